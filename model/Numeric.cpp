@@ -1,0 +1,170 @@
+// Numeric core of the world model: range errors, checked arithmetic and the file number format.
+#include "Numeric.h"
+
+#include <charconv>
+#include <cstdio>
+
+namespace vd {
+
+void ThrowIndexError(int index, int lo, int hi, int dimension) {
+    throw ModelError("index " + std::to_string(index) + " outside " + std::to_string(lo) + ".." +
+                     std::to_string(hi) + " (dimension " + std::to_string(dimension) + ")");
+}
+
+void ThrowModelError(std::string_view what) { throw ModelError(std::string(what)); }
+
+int32_t ToInt32(double v) {
+    if (!(v >= -2147483648.0 && v <= 2147483647.0)) ThrowModelError("value outside the 32-bit range");
+    return int32_t(v);
+}
+
+int64_t ToInt64(double v) {
+    // 2^63 is exactly representable; every double below it fits.
+    if (!(v >= -9223372036854775808.0 && v < 9223372036854775808.0))
+        ThrowModelError("value outside the 64-bit range");
+    return int64_t(v);
+}
+
+int32_t Add32(int32_t a, int32_t b) {
+    int32_t r;
+    if (__builtin_add_overflow(a, b, &r)) ThrowModelError("integer overflow");
+    return r;
+}
+int32_t Sub32(int32_t a, int32_t b) {
+    int32_t r;
+    if (__builtin_sub_overflow(a, b, &r)) ThrowModelError("integer overflow");
+    return r;
+}
+int32_t Mul32(int32_t a, int32_t b) {
+    int32_t r;
+    if (__builtin_mul_overflow(a, b, &r)) ThrowModelError("integer overflow");
+    return r;
+}
+int32_t Div32(int32_t a, int32_t b) {
+    if (b == 0) ThrowModelError("division by zero");
+    if (a == std::numeric_limits<int32_t>::min() && b == -1) ThrowModelError("integer overflow");
+    return a / b;
+}
+int32_t Mod32(int32_t a, int32_t b) {
+    if (b == 0) ThrowModelError("division by zero");
+    if (b == -1) return 0;
+    return a % b;
+}
+int64_t Add64(int64_t a, int64_t b) {
+    int64_t r;
+    if (__builtin_add_overflow(a, b, &r)) ThrowModelError("integer overflow");
+    return r;
+}
+int64_t Mul64(int64_t a, int64_t b) {
+    int64_t r;
+    if (__builtin_mul_overflow(a, b, &r)) ThrowModelError("integer overflow");
+    return r;
+}
+int64_t Div64(int64_t a, int64_t b) {
+    if (b == 0) ThrowModelError("division by zero");
+    if (a == std::numeric_limits<int64_t>::min() && b == -1) ThrowModelError("integer overflow");
+    return a / b;
+}
+int32_t Narrow32(int64_t v) {
+    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+        ThrowModelError("value outside the 32-bit range");
+    return int32_t(v);
+}
+
+double Finite(double x) {
+    if (!std::isfinite(x)) ThrowModelError("result is not a finite number");
+    return x;
+}
+double Div(double a, double b) {
+    if (b == 0.0) ThrowModelError("division by zero");
+    return Finite(a / b);
+}
+double Ln(double x) {
+    if (!(x > 0.0)) ThrowModelError("logarithm of a value that is not positive");
+    return Finite(std::log(x));
+}
+double Log10(double x) {
+    if (!(x > 0.0)) ThrowModelError("logarithm of a value that is not positive");
+    return Finite(std::log10(x));
+}
+double Sqrt(double x) {
+    if (!(x >= 0.0)) ThrowModelError("square root of a negative value");
+    return Finite(std::sqrt(x));
+}
+double Pow(double base, double e) {
+    if (base < 0.0 && std::trunc(e) != e) ThrowModelError("power of a negative base");
+    if (base == 0.0 && e < 0.0) ThrowModelError("division by zero");
+    return Finite(std::pow(base, e));
+}
+double Exp(double x) { return Finite(std::exp(x)); }
+
+// ---- File number format ----
+
+namespace {
+
+std::string ToChars(double x, std::chars_format fmt, int precision) {
+    char buf[400];
+    auto r = std::to_chars(buf, buf + sizeof buf, x, fmt, precision);
+    return std::string(buf, r.ptr);
+}
+
+bool AllZeroDigits(const std::string& s) {
+    for (char c : s)
+        if (c >= '1' && c <= '9') return false;
+    return true;
+}
+
+}  // namespace
+
+std::string FormatFileReal(double x) {
+    Finite(x);
+    if (x == 0.0) return "0.0000000";
+    // Decimal exponent of x after rounding to 12 significant digits.
+    std::string sci = ToChars(x, std::chars_format::scientific, 11);
+    int exp10 = std::atoi(sci.c_str() + sci.find('e') + 1);
+    if (exp10 + 1 > 12) {
+        // Exponent notation: 12 significant digits, trailing zeros dropped, e.g. 1.5E15.
+        std::string mant = sci.substr(0, sci.find('e'));
+        if (mant.find('.') != std::string::npos) {
+            while (mant.back() == '0') mant.pop_back();
+            if (mant.back() == '.') mant.pop_back();
+        }
+        return mant + "E" + std::to_string(exp10);
+    }
+    // Keep no more decimals than 12 significant digits allow, then pad to seven.
+    int decimals = std::min(7, 11 - exp10);
+    std::string s = ToChars(x, std::chars_format::fixed, decimals);
+    if (decimals == 0) s += '.';
+    s.append(std::size_t(7 - decimals), '0');
+    if (s[0] == '-' && AllZeroDigits(s)) s.erase(0, 1);
+    return s;
+}
+
+std::string FormatFileInt(int64_t v) { return std::to_string(v); }
+
+bool ParseFileReal(std::string_view s, double& out) {
+    if (s.empty()) return false;
+    const char* b = s.data();
+    const char* e = b + s.size();
+    if (*b == '+') return false;
+    double v = 0;
+    auto r = std::from_chars(b, e, v, std::chars_format::general);
+    if (r.ec != std::errc() || r.ptr != e || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+template <typename T>
+static bool ParseInt(std::string_view s, T& out) {
+    if (s.empty()) return false;
+    T v = 0;
+    auto r = std::from_chars(s.data(), s.data() + s.size(), v, 10);
+    if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return false;
+    out = v;
+    return true;
+}
+
+bool ParseFileInt32(std::string_view s, int32_t& out) { return ParseInt(s, out); }
+bool ParseFileInt64(std::string_view s, int64_t& out) { return ParseInt(s, out); }
+
+}  // namespace vd

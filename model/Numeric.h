@@ -1,0 +1,118 @@
+// Numeric core of the world model: checked arrays, the model's range error, rounding and checked arithmetic.
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace vd {
+
+// The model's range error: an index outside a member's range, an integer overflow, or an
+// arithmetic error (division by zero, logarithm of a value <= 0, ...) that ends a computation.
+class ModelError : public std::runtime_error {
+public:
+    explicit ModelError(const std::string& what) : std::runtime_error(what) {}
+};
+
+[[noreturn]] void ThrowIndexError(int index, int lo, int hi, int dimension);
+[[noreturn]] void ThrowModelError(std::string_view what);
+
+// An inclusive index range of one dimension.
+template <int Lo, int Hi>
+struct R {
+    static_assert(Lo <= Hi);
+    static constexpr int lo = Lo;
+    static constexpr int hi = Hi;
+    static constexpr std::size_t n = std::size_t(Hi - Lo + 1);
+};
+
+// Fixed-size array with a lower bound per dimension; every access is checked. The storage is
+// inline and value-initialised, so an array is zero when its owner is value-initialised.
+// The last dimension varies fastest.
+template <typename T, typename... Rs>
+class Arr {
+public:
+    static constexpr std::size_t rank = sizeof...(Rs);
+    static constexpr std::size_t size = (Rs::n * ...);
+
+    template <typename... I>
+        requires(sizeof...(I) == rank)
+    T& operator()(I... i) { return data_[Offset(int(i)...)]; }
+
+    template <typename... I>
+        requires(sizeof...(I) == rank)
+    const T& operator()(I... i) const { return data_[Offset(int(i)...)]; }
+
+    // Flat offset of an index tuple; checks every index.
+    template <typename... I>
+    static std::size_t Offset(I... i) {
+        std::size_t off = 0;
+        int dim = 0;
+        ((off = off * Rs::n + Check<Rs>(i, ++dim)), ...);
+        return off;
+    }
+
+    T* data() { return data_.data(); }
+    const T* data() const { return data_.data(); }
+    void Fill(const T& v) { data_.fill(v); }
+
+private:
+    template <typename Rg>
+    static std::size_t Check(int i, int dim) {
+        if (i < Rg::lo || i > Rg::hi) ThrowIndexError(i, Rg::lo, Rg::hi, dim);
+        return std::size_t(i - Rg::lo);
+    }
+    std::array<T, size> data_{};
+};
+
+// ---- Rounding: nearest with halves to even, truncation toward zero, checked narrowing ----
+
+// Nearest integer value, halves to the even neighbour (default rounding mode).
+inline double RoundHalfEven(double x) { return std::nearbyint(x); }
+
+// An already rounded or truncated value narrowed to an integer type; ModelError when it does not fit.
+int32_t ToInt32(double v);
+int64_t ToInt64(double v);
+inline int32_t Round32(double x) { return ToInt32(std::nearbyint(x)); }
+inline int64_t Round64(double x) { return ToInt64(std::nearbyint(x)); }
+inline int32_t Trunc32(double x) { return ToInt32(std::trunc(x)); }
+inline int64_t Trunc64(double x) { return ToInt64(std::trunc(x)); }
+
+// Checked 32-bit and 64-bit integer arithmetic.
+int32_t Add32(int32_t a, int32_t b);
+int32_t Sub32(int32_t a, int32_t b);
+int32_t Mul32(int32_t a, int32_t b);
+int32_t Div32(int32_t a, int32_t b);  // toward zero
+int32_t Mod32(int32_t a, int32_t b);  // sign of the dividend
+int64_t Add64(int64_t a, int64_t b);
+int64_t Mul64(int64_t a, int64_t b);
+int64_t Div64(int64_t a, int64_t b);
+int32_t Narrow32(int64_t v);
+
+// ---- Checked real arithmetic: a result that is not finite is never stored ----
+
+double Finite(double x);                 // x, or ModelError when x is inf or NaN
+double Div(double a, double b);          // ModelError on b == 0 or a non-finite result
+double Ln(double x);                     // x must be > 0
+double Log10(double x);                  // x must be > 0
+double Sqrt(double x);                   // x must be >= 0
+double Pow(double base, double e);       // negative base needs an integral exponent; finite result
+double Exp(double x);                    // finite result
+
+// ---- Number text of the model's files: "." and no grouping, whatever the locale ----
+
+// A real in the file format: at most 12 significant digits, exactly 7 decimals,
+// exponent notation when more than 12 digits stand before the point.
+std::string FormatFileReal(double x);
+std::string FormatFileInt(int64_t v);
+// Strict parsers of a whole field; false on anything else (blanks, separators, trailing text).
+bool ParseFileReal(std::string_view s, double& out);
+bool ParseFileInt32(std::string_view s, int32_t& out);
+bool ParseFileInt64(std::string_view s, int64_t& out);
+
+}  // namespace vd
