@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 
+#include "EnergyTypes.h"
 #include "ModelServices.h"
 #include "Numeric.h"
 #include "StringLists.h"
@@ -71,10 +72,77 @@ public:
     // ======== Computer-run regions ========
 
     // ======== Energy demand and balance ========
+    // Units of a kind in service: 51 years counted inclusively (hydro from 1850 on).
+    // UnitKind: 0 biomass plantations, 1 coal, 2 oil, 3 gas, 4 nuclear, 5 algae, 6 hydro,
+    // 7 wind, 8 geothermal, 9 solar, 10 hydroponics.
+    // EnergySourceSlot of EnergyOther: 1 coal, 2 oil, 3 gas, 4 nuclear, 5 biomass, 6 hydro,
+    // 7 wind, 8 geothermal, 9 solar; of EnergyLiquids: 1 CTL, 2 oil, 3 GTL, 4 hydrogen,
+    // 5 biofuels, 6 algae.
+    int32_t LiquidsDemand(int player, int year);
+    // Also stores its result in LastElectricityDemand, which the wind and solar costs read.
+    int32_t ElectricityDemand(int player, int year);
+    double OutlookFactor(int player, int year);
+    // Splits the supply of the player and year into EnergyOther, EnergyLiquids,
+    // EnergyHydrogen and EnergyAgriculture.
+    void ComputeEnergyBalance(int player, int year, bool withEnergyEffect);
+    int32_t LiquidsSupply(int player, int year) const;
+    int32_t ElectricitySupply(int player, int year) const;
+    int32_t GetEnergyLiquids(int player, int year, int slot) const;
+    int32_t GetEnergyOther(int player, int year, int slot) const;
+    int32_t GetEnergyHydrogen(int player, int year) const;
+    // Share of the input that comes out as liquid fuel; build kinds 10 CTL, 11 GTL,
+    // 12 biofuels, 14 hydrogen; 1.0 for any other kind.
+    double EfficiencyByResearch(int player, int year, int buildKind);
+    int32_t GetExtraction(int player, int year, int kind);
+    int32_t GetExtractionBuilt(int player, int year, int kind) const;
+    // Conversion capacity ordered in max(year - 50, 1900)..year.
+    int32_t RecentCTLCapacity(int player, int year) const;
+    int32_t RecentGTLCapacity(int player, int year) const;
+    int32_t RecentBiofuelsCapacity(int player, int year) const;
+    int32_t RecentHydrogenCapacity(int player, int year) const;
 
     // ======== Reserves, extraction and plant costs ========
+    // Resources: 1 coal, 2 oil, 3 gas. PriceBuild slots: 1 coal, 2 oil, 3 gas, 4 nuclear,
+    // 6 hydro, 7 the cheapest of wind, geothermal and solar.
+    void UpdatePlantUnitCosts(bool allPlayers);
+    double GetPlantUnitCost(int player, int year, int slot) const;
+    int64_t CumulativeExtraction(int player, int year, int resource);
+    int32_t ExtractionCapacity(int player, int year, int kind, int base);
+    double ReserveTier(int player, int resource, int64_t used) const;
+    double ExtractionCostTable(int resource, int level, double tier) const;
+    double PlantCostByResearch(int player, int year, int securityLevel);
+    double NuclearAccidentRate(int reactorLevel, int securityLevel) const;
+    double RenewablesCost(int player, int year, int extraUnits);
+    double PlantTableA(int player, int year, int extraUnits);
+    double PlantTableB(int player, int year, int extraUnits);
+    double PlantTableC(int player, int year, int extraUnits);
+    double RegionFactor(int player, int kind) const;
+    double CostByResearch2a(int player, int year);
+    double CostByResearch0b(int player, int year);
+    double CostByResearch2b(int player, int year);
+    double CostByResearch0(int player, int year);
+    double CostByResearch4(int player, int year);
+    double CostByResearch0x3(int player, int year);
+    double CCSUnitCost(int player, int year);
+    int32_t CCSCapacity(int player, int year, bool limitBySources);
+    double CCSSourceCoal(int player, int year) const;
+    int32_t ReservesWithinReach(int player, int resource, double level, int n);
 
     // ======== Build orders and capacity loss ========
+    // Orders book in the current player's current year and are paid through the spending
+    // books: production units and conversion under Energy, carbon capture under Environment.
+    void OrderUnits(int kind, int32_t units, double cost);
+    void OrderCCS(int32_t units, double cost);
+    void OrderCTL(int32_t units, double cost);
+    void OrderGTL(int32_t units, double cost);
+    void OrderBiofuels(int32_t units, double cost);
+    void OrderHydrogen(int32_t units, double cost);
+    void AddUnitsByTechLevel(int player, int year, int32_t units, int reactorLevel,
+                             int securityLevel);
+    // Keeps the share factor of the units ordered in year - 50..year - 5; code is a UnitKind,
+    // a conversion kind 10..15, 20 carbon capture, or 99 everything.
+    void DestroyCapacity(int player, int year, int code, double factor);
+    void ObsoleteCapacity(int player, int year);
 
     // ======== Population cohorts ========
 
