@@ -13,8 +13,10 @@
 #include <string>
 
 #include "EnergyTypes.h"
+#include "EconomyTypes.h"
 #include "ModelServices.h"
 #include "Numeric.h"
+#include "EventRandom.h"
 #include "StringLists.h"
 #include "TfFuncState.h"
 
@@ -44,32 +46,207 @@ public:
     static constexpr int kEventCount = 44;
 
     // ======== Names, scenario texts and the keyed store ========
+    int32_t GetCurrentYear() const;
+    void SetCurrentYear(int year);
+    int32_t GetCurrentPlayer() const;
+    void SetCurrentPlayer(int slot);
+    int32_t GetGameMode() const;
+    void SetIsHost(bool flag);
+    int32_t GetStartYear() const;
+    int32_t GetEndYear() const;
+    int32_t GetScenario() const;
+    // Player name of slot 0..8; unless raw, "AI" becomes the translated short name of its region.
+    void GetPlayerName(int slot, bool raw, std::string& name) const;
+    // Scenario 1..7 by name; with details translated and followed by its years and PlayingText.
+    void ScenarioName(int number, bool withDetails, std::string& text) const;
+    void PlayingText(std::string& text) const;
+    // The keyed store: one value of a named member; an unknown key is reported through the
+    // message box (reads then give -9999, writes store nothing).
+    int32_t GetValI(int player, int year, const std::string& key);
+    void SetValI(int player, int year, const std::string& key, int32_t value);
+    double GetValD(int player, int year, const std::string& key);
+    void SetValD(int player, int year, const std::string& key, double value);
+    static constexpr int32_t kNoValue = -9999;
 
     // ======== Player state file ========
+    // Builds the state file of the slot at CurrentYear in FileLines and, unless fileName is
+    // empty, writes it atomically (plat::FileError when it cannot be written).
+    void WritePlayerState(int player, const std::string& fileName);
+    // Reads a state file into the slot at the year. False when the name is empty or the file
+    // missing (silently) or malformed (reported; the model is then left exactly as it was).
+    bool ReadPlayerState(int player, int year, const std::string& fileName);
+    // Lines of a state file written at the year: 375 + the cohort lines of the year.
+    static int PlayerStateLineCount(int year);
 
     // ======== Turn files, saving and catching up ========
 
     // ======== Random-draw file ========
+    // Draws the random numbers of CurrentYear into the model and writes <Y>-RndEv.ini in the
+    // game folder (plat::FileError when it cannot be written).
+    void WriteRandomDraws();
+    // Reads <year>-RndEv.ini of the game folder into the draws of that year; plat::FileError
+    // when it is missing; false when malformed (reported; the model is then unchanged).
+    bool ReadRandomDraws(int year);
+    // Seeds the generator of the draws, so that a game can be replayed exactly; otherwise it is
+    // seeded once per program run from the system's entropy source.
+    static void SetRandomDrawSeed(uint64_t seed);
+    // Path of the random-draw file of a year in the game folder.
+    std::string RandomDrawFileName(int year) const;
 
     // ======== Snapshots and restore points ========
+    // "Load" copies snapshot slot 1 or 2 back into the current year; any other name saves.
+    void SnapshotState(const std::string& name, int slot);
+    bool StateDiffersFromSnapshot(int slot) const;
+    void SaveRestorePoint();
+    // -100 first, -1 previous, 1 next, 100 last; any other step reloads the current point.
+    void GotoRestorePoint(int step);
+    // Path of restore point n of the current player.
+    std::string RestorePointFileName(int n) const;
 
     // ======== Turn bookkeeping ========
 
     // ======== Five-year advance ========
 
     // ======== Events: occurrence, probabilities, impacts, nuclear phase-out, protection ========
+    // Whether the event of that name happens to the player's region in the year; false for a
+    // name that is no event identifier. Some tests change the model as they answer (protection
+    // controls shown, crisis and accident marks of the current year, the nuclear start, the
+    // remembered one-time events and levels of the current player).
+    bool EventHappens(int player, int year, const std::string& name);
+    // Probability per turn of a random event; 0 for any other name. It may be negative (never
+    // fires). flag 0 takes the contentment of the turn just played and gives 0 for the unrest
+    // events up to the start year; flag 1 takes the year's own contentment.
+    double EventProbability(int player, int year, const std::string& name, int flag);
+    // Damage of "War", "WarNuclear", "DeadlyVirus", "DeadlyVirus_Other" on the target "GDP",
+    // "Pop", "Infrastructure" (factors), "Contentment" (a change) or, for a nuclear war,
+    // "Severity"; option is the index of the response chosen; 0 for anything else.
+    double EventImpact(int player, int year, const std::string& event, const std::string& target,
+                       int option);
+    // 0 none, 1 under way, 2 takes effect in the year, 3 complete.
+    int32_t NuclearPhaseOutState(int player, int year);
+    int32_t LastNuclearPhaseOutYear(int player);
+    // Accidents from 1900 to the year of the player, or of every region for a player <= 0.
+    int32_t NuclearAccidentsTotal(int player, int year);
+    static int32_t RegionWeight(int region);
+    // Protection that hydro reservoirs add against "Drought" or "FlashFloods"; 0 otherwise.
+    double HydroProtection(int player, int year, const std::string& name);
+    double GetProtectionDrought(int player, int year, bool withHydro);
+    double GetProtectionFlashFloods(int player, int year, bool withHydro);
+    // Seeds the generator behind the decision events (Consumerism, DemandGTR,
+    // RunFactoriesWhenEnergyAvailable, OzoneHole), so that a headless game replays exactly;
+    // otherwise each model is seeded from the system's entropy source when it is created.
+    void SetEventRandomSeed(uint64_t seed) { eventRandom_.Seed(seed); }
+
+private:
+    vd::EventRandom eventRandom_;
+
+public:
 
     // ======== Loans, debt and default ========
+    // The debt of a slot and year is Debt plus, for the current player and year only, the
+    // turn's bookings in DebtTakenThisYear. Negative debt is savings.
+    double GetDebt(int player, int year) const;
+    int32_t GetDebtThisYear(int player, int year) const;
+    // Books a loan (positive) or repayment (negative) in the current player's current year.
+    void AddDebtThisYear(double amount);
+    // Yearly interest rate in percent for a debt of that amount.
+    double LoanInterestRate(int player, int year, double amount);
+    double LoanInterest(int player, int year, double amount);
+    int32_t GetDefaultOnDebt(int player, int year) const;
+    void DeclareDefaultOnDebt();
+    bool DebtOverLimit() const;
+    // The largest further loan; 0 or negative when none is possible.
+    int32_t MaxLoan(int player, int year);
 
     // ======== World market and trade ========
+    // Goods: vd::TradedGood (0 food, 1 coal, 2 oil, 3 gas).
+    void ComputeWorldPrices();
+    void ClampCurrentPrices();
+    double GetCurrentPrice(int year, int good) const;
+    int32_t GetTraded(int player, int year, int good) const;
+    // Books a purchase (positive amount) or sale in the current player's current year and
+    // its money (negative for a sale) under trade spending.
+    void AddTraded(int good, int32_t amount, double cost);
+    // Change of the yearly growth factor from the trade balance plus extra money.
+    double TradeBalanceEffect(int player, int year, double extra) const;
 
     // ======== GDP, population and GDP growth ========
+    // With withPolicy, despotism discounts GDP to 0.85.
+    double GetGDP(int player, int year, bool withPolicy) const;
+    void SetGDP(int year, double value);
+    // The current player's population is the cohort sum, stored back into PopulationInYear.
+    double GetPopulation(int player, int year);
+    double GDPPerCapita(int player, int year);
+    double EffectiveEnergyIntensity(int player, int year);
+    double EffectiveLiqIntensity(int player, int year);
+    double EffectiveFoodIntensity(int player, int year);
+    double GetGDPGrowth(int player, int year) const;
+    double GetPopulationGrowth(int player, int year) const;
+    // Percentage points of yearly growth of the tax and stimulus level 0..10.
+    static double GDPGrowthModifierValue(int level);
+    // Writes GDPGrowth and PopulationGrowth of the slot and year and advances its cohorts to
+    // year + 1; an error ends it at the step where it happened.
+    void ComputeGDPGrowth(int player, int year);
 
     // ======== Budget, taxes and action costs ========
+    // Spending categories: vd::SpendingCategory 1..10.
+    double FreeBudget(int player, int year);
+    double TaxIncome(int player, int year);
+    // Price or running cost of the measure named by its cost key; 0 for an unknown key.
+    int32_t ActionCost(int player, int year, const std::string& key);
+    static double ActionCostCoefficient(const std::string& key);
+    double CropYieldx3(int player, int year);
+    double IndustryScale(int player, int year);
+    void AddPointsSpent(int category, double amount);
+    double GetPointsSpent(int player, int year, int category) const;
 
     // ======== Policy steps, welfare, geoengineering and government ========
+    // Steps act on the current player's current year; each further step of a turn costs more.
+    int32_t OutlookGreenStepCost();
+    void OutlookGreenStep();
+    int32_t OutlookConsumeristStepCost();
+    void OutlookConsumeristStep();
+    int32_t EnergyIntensityStepCost();
+    void ImproveEnergyIntensity();
+    int32_t EnergyLiqIntensityStepCost();
+    void ImproveEnergyLiqIntensity();
+    int32_t FoodIntensityStepCost();
+    void ImproveFoodIntensity();
+    int32_t PollutionWaterStepCost();
+    void ImproveWaterPollutionIntensity();
+    int32_t PollutionAirStepCost();
+    void ImproveAirPollutionIntensity();
+    int32_t PollutionPersistentStepCost();
+    int32_t PollutionOtherGHGStepCost(int gas);
+    int32_t GetOutlook(int player, int year) const;
+    int32_t GetWelfare(int player, int year) const;
+    double WelfareCost(int player, int year);
+    int32_t WelfareRaiseCost();
+    int32_t WelfareLowerSaving();
+    void RaiseWelfare();
+    void LowerWelfare();
+    int32_t GetGeoengineering(int player, int year) const;
+    int32_t MaxGeoengineering() const;
+    double GeoengineeringCost(int player, int year) const;
+    int32_t GeoengineeringUnitCost() const;
+    int32_t GeoengineeringUnitRefund() const;
+    void IncreaseGeoengineering();
+    void DecreaseGeoengineering();
+    // Population policy: vd::PopulationPolicyValue; government: vd::GovernmentType.
+    int32_t GetPopulationPolicy(int player, int year) const;
+    void SetPopulationPolicy(int32_t value);
+    int32_t GetGovtPolicy(int player, int year) const;
+    int32_t GetGovtPolicyNew(int player, int year) const;
+    void SetGovtPolicy(int player, int year, int32_t value);
+    void SetGovtPolicyNew(int player, int year, int32_t value);
+    // 0 when the policy may be changed; else 1 (a change of government under way) or the last
+    // year of its lock.
+    int32_t PolicyLockedUntil(int player, int year, const std::string& name);
 
     // ======== Computer-run regions ========
+    // Sets the computer-run regions of CurrentYear from their reference paths, pulled towards
+    // what the human regions achieved against theirs in the turn just played.
+    void MoveAIPlayers();
 
     // ======== Energy demand and balance ========
     // Units of a kind in service: 51 years counted inclusively (hydro from 1850 on).
@@ -157,6 +334,23 @@ public:
     // ======== Climate model and climate file ========
 
     // ======== Emission factors and intensities ========
+    // Kinds "A" air, "W" water, "P" persistent, "G0".."G2" greenhouse gases (any other text
+    // is air). Options hold "U" for an improvement step and/or "T" for a turn's drift; with
+    // lookahead the wealth of year + 5 shifts the target. They store nothing.
+    double ComputeEmissionFactor(int player, int year, const std::string& kind, bool byOutlook,
+                                 const std::string& options, bool lookahead);
+    // liquids: 0 energy intensity, 1 liquid-fuel intensity.
+    double ComputeEnergyIntensity(int player, int year, int liquids, bool byOutlook,
+                                  const std::string& options, bool lookahead);
+    // Share 0..0.5 of liquid fuels that transport asks of the energy intensity.
+    double TransportFactor(int player, int year);
+    double AirEmissionFactor(int player, int year, bool byOutlook) const;
+    double WaterEmissionFactor(int player, int year, bool byOutlook) const;
+    double PersistentEmissionFactor(int player, int year, bool byOutlook) const;
+    double GreenhouseEmissionFactor(int player, int year, int gas, bool byOutlook) const;
+    // One improvement step in the current player's current year.
+    void UpdatePersistentPollutionFactor();
+    void UpdateGreenhouseFactor(int gas);
 
     // ======== Pollution, ecosystems and species ========
 
