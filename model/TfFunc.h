@@ -16,6 +16,8 @@
 #include "EconomyTypes.h"
 #include "ModelServices.h"
 #include "Numeric.h"
+#include "PopulationCanvas.h"
+#include "PeopleTypes.h"
 #include "EventRandom.h"
 #include "StringLists.h"
 #include "TfFuncState.h"
@@ -322,12 +324,69 @@ public:
     void ObsoleteCapacity(int player, int year);
 
     // ======== Population cohorts ========
+    // x is the caller's prosperity index (see the callers); band 0 young, 1 working, 2 old.
+    void PopulationStep(int player, int year, double x);
+    void FitMortality(int player, int year, double supply, double need);
+    double MeanCohortMortality(int player, int year, double c2, double c1, double c0) const;
+    double BirthRate(int player, int year, double x);
+    int32_t ComputeLifeExpectancy(int player, int year, double x);
+    int32_t AgeLimit(int player, int year) const;
+    double PopulationInAgeBand(int player, int year, double x, int band) const;
+    double WorkingShare(int player, int year);
+    double FoodNeed(int player, int year);
+    void DrawPopulationPyramid(int player, int year, double x, vd::PopulationCanvas& canvas);
 
     // ======== Agriculture and food ========
+    // kind "E" energy crops, anything else food; 0 on any error of the computation.
+    double FoodProduction(int player, int year, const std::string& kind, bool withPractices,
+                          bool withEnergyEffect, bool withHydroponics);
+    double FoodDemand(int player, int year);
+    double SoilDegradation(int player, int year) const;
+    void UpdateAgriculturalPractices();
+    void SetFieldsEnergyArea(int32_t area);
+    void SetAgriculturalYieldsForTurn(int player, int year, int32_t base);
+    int32_t BiomassPlantations(int player, int year);
+    double HabitatProtectionFoodFactor(int player, int year) const;
+    double EnergyShortageFoodFactor(int player, int year);
+    double PollutionFoodFactor(int player, int year);
+    double YieldByResearch(int player, int year) const;
+    // options: "U" an improvement step, "T" the turn drift; stores nothing.
+    double ComputeFoodIntensity(int player, int year, bool byOutlook, const std::string& options);
+    int32_t GetFieldsFoodArea(int player, int year) const;
+    int32_t GetFieldsEnergyArea(int player, int year) const;
+    int32_t GetAgriculturalPracticesReq(int player, int year) const;
+    int32_t GetAgriculturalYieldsForTurn(int player, int year) const;
+    int32_t GetEnergyAgriculture(int player, int year) const;
+    double GetAgriculturalPractices(int player, int year) const;
+    double GetCropYield(int player, int year) const;
+    int32_t GetSoilQuality(int player, int year) const;
+    void SetAgriculturalPractices(double value);
+    void SetAgriculturalPracticesReq(int player, int year, int32_t value);
 
     // ======== Research ========
+    // Areas: vd::ResearchArea (PeopleTypes.h); 99 sums the five levels. 0 on any error.
+    int32_t GetResearchLevel(int player, int year, int area) const;
+    bool IsAvailable(int player, int year, const std::string& name);
+    bool AvailableByResearch(int player, int year, const std::string& name) const;
+    bool CanResearchArea(int player, int year, int area);
+    int32_t GetResearchBan(int player, int year, int area) const;
+    void SetResearchBan(int player, int year, int area, int32_t value);
+    // Current player and year.
+    int32_t InvestInResearch(int area, int32_t money, bool pay);
+    int32_t AutonomousResearch(int area);
+    int32_t LevelFromSpending(int area) const;
+    int32_t PointsToNextLevel(int area);
+    double ResearchCostFactor(int player, int year);
+    bool AlwaysTrue(int player) const;
 
     // ======== Score, game end and space defences ========
+    // Categories: vd::ScoreCategoryIndex (PeopleTypes.h); ScoreCategory reads the last score.
+    int32_t ComputeScore(int player, std::string& text);
+    double ScoreCategory(int index, std::string& name) const;
+    bool IsGameEnd(int year);
+    // player 0 counts every slot.
+    int32_t SpaceDefencesTotal(int player, int year, bool weighted) const;
+    void AddSpaceDefences(int32_t units);
 
     // ======== Greenhouse gases and concentrations ========
 
