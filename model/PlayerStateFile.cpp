@@ -1,0 +1,312 @@
+// The player state file: one region's state of one year, written and read line by line.
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "StateFields.h"
+#include "TfFunc.h"
+#include "platform/Errors.h"
+#include "platform/Paths.h"
+#include "platform/TextFile.h"
+
+using namespace vd;
+using namespace vd::state;
+
+namespace {
+
+template <ValType V> struct Elem;
+template <> struct Elem<ValType::I32> { using type = int32_t; };
+template <> struct Elem<ValType::I64> { using type = int64_t; };
+template <> struct Elem<ValType::F64> { using type = double; };
+
+// The element type of a member must be the one its lines carry.
+template <ValType V, typename T>
+void* Ptr(T& element) {
+    static_assert(std::is_same_v<T, typename Elem<V>::type>, "field type differs from the member");
+    return &element;
+}
+
+#define VD_AT(V, expr) [](TfFuncState& s, int p, int y) -> void* { (void)p; (void)y; return Ptr<ValType::V>(expr); }
+
+// [player][year]
+#define VD_PY(name, V) \
+    {#name, ValType::V, Scope::PlayerYear, KeyNumbers::None, 0, 0, 0, 0, false, true, VD_AT(V, s.name(p, y)), nullptr}
+// [player][year] that change only once a turn: in the file, not in the snapshot set
+#define VD_PY_TURN(name, V) \
+    {#name, ValType::V, Scope::PlayerYear, KeyNumbers::None, 0, 0, 0, 0, false, false, VD_AT(V, s.name(p, y)), nullptr}
+// [player][year][lo..hi]
+#define VD_PYN(name, V, LO, HI) \
+    {#name, ValType::V, Scope::PlayerYear, KeyNumbers::Plain, LO, HI, 0, 0, false, true, VD_AT(V, s.name(p, y, LO)), nullptr}
+#define VD_PYN_PAIRED(name, V, LO, HI) \
+    {#name, ValType::V, Scope::PlayerYear, KeyNumbers::Plain, LO, HI, 0, 0, true, true, VD_AT(V, s.name(p, y, LO)), nullptr}
+
+const Field kFields[] = {
+    {"CurrentYear", ValType::I32, Scope::YearLine, KeyNumbers::None, 0, 0, 0, 0, false, false, nullptr, nullptr},
+    VD_PY(AgriculturalPracticesReq, I32),
+    VD_PY(AgriculturalPractices, F64),
+    VD_PY(AgriculturalYieldsForTurn, I32),
+    VD_PY(ContentmentModCrises, F64),
+    VD_PY(ContentmentModEconomy, F64),
+    VD_PY(ContentmentModEnergy, F64),
+    VD_PY(ContentmentModFood, F64),
+    VD_PY(ContentmentModOther, F64),
+    VD_PY(ContentmentModPollution, F64),
+    VD_PY(ContentmentModWelfare, F64),
+    {"DateNuclearStart", ValType::I32, Scope::Player, KeyNumbers::None, 0, 0, 0, 0, false, false,
+     VD_AT(I32, s.DateNuclearStart(p)), nullptr},
+    VD_PY(Debt, F64),
+    VD_PY(DebtTakenThisYear, I32),
+    VD_PY(DefaultOnDebt, I32),
+    VD_PY_TURN(EcosystemServicesLossBase, I32),
+    VD_PY(EnergyIntensity, F64),
+    VD_PY(EnergyIntensityChange_Turn, I32),
+    VD_PY(EnergyLiqIntensity, F64),
+    VD_PY(EnergyLiqIntensityChange_Turn, I32),
+    VD_PYN_PAIRED(EnergyLiquids, I32, 1, 10),
+    VD_PYN(EnergyOther, I32, 1, 10),
+    VD_PY(EnergyAgriculture, I32),
+    VD_PY(EnergyHydrogen, I32),
+    VD_PY(Ev_Nuclear_Accident, I32),
+    {"EvacuateCoast", ValType::I32, Scope::Player, KeyNumbers::None, 0, 0, 0, 0, false, true,
+     VD_AT(I32, s.EvacuateCoast(p)),
+     [](TfFuncState& s, int slot, int p) { return &s.EvacuateCoastSnapshot(slot, p); }},
+    VD_PYN(Extraction, I32, 0, 10),
+    VD_PYN(ExtractionBuilt, I32, 1, 10),
+    VD_PY(ExtinctSpecies, F64),
+    VD_PY(ExtractionCCSBuilt, I32),
+    VD_PY(FieldsArea, I32),
+    VD_PY(FieldsFoodArea, I32),
+    VD_PY(FieldsEnergyArea, I32),
+    VD_PY(FinancialCrisis, I32),
+    VD_PY(FoodCoeff, F64),
+    VD_PY(FoodIntensity, F64),
+    VD_PY(FoodIntensityChange_Turn, I32),
+    VD_PY(ForestsBurnedThisYear, I32),
+    VD_PY(GDP, F64),
+    VD_PY(GDPGrowth, F64),
+    VD_PY(GDPGrowthModifier, I32),
+    VD_PY(Geoengineering, I32),
+    VD_PY(GHG_CO2_Em, F64),
+    VD_PY(GovtPolicy, I32),
+    VD_PY(GovtPolicyNew, I32),
+    VD_PY(GTR, I32),
+    VD_PY(HabitatProtection, I32),
+    VD_PY(LifeExpectancy, I32),
+    VD_PY(LiquidsConvCapacity_CTL, I32),
+    VD_PY(LiquidsConvCapacity_GTL, I32),
+    VD_PY(LiquidsConvCapacity_Biofuels, I32),
+    VD_PY(LiquidsConvCapacity_Hydrogen, I32),
+    VD_PY(MedicalPersistentPollutionProtection, I32),
+    VD_PY(NuclearPolicy, I32),
+    VD_PY(NuclearPolicyStandard, I32),
+    VD_PY(NuclearPolicyLobbyOthers, I32),
+    // Technology level 8..30 (outer), security level 1..5 (inner): NuclearSecurity108, 208, ...
+    {"NuclearSecurity", ValType::I32, Scope::PlayerYear, KeyNumbers::Grid, 8, 30, 1, 5, false, true,
+     VD_AT(I32, s.NuclearSecurity(p, y, 8, 1)), nullptr},
+    VD_PY(NuclearWar, I32),
+    VD_PY(Outlook, F64),
+    VD_PY(OutlookChangeConsumerist_Turn, I32),
+    VD_PY(OutlookChangeGreen_Turn, I32),
+    {"OzoneTreatySigned", ValType::I32, Scope::Player, KeyNumbers::None, 0, 0, 0, 0, false, true,
+     VD_AT(I32, s.OzoneTreatySigned(p)),
+     [](TfFuncState& s, int slot, int p) { return &s.OzoneTreatySignedSnapshot(slot, p); }},
+    VD_PYN(PointsSpentThisYear, F64, 1, 10),
+    VD_PY(PollutionIntensity_Air, F64),
+    VD_PY(PollutionIntensity_Persistent, F64),
+    {"PollutionIntensity_OtherGHG", ValType::F64, Scope::PlayerYear, KeyNumbers::Plain, 0, 2, 0, 0, false, true,
+     VD_AT(F64, s.PollutionIntensity_OtherGHG(p, y, 0)), nullptr},
+    VD_PY(PollutionIntensity_Water, F64),
+    VD_PY(PollutionWaterIntensityChange_Turn, I32),
+    VD_PY(PollutionAirIntensityChange_Turn, I32),
+    VD_PY(PollutionPersistentIntensityChange_Turn, I32),
+    VD_PYN(PollutionOtherGHGIntensityChange_Turn, I32, 0, 2),
+    VD_PY_TURN(PollutionPersistentBase, I32),
+    VD_PY(PopulationBorn, F64),
+    {"PopulationBornAlive", ValType::F64, Scope::Cohort, KeyNumbers::Plain, 0, 0, 0, 0, false, true,
+     VD_AT(F64, s.PopulationBornAlive(p, y, 1700)), nullptr},
+    VD_PY(PopulationInYear, F64),
+    VD_PY(PopulationPolicy, I32),
+    {"PRegion", ValType::I32, Scope::Player, KeyNumbers::None, 0, 0, 0, 0, false, false,
+     VD_AT(I32, s.PRegion(p)), nullptr},
+    // The world prices of the year: whichever file is read last sets them.
+    {"Price", ValType::F64, Scope::Year, KeyNumbers::Plain, 0, 3, 0, 0, false, true,
+     VD_AT(F64, s.Price(y, 0)), nullptr},
+    VD_PYN(PriceBuild, F64, 0, 7),
+    VD_PY(ProtectionDrought, F64),
+    VD_PY(ProtectionFlashFloods, F64),
+    VD_PYN(ResearchBan, I32, 0, 4),
+    // Tier 1..30 (outer), resource 1..3 (inner): Reserves101, 201, 301, 102, ...
+    {"Reserves", ValType::I64, Scope::Player, KeyNumbers::Grid, 1, 30, 1, 3, false, false,
+     VD_AT(I64, s.Reserves(p, 1, 1)), nullptr},
+    VD_PYN(ReservesUsed, I32, 1, 3),
+    VD_PY(RunFactoriesWhenEnergyAvailable, I32),
+    VD_PY(SeaDefences, F64),
+    VD_PY(SoilQuality, F64),
+    VD_PY(SpaceDefences, I32),
+    VD_PY(Stability, I32),
+    VD_PYN_PAIRED(TechnologyLevel, I32, 0, 4),
+    VD_PYN(TechnologySpendPts, F64, 0, 4),
+    VD_PYN(Traded, I32, 0, 3),
+    VD_PY(WarOnTerror, I32),
+    VD_PY(Welfare, I32),
+    VD_PY(WelfareChangeThisTurn, I32),
+    VD_PY(WelfareForcedRise, I32),
+};
+
+#undef VD_AT
+#undef VD_PY
+#undef VD_PY_TURN
+#undef VD_PYN
+#undef VD_PYN_PAIRED
+
+// Calls fn(field, element index, key number) for every line of a file of the year, in file order.
+// The key number is -1 for a key without number.
+template <typename Fn>
+void ForEachLine(int year, Fn&& fn) {
+    const std::size_t n = std::size(kFields);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Field& f = kFields[i];
+        switch (f.numbering) {
+        case KeyNumbers::None: fn(f, 0, -1); break;
+        case KeyNumbers::Plain:
+            if (f.scope == Scope::Cohort) {
+                const int first = FirstCohortYear(year);
+                for (int b = first; b <= year; ++b) fn(f, b - 1700, b);
+            } else if (f.pairedWithNext) {
+                const Field& g = kFields[i + 1];
+                for (int k = 0; k < f.Count(); ++k) {
+                    fn(f, k, f.lo + k);
+                    fn(g, k, g.lo + k);
+                }
+                ++i;
+            } else {
+                for (int k = 0; k < f.Count(); ++k) fn(f, k, f.lo + k);
+            }
+            break;
+        case KeyNumbers::Grid: {
+            const int inner = f.hi2 - f.lo2 + 1;
+            for (int o = f.lo; o <= f.hi; ++o)
+                for (int in = f.lo2; in <= f.hi2; ++in)
+                    fn(f, (o - f.lo) * inner + (in - f.lo2), 100 * in + o);
+            break;
+        }
+        }
+    }
+}
+
+// A parsed value of one line, held until the whole file has proved sound.
+union Staged {
+    int64_t i;
+    double d;
+};
+
+void CheckPlayer(int player) {
+    if (player < 1 || player > 8) ThrowIndexError(player, 1, 8, 1);
+}
+
+}  // namespace
+
+namespace vd::state {
+
+std::span<const Field> Fields() { return kFields; }
+
+int LineCount(int year) {
+    int lines = 0;
+    ForEachLine(year, [&](const Field&, int, int) { ++lines; });
+    return lines;
+}
+
+}  // namespace vd::state
+
+int TfFunc::PlayerStateLineCount(int year) { return state::LineCount(year); }
+
+void TfFunc::WritePlayerState(int player, const std::string& fileName) {
+    CheckPlayer(player);
+    const int year = CurrentYear;
+    FileLines.clear();
+    FileLines.reserve(std::size_t(state::LineCount(year)));
+    std::string line;
+    ForEachLine(year, [&](const Field& f, int k, int keyNumber) {
+        line.assign(f.key);
+        if (keyNumber >= 0) line += std::to_string(keyNumber);
+        line += '=';
+        if (f.scope == Scope::YearLine) {
+            line += FormatFileInt(year);
+        } else {
+            void* block = f.at(*this, player, year);
+            switch (f.type) {
+            case ValType::I32: line += FormatFileInt(static_cast<int32_t*>(block)[k]); break;
+            case ValType::I64: line += FormatFileInt(static_cast<int64_t*>(block)[k]); break;
+            case ValType::F64: line += FormatFileReal(static_cast<double*>(block)[k]); break;
+            }
+        }
+        FileLines.push_back(line);
+    });
+    if (!fileName.empty()) plat::WriteFileAtomic(fileName, plat::JoinLines(FileLines, "\r\n"));
+}
+
+// A file that exists is complete, since every writer renames a finished file into place; so a
+// file whose line count is not that of its year is malformed, not half written. Every value is
+// parsed before the first is stored, so a bad file leaves the model as it was.
+bool TfFunc::ReadPlayerState(int player, int year, const std::string& fileName) {
+    if (fileName.empty() || !plat::FileExists(fileName)) return false;
+    CheckPlayer(player);
+    // Every member must be addressable at (player, year) before anything is read.
+    for (const Field& f : kFields)
+        if (f.at) f.at(*this, player, year);
+
+    auto fail = [&](char stage, int line) {
+        Services().MessageBox(Tr("Invalid file format") + "\r\r" + fileName + "\r\r" + stage + "-" +
+                                  std::to_string(line),
+                              0, 4);
+        return false;
+    };
+
+    auto lines = plat::ReadTextLines(fileName);
+    if (!lines) return fail('L', 1);
+    const int expected = state::LineCount(year);
+    const int found = int(lines->size());
+    if (found != expected) return fail('L', found < expected ? found : expected);
+
+    std::vector<Staged> staged(static_cast<std::size_t>(expected));
+    int index = 0;
+    bool ok = true;
+    ForEachLine(year, [&](const Field& f, int, int) {
+        if (!ok) return;
+        const std::string& text = (*lines)[std::size_t(index)];
+        const auto eq = text.find('=');
+        if (eq == std::string::npos) {
+            ok = false;
+            return;
+        }
+        const std::string_view value = std::string_view(text).substr(eq + 1);
+        Staged& s = staged[std::size_t(index)];
+        switch (f.type) {
+        case ValType::I32: {
+            int32_t v = 0;
+            ok = ParseFileInt32(value, v);
+            s.i = v;
+            break;
+        }
+        case ValType::I64: ok = ParseFileInt64(value, s.i); break;
+        case ValType::F64: ok = ParseFileReal(value, s.d); break;
+        }
+        if (ok) ++index;
+    });
+    if (!ok) return fail('V', index);
+
+    index = 0;
+    ForEachLine(year, [&](const Field& f, int k, int) {
+        const Staged& s = staged[std::size_t(index++)];
+        if (f.scope == Scope::YearLine) return;  // the caller's year counts, not the file's
+        void* block = f.at(*this, player, year);
+        switch (f.type) {
+        case ValType::I32: static_cast<int32_t*>(block)[k] = int32_t(s.i); break;
+        case ValType::I64: static_cast<int64_t*>(block)[k] = s.i; break;
+        case ValType::F64: static_cast<double*>(block)[k] = s.d; break;
+        }
+    });
+    FileLines = std::move(*lines);
+    return true;
+}

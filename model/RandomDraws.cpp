@@ -1,0 +1,163 @@
+// The random-draw file: the host's draws of every random event of a year, read by every player.
+#include <array>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "TfFunc.h"
+#include "platform/Errors.h"
+#include "platform/Paths.h"
+#include "platform/TextFile.h"
+
+using namespace vd;
+
+namespace {
+
+// The draws of a year decide every player's events, so they come from one generator of their
+// own, seeded once per program run (or with a given seed, so that a game can be replayed); the
+// clock would give two draws in the same second the same numbers.
+struct DrawSource {
+    std::mt19937 engine;
+    bool seeded = false;
+
+    void Seed(uint64_t seed) {
+        std::seed_seq seq{uint32_t(seed), uint32_t(seed >> 32)};
+        engine.seed(seq);
+        seeded = true;
+    }
+    // A uniform integer 0..9999; the mt19937 sequence is fixed by the language standard and the
+    // reduction is our own, so a seed gives the same draws with any standard library.
+    int32_t Next() {
+        if (!seeded) {
+            std::random_device rd;
+            Seed((uint64_t(rd()) << 32) ^ rd());
+        }
+        constexpr uint64_t kRange = 10000;
+        constexpr uint64_t kLimit = (uint64_t(1) << 32) - ((uint64_t(1) << 32) % kRange);
+        for (;;) {
+            const uint64_t r = engine();
+            if (r < kLimit) return int32_t(r % kRange);
+        }
+    }
+};
+
+DrawSource& Source() {
+    static DrawSource source;
+    return source;
+}
+
+constexpr int kSlotLines = 15;
+constexpr int kWorldLines = 2;
+
+// The eleven single draws of a slot, after its four yield draws, in file order.
+struct SlotDraw {
+    const char* key;
+    PY<int32_t> TfFuncState::*member;
+};
+constexpr std::array<SlotDraw, 11> kSlotDraws = {{
+    {"Ev_Random_Drought", &TfFuncState::Ev_Random_Drought},
+    {"Ev_Random_FlashFloods", &TfFuncState::Ev_Random_FlashFloods},
+    {"Ev_Random_NuclearAccident", &TfFuncState::Ev_Random_NuclearAccident},
+    {"Ev_Random_DeadlyVirus", &TfFuncState::Ev_Random_DeadlyVirus},
+    {"Ev_Random_War", &TfFuncState::Ev_Random_War},
+    {"Ev_Random_WarNuclear", &TfFuncState::Ev_Random_WarNuclear},
+    {"Ev_Random_TerrNuclear", &TfFuncState::Ev_Random_TerrNuclear},
+    {"Ev_Random_FinancialCrisisStarts", &TfFuncState::Ev_Random_FinancialCrisisStarts},
+    {"Ev_Random_War_Severity", &TfFuncState::Ev_Random_War_Severity},
+    {"Ev_Random_WarNuclear_Severity", &TfFuncState::Ev_Random_WarNuclear_Severity},
+    {"Ev_Random_DeadlyVirus_Severity", &TfFuncState::Ev_Random_DeadlyVirus_Severity},
+}};
+
+// Member of line `line` (0-based) of a slot's part.
+int32_t& SlotValue(TfFuncState& s, int p, int y, int line) {
+    if (line < 4) return s.Ev_Random_AgriculturalYields(p, y, line + 1);
+    return (s.*kSlotDraws[std::size_t(line - 4)].member)(p, y);
+}
+
+std::string SlotKey(int p, int line) {
+    if (line < 4) return "Ev_Random_AgriculturalYields" + std::to_string(line + 1) + std::to_string(p);
+    return kSlotDraws[std::size_t(line - 4)].key + std::to_string(p);
+}
+
+// A draw as the file holds it: an integer 0..9999 after the first "=".
+std::optional<int32_t> DrawValue(const std::string& line) {
+    const auto eq = line.find('=');
+    if (eq == std::string::npos) return std::nullopt;
+    int32_t v = 0;
+    if (!ParseFileInt32(std::string_view(line).substr(eq + 1), v) || v < 0 || v > 9999) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+void TfFunc::SetRandomDrawSeed(uint64_t seed) { Source().Seed(seed); }
+
+std::string TfFunc::RandomDrawFileName(int year) const {
+    return plat::JoinPath(GameDir, GameName, std::to_string(year) + "-RndEv.ini");
+}
+
+void TfFunc::WriteRandomDraws() {
+    const int y = CurrentYear;
+    const int slots = PlayingWorld ? 1 : 8;
+    DrawSource& src = Source();
+    // Check the year before the first draw, so a bad year leaves the generator where it was.
+    (void)Ev_Random_AbruptSeaLevelRise(y);
+    (void)Ev_Random_Drought(1, y);
+
+    std::vector<std::string> lines;
+    lines.reserve(std::size_t(kWorldLines + kSlotLines * slots));
+    Ev_Random_AbruptSeaLevelRise(y) = src.Next();
+    Ev_Random_MethaneClathratesEruption(y) = src.Next();
+    lines.push_back("Ev_Random_AbruptSeaLevelRise=" + std::to_string(Ev_Random_AbruptSeaLevelRise(y)));
+    lines.push_back("Ev_Random_MethaneClathratesEruption=" +
+                    std::to_string(Ev_Random_MethaneClathratesEruption(y)));
+    for (int p = 1; p <= slots; ++p) {
+        for (int line = 0; line < kSlotLines; ++line) {
+            int32_t& v = SlotValue(*this, p, y, line);
+            v = src.Next();
+            lines.push_back(SlotKey(p, line) + "=" + std::to_string(v));
+        }
+    }
+    plat::WriteFileAtomic(RandomDrawFileName(y), plat::JoinLines(lines, "\r\n"));
+}
+
+// The file is checked whole before a value is stored: a file of the wrong length or with a
+// value that is no draw 0..9999 leaves the model as it was and is reported.
+bool TfFunc::ReadRandomDraws(int year) {
+    const std::string fileName = RandomDrawFileName(year);
+    (void)Ev_Random_AbruptSeaLevelRise(year);
+    (void)Ev_Random_Drought(1, year);
+    auto lines = plat::ReadTextLines(fileName);
+    if (!lines) throw plat::FileError("Cannot read " + fileName);
+
+    auto fail = [&](char stage, int line) {
+        Services().MessageBox(Tr("Invalid file format") + "\r\r" + fileName + "\r\r" + stage + "-" +
+                                  std::to_string(line),
+                              0, 4);
+        return false;
+    };
+
+    const int slots = PlayingWorld ? 1 : 8;
+    const int expected = kWorldLines + kSlotLines * slots;
+    const int regional = kWorldLines + kSlotLines * 8;
+    const int found = int(lines->size());
+    // A world game reads slot 1 of a regional file as well.
+    if (found != expected && !(PlayingWorld && found == regional))
+        return fail('L', found < expected ? found : expected);
+
+    std::vector<int32_t> values(static_cast<std::size_t>(found));
+    for (int i = 0; i < found; ++i) {
+        auto v = DrawValue((*lines)[std::size_t(i)]);
+        if (!v) return fail('V', i);
+        values[std::size_t(i)] = *v;
+    }
+
+    Ev_Random_AbruptSeaLevelRise(year) = values[0];
+    Ev_Random_MethaneClathratesEruption(year) = values[1];
+    for (int p = 1; p <= slots; ++p)
+        for (int line = 0; line < kSlotLines; ++line)
+            SlotValue(*this, p, year, line) = values[std::size_t(kWorldLines + (p - 1) * kSlotLines + line)];
+    return true;
+}
