@@ -16,8 +16,8 @@
 #include "EconomyTypes.h"
 #include "ModelServices.h"
 #include "Numeric.h"
-#include "PopulationCanvas.h"
 #include "PeopleTypes.h"
+#include "PopulationCanvas.h"
 #include "EventRandom.h"
 #include "StringLists.h"
 #include "TfFuncState.h"
@@ -389,8 +389,44 @@ public:
     void AddSpaceDefences(int32_t units);
 
     // ======== Greenhouse gases and concentrations ========
+    // Gases are named "CO2", "CH4", "N2O", "CFC" and "Oth".
+    // player 0 = the world with its natural methane, 99 = every region without natural
+    // sources, 1..8 one region. Any year before 1900 gives the historical world CO2 of slot 1.
+    double GetEmissions(int player, int year, const std::string& gas, bool withCCS);
+    // Fills the five emission series of the year for slot 0 and every playing slot.
+    void ComputeEmissions(int year);
+    // kind 0 thawing (follows last year's anomaly), 1 clathrates eruption.
+    double NaturalMethane(int year, int kind);
+    // Any other name than "CH4", "N2O", "CFC" or "Oth" gives carbon dioxide.
+    double GetConcentration(int year, const std::string& gas) const;
+    // The year's CH4, N2O, CFC and other-gas concentrations and CH4_CO2.
+    void UpdateConcentrations(int year);
+    // Radiative forcing in W/m2; 0 for a name other than the five.
+    double GasForcing(int year, const std::string& gas) const;
+    static double MethaneN2OOverlap(double m, double n);
 
     // ======== Climate model and climate file ========
+    // Advances carbon cycle, ocean and surface temperature by one year and sets the next
+    // year's CO2 concentration; a past year is taken from its climate file where one exists.
+    void ClimateStep(int year);
+    // Writes the climate file of the year atomically (plat::FileError when it cannot).
+    void SaveClimateState(int year);
+    // Reads the climate file of the year all or nothing: false, with the model unchanged,
+    // when it is missing, short or holds a value that is no finite number.
+    bool LoadClimateState(int year);
+    // Path of the climate file of a year in the game folder.
+    std::string ClimateFileName(int year) const;
+    double GetTempChange(int year) const;
+    double GetCO2UptO(int year) const;
+    double GetCO2UptL(int year) const;  // 0 for a year outside 1799..2202
+    double GetTempForcing(int year) const;
+    double AerosolForcing(int year);
+    double GeoengineeringForcing(int year) const;
+    double SeaLevelRise(int year) const;
+    double OceanPHChange(int year) const;
+    double OceanAcidityPercent(int year) const;
+    // Damage of warming in a PollutionMeasure 1..3; at least 0.
+    double ClimateImpact(int player, int year, int measure);
 
     // ======== Emission factors and intensities ========
     // Kinds "A" air, "W" water, "P" persistent, "G0".."G2" greenhouse gases (any other text
@@ -412,8 +448,49 @@ public:
     void UpdateGreenhouseFactor(int gas);
 
     // ======== Pollution, ecosystems and species ========
+    // PollutionMeasure: 0 base amount, 1 amount, 2 yearly cost, 3 effect on contentment and
+    // health; any other value gives 0.
+    double WaterPollution(int player, int year, int measure);
+    double AirPollution(int player, int year, int measure);
+    // Books the year's persistent pollutants first.
+    double PersistentPollution(int player, int year, int measure, bool withMedical);
+    double ExtinctSpeciesEffect(int player, int year, int measure);
+    // Fossil fuel burned, weighted by research; at least 1.
+    double FossilBurning(int player, int year);
+    void UpdatePersistentEmissions(int year);
+    void UpdateEcosystemServicesLoss(int player, int year);
+    // player 0 = all regions.
+    double GlobalPersistentEmissions(int player, int year);
+    double NuclearWarFallout(int player, int year) const;
+    // Percent of species that the present state drives extinct; player 0 = all regions.
+    double ExtinctSpeciesTarget(int player, int year);
 
     // ======== Contentment and outlook ========
+    // ContentmentCategory: "Welfare", "Food", "Energy", "Pollution", "Economy", "Other",
+    // "Crises" ("Climate" books into the crises modifier).
+    double ContentmentWelfare(int player, int year);
+    double ContentmentFood(int player, int year);
+    double ContentmentEnergy(int player, int year);
+    double ContentmentPollution(int player, int year);
+    double ContentmentEconomy(int player, int year);
+    double ContentmentCrises(int player, int year) const;
+    // The text lists the items that count, one per line.
+    double ContentmentOther(int player, int year, std::string& text);
+    double ContentmentTotal(int player, int year);
+    double WealthExpectation(int player, int year);
+    double UnrestThreshold(int player, int year);
+    double RevoltThreshold(int player, int year);
+    // A category outside the list does nothing.
+    void AddContentmentModifier(int player, int year, const std::string& category, double x);
+    // OutlookClass 0..10 of an outlook value; a value on a cut belongs to the lower class.
+    static int OutlookClassOf(double outlook);
+    void OutlookClassName(double outlook, std::string& name) const;
+    void ContentmentChangeText(double x, std::string& text) const;
+    // The last year 1900..CurrentYear in which the player defaulted, else 0.
+    int32_t LastDefaultYear(int player) const;
+    // a shifted by the wealth of this machine's player.
+    int32_t DecreaseByWealth(int32_t a);
+    int32_t IncreaseByWealth(int32_t a);
 
     // ======== Game housekeeping and reload counters ========
 
