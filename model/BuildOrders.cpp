@@ -1,40 +1,128 @@
 // Build orders of the turn and the capacity lost to destruction and obsolescence.
+#include <algorithm>
+
 #include "TfFunc.h"
 
 using namespace vd;
 
+namespace {
+
+constexpr int kSpendingEnergy = 2;
+constexpr int kSpendingEnvironment = 6;
+
+void AddTo(int32_t& target, int32_t units) { target = Add32(target, units); }
+
+void Scale(int32_t& target, double factor) { target = Round32(factor * target); }
+
+void Cut(int32_t& target, double factor) { target = Trunc32(factor * target); }
+
+}  // namespace
+
+// The build dialogs call this once the purchase is confirmed. A kind the model does not know
+// books nothing and is not paid; a failing step keeps what the steps before it did.
 void TfFunc::OrderUnits(int kind, int32_t units, double cost) {
-    vd::ThrowModelError("not built yet: TfFunc::OrderUnits");
+    try {
+        AddTo(ExtractionBuilt(CurrentPlayer, CurrentYear, kind), units);
+        AddTo(Extraction(CurrentPlayer, CurrentYear, kind), units);
+        AddPointsSpent(kSpendingEnergy, cost);
+    } catch (const ModelError&) {
+    }
 }
 
 void TfFunc::OrderCCS(int32_t units, double cost) {
-    vd::ThrowModelError("not built yet: TfFunc::OrderCCS");
+    AddTo(ExtractionCCSBuilt(CurrentPlayer, CurrentYear), units);
+    AddPointsSpent(kSpendingEnvironment, cost);
 }
 
 void TfFunc::OrderCTL(int32_t units, double cost) {
-    vd::ThrowModelError("not built yet: TfFunc::OrderCTL");
+    AddTo(LiquidsConvCapacity_CTL(CurrentPlayer, CurrentYear), units);
+    AddPointsSpent(kSpendingEnergy, cost);
 }
 
 void TfFunc::OrderGTL(int32_t units, double cost) {
-    vd::ThrowModelError("not built yet: TfFunc::OrderGTL");
+    AddTo(LiquidsConvCapacity_GTL(CurrentPlayer, CurrentYear), units);
+    AddPointsSpent(kSpendingEnergy, cost);
 }
 
 void TfFunc::OrderBiofuels(int32_t units, double cost) {
-    vd::ThrowModelError("not built yet: TfFunc::OrderBiofuels");
+    AddTo(LiquidsConvCapacity_Biofuels(CurrentPlayer, CurrentYear), units);
+    AddPointsSpent(kSpendingEnergy, cost);
 }
 
 void TfFunc::OrderHydrogen(int32_t units, double cost) {
-    vd::ThrowModelError("not built yet: TfFunc::OrderHydrogen");
+    AddTo(LiquidsConvCapacity_Hydrogen(CurrentPlayer, CurrentYear), units);
+    AddPointsSpent(kSpendingEnergy, cost);
 }
 
-void TfFunc::AddUnitsByTechLevel(int player, int year, int32_t units, int reactorLevel, int securityLevel) {
-    vd::ThrowModelError("not built yet: TfFunc::AddUnitsByTechLevel");
+// Nuclear units by the reactor technology and security level they were built with: the
+// accident probabilities depend on both.
+void TfFunc::AddUnitsByTechLevel(int player, int year, int32_t units, int reactorLevel,
+                                 int securityLevel) {
+    AddTo(NuclearSecurity(player, year, reactorLevel, securityLevel), units);
 }
 
+// War, disasters and a completed nuclear phase-out destroy part of the units built in the
+// decades before; the last five years' units are still under construction and escape.
+// Code 99 hits everything, and so scales algae and hydroponics under both of their rules.
 void TfFunc::DestroyCapacity(int player, int year, int code, double factor) {
-    vd::ThrowModelError("not built yet: TfFunc::DestroyCapacity");
+    if (factor >= 0.995) return;
+    const bool all = code == ckEverything;
+    for (int t = year - 50; t <= year - 5; ++t) {
+        for (int k = 1; k <= 10; ++k)
+            if (all || k == code) Scale(ExtractionBuilt(player, t, k), factor);
+        if (all || code == ckCTL) Scale(LiquidsConvCapacity_CTL(player, t), factor);
+        if (all || code == ckGTL) Scale(LiquidsConvCapacity_GTL(player, t), factor);
+        if (all || code == ckBiofuels) Scale(LiquidsConvCapacity_Biofuels(player, t), factor);
+        if (all || code == ckHydrogen) Scale(LiquidsConvCapacity_Hydrogen(player, t), factor);
+        if (all || code == ckAlgae) Scale(ExtractionBuilt(player, t, ukAlgae), factor);
+        if (all || code == ckHydroponics) Scale(ExtractionBuilt(player, t, ukHydroponics), factor);
+        if (all || code == ckCarbonCapture) Scale(ExtractionCCSBuilt(player, t), factor);
+        if ((all || code == ukNuclear) && t >= kFirstYear) {
+            for (int level = 8; level <= 30; ++level)
+                for (int s = 1; s <= 5; ++s) Scale(NuclearSecurity(player, t, level, s), factor);
+        }
+    }
+    CapacityLossNoted = 1;
 }
 
+// When a region's research falls back, the units it built at the higher level can no longer
+// be run at full output: 5% lost per level beyond two, at most half, on every call.
 void TfFunc::ObsoleteCapacity(int player, int year) {
-    vd::ThrowModelError("not built yet: TfFunc::ObsoleteCapacity");
+    for (int i = kFirstYear; i <= year - 5; i += 5) {
+        for (int area = 0; area <= 4; ++area) {
+            const int gap = std::min(GetResearchLevel(player, i, area) -
+                                         GetResearchLevel(player, CurrentYear, area) - 2,
+                                     10);
+            if (gap <= 0) continue;
+            CapacityLossNoted = 1;
+            const double x = 1 - 0.05 * gap;
+            switch (area) {
+            case 0:
+                Cut(ExtractionBuilt(player, i, ukAlgae), x);
+                Cut(ExtractionBuilt(player, i, ukHydroponics), x);
+                break;
+            case 1:
+                Cut(ExtractionBuilt(player, i, ukCoal), x);
+                break;
+            case 2:
+                Cut(ExtractionBuilt(player, i, ukOil), x);
+                Cut(ExtractionBuilt(player, i, ukGas), x);
+                Cut(LiquidsConvCapacity_CTL(player, i), x);
+                Cut(LiquidsConvCapacity_GTL(player, i), x);
+                Cut(LiquidsConvCapacity_Biofuels(player, i), x);
+                Cut(ExtractionCCSBuilt(player, i), x);
+                break;
+            case 3:
+                Cut(ExtractionBuilt(player, i, ukNuclear), x);
+                break;
+            default:
+                Cut(ExtractionBuilt(player, i, ukHydro), x);
+                Cut(ExtractionBuilt(player, i, ukWind), x);
+                Cut(ExtractionBuilt(player, i, ukGeothermal), x);
+                Cut(ExtractionBuilt(player, i, ukSolar), x);
+                Cut(LiquidsConvCapacity_Hydrogen(player, i), x);
+                break;
+            }
+        }
+    }
 }

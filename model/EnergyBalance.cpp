@@ -1,68 +1,240 @@
 // Energy demand of a region and year, units in service and the split of supply between sources.
+#include <algorithm>
+
 #include "TfFunc.h"
 
 using namespace vd;
 
+namespace {
+
+// A unit ordered in year t serves in t..t + 50; hydro dams outlive the game.
+constexpr int kServiceYears = 50;
+constexpr int kHydroServiceYears = 1000;
+constexpr int kFirstServiceYear = 1850;
+constexpr int kFirstOrderYear = 1800;
+
+// Sum of one conversion capacity series over the orders still in service.
+template <typename Series>
+int32_t RecentCapacity(const Series& capacity, int player, int year) {
+    int32_t sum = 0;
+    for (int t = std::max(year - kServiceYears, kFirstYear); t <= year; ++t)
+        sum = Add32(sum, capacity(player, t));
+    return sum;
+}
+
+}  // namespace
+
+// 0 before liquid fuels exist; otherwise at least 1, so that any economy needs some fuel.
 int32_t TfFunc::LiquidsDemand(int player, int year) {
-    vd::ThrowModelError("not built yet: TfFunc::LiquidsDemand");
+    if (!IsAvailable(player, year, "Liquids")) return 0;
+    const double demand = GetGDP(player, year, true) * EffectiveLiqIntensity(player, year);
+    return std::max(Round32(demand), int32_t(1));
 }
 
+// Carbon capture draws electricity once the air holds more CO2 than before industry. The
+// result is also kept in LastElectricityDemand: the wind and solar costs read it later,
+// whichever region and year the demand was asked for.
 int32_t TfFunc::ElectricityDemand(int player, int year) {
-    vd::ThrowModelError("not built yet: TfFunc::ElectricityDemand");
+    double demand = GetGDP(player, year, true) *
+                    (EffectiveEnergyIntensity(player, year) - EffectiveLiqIntensity(player, year));
+    double capture = 0;
+    if (GetConcentration(year, "CO2") > 280) capture = 0.35 * CCSCapacity(player, year, true);
+    demand = demand + capture;
+    const int32_t result = std::max(Round32(demand), int32_t(1));
+    LastElectricityDemand = result;
+    return result;
 }
 
-double TfFunc::OutlookFactor(int player, int year) {
-    vd::ThrowModelError("not built yet: TfFunc::OutlookFactor");
+// A consumerist outlook raises the use of energy, a green one lowers it (by up to 15%).
+double TfFunc::OutlookFactor(int player, int year) const {
+    return double(GetOutlook(player, year) - 50) * 0.3 / 100 + 1;
 }
 
+// Liquids are served in a fixed order: algae, oil, biofuels, gas to liquids, coal to liquids,
+// hydrogen. Each conversion takes its input (output / efficiency) from the electricity-and-heat
+// slot of its feedstock; what no conversion takes stays there. Shortfalls are left to the
+// callers, which compare supply with demand.
 void TfFunc::ComputeEnergyBalance(int player, int year, bool withEnergyEffect) {
-    vd::ThrowModelError("not built yet: TfFunc::ComputeEnergyBalance");
+    const int32_t demand = LiquidsDemand(player, year);
+    EnergyAgriculture(player, year) =
+        Round32(FoodProduction(player, year, "E", true, withEnergyEffect, false));
+
+    auto EL = [&](int slot) -> int32_t& { return EnergyLiquids(player, year, slot); };
+    auto EO = [&](int slot) -> int32_t& { return EnergyOther(player, year, slot); };
+
+    for (int slot = esLiquidCTL; slot <= esLiquidAlgae; ++slot) EL(slot) = 0;
+    EnergyHydrogen(player, year) = 0;
+
+    EO(esCoal) = Add32(GetExtraction(player, year, ukCoal), GetTraded(player, year, 1));
+    EO(esOil) = Add32(GetExtraction(player, year, ukOil), GetTraded(player, year, 2));
+    EO(esGas) = Add32(GetExtraction(player, year, ukGas), GetTraded(player, year, 3));
+    EO(esNuclear) = GetExtraction(player, year, ukNuclear);
+    EO(esBiomass) = Add32(GetEnergyAgriculture(player, year), BiomassPlantations(player, year));
+    EO(esHydro) = GetExtraction(player, year, ukHydro);
+
+    // Weather moves the hydro output; a whole world evens out more than one region does.
+    const int32_t hydro = EO(esHydro);
+    const int32_t swing = Div32(hydro, PlayingWorld ? 4 : 2);
+    if (EventHappens(player, year, "Drought")) EO(esHydro) = Sub32(hydro, swing);
+    if (EventHappens(player, year, "FlashFloods")) EO(esHydro) = Add32(hydro, swing);
+
+    EO(esWind) = GetExtraction(player, year, ukWind);
+    EO(esGeothermal) = GetExtraction(player, year, ukGeothermal);
+    EO(esSolar) = GetExtraction(player, year, ukSolar);
+
+    // Algae output is not capped by the demand.
+    int32_t served = 0;
+    if (demand >= 1) {
+        EL(esLiquidAlgae) = GetExtraction(player, year, ukAlgae);
+        served = EL(esLiquidAlgae);
+    }
+
+    if (served < demand) {
+        const int32_t oil = Add32(GetExtraction(player, year, ukOil), GetTraded(player, year, 2));
+        const int32_t used = std::min(Sub32(demand, served), oil);
+        EL(esLiquidOil) = used;
+        EO(esOil) = Sub32(oil, used);
+        served = Add32(served, used);
+    }
+
+    if (served < demand) {
+        const double e = EfficiencyByResearch(player, year, ckBiofuels);
+        const int32_t feedstock =
+            Add32(GetEnergyAgriculture(player, year), BiomassPlantations(player, year));
+        const double q = std::min(std::min(feedstock * e, double(RecentBiofuelsCapacity(player, year))),
+                                  double(Sub32(demand, served)));
+        EL(esLiquidBiofuels) = Add32(EL(esLiquidBiofuels), Trunc32(q));
+        EO(esBiomass) = Sub32(EO(esBiomass), Trunc32(Div(q, e)));
+        served = Add32(served, Trunc32(q));
+    }
+
+    if (served < demand && RecentGTLCapacity(player, year) > 0) {
+        const double e = EfficiencyByResearch(player, year, ckGTL);
+        const double q = std::min(std::min(EO(esGas) * e, double(RecentGTLCapacity(player, year))),
+                                  double(Sub32(demand, served)));
+        EL(esLiquidGTL) = Trunc32(q);
+        EO(esGas) = Sub32(EO(esGas), Trunc32(Div(q, e)));
+        served = Add32(served, Trunc32(q));
+    }
+
+    if (served < demand && RecentCTLCapacity(player, year) > 0) {
+        const double e = EfficiencyByResearch(player, year, ckCTL);
+        const double q = std::min(std::min(EO(esCoal) * e, double(RecentCTLCapacity(player, year))),
+                                  double(Sub32(demand, served)));
+        EL(esLiquidCTL) = Trunc32(q);
+        EO(esCoal) = Sub32(EO(esCoal), Trunc32(Div(q, e)));
+        served = Add32(served, Trunc32(q));
+    }
+
+    if (served < demand) {
+        const double e = EfficiencyByResearch(player, year, ckHydrogen);
+        const double q =
+            std::min(std::min(ElectricitySupply(player, year) * e,
+                              double(RecentHydrogenCapacity(player, year))),
+                     double(Sub32(demand, served)));
+        EL(esLiquidHydrogen) = Add32(EL(esLiquidHydrogen), Trunc32(q));
+        EnergyHydrogen(player, year) = Trunc32(Div(q, e));
+    }
 }
 
 int32_t TfFunc::LiquidsSupply(int player, int year) const {
-    vd::ThrowModelError("not built yet: TfFunc::LiquidsSupply");
+    int32_t sum = 0;
+    for (int slot = esLiquidCTL; slot <= esLiquidAlgae; ++slot)
+        sum = Add32(sum, EnergyLiquids(player, year, slot));
+    return sum;
 }
 
+// The electricity spent on making hydrogen is no longer available as electricity.
 int32_t TfFunc::ElectricitySupply(int player, int year) const {
-    vd::ThrowModelError("not built yet: TfFunc::ElectricitySupply");
+    int32_t sum = 0;
+    for (int slot = esCoal; slot <= esSolar; ++slot) sum = Add32(sum, EnergyOther(player, year, slot));
+    return Sub32(sum, EnergyHydrogen(player, year));
 }
 
 int32_t TfFunc::GetEnergyLiquids(int player, int year, int slot) const {
-    vd::ThrowModelError("not built yet: TfFunc::GetEnergyLiquids");
+    return EnergyLiquids(player, year, slot);
 }
 
 int32_t TfFunc::GetEnergyOther(int player, int year, int slot) const {
-    vd::ThrowModelError("not built yet: TfFunc::GetEnergyOther");
+    return EnergyOther(player, year, slot);
 }
 
-int32_t TfFunc::GetEnergyHydrogen(int player, int year) const {
-    vd::ThrowModelError("not built yet: TfFunc::GetEnergyHydrogen");
+int32_t TfFunc::GetEnergyHydrogen(int player, int year) const { return EnergyHydrogen(player, year); }
+
+// Petrochemistry research (area 2) improves the conversions of coal, gas and biomass;
+// renewables research (area 4) that of electricity to hydrogen.
+double TfFunc::EfficiencyByResearch(int player, int year, int buildKind) const {
+    switch (buildKind) {
+    case ckCTL: {
+        const int32_t l = GetResearchLevel(player, year, 2);
+        if (l >= 20) return 0.6;
+        if (l >= 16) return 0.55;
+        if (l >= 13) return 0.5;
+        if (l >= 11) return 0.45;
+        if (l >= 9) return 0.4;
+        if (l >= 7) return 0.35;
+        return 0.3;
+    }
+    case ckGTL: {
+        const int32_t l = GetResearchLevel(player, year, 2);
+        if (l >= 20) return 0.75;
+        if (l >= 16) return 0.7;
+        if (l >= 13) return 0.65;
+        if (l >= 11) return 0.6;
+        if (l >= 9) return 0.55;
+        return 0.5;
+    }
+    case ckBiofuels: {
+        const int32_t l = GetResearchLevel(player, year, 2);
+        if (l >= 20) return 0.55;
+        if (l >= 17) return 0.5;
+        if (l >= 14) return 0.45;
+        if (l >= 12) return 0.4;
+        if (l >= 10) return 0.35;
+        if (l >= 8) return 0.3;
+        if (l >= 6) return 0.25;
+        return 0.2;
+    }
+    case ckHydrogen:
+        return double(GetResearchLevel(player, year, 4) - 11) * 0.02 + 0.25;
+    default:
+        return 1.0;
+    }
 }
 
-double TfFunc::EfficiencyByResearch(int player, int year, int buildKind) {
-    vd::ThrowModelError("not built yet: TfFunc::EfficiencyByResearch");
-}
-
-int32_t TfFunc::GetExtraction(int player, int year, int kind) {
-    vd::ThrowModelError("not built yet: TfFunc::GetExtraction");
+// Computer-run regions, kind 0 and the history being built keep their units in Extraction;
+// a human region's units are the orders still in service. An index outside its range ends
+// the count with what was summed so far.
+int32_t TfFunc::GetExtraction(int player, int year, int kind) const {
+    if (player < 1 || player > 8) return 0;
+    if (kind <= 0 || InitBusy || PlayerNames(player) == "AI") {
+        if (kind < 0 || kind > 10 || year < kFirstOrderYear || year > kSnapshotYear2) return 0;
+        return Extraction(player, year, kind);
+    }
+    if (kind > 10) return 0;
+    const int window = kind == ukHydro ? kHydroServiceYears : kServiceYears;
+    int32_t sum = 0;
+    for (int t = std::max(year - window, kFirstServiceYear); t <= year && t <= kSnapshotYear2; ++t)
+        sum = Add32(sum, ExtractionBuilt(player, t, kind));
+    return sum;
 }
 
 int32_t TfFunc::GetExtractionBuilt(int player, int year, int kind) const {
-    vd::ThrowModelError("not built yet: TfFunc::GetExtractionBuilt");
+    return ExtractionBuilt(player, year, kind);
 }
 
 int32_t TfFunc::RecentCTLCapacity(int player, int year) const {
-    vd::ThrowModelError("not built yet: TfFunc::RecentCTLCapacity");
+    return RecentCapacity(LiquidsConvCapacity_CTL, player, year);
 }
 
 int32_t TfFunc::RecentGTLCapacity(int player, int year) const {
-    vd::ThrowModelError("not built yet: TfFunc::RecentGTLCapacity");
+    return RecentCapacity(LiquidsConvCapacity_GTL, player, year);
 }
 
 int32_t TfFunc::RecentBiofuelsCapacity(int player, int year) const {
-    vd::ThrowModelError("not built yet: TfFunc::RecentBiofuelsCapacity");
+    return RecentCapacity(LiquidsConvCapacity_Biofuels, player, year);
 }
 
 int32_t TfFunc::RecentHydrogenCapacity(int player, int year) const {
-    vd::ThrowModelError("not built yet: TfFunc::RecentHydrogenCapacity");
+    return RecentCapacity(LiquidsConvCapacity_Hydrogen, player, year);
 }

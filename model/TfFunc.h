@@ -260,7 +260,7 @@ public:
     int32_t LiquidsDemand(int player, int year);
     // Also stores its result in LastElectricityDemand, which the wind and solar costs read.
     int32_t ElectricityDemand(int player, int year);
-    double OutlookFactor(int player, int year);
+    double OutlookFactor(int player, int year) const;
     // Splits the supply of the player and year into EnergyOther, EnergyLiquids,
     // EnergyHydrogen and EnergyAgriculture.
     void ComputeEnergyBalance(int player, int year, bool withEnergyEffect);
@@ -271,8 +271,8 @@ public:
     int32_t GetEnergyHydrogen(int player, int year) const;
     // Share of the input that comes out as liquid fuel; build kinds 10 CTL, 11 GTL,
     // 12 biofuels, 14 hydrogen; 1.0 for any other kind.
-    double EfficiencyByResearch(int player, int year, int buildKind);
-    int32_t GetExtraction(int player, int year, int kind);
+    double EfficiencyByResearch(int player, int year, int buildKind) const;
+    int32_t GetExtraction(int player, int year, int kind) const;
     int32_t GetExtractionBuilt(int player, int year, int kind) const;
     // Conversion capacity ordered in max(year - 50, 1900)..year.
     int32_t RecentCTLCapacity(int player, int year) const;
@@ -285,27 +285,27 @@ public:
     // 6 hydro, 7 the cheapest of wind, geothermal and solar.
     void UpdatePlantUnitCosts(bool allPlayers);
     double GetPlantUnitCost(int player, int year, int slot) const;
-    int64_t CumulativeExtraction(int player, int year, int resource);
-    int32_t ExtractionCapacity(int player, int year, int kind, int base);
+    int64_t CumulativeExtraction(int player, int year, int resource) const;
+    int32_t ExtractionCapacity(int player, int year, int kind, int base) const;
     double ReserveTier(int player, int resource, int64_t used) const;
     double ExtractionCostTable(int resource, int level, double tier) const;
-    double PlantCostByResearch(int player, int year, int securityLevel);
+    double PlantCostByResearch(int player, int year, int securityLevel) const;
     double NuclearAccidentRate(int reactorLevel, int securityLevel) const;
-    double RenewablesCost(int player, int year, int extraUnits);
-    double PlantTableA(int player, int year, int extraUnits);
-    double PlantTableB(int player, int year, int extraUnits);
-    double PlantTableC(int player, int year, int extraUnits);
+    double RenewablesCost(int player, int year, int extraUnits) const;
+    double PlantTableA(int player, int year, int extraUnits) const;
+    double PlantTableB(int player, int year, int extraUnits) const;
+    double PlantTableC(int player, int year, int extraUnits) const;
     double RegionFactor(int player, int kind) const;
-    double CostByResearch2a(int player, int year);
-    double CostByResearch0b(int player, int year);
-    double CostByResearch2b(int player, int year);
-    double CostByResearch0(int player, int year);
-    double CostByResearch4(int player, int year);
-    double CostByResearch0x3(int player, int year);
-    double CCSUnitCost(int player, int year);
+    double CostByResearch2a(int player, int year) const;
+    double CostByResearch0b(int player, int year) const;
+    double CostByResearch2b(int player, int year) const;
+    double CostByResearch0(int player, int year) const;
+    double CostByResearch4(int player, int year) const;
+    double CostByResearch0x3(int player, int year) const;
+    double CCSUnitCost(int player, int year) const;
     int32_t CCSCapacity(int player, int year, bool limitBySources);
     double CCSSourceCoal(int player, int year) const;
-    int32_t ReservesWithinReach(int player, int resource, double level, int n);
+    int32_t ReservesWithinReach(int player, int resource, double level, int n) const;
 
     // ======== Build orders and capacity loss ========
     // Orders book in the current player's current year and are paid through the spending

@@ -1,0 +1,105 @@
+// Fossil reserves by cost tier, the extraction used and committed, and the unit cost of fossil plants.
+#include <algorithm>
+
+#include "TfFunc.h"
+
+using namespace vd;
+
+namespace {
+
+constexpr int kTiers = 30;
+
+bool IsComputerRun(const TfFunc& f, int player) { return f.PlayerNames(player) == "AI"; }
+
+// Cost index of fossil capacity by effective research level: halves early, then flattens.
+double FossilCostIndex(int a) {
+    static constexpr double kIndex[21] = {150, 100, 80, 65, 50, 40, 32, 25, 20, 17, 14,
+                                          11,  8,   8,  6,  5,  4,  3,  2.5, 2, 1.7};
+    if (a <= 0) return 150;
+    if (a <= 20) return kIndex[a];
+    return 1.7 * Pow(0.9, a - 20);
+}
+
+void CheckResource(int resource) {
+    if (resource < 1 || resource > 3) ThrowIndexError(resource, 1, 3, 1);
+}
+
+}  // namespace
+
+// A human region counts what it booked before the year; a computer-run region, which books
+// nothing, is estimated from its capacity: 30 years of this year's output plus five years
+// for every turn year so far.
+int64_t TfFunc::CumulativeExtraction(int player, int year, int resource) const {
+    int64_t sum = 0;
+    if (!IsComputerRun(*this, player)) {
+        for (int t = kFirstYear; t <= year - 1; ++t) sum = Add64(sum, ReservesUsed(player, t, resource));
+        return sum;
+    }
+    sum = Mul64(30, Extraction(player, year, resource));
+    for (int t = kFirstYear; t <= year; ++t)
+        if (t % 5 == 0) sum = Add64(sum, Mul64(5, Extraction(player, t, resource)));
+    return sum;
+}
+
+// Every unit extracts 50 over its life; a human region's units in service count with the
+// years of service they have left.
+int32_t TfFunc::ExtractionCapacity(int player, int year, int kind, int base) const {
+    int32_t sum = Mul32(50, base);
+    if (IsComputerRun(*this, player)) return sum;
+    for (int t = std::max(year - 50, 1800); t <= year; ++t)
+        sum = Add32(sum, Mul32(ExtractionBuilt(player, t, kind), t - year + 50));
+    return sum;
+}
+
+// 1.0 is an untouched first tier, 2.5 half way through tier 2; past the last tier the value
+// goes on rising above 31.
+double TfFunc::ReserveTier(int player, int resource, int64_t used) const {
+    int tier = 1;
+    int64_t before = 0;
+    int64_t sum = 0;
+    for (int i = 1; i <= kTiers && used >= sum; ++i) {
+        tier = i;
+        before = sum;
+        sum = Add64(sum, Reserves(player, i, resource));
+    }
+    const int64_t size = Reserves(player, tier, resource);
+    if (size == 0) return tier;
+    return tier + double(used - before) / double(size);
+}
+
+// Research lowers the cost of fossil capacity, depletion raises it by 38% per tier and tenfold
+// from tier 30. The current player's outlook applies whichever region is priced: a green
+// public makes fossil plants dearer, a consumerist one cheaper.
+double TfFunc::ExtractionCostTable(int resource, int level, double tier) const {
+    CheckResource(resource);
+    int a = level;
+    if (resource == 1) {
+        if (level > 12) a = level + 1;
+    } else {
+        if (a >= 16) a += 2;
+        if (a >= 11) a += 2;
+        if (a >= 10) a += 2;
+        if (resource == 2) {
+            if (a >= 9) a += 1;
+        } else {
+            a -= 2;
+        }
+    }
+    static constexpr double kBase[4] = {0, 3, 5, 3.6};
+    static constexpr double kOutlookWeight[4] = {0, 0.8, 0.4, 0.3};
+    double v = Pow(1.38, tier - 1) * kBase[resource] * FossilCostIndex(a) / 100;
+    if (tier >= 30) v = 10 * v;
+    const double g = 1 - (Outlook(CurrentPlayer, CurrentYear) - 50) * kOutlookWeight[resource] / 100;
+    return g * (v + 1);
+}
+
+// Reserves of the tiers within reach of the research level (n + level tiers, and at least
+// those already worked), less what has been extracted. Only coal, oil and gas have reserves.
+int32_t TfFunc::ReservesWithinReach(int player, int resource, double level, int n) const {
+    if (resource < 1 || resource > 3) return 0;
+    const int64_t used = CumulativeExtraction(player, CurrentYear, resource);
+    int64_t sum = 0;
+    for (int i = 1; i <= kTiers && (i <= n + level || sum < used); ++i)
+        sum = Add64(sum, Reserves(player, i, resource));
+    return Narrow32(sum - used);
+}
