@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "EnergyTypes.h"
@@ -19,6 +20,7 @@
 #include "PeopleTypes.h"
 #include "PopulationCanvas.h"
 #include "EventRandom.h"
+#include "LetterHistory.h"
 #include "StringLists.h"
 #include "TfFuncState.h"
 
@@ -81,6 +83,36 @@ public:
     static int PlayerStateLineCount(int year);
 
     // ======== Turn files, saving and catching up ========
+    // fin 0: the start file of CurrentYear; fin 1: the end-of-turn file (and the event memory).
+    // The host writes the computer-run regions' files too. plat::FileError when refused.
+    void SaveTurnFile(bool fin);
+    // One letter per slot 1..8 whose file of CurrentYear is missing: "C" computer-run, "X"
+    // this machine's slot, "P" another human; empty when all eight exist.
+    void TurnFilesStatus(bool fin, std::string& text) const;
+    // Reads the other players' files of CurrentYear (multiplayer only); a missing one is skipped.
+    void ReadOtherPlayers();
+    // The single-player save into the game folder, with the save-slot dialog first when asked;
+    // marks the game as the last one in the settings. Nothing in a multiplayer game.
+    void SaveGame(bool showDialog);
+    // Rebuilds the history from the end-of-turn files; the last complete year.
+    int32_t CatchUpYears();
+    // The game folder G (GameDir + GameName) and the turn file of a slot and year in it.
+    std::string GameFolder() const;
+    std::string TurnFileName(int player, int year, bool fin) const;
+    // The save-slot dialog that SaveGame shows when asked (the setup installs it; none headless).
+    void SetSaveSlotDialog(std::function<void()> dialog) { saveSlotDialog_ = std::move(dialog); }
+    // Lets the windows repaint between the files of a long catch-up.
+    void SetProcessMessages(std::function<void()> fn) { processMessages_ = std::move(fn); }
+    // The letter-writer history that the save writes: the program's one unless another is set.
+    void SetLetterHistory(vd::LetterHistory* history);
+    vd::LetterHistory& LetterWriters() const { return *letterHistory_; }
+
+private:
+    std::function<void()> saveSlotDialog_;
+    std::function<void()> processMessages_;
+    vd::LetterHistory* letterHistory_ = &vd::ProgramLetterHistory();
+
+public:
 
     // ======== Random-draw file ========
     // Draws the random numbers of CurrentYear into the model and writes <Y>-RndEv.ini in the
@@ -106,8 +138,18 @@ public:
     std::string RestorePointFileName(int n) const;
 
     // ======== Turn bookkeeping ========
+    // Opens the turn of the current player and year: spending and fuel trade cleared, every
+    // region's energy balanced, plant costs and prices refreshed, tax or stimulus relaxed.
+    void BeginTurn();
+    // Brings the derived quantities of (player, year) up to date; full also refreshes costs and
+    // prices, cuts food exports to the harvest, steps the climate and the growth factor.
+    void Recalculate(int player, int year, bool full);
+    // Unspent budget repays debt; the turn's borrowing is booked into the debt.
+    void EndTurnFinance(int player, int year);
 
     // ======== Five-year advance ========
+    // Carries the current player from CurrentYear to CurrentYear + 5 and runs the world climate.
+    void AdvanceYears();
 
     // ======== Events: occurrence, probabilities, impacts, nuclear phase-out, protection ========
     // Whether the event of that name happens to the player's region in the year; false for a
@@ -493,6 +535,14 @@ public:
     int32_t IncreaseByWealth(int32_t a);
 
     // ======== Game housekeeping and reload counters ========
+    // Deletes the games of GameDir that this machine created and that neither a save slot nor
+    // the current game names; never leaves the program's games folder, never follows a link.
+    void DeleteOrphanGames();
+    // Advances the reload counter of the current turn in its three copies.
+    void RecordTurnLoad();
+    // The user's documents folder; empty takes the system's.
+    static void SetDocumentsDir(std::string dir);
+    static std::string DocumentsDir();
 
 private:
     vd::ModelServices* services_;
