@@ -1,0 +1,302 @@
+// Tests of the player state file: its lines, its number format, and reading it back.
+#include <clocale>
+#include <fstream>
+#include <locale>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "StoreTestSupport.h"
+#include "platform/Errors.h"
+#include "platform/TextFile.h"
+
+using namespace storetest;
+
+namespace {
+
+std::string Key(const std::string& line) { return line.substr(0, line.find('=')); }
+std::string Value(const std::string& line) { return line.substr(line.find('=') + 1); }
+
+void WriteText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// Compares every value of the state file of the slot at the year in two models.
+void ExpectSameRegionYear(TfFunc& a, TfFunc& b, int p, int y) {
+    using namespace vd::state;
+    for (const Field& fd : Fields()) {
+        if (fd.scope == Scope::YearLine) continue;
+        const int count = fd.scope == Scope::Cohort ? y - 1700 + 1 : fd.Count();
+        const void* x = fd.at(a, p, y);
+        const void* z = fd.at(b, p, y);
+        std::size_t size = fd.type == ValType::I32 ? 4 : 8;
+        EXPECT_EQ(std::memcmp(x, z, std::size_t(count) * size), 0) << fd.key;
+    }
+}
+
+}  // namespace
+
+TEST(PlayerStateFile, LineCountFollowsTheCohortBlock) {
+    struct Case {
+        int year;
+        int lines;
+        const char* firstCohort;
+    };
+    const Case cases[] = {{1900, 576, "PopulationBornAlive1700"},
+                          {1925, 601, "PopulationBornAlive1700"},
+                          {1950, 626, "PopulationBornAlive1700"},
+                          {2100, 626, "PopulationBornAlive1850"},
+                          {2200, 626, "PopulationBornAlive1950"}};
+    auto f = MakeModel();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.year);
+        f->CurrentYear = c.year;
+        f->WritePlayerState(1, "");  // an empty name still builds the lines
+        ASSERT_EQ(int(f->FileLines.size()), c.lines);
+        EXPECT_EQ(TfFunc::PlayerStateLineCount(c.year), c.lines);
+        EXPECT_EQ(Key(f->FileLines[237]), c.firstCohort);
+        EXPECT_EQ(Key(f->FileLines[std::size_t(c.lines - 138 - 1)]), "PopulationBornAlive" + std::to_string(c.year));
+    }
+}
+
+// The order of the lines is the format: other players' programs read by position.
+TEST(PlayerStateFile, KeysStandAtTheirPositions) {
+    auto f = MakeModel();
+    f->CurrentYear = 1950;
+    f->WritePlayerState(2, "");
+    const auto& L = f->FileLines;
+    const int k = 237 + 251;
+    const std::pair<int, const char*> expected[] = {
+        {0, "CurrentYear"}, {1, "AgriculturalPracticesReq"}, {4, "ContentmentModCrises"},
+        {10, "ContentmentModWelfare"}, {11, "DateNuclearStart"}, {12, "Debt"},
+        {15, "EcosystemServicesLossBase"}, {20, "EnergyLiquids1"}, {21, "EnergyOther1"},
+        {38, "EnergyLiquids10"}, {39, "EnergyOther10"}, {43, "EvacuateCoast"}, {44, "Extraction0"},
+        {54, "Extraction10"}, {55, "ExtractionBuilt1"}, {64, "ExtractionBuilt10"}, {65, "ExtinctSpecies"},
+        {79, "GHG_CO2_Em"}, {86, "LiquidsConvCapacity_GTL"}, {93, "NuclearSecurity108"},
+        {94, "NuclearSecurity208"}, {97, "NuclearSecurity508"}, {98, "NuclearSecurity109"},
+        {207, "NuclearSecurity530"}, {208, "NuclearWar"}, {212, "OzoneTreatySigned"},
+        {213, "PointsSpentThisYear1"}, {225, "PollutionIntensity_OtherGHG0"}, {228, "PollutionIntensity_Water"},
+        {232, "PollutionOtherGHGIntensityChange_Turn0"}, {235, "PollutionPersistentBase"},
+        {236, "PopulationBorn"}, {k, "PopulationInYear"}, {k + 2, "PRegion"}, {k + 3, "Price0"},
+        {k + 7, "PriceBuild0"}, {k + 15, "ProtectionDrought"}, {k + 17, "ResearchBan0"},
+        {k + 22, "Reserves101"}, {k + 23, "Reserves201"}, {k + 24, "Reserves301"}, {k + 25, "Reserves102"},
+        {k + 111, "Reserves330"}, {k + 112, "ReservesUsed1"}, {k + 115, "RunFactoriesWhenEnergyAvailable"},
+        {k + 120, "TechnologyLevel0"}, {k + 121, "TechnologySpendPts0"}, {k + 129, "TechnologySpendPts4"},
+        {k + 130, "Traded0"}, {k + 134, "WarOnTerror"}, {k + 137, "WelfareForcedRise"}};
+    ASSERT_EQ(L.size(), 626u);
+    for (const auto& [line, key] : expected) EXPECT_EQ(Key(L[std::size_t(line)]), key) << "line " << line;
+}
+
+TEST(PlayerStateFile, NumberFormats) {
+    auto f = MakeModel();
+    f->CurrentYear = 2000;
+    f->Debt(1, 2000) = 1234567.89012345;
+    f->GDP(1, 2000) = -0.5;
+    f->AgriculturalPracticesReq(1, 2000) = -3;
+    f->Reserves(1, 1, 1) = 5000000000LL;
+    f->Outlook(1, 2000) = 2.5e15;
+    f->WritePlayerState(1, "");
+    const auto& L = f->FileLines;
+    EXPECT_EQ(L[12], "Debt=1234567.8901200");
+    EXPECT_EQ(L[75], "GDP=-0.5000000");
+    EXPECT_EQ(L[1], "AgriculturalPracticesReq=-3");
+    EXPECT_EQ(L[0], "CurrentYear=2000");
+    EXPECT_EQ(L[2], "AgriculturalPractices=0.0000000");
+    EXPECT_EQ(L[237 + 251 + 22], "Reserves101=5000000000");
+    EXPECT_EQ(Value(L[209]).find_first_of(","), std::string::npos);
+    double outlook = 0;
+    ASSERT_TRUE(vd::ParseFileReal(Value(L[209]), outlook));
+    EXPECT_EQ(outlook, 2.5e15);
+}
+
+TEST(PlayerStateFile, WrittenFileReadsBackToTheSameState) {
+    TempDir dir;
+    const std::string file = dir / "3-1950.ini";
+    auto a = MakeModel();
+    a->CurrentYear = 1950;
+    FillRegionYear(*a, 3, 1950, 42);
+    a->Reserves(3, 30, 3) = 3000000000LL;  // beyond int32 on both sides of the file
+    a->WritePlayerState(3, file);
+
+    // The file's 12-digit rounding is the state both programs then hold.
+    auto b = MakeModel();
+    ASSERT_TRUE(b->ReadPlayerState(3, 1950, file));
+    auto c = MakeModel();
+    c->CurrentYear = 1950;
+    b->CurrentYear = 1950;
+    b->WritePlayerState(3, dir / "again.ini");
+    ASSERT_TRUE(c->ReadPlayerState(3, 1950, dir / "again.ini"));
+    ExpectSameRegionYear(*b, *c, 3, 1950);
+    EXPECT_EQ(plat::ReadFileBytes(file), plat::ReadFileBytes(dir / "again.ini"));
+
+    EXPECT_EQ(b->Reserves(3, 30, 3), 3000000000LL);
+    EXPECT_EQ(b->PRegion(3), a->PRegion(3));
+    double rounded = 0;
+    ASSERT_TRUE(vd::ParseFileReal(vd::FormatFileReal(a->GDP(3, 1950)), rounded));
+    EXPECT_EQ(b->GDP(3, 1950), rounded);
+    EXPECT_NEAR(b->PopulationBornAlive(3, 1950, 1700), a->PopulationBornAlive(3, 1950, 1700), 1e-6);
+    EXPECT_EQ(b->TechnologyLevel(3, 1950, 4), a->TechnologyLevel(3, 1950, 4));
+    EXPECT_EQ(b->NuclearSecurity(3, 1950, 30, 5), a->NuclearSecurity(3, 1950, 30, 5));
+    // Only the slot and year read are touched.
+    EXPECT_EQ(b->GDP(2, 1950), 0.0);
+    EXPECT_EQ(b->GDP(3, 1955), 0.0);
+    // The file's lines stay in the buffer for the callers that read them.
+    EXPECT_EQ(b->FileLines.size(), 626u);
+}
+
+TEST(PlayerStateFile, FileHasCrLfLineEndsAndReadsAnyLineEnd) {
+    TempDir dir;
+    auto a = MakeModel();
+    a->CurrentYear = 1900;
+    a->GDP(1, 1900) = 7.25;
+    a->WritePlayerState(1, dir / "crlf.ini");
+    const std::string bytes = *plat::ReadFileBytes(dir / "crlf.ini");
+    EXPECT_EQ(bytes.substr(0, 18), "CurrentYear=1900\r\n");
+    EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+    std::string lf;
+    for (char ch : bytes)
+        if (ch != '\r') lf += ch;
+    WriteText(dir / "lf.ini", lf);
+    auto b = MakeModel();
+    ASSERT_TRUE(b->ReadPlayerState(1, 1900, dir / "lf.ini"));
+    EXPECT_EQ(b->GDP(1, 1900), 7.25);
+}
+
+TEST(PlayerStateFile, LastFileReadSetsTheYearsWorldPrices) {
+    TempDir dir;
+    auto a = MakeModel();
+    a->CurrentYear = 2000;
+    for (int g = 0; g < 4; ++g) a->Price(2000, g) = 10 + g;
+    a->WritePlayerState(1, dir / "1-2000.ini");
+    for (int g = 0; g < 4; ++g) a->Price(2000, g) = 20 + g;
+    a->WritePlayerState(2, dir / "2-2000.ini");
+    auto b = MakeModel();
+    ASSERT_TRUE(b->ReadPlayerState(1, 2000, dir / "1-2000.ini"));
+    EXPECT_EQ(b->Price(2000, 3), 13.0);
+    ASSERT_TRUE(b->ReadPlayerState(2, 2000, dir / "2-2000.ini"));
+    for (int g = 0; g < 4; ++g) EXPECT_EQ(b->Price(2000, g), 20.0 + g);
+}
+
+TEST(PlayerStateFile, KeysAreNotLookedAt) {
+    TempDir dir;
+    auto a = MakeModel();
+    a->CurrentYear = 1900;
+    a->Debt(1, 1900) = 99.5;
+    a->WritePlayerState(1, "");
+    std::string text;
+    for (const std::string& line : a->FileLines) text += "Misspelt" + line.substr(line.find('=')) + "\r\n";
+    WriteText(dir / "odd.ini", text);
+    auto b = MakeModel();
+    ASSERT_TRUE(b->ReadPlayerState(1, 1900, dir / "odd.ini"));
+    EXPECT_EQ(b->Debt(1, 1900), 99.5);
+}
+
+// The file format is the same whatever the user's locale: no "," for the decimal point.
+TEST(PlayerStateFile, GermanLocaleWritesAndReadsTheSameFile) {
+    const std::string old = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "locale de_DE.UTF-8 is not installed";
+    const std::locale oldGlobal = std::locale::global(std::locale("de_DE.UTF-8"));
+    TempDir dir;
+    auto a = MakeModel();
+    a->CurrentYear = 1950;
+    a->GDP(1, 1950) = 1234.5;
+    a->Reserves(1, 2, 2) = 1234567;
+    a->WritePlayerState(1, dir / "de.ini");
+    auto b = MakeModel();
+    const bool read = b->ReadPlayerState(1, 1950, dir / "de.ini");
+    std::locale::global(oldGlobal);
+    std::setlocale(LC_ALL, old.c_str());
+    ASSERT_TRUE(read);
+    EXPECT_EQ(a->FileLines[75], "GDP=1234.5000000");
+    EXPECT_EQ(b->GDP(1, 1950), 1234.5);
+    EXPECT_EQ(b->Reserves(1, 2, 2), 1234567);
+}
+
+// A bad file leaves the model exactly as it was and names the stage and line.
+TEST(PlayerStateFile, MalformedFilesChangeNothingAndAreReported) {
+    TempDir dir;
+    auto a = MakeModel();
+    a->CurrentYear = 1950;
+    FillRegionYear(*a, 1, 1950, 7);
+    a->WritePlayerState(1, "");
+    const std::vector<std::string> good = a->FileLines;
+
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+        const char* where;
+    };
+    auto with = [&](int line, const std::string& text) {
+        auto l = good;
+        l[std::size_t(line)] = text;
+        return l;
+    };
+    auto shorter = good;
+    shorter.resize(575);
+    auto longer = good;
+    longer.push_back("Extra=1");
+    const Case cases[] = {
+        {"short", shorter, "L-575"},
+        {"long", longer, "L-626"},
+        {"empty", {}, "L-0"},
+        {"not a number", with(12, "Debt=abc"), "V-12"},
+        {"decimal comma", with(12, "Debt=1,5"), "V-12"},
+        {"int32 overflow", with(13, "DebtTakenThisYear=2147483648"), "V-13"},
+        {"real for int", with(13, "DebtTakenThisYear=1.0"), "V-13"},
+        {"no equals sign", with(300, "PopulationBornAlive1763"), "V-300"},
+        {"blank value", with(625, "WelfareForcedRise="), "V-625"},
+        {"bad reserve", with(237 + 251 + 40, "Reserves=9223372036854775808"), "V-528"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingServices services;
+        auto b = MakeModel(&services);
+        b->GDP(1, 1950) = 5;
+        b->Reserves(1, 1, 1) = 6;
+        b->FileLines = {"kept"};
+        const StateCopy before(*b);
+        const std::string file = dir / "bad.ini";
+        WriteText(file, plat::JoinLines(c.lines));
+        EXPECT_FALSE(b->ReadPlayerState(1, 1950, file));
+        EXPECT_TRUE(before.Same(*b));
+        EXPECT_EQ(b->FileLines, std::vector<std::string>{"kept"});
+        ASSERT_EQ(services.messages.size(), 1u);
+        EXPECT_EQ(services.messages[0], "<Invalid file format>\r\r" + file + "\r\r" + c.where);
+        EXPECT_EQ(services.kinds[0], 0);
+        EXPECT_EQ(services.buttonSets[0], 4);
+    }
+}
+
+TEST(PlayerStateFile, MissingFileOrEmptyNameIsSilent) {
+    TempDir dir;
+    RecordingServices services;
+    auto b = MakeModel(&services);
+    const StateCopy before(*b);
+    EXPECT_FALSE(b->ReadPlayerState(1, 1950, ""));
+    EXPECT_FALSE(b->ReadPlayerState(1, 1950, dir / "none.ini"));
+    EXPECT_TRUE(before.Same(*b));
+    EXPECT_TRUE(services.messages.empty());
+}
+
+TEST(PlayerStateFile, SlotOrYearOutsideTheRangeRaisesTheRangeError) {
+    TempDir dir;
+    auto a = MakeModel();
+    a->CurrentYear = 1950;
+    a->WritePlayerState(1, dir / "ok.ini");
+    EXPECT_THROW(a->WritePlayerState(9, ""), vd::ModelError);
+    EXPECT_THROW(a->WritePlayerState(0, ""), vd::ModelError);
+    a->CurrentYear = 1899;
+    EXPECT_THROW(a->WritePlayerState(1, ""), vd::ModelError);
+    auto b = MakeModel();
+    const StateCopy before(*b);
+    EXPECT_THROW(b->ReadPlayerState(0, 1950, dir / "ok.ini"), vd::ModelError);
+    EXPECT_THROW(b->ReadPlayerState(1, 1899, dir / "ok.ini"), vd::ModelError);
+    EXPECT_TRUE(before.Same(*b));
+}
+
+TEST(PlayerStateFile, FileThatCannotBeWrittenRaisesTheFileError) {
+    TempDir dir;
+    auto a = MakeModel();
+    a->CurrentYear = 1950;
+    EXPECT_THROW(a->WritePlayerState(1, dir / "missing/1-1950.ini"), plat::FileError);
+}
