@@ -1,48 +1,204 @@
 // GDP, population and the yearly growth factor of a region's economy.
+#include <algorithm>
+#include <cmath>
+
 #include "TfFunc.h"
 
 using namespace vd;
 
+namespace {
+
+// Percentage points of yearly growth by tax and stimulus level: the taxing side falls in even
+// steps, the stimulating side rises with diminishing returns.
+constexpr double kModifierValue[11] = {-7.5, -6, -4.5, -3, -1.5, 0, 1, 1.8, 2.5, 3.1, 3.5};
+
+// The share of growth (and of tax income) that n other regions in a financial crisis take.
+constexpr double kFinancialCrisisOther[8] = {0, 0.02, 0.04, 0.06, 0.08, 0.1, 0.12, 0.14};
+double FinancialCrisisOtherCoefficient(int n) { return n >= 0 && n <= 7 ? kFinancialCrisisOther[n] : 0; }
+
+// Growth lost (negative) or won back by a change of habitat protection between two turns.
+double HabitatChangeTerm(int from, int to) {
+    if (from == 0 && to == 1) return -0.004;
+    if (from == 0 && to == 2) return -0.02;
+    if (from == 1 && to == 2) return -0.016;
+    if (from == 1 && to == 0) return 0.004;
+    if (from == 2 && to == 0) return 0.02;
+    if (from == 2 && to == 1) return 0.016;
+    return 0;
+}
+
+// The part of growth that an energy shortage leaves: the larger the weight of the form of
+// energy, the less of the shortage the economy can absorb.
+double ShortageFactor(double weight, int32_t supply, int32_t demand, double cushion,
+                      double divisor, double exponent) {
+    if (!(demand > 0 && supply < demand)) return 1;
+    const double a = Exp(-100 * weight / divisor);
+    return a + (1 - a) * Pow((supply + cushion) / (demand + cushion), exponent);
+}
+
+}  // namespace
+
 double TfFunc::GetGDP(int player, int year, bool withPolicy) const {
-    vd::ThrowModelError("not built yet: TfFunc::GetGDP");
+    const double gdp = GDP(player, year);
+    // The reference slots 9..16 carry no government; their GDP is read as it stands.
+    if (withPolicy && player >= RPlayer::lo && player <= RPlayer::hi &&
+        GovtPolicy(player, year) == GovtDespotism)
+        return gdp * 0.85;
+    return gdp;
 }
 
-void TfFunc::SetGDP(int year, double value) {
-    vd::ThrowModelError("not built yet: TfFunc::SetGDP");
-}
+void TfFunc::SetGDP(int year, double value) { GDP(CurrentPlayer, year) = value; }
 
+// The region played here counts its people from the cohort table and keeps the stored series
+// up to date; the history before the scenario's start keeps what the game's setup stored.
 double TfFunc::GetPopulation(int player, int year) {
-    vd::ThrowModelError("not built yet: TfFunc::GetPopulation");
+    if (player != CurrentPlayer) return PopulationInYear(player, year);
+    const double* cohorts = &PopulationBornAlive(player, year, 1800);
+    (void)PopulationBornAlive(player, year, 2200);  // the row reaches 2200
+    double sum = 0;
+    for (int b = 0; b <= 2200 - 1800; ++b) sum += cohorts[b];
+    if (sum <= 0.00001 || (year >= 1900 && year < StartYear)) return PopulationInYear(player, year);
+    PopulationInYear(player, year) = sum;
+    return sum;
 }
 
 double TfFunc::GDPPerCapita(int player, int year) {
-    vd::ThrowModelError("not built yet: TfFunc::GDPPerCapita");
+    const double gdp = GetGDP(player, year, true);
+    const double population = GetPopulation(player, year);
+    if (population == 0) return 1;
+    try {
+        return Div(gdp, population);
+    } catch (const ModelError&) {
+        return 1;
+    }
 }
 
 double TfFunc::EffectiveEnergyIntensity(int player, int year) {
-    vd::ThrowModelError("not built yet: TfFunc::EffectiveEnergyIntensity");
+    return EnergyIntensity(player, year) * OutlookFactor(player, year);
 }
 
 double TfFunc::EffectiveLiqIntensity(int player, int year) {
-    vd::ThrowModelError("not built yet: TfFunc::EffectiveLiqIntensity");
+    return EnergyLiqIntensity(player, year) * OutlookFactor(player, year);
 }
 
 double TfFunc::EffectiveFoodIntensity(int player, int year) {
-    vd::ThrowModelError("not built yet: TfFunc::EffectiveFoodIntensity");
+    return FoodIntensity(player, year) * OutlookFactor(player, year);
 }
 
-double TfFunc::GetGDPGrowth(int player, int year) const {
-    vd::ThrowModelError("not built yet: TfFunc::GetGDPGrowth");
-}
+double TfFunc::GetGDPGrowth(int player, int year) const { return GDPGrowth(player, year); }
 
 double TfFunc::GetPopulationGrowth(int player, int year) const {
-    vd::ThrowModelError("not built yet: TfFunc::GetPopulationGrowth");
+    return PopulationGrowth(player, year);
 }
 
 double TfFunc::GDPGrowthModifierValue(int level) {
-    vd::ThrowModelError("not built yet: TfFunc::GDPGrowthModifierValue");
+    return level >= 0 && level <= 10 ? kModifierValue[level] : 0;
 }
 
+// The growth factor is stored after every step, so that an error part way leaves the value of
+// the steps done so far (the chart and the turn screen then show that).
 void TfFunc::ComputeGDPGrowth(int player, int year) {
-    vd::ThrowModelError("not built yet: TfFunc::ComputeGDPGrowth");
+    const int p = player;
+    const int y = year;
+    try {
+        double& g = GDPGrowth(p, y);
+
+        // Tax and stimulus, outlook and the standing policies.
+        g = 1 + (GDPGrowthModifierValue(GDPGrowthModifier(p, y)) + 0.7 + 0.04 * (Outlook(p, y) - 30) -
+                 0.7 * GTR(p, y) - 0.5 * RunFactoriesWhenEnergyAvailable(p, y)) /
+                    100;
+
+        // Habitat protection: a standing cost by level, and a one-time cost of a change.
+        const int h = HabitatProtection(p, y);
+        const int h0 = y <= 1900 ? 0 : HabitatProtection(p, y - 5);
+        if (h == 1) g -= 0.0015;
+        else if (h == 2) g -= 0.006;
+        g += HabitatChangeTerm(h0, h);
+
+        const int r = RunFactoriesWhenEnergyAvailable(p, y);
+        const int r0 = y <= 1900 ? 0 : RunFactoriesWhenEnergyAvailable(p, y - 5);
+        if (r0 == 0 && r == 1) g -= 0.02;
+        else if (r0 == 1 && r == 0) g += 0.02;
+
+        g -= 2.0 * PollutionPersistentIntensityChange_Turn(p, y) / 100 / 5;
+
+        // Rich economies grow more slowly.
+        const double perCapita = GDPPerCapita(p, y);
+        if (perCapita > 10) g *= 1 - Ln(perCapita / 10) / std::log(3.0) / 100;
+
+        if (GovtPolicyNew(p, y) == GovtDespotism) g *= 0.99;
+
+        switch (WarOnTerror(p, y)) {
+        case 1: g -= 0.0005; break;
+        case 2: g -= 0.0015; break;
+        case 3: g -= 0.003; break;
+        case 4: g -= 0.005; break;
+        case 5: g -= 0.008; break;
+        default: break;
+        }
+
+        if (IsAvailable(p, y, "FinancialCrisis")) g *= 0.98;
+
+        int others = 0;
+        for (int q = 1; q <= 8; ++q)
+            if (q != p && IsAvailable(q, y, "FinancialCrisis")) ++others;
+        g *= 1 - FinancialCrisisOtherCoefficient(others) / 12;
+
+        // Energy balance: each form of energy weighs by the square root of its demand.
+        const int32_t ed = ElectricityDemand(p, y);
+        const int32_t ld = LiquidsDemand(p, y);
+        const int32_t es = ElectricitySupply(p, y);
+        const int32_t ls = LiquidsSupply(p, y);
+        const double cushion = PlayingWorld ? 80 : 10;
+        const bool despotism = GovtPolicy(p, y) == GovtDespotism;
+        const double divisor = despotism ? 40 : 30;
+        const double exponent = despotism ? 0.6 : 0.7;
+        const double rootE = Sqrt(ed);
+        const double rootL = Sqrt(ld);
+        // Without any demand neither weight is used; that is no reason to stop the growth.
+        const double weightE = rootE + rootL > 0 ? rootE / (rootE + rootL) : 0;
+        const double weightL = rootE + rootL > 0 ? rootL / (rootE + rootL) : 0;
+        const double fE = ShortageFactor(weightE, es, ed, cushion, divisor, exponent);
+        const double fL = ShortageFactor(weightL, ls, ld, cushion, divisor, exponent);
+
+        // Food balance.
+        const double foodSupply =
+            GetTraded(p, y, GoodFood) + FoodProduction(p, y, "F", true, true, true);
+        const double foodDemand = FoodDemand(p, y);
+        const double foodNeed = FoodNeed(p, y);
+        double fF = 1;
+        if (0.9 * foodDemand > foodSupply)
+            fF = 0.75 + 0.25 * Pow((foodSupply + cushion) / (0.9 * foodDemand + cushion), 0.6);
+
+        g = g * fE * fL * fF;
+
+        // Population preview of the next year.
+        const double p0 = GetPopulation(p, y);
+        const double prosperity = GDPPerCapita(p, y) / 3 + (2.0 / 3) * Pow(1.3, Welfare(p, y));
+        PopulationStep(p, y + 1, prosperity);
+        FitMortality(p, y + 1, foodSupply, foodNeed);
+        PopulationGrowth(p, y) = Div(GetPopulation(p, y + 1), p0);
+
+        g += 0.1 * (WorkingShare(p, y + 1) - 0.32);
+
+        g += TradeBalanceEffect(p, y, 0);
+
+        // Soft floor, continuous at 0.9.
+        if (g < 0.9) g = 0.75 + 0.28225146 * Pow(g, 6);
+
+        // A poor region turns a deep contraction into slower decline, below 0.5 into growth.
+        if (g < 0.9) {
+            const double x = GDPPerCapita(p, y);
+            if (x < 1) g = 1 - (x - 0.5) * (1 - g) / 1.5;
+        }
+
+        const double pg = PopulationGrowth(p, y);
+        if (pg > 1) g *= Pow(pg, 0.7);
+        else if (pg > 0.98) g *= Pow(pg, 0.85);
+        else if (pg > 0.95) g *= pg;
+        else if (pg > 0.9) g *= Pow(pg, 1.2);
+        else g *= Pow(pg, 1.5);
+    } catch (const ModelError&) {
+        // The growth keeps the value of the steps that were completed.
+    }
 }
