@@ -1,6 +1,223 @@
 // Probabilities per turn of the random events of a region.
+#include <algorithm>
+#include <cmath>
+
+#include "EventTypes.h"
 #include "TfFunc.h"
 
-double TfFunc::EventProbability(int, int, const std::string&, int) {
-    vd::ThrowModelError("not built yet: TfFunc::EventProbability");
+using namespace vd;
+
+namespace {
+
+constexpr int kDespotism = 0;
+constexpr int kFreedom = 1;
+constexpr int kAsteroidScenario = 7;
+constexpr int kAreaBiotech = 0;
+constexpr int kAreaNuclear = 3;
+constexpr int kUnitGas = 3;
+constexpr int kUnitNuclear = 4;
+
+bool IsComputerRun(const TfFunc& f, int player) {
+    std::string name;
+    f.GetPlayerName(player, true, name);
+    return name == "AI";
+}
+
+double Log100(double z) { return Log10(z) / 2.0; }
+
+// The contentment driven factor of the unrest events: 1 while content, growing by 4 for each
+// distance between the unrest and the revolt threshold that contentment falls below unrest.
+struct Unrest {
+    double C, U, V;
+    // How far below the unrest threshold, in units of the gap down to the revolt threshold.
+    double Depth() const {
+        double gap = U - V;
+        // The revolt threshold lies ten points below the unrest threshold; a state without that
+        // gap keeps the ten points rather than dividing by nothing.
+        if (!(gap > 0)) gap = 10.0;
+        return (U - C) / gap;
+    }
+    double Factor() const { return C < U ? 1.0 + 4.0 * Depth() : 1.0; }
+};
+
+Unrest UnrestOf(TfFunc& f, int player, int year, int flag) {
+    int ys = flag ? year : year - 5;
+    return Unrest{f.ContentmentTotal(player, ys), f.UnrestThreshold(player, ys),
+                  f.RevoltThreshold(player, ys)};
+}
+
+EventId BaseOf(EventId other) {
+    switch (other) {
+    case EventId::FinancialCrisisStarts_Other: return EventId::FinancialCrisisStarts;
+    case EventId::WarNuclear_Other: return EventId::WarNuclear;
+    case EventId::NuclearAccident_Other: return EventId::NuclearAccident;
+    case EventId::TerrNuclear_Other: return EventId::TerrNuclear;
+    case EventId::DeadlyVirus_Other: return EventId::DeadlyVirus;
+    default: return EventId::None;
+    }
+}
+
+double Clamp01(double x) { return x < 0.0 ? 0.0 : (x > 1.0 ? 1.0 : x); }
+
+}  // namespace
+
+double TfFunc::EventProbability(int p, int year, const std::string& name, int flag) {
+    const EventId id = EventIdOf(name);
+    const bool early = !flag && year <= StartYear;  // the unrest events need a played turn
+    double prob = 0.0;
+
+    switch (id) {
+    case EventId::Drought:
+    case EventId::FlashFloods: {
+        const double T = GetTempChange(year);
+        const double k = PlayingWorld ? 0.4 : 3.0;
+        const double geo = k * GetGeoengineering(p, year);
+        if (id == EventId::Drought) {
+            const double P = std::max(0.5, GetProtectionDrought(p, year, true) - geo);
+            const double a = std::fabs(T);
+            const double d = a + 2.0 + P / 3.0;
+            prob = std::min(1.0, 0.1 / (1.0 + P) + 1.5 * a * a / (d * d));
+        } else {
+            const double P = std::max(0.5, GetProtectionFlashFloods(p, year, true) - geo);
+            const double tp = T >= 0 ? T : 0.0;
+            const double d = tp + 3.0 + P;
+            prob = std::min(1.0, 0.1 / (3.5 + P) + 3.0 * tp * tp / (d * d));
+        }
+        break;
+    }
+
+    case EventId::FinancialCrisisStarts: {
+        if (IsComputerRun(*this, p)) break;
+        if (year >= StartYear + 10) {
+            const double g0 = CurrentYear - 10 < 1900 ? 0.9 * GetGDP(p, 1900, true)
+                                                      : GetGDP(p, year - 10, true);
+            // Without GDP ten years before there is no fall to measure: the ratio counts as
+            // unchanged rather than dividing by zero.
+            const double R = g0 != 0.0 ? Div(GetGDP(p, year, true), g0) : 1.0;
+            if (GetGovtPolicy(p, year) == kFreedom)
+                prob = R < 0.9 ? 1.0 : (R < 1.0 ? 1.0 - 10.0 * (R - 0.9) : 0.0);
+            else
+                prob = R < 0.75 ? 1.0 : (R < 0.9 ? 1.0 - (20.0 / 3.0) * (R - 0.75) : 0.0);
+        }
+        if (LastDefaultYear(p) >= year - 5) prob = 1.0;
+        break;
+    }
+
+    case EventId::DeadlyVirus: {
+        if (early || IsComputerRun(*this, p) || !IsTerrorism) break;
+        const double pop = GetPopulation(p, year);
+        if (pop < 10) break;
+        const int L = GetResearchLevel(p, year, kAreaBiotech);
+        const int t = EventHappens(p, year, "War") ? 11 : 14;
+        if (L < t) break;
+        double s = Div(25000.0, pop);
+        if (GetResearchBan(p, year, kAreaBiotech) == 1) s *= 5;
+        if (GetGovtPolicy(p, year) == kDespotism) s *= 3;
+        s *= Pow(2.0, GetValI(p, year, "WarOnTerror"));
+        if (GetScenario() == kAsteroidScenario) s *= 5;
+        s = Div(s, UnrestOf(*this, p, year, flag).Factor());
+        if (L >= 17) s /= 2;
+        prob = 1.0 - Exp(-Div(L - t + 1, s));
+        break;
+    }
+
+    case EventId::War: {
+        if (early || IsComputerRun(*this, p) || GetPopulation(p, year) < 10) break;
+        const Unrest un = UnrestOf(*this, p, year, flag);
+        if (un.C < un.U) prob = 0.5 * un.Depth();
+        if (SLDisplayedInfo.Contains("NuclearProliferation")) prob /= 2;
+        prob = std::min(prob, 0.7);
+        break;
+    }
+
+    case EventId::WarNuclear: {
+        if (IsComputerRun(*this, p) || !EventHappens(p, year, "War") ||
+            !SLDisplayedInfo.Contains("NuclearProliferation"))
+            break;
+        const int N = GetResearchLevel(p, year, kAreaNuclear);
+        double X = GetExtraction(p, year, kUnitGas);
+        if (PlayingWorld) X /= 5;
+        if (GetResearchBan(p, year, kAreaBiotech) == 1) X /= 5;
+        prob = 1.0 - Exp(-(N - 9) * Log100(10 * X + 20) / 10);
+        break;
+    }
+
+    case EventId::NuclearAccident: {
+        if (early) break;
+        double q = 1.0;
+        if (IsComputerRun(*this, p)) {
+            const int L = GetResearchLevel(p, year - 5, kAreaNuclear);
+            // A unit cannot have more than a certain accident in a turn.
+            const double a = std::min(1.0, 5 * NuclearAccidentRate(L, 2));
+            q = Pow(1.0 - a, GetExtraction(p, year - 5, kUnitNuclear));
+        } else {
+            double u = 0.0;  // the unrest factor, taken only once units are found
+            const int first = std::max(1900, year - 50);
+            for (int L = 8; L <= 19; ++L)
+                for (int S = 1; S <= 5; ++S)
+                    for (int t = first; t <= year; ++t) {
+                        if (t % 5 != 0) continue;
+                        const int n = NuclearSecurity(p, t, L, S);
+                        if (n <= 0) continue;
+                        if (u == 0.0) u = UnrestOf(*this, p, year, flag).Factor();
+                        const double a = std::min(1.0, 5 * NuclearAccidentRate(L, S) * u);
+                        q *= Pow(1.0 - a, n);
+                    }
+            if (StartYear + 5 <= year && 0.6 * GetGDP(p, year - 5, true) > GetGDP(p, year, true))
+                q = 0.0;
+        }
+        prob = 1.0 - q;
+        break;
+    }
+
+    case EventId::TerrNuclear: {
+        if (early || !IsTerrorism) break;
+        const int N = GetResearchLevel(p, year, kAreaNuclear);
+        double X = GetExtraction(p, year, kUnitNuclear);
+        if (PlayingWorld) X /= 5;
+        if (N < 12) break;
+        double s;
+        if (IsComputerRun(*this, p)) {
+            s = 20;
+        } else {
+            s = Pow(2.0, GetValI(p, year, "WarOnTerror")) + 4;
+            if (GetResearchBan(p, year, kAreaNuclear) == 1) s *= 5;
+            if (GetGovtPolicy(p, year) == kDespotism) s *= 3;
+            if (N >= 14) s /= 2;
+            if (N >= 17) s /= 2;
+            if (GetScenario() == kAsteroidScenario) s *= 5;
+            s = Div(s, UnrestOf(*this, p, year, flag).Factor());
+        }
+        prob = 1.0 - Exp(-Div((N - 11) * Log100(5 * X + 10), 4 * s));
+        break;
+    }
+
+    case EventId::DeadlyVirus_Other:
+        if (GetPopulation(p, year) < 1) break;
+        [[fallthrough]];
+    case EventId::FinancialCrisisStarts_Other:
+    case EventId::WarNuclear_Other:
+    case EventId::NuclearAccident_Other:
+    case EventId::TerrNuclear_Other: {
+        if (PlayingWorld) break;
+        const std::string base(EventIdName(BaseOf(id)));
+        double none = 1.0;
+        for (int i = 1; i <= 8; ++i)
+            if (i != p) none *= 1.0 - EventProbability(i, year, base, flag);
+        prob = 1.0 - none;
+        break;
+    }
+
+    case EventId::AbruptSeaLevelRise:
+    case EventId::MethaneClathratesEruption: {
+        const double Tl = Temp(year, id == EventId::AbruptSeaLevelRise ? 1 : 2);
+        if (Tl > 1) prob = (Tl - 1) * (Tl - 1) / ((Tl + 0.5) * (Tl + 0.5));
+        break;
+    }
+
+    default: break;
+    }
+    // A chance outside 0..1 (a nuclear war below level 9, say) would distort the forecasts
+    // and the statistics that add chances up; it fires exactly as 0 or 1 would.
+    return Clamp01(Finite(prob));
 }
