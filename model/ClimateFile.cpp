@@ -1,16 +1,93 @@
 // The climate file: one year of the climate state that the host hands to every other program.
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "TfFunc.h"
+#include "platform/Errors.h"
+#include "platform/Paths.h"
+#include "platform/TextFile.h"
 
 using namespace vd;
 
-void TfFunc::SaveClimateState(int year) {
-    vd::ThrowModelError("not built yet: TfFunc::SaveClimateState");
+namespace {
+
+constexpr int kClimateLines = 40;
+
+// The forty values of a year in file order, each with its key. The reader takes them by
+// position, so this one list serves both directions.
+template <typename F>
+void ForEachClimateValue(TfFunc& f, int year, F&& visit) {
+    visit("CO2Conc", f.CO2Conc(year));
+    for (int k = 1; k <= 5; ++k) visit("OceanC" + std::to_string(k), f.OceanC(year, k));
+    for (int k = 1; k <= 5; ++k) visit("dCU" + std::to_string(k), f.dCU(year, k));
+    for (int k = 1; k <= 5; ++k) visit("dCD" + std::to_string(k), f.dCD(year, k));
+    visit("CO2UptO", f.CO2UptO(year));
+    visit("CO2UptL", f.CO2UptL(year));
+    visit("CO2UptCT", f.CO2UptCT(year));
+    for (int k = 1; k <= 5; ++k) visit("QUp" + std::to_string(k), f.QUp(year, k));
+    for (int k = 1; k <= 5; ++k) visit("QDown" + std::to_string(k), f.QDown(year, k));
+    for (int k = 1; k <= 5; ++k) visit("QTot" + std::to_string(k), f.QTot(year, k));
+    for (int k = 1; k <= 5; ++k) visit("Temp" + std::to_string(k), f.Temp(year, k));
+    visit("TempChange", f.TempChange(year));
 }
 
-bool TfFunc::LoadClimateState(int year) {
-    vd::ThrowModelError("not built yet: TfFunc::LoadClimateState");
+// Fixed notation with seven decimals; a value with more than 20 digits before the point, which
+// no climate reaches, is written in exponent notation rather than as a wall of digits.
+std::string FormatClimateValue(double x) {
+    Finite(x);
+    char buf[400];
+    std::to_chars_result r;
+    if (std::fabs(x) >= 1e20)
+        r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 19);
+    else
+        r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, 7);
+    std::string s(buf, r.ptr);
+    if (s[0] == '-' && s.find_first_of("123456789") == std::string::npos) s.erase(0, 1);
+    return s;
 }
+
+}  // namespace
 
 std::string TfFunc::ClimateFileName(int year) const {
-    vd::ThrowModelError("not built yet: TfFunc::ClimateFileName");
+    return plat::JoinPath(GameDir, GameName, std::to_string(year) + "-Clim.dat");
+}
+
+void TfFunc::SaveClimateState(int year) {
+    // Without a game there is no folder to write into; a bare name would land wherever the
+    // program happens to run.
+    if (GameName.empty()) throw plat::FileError("No game folder for the climate file of " + std::to_string(year));
+    std::string text;
+    text.reserve(kClimateLines * 40);
+    ForEachClimateValue(*this, year, [&](const std::string& key, double& v) {
+        text += key;
+        text += '=';
+        text += FormatClimateValue(v);
+        text += "\r\n";
+    });
+    plat::WriteFileAtomic(ClimateFileName(year), text);
+}
+
+// All or nothing: a file that is short, holds a line without a value, or a value that is no
+// finite number leaves the model as it was, and the climate step then computes the year itself.
+bool TfFunc::LoadClimateState(int year) {
+    if (GameName.empty()) return false;
+    const std::string path = ClimateFileName(year);
+    if (!plat::FileExists(path)) return false;
+    const auto lines = plat::ReadTextLines(path);
+    if (!lines || lines->size() < std::size_t(kClimateLines)) return false;
+
+    std::array<double, kClimateLines> values{};
+    for (int i = 0; i < kClimateLines; ++i) {
+        const std::string& line = (*lines)[std::size_t(i)];
+        const auto eq = line.find('=');
+        if (eq == std::string::npos) return false;
+        if (!ParseFileReal(std::string_view(line).substr(eq + 1), values[std::size_t(i)])) return false;
+    }
+    int i = 0;
+    ForEachClimateValue(*this, year, [&](const std::string&, double& v) { v = values[std::size_t(i++)]; });
+    return true;
 }
