@@ -1,0 +1,200 @@
+// Translation file reading, the halving lookup and the file writer.
+#include "platform/Translation.h"
+
+#include "platform/Paths.h"
+#include "platform/TextFile.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+namespace plat {
+
+namespace {
+
+struct CharsetName {
+    std::string_view name;
+    std::uint8_t value;
+};
+
+constexpr std::array<CharsetName, 18> kCharsets{{
+    {"ANSI_CHARSET", 0},        {"SYMBOL_CHARSET", 2},      {"MAC_CHARSET", 77},
+    {"SHIFTJIS_CHARSET", 128},  {"HANGEUL_CHARSET", 129},   {"JOHAB_CHARSET", 130},
+    {"GB2312_CHARSET", 134},    {"CHINESEBIG5_CHARSET", 136}, {"GREEK_CHARSET", 161},
+    {"TURKISH_CHARSET", 162},   {"VIETNAMESE_CHARSET", 163}, {"HEBREW_CHARSET", 177},
+    {"ARABIC_CHARSET", 178},    {"BALTIC_CHARSET", 186},    {"RUSSIAN_CHARSET", 204},
+    {"THAI_CHARSET", 222},      {"EASTEUROPE_CHARSET", 238}, {"OEM_CHARSET", 255},
+}};
+
+bool AllDigits(std::string_view s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string_view TrimBlanks(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
+// The count line: digits only, at least 1. Values too large for the type count as too large.
+std::optional<std::size_t> ParseCount(std::string_view line) {
+    if (!AllDigits(line)) return std::nullopt;
+    std::size_t n = 0;
+    const auto res = std::from_chars(line.data(), line.data() + line.size(), n);
+    if (res.ec == std::errc::result_out_of_range) return kMaxTranslationEntries + 1;
+    if (res.ec != std::errc() || n < 1) return std::nullopt;
+    return n;
+}
+
+const TranslationTable*& ActiveStorage() {
+    static const TranslationTable* table = nullptr;
+    return table;
+}
+
+}  // namespace
+
+std::uint8_t CharsetFromName(std::string_view name) {
+    for (const auto& c : kCharsets)
+        if (c.name == name) return c.value;
+    return kDefaultCharset;
+}
+
+std::string ExpandLineBreaks(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 'n' || text[i + 1] == 'N')) {
+            out += "\r\n";
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+void TranslationTable::Clear() {
+    sources_.clear();
+    translations_.clear();
+    keys_.clear();
+}
+
+bool TranslationTable::LoadLanguage(std::string_view fileName, std::string_view charsetName) {
+    return LoadFile(ProgramPath(JoinPath("Translator", fileName)), charsetName);
+}
+
+bool TranslationTable::LoadFile(const std::string& path, std::string_view charsetName) {
+    Clear();
+    charset_ = CharsetFromName(charsetName);
+    auto bytes = ReadFileBytes(path);
+    if (!bytes) return false;
+    std::string_view text(*bytes);
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    const std::vector<std::string> lines = SplitLines(text);
+    if (lines.empty()) return false;
+    const auto count = ParseCount(lines[0]);
+    if (!count || *count > kMaxTranslationEntries) return false;
+
+    const std::size_t wanted = *count;
+    sources_.reserve(std::min(wanted, lines.size()));
+    translations_.reserve(std::min(wanted, lines.size()));
+    bool complete = true;
+    for (std::size_t i = 0; i < wanted; ++i) {
+        if (i + 1 >= lines.size()) {
+            complete = false;
+            break;
+        }
+        const std::string line = ExpandLineBreaks(lines[i + 1]);
+        const size_t eq = line.find('=');
+        if (line.empty() || eq == std::string::npos || eq <= 6 || eq + 1 >= line.size()) {
+            complete = false;
+            break;
+        }
+        const std::string_view number = TrimBlanks(std::string_view(line).substr(0, 6));
+        unsigned value = 0;
+        const auto res = std::from_chars(number.data(), number.data() + number.size(), value);
+        if (!AllDigits(number) || res.ec != std::errc() || value > 65535) {
+            complete = false;
+            break;
+        }
+        sources_.push_back(line.substr(6, eq - 6));
+        translations_.push_back(line.substr(eq + 1));
+    }
+    keys_.reserve(sources_.size());
+    for (const auto& s : sources_) keys_.push_back(NormalizeKey(s));
+    return complete;
+}
+
+std::string TranslationTable::NormalizeKey(std::string_view text) {
+    std::string key;
+    key.reserve(text.size());
+    for (char c : text) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code >= 45 && code <= 122) key += c;
+    }
+    if (key.empty()) return std::string(text);
+    return key;
+}
+
+std::string TranslationTable::Translate(std::string_view text) const {
+    std::string t = ExpandLineBreaks(text);
+    if (sources_.empty()) return t;
+    std::size_t lo = 0, hi = sources_.size() - 1;
+    // std::string compares by unsigned character codes, which is the file's order.
+    while (hi - lo > 1) {
+        const std::size_t mid = (lo + hi) / 2;
+        if (sources_[mid] < t)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    const std::string key = NormalizeKey(t);
+    const std::string* result = &t;
+    if (keys_[lo] == key) result = &translations_[lo];
+    if (keys_[hi] == key) result = &translations_[hi];
+    return *result;
+}
+
+void SetActiveTranslation(const TranslationTable* table) { ActiveStorage() = table; }
+const TranslationTable* ActiveTranslation() { return ActiveStorage(); }
+
+std::string Translate(std::string_view text) {
+    if (const TranslationTable* table = ActiveStorage()) return table->Translate(text);
+    return ExpandLineBreaks(text);
+}
+
+std::string FormatTranslationFile(std::vector<TranslationPair> pairs) {
+    if (pairs.empty()) throw std::invalid_argument("A translation file needs at least one entry");
+    if (pairs.size() > kMaxTranslationEntries) throw std::invalid_argument("Too many entries");
+    std::vector<std::pair<std::string, std::size_t>> order;
+    order.reserve(pairs.size());
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        const auto& p = pairs[i];
+        if (p.source.empty() || p.translation.empty())
+            throw std::invalid_argument("Empty text in entry \"" + p.source + "\"");
+        if (p.source.find('=') != std::string::npos)
+            throw std::invalid_argument("\"=\" in source text \"" + p.source + "\"");
+        if ((p.source + p.translation).find_first_of("\r\n") != std::string::npos)
+            throw std::invalid_argument("Line break in entry \"" + p.source + "\"; write \\n");
+        order.emplace_back(ExpandLineBreaks(p.source), i);
+    }
+    std::sort(order.begin(), order.end());
+    for (std::size_t i = 1; i < order.size(); ++i)
+        if (order[i].first == order[i - 1].first)
+            throw std::invalid_argument("Source text given twice: \"" + pairs[order[i].second].source + "\"");
+
+    std::string out = std::to_string(pairs.size()) + "\r\n";
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const auto& p = pairs[order[i].second];
+        // Numbers take no part in the lookup; they stay within the five columns' range.
+        std::string number = std::to_string(std::min<std::size_t>(i + 1, 65535));
+        out += std::string(5 - std::min<std::size_t>(5, number.size()), ' ') + number + ' ';
+        out += p.source + "=" + p.translation + "\r\n";
+    }
+    return out;
+}
+
+}  // namespace plat

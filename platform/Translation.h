@@ -1,0 +1,79 @@
+// The translation table: loading a language's translation file and looking texts up in it.
+// Plain C++ so that the model translates its texts through the same table as the windows.
+//
+// File format: line 1 holds the number of entries N (digits only). Each of the next N lines is
+// one entry: columns 1 to 6 hold the entry's number (0..65535, blanks around it ignored, not used
+// for the lookup), the source text runs from column 7 to the first "=", the translation is the
+// rest of the line. "\n" (either case of n) stands for a line break and becomes CR LF when read.
+// The entries are sorted by source text in ascending order of character codes; the lookup
+// relies on that order. Lines after the N-th entry are not read.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat {
+
+inline constexpr std::uint8_t kDefaultCharset = 1;
+inline constexpr std::size_t kMaxTranslationEntries = 65536;
+
+// The character-set value of a name such as "RUSSIAN_CHARSET" (compared exactly); any other
+// name gives kDefaultCharset. On this platform the value selects nothing; it is kept for the
+// fonts of translated controls.
+std::uint8_t CharsetFromName(std::string_view name);
+
+// "\n" and "\N" become CR LF.
+std::string ExpandLineBreaks(std::string_view text);
+
+class TranslationTable {
+public:
+    // Loads the file at `path`; true when all N entries were read. On a missing file or a bad
+    // count line the table stays empty. A bad entry line or a file that ends early keeps the
+    // entries read before it, and the count becomes the number of entries read. A count above
+    // 65536 is refused (empty table).
+    bool LoadFile(const std::string& path, std::string_view charsetName);
+    // LoadFile on the program folder's Translator/ + fileName.
+    bool LoadLanguage(std::string_view fileName, std::string_view charsetName);
+    void Clear();
+
+    // The translation of text, or text itself (with "\n" turned into CR LF) when no entry is
+    // one of the two neighbours that the halving search ends with, compared by NormalizeKey;
+    // the upper neighbour wins when both match.
+    std::string Translate(std::string_view text) const;
+    // The comparison key: the characters with codes 45 ("-") to 122 ("z") in their order; the
+    // text unchanged when none remains.
+    static std::string NormalizeKey(std::string_view text);
+
+    std::uint8_t Charset() const { return charset_; }
+    std::size_t Count() const { return sources_.size(); }
+    const std::string& Source(std::size_t i) const { return sources_.at(i); }
+    const std::string& Translation(std::size_t i) const { return translations_.at(i); }
+
+private:
+    std::uint8_t charset_ = kDefaultCharset;
+    std::vector<std::string> sources_;
+    std::vector<std::string> translations_;
+    std::vector<std::string> keys_;  // NormalizeKey of each source, made once at loading
+};
+
+// The table the program translates with (installed at start-up); none until installed.
+void SetActiveTranslation(const TranslationTable* table);
+const TranslationTable* ActiveTranslation();
+// Translates through the active table; without one, the text with "\n" turned into CR LF.
+std::string Translate(std::string_view text);
+
+// One entry as a translation source list holds it: texts with "\n" escapes, no line breaks.
+struct TranslationPair {
+    std::string source;
+    std::string translation;
+};
+
+// The bytes of a translation file for these pairs: count line, entries sorted by source text
+// (after "\n" has become CR LF) and numbered from 1, lines ending CR LF. Raises
+// std::invalid_argument for an empty text, an "=" in a source, a raw line break, a source given
+// twice, no entries at all or more than 65536 of them.
+std::string FormatTranslationFile(std::vector<TranslationPair> pairs);
+
+}  // namespace plat

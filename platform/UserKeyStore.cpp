@@ -1,0 +1,64 @@
+// Per-user key store kept as an INI file in the user's configuration folder.
+#include "platform/UserKeyStore.h"
+
+#include "platform/Errors.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+#include <filesystem>
+
+namespace plat {
+
+namespace {
+std::string& OverrideFile() {
+    static std::string file;
+    return file;
+}
+}  // namespace
+
+std::string UserKeyStoreFile() {
+    if (!OverrideFile().empty()) return OverrideFile();
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    // Without an application name the location is the shared configuration folder itself.
+    if (QCoreApplication::applicationName().isEmpty() || dir.isEmpty())
+        dir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Verdanth";
+    return JoinPath(dir.toStdString(), "UserKeys.ini");
+}
+
+void SetUserKeyStoreFile(std::string path) { OverrideFile() = std::move(path); }
+
+std::string ReadUserKey(std::string_view keyPath, std::string_view name) {
+    // Not through ReadIni: the settings read cache must not redirect the user's own store.
+    const auto doc = IniDocument::Load(UserKeyStoreFile());
+    if (!doc) return {};
+    return doc->Read(keyPath, name).value_or(std::string());
+}
+
+void WriteUserKey(std::string_view keyPath, std::string_view name, std::string_view value) {
+    const std::string file = UserKeyStoreFile();
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
+    if (ec) throw FileError("Cannot create the folder of " + file + ": " + ec.message());
+    IniDocument doc = IniDocument::Load(file).value_or(IniDocument());
+    doc.Write(keyPath, name, value);
+    doc.Save(file);
+}
+
+bool DeleteUserKey(std::string_view keyPath, std::string_view name) {
+    const std::string file = UserKeyStoreFile();
+    auto doc = IniDocument::Load(file);
+    if (!doc || !doc->Delete(keyPath, name)) return false;
+    doc->Save(file);
+    return true;
+}
+
+bool UserKeyExists(std::string_view keyPath) {
+    const auto doc = IniDocument::Load(UserKeyStoreFile());
+    return doc && doc->HasSection(keyPath);
+}
+
+}  // namespace plat

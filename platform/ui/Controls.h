@@ -1,0 +1,84 @@
+// Controls with the behaviour the windows rely on: a combo box whose change handler fires only
+// for the user, an integer edit that reads anything but a number as 0, a slider that fires only
+// on a real change, a button drawn on a background picture, and popup menus attached to controls.
+#pragma once
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSlider>
+
+class QMenu;
+
+namespace plat {
+
+class ComboBox : public QComboBox {
+    Q_OBJECT
+
+public:
+    explicit ComboBox(QWidget* parent = nullptr);
+    // Selects an item; the change handler runs only when `notify` is true.
+    void SetItemIndex(int index, bool notify = false);
+    int ItemIndex() const { return currentIndex(); }
+
+signals:
+    // The change handler: the user picked an item, or the program asked for it.
+    void Changed(int index);
+};
+
+class IntEdit : public QLineEdit {
+    Q_OBJECT
+
+public:
+    explicit IntEdit(QWidget* parent = nullptr);
+    // The typed text as a whole number; text that is no number (or too large) reads as 0.
+    // Typed text is never clamped.
+    int Value() const;
+    // A value set by the program is clamped to the limits that are switched on.
+    void SetValue(int value);
+    void SetMinValue(int v) { min_ = v; }
+    void SetMaxValue(int v) { max_ = v; }
+    void SetCheckMinValue(bool on) { checkMin_ = on; }
+    void SetCheckMaxValue(bool on) { checkMax_ = on; }
+
+private:
+    int min_ = 0;
+    int max_ = 0;
+    bool checkMin_ = false;
+    bool checkMax_ = false;
+};
+
+class Slider : public QSlider {
+    Q_OBJECT
+
+public:
+    explicit Slider(Qt::Orientation orientation = Qt::Horizontal, QWidget* parent = nullptr);
+    int Position() const { return value(); }
+    // Clamped to the range; Changed fires only when the position really changes.
+    void SetPosition(int position) { setValue(position); }
+
+signals:
+    void Changed(int position);
+};
+
+// A push button drawn on a stretched background picture, with its glyph beside the caption.
+class PictureButton : public QPushButton {
+    Q_OBJECT
+
+public:
+    explicit PictureButton(QWidget* parent = nullptr);
+    void SetBackground(const QPixmap& picture);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap background_;
+};
+
+// The popup menu that belongs to a control (shown by the drop-down service).
+void SetPopupMenu(QWidget* control, QMenu* menu);
+QMenu* PopupMenuOf(const QWidget* control);
+
+}  // namespace plat

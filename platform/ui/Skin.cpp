@@ -1,0 +1,55 @@
+// The shared look of the windows.
+#include "platform/ui/Skin.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QPalette>
+#include <QWidget>
+
+namespace plat::skin {
+
+namespace {
+QFont Face(int pointSize, bool bold) {
+    QFont f(QString::fromLatin1(kFontFamily));
+    f.setPointSize(pointSize);
+    f.setBold(bold);
+    return f;
+}
+}  // namespace
+
+void ApplyWindowColours(QWidget* window) {
+    QPalette pal = window->palette();
+    pal.setColor(QPalette::Window, kInk);
+    pal.setColor(QPalette::WindowText, kPaper);
+    pal.setColor(QPalette::Base, kPanel);
+    pal.setColor(QPalette::Text, kPaper);
+    pal.setColor(QPalette::Button, kPanel);
+    pal.setColor(QPalette::ButtonText, kPaper);
+    pal.setColor(QPalette::ToolTipBase, kPanel);
+    pal.setColor(QPalette::ToolTipText, kPaper);
+    pal.setColor(QPalette::Light, kLine.lighter(130));
+    pal.setColor(QPalette::Dark, QColor(0x10, 0x18, 0x1D));
+    pal.setColor(QPalette::Mid, kLine);
+    window->setPalette(pal);
+    window->setAutoFillBackground(true);
+    window->setFont(Face(11, false));
+}
+
+void StyleTitleLabel(QLabel* label) {
+    label->setFont(Face(12, true));
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, kPaper);
+    label->setPalette(pal);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void StyleBodyLabel(QLabel* label) {
+    label->setFont(Face(13, false));
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, kPaper);
+    label->setPalette(pal);
+}
+
+void StyleButtonFont(QWidget* button) { button->setFont(Face(13, true)); }
+
+}  // namespace plat::skin

@@ -1,0 +1,30 @@
+// The look that every window shares: one palette and the fonts of titles, text and buttons.
+#pragma once
+
+#include <QColor>
+
+class QLabel;
+class QWidget;
+
+namespace plat::skin {
+
+// The palette; the pictures in Images/ are drawn in the same colours.
+inline const QColor kInk{0x1B, 0x28, 0x30};       // window ground
+inline const QColor kPanel{0x24, 0x36, 0x40};     // raised panels
+inline const QColor kLine{0x3A, 0x52, 0x5E};      // frames and rules
+inline const QColor kPaper{0xEE, 0xF2, 0xEC};     // body text on the ground
+inline const QColor kMuted{0xA9, 0xB8, 0xB5};     // secondary text
+inline const QColor kLeaf{0x4F, 0xA3, 0x86};      // accent: confirm, progress
+inline const QColor kAmber{0xE3, 0xA8, 0x3B};     // warnings
+inline const QColor kBrick{0xC8, 0x5A, 0x44};     // errors, cancel
+
+// The screens were laid out for this face (substituted by Carlito).
+inline constexpr const char* kFontFamily = "Calibri";
+
+// Dark ground and light text for a window and its children.
+void ApplyWindowColours(QWidget* window);
+void StyleTitleLabel(QLabel* label);
+void StyleBodyLabel(QLabel* label);
+void StyleButtonFont(QWidget* button);
+
+}  // namespace plat::skin

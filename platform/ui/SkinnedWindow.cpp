@@ -1,0 +1,137 @@
+// The skinned window base.
+#include "platform/ui/SkinnedWindow.h"
+
+#include "platform/Translation.h"
+#include "platform/ui/Pictures.h"
+#include "platform/ui/WindowServices.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QWindow>
+
+namespace plat {
+
+SkinnedWindow::SkinnedWindow(QWidget* parent, const QString& name, QSize size)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+    setObjectName(name);
+    setFixedSize(size);
+}
+
+void SkinnedWindow::SetTitle(const QString& englishTitle) {
+    title_ = englishTitle;
+    UpdateCaption();
+}
+
+void SkinnedWindow::UpdateCaption() {
+    setWindowTitle(QString::fromStdString(plat::Translate(title_.toStdString())) + PlayerName());
+}
+
+namespace {
+// The mark lives on the child itself, so it disappears with the child.
+constexpr const char* kDragHandleProperty = "dragHandle";
+bool IsDragHandle(const QWidget* widget) { return widget && widget->property(kDragHandleProperty).toBool(); }
+}  // namespace
+
+void SkinnedWindow::AddDragHandle(QWidget* handle) {
+    if (!handle || IsDragHandle(handle)) return;
+    handle->setProperty(kDragHandleProperty, true);
+    handle->installEventFilter(this);
+}
+
+void SkinnedWindow::Minimise() { showMinimized(); }
+
+void SkinnedWindow::SetPicture(QLabel* label, const QString& name) {
+    label->setScaledContents(true);
+    label->setPixmap(LoadPicture(name, label->size()));
+}
+
+void SkinnedWindow::SetGlyph(QAbstractButton* button, const QString& name) {
+    const QPixmap glyph = LoadGlyph(name, QSize(16, 16));
+    button->setIcon(QIcon(glyph));
+    button->setIconSize(glyph.size());
+}
+
+void SkinnedWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    RunGuarded([this] { FormShow(); });
+    UpdateCaption();
+    TranslateWindow(this);
+}
+
+bool SkinnedWindow::event(QEvent* event) {
+    try {
+        return QDialog::event(event);
+    } catch (...) {
+        ReportCurrentException();
+        return true;
+    }
+}
+
+bool SkinnedWindow::StartDrag(QPoint local, QPoint global) {
+    if (dragLimit_ <= 0 || local.y() < 0 || local.y() >= dragLimit_) return false;
+    if (QWindow* handle = windowHandle(); handle && handle->startSystemMove()) return true;
+    // Platforms without a system move (offscreen, some compositors) move the window by hand.
+    dragging_ = true;
+    dragOffset_ = global - pos();
+    return true;
+}
+
+void SkinnedWindow::DragTo(QPoint global) { move(global - dragOffset_); }
+
+bool SkinnedWindow::eventFilter(QObject* watched, QEvent* event) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!IsDragHandle(widget)) return QDialog::eventFilter(watched, event);
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            if (mouse->button() == Qt::LeftButton &&
+                StartDrag(widget->mapTo(this, mouse->position().toPoint()), mouse->globalPosition().toPoint()))
+                return true;
+            break;
+        case QEvent::MouseMove:
+            if (dragging_) {
+                DragTo(mouse->globalPosition().toPoint());
+                return true;
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            if (dragging_) {
+                dragging_ = false;
+                return true;
+            }
+            break;
+        default:
+            break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void SkinnedWindow::mousePressEvent(QMouseEvent* event) {
+    const QPoint local = event->position().toPoint();
+    // Only the window's own surface and its drag handles move it; a press that a child label
+    // let through does not.
+    QWidget* child = childAt(local);
+    if (event->button() == Qt::LeftButton && (!child || IsDragHandle(child)) &&
+        StartDrag(local, event->globalPosition().toPoint())) {
+        event->accept();
+        return;
+    }
+    QDialog::mousePressEvent(event);
+}
+
+void SkinnedWindow::mouseMoveEvent(QMouseEvent* event) {
+    if (dragging_) {
+        DragTo(event->globalPosition().toPoint());
+        event->accept();
+        return;
+    }
+    QDialog::mouseMoveEvent(event);
+}
+
+void SkinnedWindow::mouseReleaseEvent(QMouseEvent* event) {
+    dragging_ = false;
+    QDialog::mouseReleaseEvent(event);
+}
+
+}  // namespace plat

@@ -1,0 +1,71 @@
+// The base of every skinned window: borderless, fixed size, pictures from Images/, caption made
+// of the translated title and the player's name, dragged by its top, translated when shown,
+// modal results with the platform's values, and errors in its handlers reported, not escaping.
+#pragma once
+
+#include <QDialog>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+
+class QAbstractButton;
+class QLabel;
+
+namespace plat {
+
+// Modal results as the platform numbers them.
+enum ModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
+
+inline constexpr int kDefaultDragLimit = 45;
+
+class SkinnedWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    // `name` becomes the Qt object name (the window's class name, e.g. "TfMessageDlgQXV").
+    SkinnedWindow(QWidget* parent, const QString& name, QSize size);
+
+    // The English title; the caption is its translation followed by the player's name.
+    void SetTitle(const QString& englishTitle);
+    QString Title() const { return title_; }
+    void UpdateCaption();
+
+    // A press less than `pixels` from the top drags the window; 0 means it cannot be dragged.
+    void SetDragLimit(int pixels) { dragLimit_ = pixels; }
+    int DragLimit() const { return dragLimit_; }
+    // Presses on this child (a title picture or title label) drag the window too.
+    void AddDragHandle(QWidget* handle);
+    bool IsDragging() const { return dragging_; }
+
+    void Minimise();
+    // Closes a modal showing with this result.
+    void CloseWith(int result) { done(result); }
+
+    // Loads Images/<name> into the label, stretched to the label; a placeholder of the label's
+    // size when the file is missing.
+    void SetPicture(QLabel* label, const QString& name);
+    // Loads the glyph Images/<name> as the button's icon at the glyph's own size.
+    void SetGlyph(QAbstractButton* button, const QString& name);
+
+protected:
+    // The window's own showing handler, run before the caption is set and the window translated.
+    virtual void FormShow() {}
+
+    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool StartDrag(QPoint local, QPoint global);
+    void DragTo(QPoint global);
+
+    QString title_;
+    int dragLimit_ = kDefaultDragLimit;
+    bool dragging_ = false;
+    QPoint dragOffset_;
+};
+
+}  // namespace plat

@@ -1,0 +1,90 @@
+// Hooks between the windows and the program, and the error guards of event handlers.
+#include "platform/ui/WindowServices.h"
+
+#include <QWidget>
+
+#include <cstdio>
+
+namespace plat {
+
+namespace {
+std::function<QString()>& NameSource() {
+    static std::function<QString()> source;
+    return source;
+}
+std::function<void(const QString&)>& Reporter() {
+    static std::function<void(const QString&)> reporter;
+    return reporter;
+}
+std::function<void(QWidget*)>& WindowTranslator() {
+    static std::function<void(QWidget*)> translator;
+    return translator;
+}
+bool& Reporting() {
+    static bool reporting = false;
+    return reporting;
+}
+}  // namespace
+
+void SetPlayerNameSource(std::function<QString()> source) { NameSource() = std::move(source); }
+
+QString PlayerName() {
+    if (!NameSource()) return {};
+    QString name;
+    RunGuarded([&] { name = NameSource()(); });
+    return name;
+}
+
+void SetErrorReporter(std::function<void(const QString&)> reporter) { Reporter() = std::move(reporter); }
+
+void ReportError(const QString& message) {
+    // An error raised while an error is being shown goes to stderr, never into a second box.
+    if (!Reporter() || Reporting()) {
+        std::fprintf(stderr, "Verdanth: %s\n", message.toLocal8Bit().constData());
+        return;
+    }
+    Reporting() = true;
+    try {
+        Reporter()(message);
+    } catch (...) {
+        std::fprintf(stderr, "Verdanth: %s\n", message.toLocal8Bit().constData());
+    }
+    Reporting() = false;
+}
+
+void ReportCurrentException() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        ReportError(QString::fromUtf8(e.what()));
+    } catch (...) {
+        ReportError(QStringLiteral("Unknown error"));
+    }
+}
+
+void SetWindowTranslator(std::function<void(QWidget*)> translator) {
+    WindowTranslator() = std::move(translator);
+}
+
+void TranslateWindow(QWidget* window) {
+    if (WindowTranslator() && window) RunGuarded([&] { WindowTranslator()(window); });
+}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        ReportCurrentException();
+        return true;
+    }
+}
+
+QString DisplayText(const QString& text) {
+    QString out = text;
+    out.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    out.replace(QLatin1String("\n\r"), QLatin1String("\n"));
+    out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return out;
+}
+
+}  // namespace plat

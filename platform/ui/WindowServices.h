@@ -1,0 +1,93 @@
+// What the windows need from the program around them (the player's name, error reports, the
+// translation of a whole window) and the guards that keep an error inside a handler from
+// escaping into Qt's event loop.
+#pragma once
+
+#include <QApplication>
+#include <QString>
+
+#include <exception>
+#include <functional>
+#include <type_traits>
+#include <utility>
+
+class QWidget;
+
+namespace plat {
+
+// The name of the player at this machine, shown in every window's caption. The program sets the
+// source once the world model exists; empty until then.
+void SetPlayerNameSource(std::function<QString()> source);
+QString PlayerName();
+
+// Where errors caught in event handlers are reported. The shell connects its message box;
+// until then they go to the standard error stream.
+void SetErrorReporter(std::function<void(const QString&)> reporter);
+void ReportError(const QString& message);
+// Reports the exception in flight (call from a catch block).
+void ReportCurrentException();
+
+// Translation of a whole window, installed by the shell's translator; nothing until installed.
+void SetWindowTranslator(std::function<void(QWidget*)> translator);
+void TranslateWindow(QWidget* window);
+
+// Runs f; an exception is reported and swallowed, so the window stays usable. Returns false
+// when f failed.
+template <typename F>
+bool RunGuarded(F&& f) noexcept {
+    try {
+        std::forward<F>(f)();
+        return true;
+    } catch (...) {
+        ReportCurrentException();
+        return false;
+    }
+}
+
+// Runs f and ignores any error it raises (for services whose failures are meant to pass silently).
+template <typename F>
+void RunGuardedSilently(F&& f) noexcept {
+    try {
+        std::forward<F>(f)();
+    } catch (...) {
+    }
+}
+
+// Wraps a handler for connect(): the returned callable runs it guarded. A handler that takes no
+// arguments may be connected to a signal that sends some.
+template <typename F>
+auto Guarded(F f) {
+    return [f = std::move(f)](auto&&... args) mutable {
+        RunGuarded([&] {
+            if constexpr (std::is_invocable_v<F&, decltype(args)...>)
+                f(std::forward<decltype(args)>(args)...);
+            else
+                f();
+        });
+    };
+}
+
+// Sets a flag such as "refreshing" for its lifetime and clears it however the scope is left.
+class FlagGuard {
+public:
+    explicit FlagGuard(bool& flag) : flag_(flag) { flag_ = true; }
+    ~FlagGuard() { flag_ = false; }
+    FlagGuard(const FlagGuard&) = delete;
+    FlagGuard& operator=(const FlagGuard&) = delete;
+
+private:
+    bool& flag_;
+};
+
+// The application object of the programs: the last line of defence, which reports any error
+// that a handler let through instead of letting it unwind into Qt.
+class Application : public QApplication {
+public:
+    Application(int& argc, char** argv) : QApplication(argc, argv) {}
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// Display form of a text composed with CR LF or LF CR line ends: one line break each.
+QString DisplayText(const QString& text);
+
+}  // namespace plat

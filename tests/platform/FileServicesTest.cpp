@@ -1,0 +1,164 @@
+// Display numbers, colours, paths, the per-user key store and ZIP archives read back.
+#include "platform/Colours.h"
+#include "platform/DisplayNumbers.h"
+#include "platform/Errors.h"
+#include "platform/Paths.h"
+#include "platform/SettingsKeys.h"
+#include "platform/UserKeyStore.h"
+#include "platform/ZipArchive.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <filesystem>
+#include <map>
+
+using namespace plat;
+
+namespace {
+
+struct FixedCase {
+    double x;
+    int decimals;
+    const char* expected;
+};
+
+class FormatFixedTest : public ::testing::TestWithParam<FixedCase> {
+protected:
+    void SetUp() override { SetDecimalSeparator(","); }
+    void TearDown() override { SetDecimalSeparator("."); }
+};
+
+TEST_P(FormatFixedTest, WritesTheUsersSeparatorWithoutGrouping) {
+    EXPECT_EQ(FormatFixed(GetParam().x, GetParam().decimals), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, FormatFixedTest,
+    ::testing::Values(FixedCase{150.4, 0, "150"}, FixedCase{100, 1, "100,0"}, FixedCase{10, 2, "10,00"},
+                      FixedCase{1, 3, "1,000"}, FixedCase{-2.5, 3, "-2,500"}, FixedCase{1234567.891, 2, "1234567,89"},
+                      FixedCase{2.5, 0, "3"}, FixedCase{-2.5, 0, "-3"}, FixedCase{0.125, 2, "0,13"},
+                      FixedCase{1.005, 2, "1,01"}, FixedCase{9.9996, 3, "10,000"}, FixedCase{0.0004, 3, "0,000"},
+                      FixedCase{-0.0004, 3, "0,000"}, FixedCase{0, 0, "0"}, FixedCase{0.5, 0, "1"},
+                      FixedCase{123456789012.345, 2, "123456789012,00"},  // 12 significant digits
+                      FixedCase{1.5e15, 0, "1,5E+15"}, FixedCase{1e300, 3, "1E+300"}));
+
+TEST(DisplayNumbers, SeparatorMayBeAnyText) {
+    SetDecimalSeparator("\xD9\xAB");  // the Arabic decimal separator
+    EXPECT_EQ(FormatFixed(3.25, 2), "3\xD9\xAB" "25");
+    SetDecimalSeparator(".");
+    EXPECT_EQ(FormatFixed(3.25, 1), "3.3");
+}
+
+TEST(Colours, RedIsTheLowestByte) {
+    EXPECT_EQ(RgbFromNumber(592383), (Rgb{0xFF, 0x09, 0x09}));
+    EXPECT_EQ(RgbFromNumber(4227072), (Rgb{0x00, 0x80, 0x40}));
+    EXPECT_EQ(NumberFromRgb(Rgb{0x12, 0x34, 0x56}), 0x563412u);
+}
+
+TEST(Paths, JoinUsesOneSeparator) {
+    EXPECT_EQ(JoinPath("/a/b/", "/c"), "/a/b/c");
+    EXPECT_EQ(JoinPath("a", "b", "c.txt"), "a/b/c.txt");
+    EXPECT_EQ(JoinPath("", "c"), "c");
+    EXPECT_EQ(JoinPath("/", "c"), "/c");
+    SetProgramDir("/opt/verdanth/");
+    EXPECT_EQ(ProgramDir(), "/opt/verdanth");
+    EXPECT_EQ(settings::SettingsFile(), "/opt/verdanth/Add/QXVSettings.ini");
+    EXPECT_EQ(settings::LanguageCharsetKey(3), "Charset3");
+    EXPECT_EQ(settings::ManualKey(2, 'b'), "H2b");
+    EXPECT_EQ(settings::SlotFileKey(0), "0S");
+}
+
+TEST(UserKeyStore, KeepsValuesPerKeyPathInTheUsersFolder) {
+    TempDir dir;
+    SetUserKeyStoreFile(dir.File("config/Verdanth/UserKeys.ini"));
+    EXPECT_EQ(ReadUserKey("Software\\QxV", "game-1"), "");
+    EXPECT_FALSE(UserKeyExists("Software\\QxV"));
+    WriteUserKey("Software\\QxV", "game-1", "AAAB");
+    WriteUserKey("Software\\QxV", "game-2", "CCCC");
+    EXPECT_EQ(ReadUserKey("software\\qxv", "GAME-1"), "AAAB");
+    EXPECT_TRUE(UserKeyExists("Software\\QxV"));
+    EXPECT_TRUE(DeleteUserKey("Software\\QxV", "game-1"));
+    EXPECT_FALSE(DeleteUserKey("Software\\QxV", "game-1"));
+    EXPECT_EQ(ReadUserKey("Software\\QxV", "game-1"), "");
+    EXPECT_EQ(ReadUserKey("Software\\QxV", "game-2"), "CCCC");
+    SetUserKeyStoreFile("");
+}
+
+// The archive's entries by name with their contents (folders with an empty content).
+std::map<std::string, std::string> ReadArchive(const std::string& path, bool* allDeflated = nullptr) {
+    std::map<std::string, std::string> entries;
+    int err = 0;
+    zip_t* za = zip_open(path.c_str(), ZIP_RDONLY, &err);
+    if (!za) return entries;
+    if (allDeflated) *allDeflated = true;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i) {
+        zip_stat_t st;
+        zip_stat_index(za, static_cast<zip_uint64_t>(i), 0, &st);
+        std::string content(st.size, '\0');
+        if (st.size > 0) {
+            zip_file_t* f = zip_fopen_index(za, static_cast<zip_uint64_t>(i), 0);
+            zip_fread(f, content.data(), st.size);
+            zip_fclose(f);
+            if (allDeflated && st.comp_method != ZIP_CM_DEFLATE) *allDeflated = false;
+        }
+        entries[st.name] = content;
+    }
+    zip_close(za);
+    return entries;
+}
+
+TEST(ZipArchive, StoresMatchingFilesRelativeToTheBaseFolder) {
+    TempDir dir;
+    const std::string games = dir.File("GamesDir");
+    dir.Write("GamesDir/g1/1-1900Fin.ini", std::string(2000, 'x'));
+    dir.Write("GamesDir/g1/Act1.ini", "[A]\r\nCurrentYear=1905\r\n");
+    dir.Write("GamesDir/g1/RST/R1.ini", "restore");
+    dir.Write("GamesDir/g1.qxv", "[Game]\r\n");
+    dir.Write("GamesDir/g2.qxv", "other game");
+    dir.Write("out/old.zip", "not an archive");
+    WriteZipArchive(dir.File("out/old.zip"), games, {games + "/g1/*.*", games + "/g1.qxv", games + "/g1/*.ini"});
+    bool deflated = false;
+    const auto entries = ReadArchive(dir.File("out/old.zip"), &deflated);
+    EXPECT_EQ(entries, (std::map<std::string, std::string>{{"g1/1-1900Fin.ini", std::string(2000, 'x')},
+                                                           {"g1/Act1.ini", "[A]\r\nCurrentYear=1905\r\n"},
+                                                           {"g1/RST/", ""},
+                                                           {"g1/RST/R1.ini", "restore"},
+                                                           {"g1.qxv", "[Game]\r\n"}}));
+    EXPECT_TRUE(deflated);
+    EXPECT_LT(std::filesystem::file_size(dir.File("out/old.zip")), 1000u);
+}
+
+TEST(ZipArchive, NothingMatchingGivesAnEmptyArchive) {
+    TempDir dir;
+    WriteZipArchive(dir.File("e.zip"), dir.Path(), {dir.File("missing/*.*"), dir.File("*.none")});
+    ASSERT_TRUE(std::filesystem::exists(dir.File("e.zip")));
+    EXPECT_TRUE(ReadArchive(dir.File("e.zip")).empty());
+    int err = 0;
+    zip_t* za = zip_open(dir.File("e.zip").c_str(), ZIP_RDONLY, &err);
+    EXPECT_NE(za, nullptr);
+    if (za) zip_close(za);
+}
+
+TEST(ZipArchive, FailureLeavesNoArchive) {
+    TempDir dir;
+    dir.Write("base/a.txt", "a");
+    dir.Write("elsewhere/b.txt", "b");
+    EXPECT_THROW(WriteZipArchive(dir.File("no-folder/x.zip"), dir.File("base"), {dir.File("base/*.*")}), FileError);
+    EXPECT_THROW(WriteZipArchive(dir.File("x.zip"), dir.File("base"), {dir.File("base/*.*"), dir.File("elsewhere/*.*")}),
+                 FileError);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("x.zip")));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2);  // no temporary file left
+}
+
+TEST(ZipArchive, MasksMatchLikeFileNamePatterns) {
+    EXPECT_TRUE(MatchesMask("R1.ini", "*.*"));
+    EXPECT_TRUE(MatchesMask("README", "*.*"));
+    EXPECT_TRUE(MatchesMask("g1.qxv", "g?.qxv"));
+    EXPECT_TRUE(MatchesMask("abc.ini", "*.ini"));
+    EXPECT_FALSE(MatchesMask("abc.inix", "*.ini"));
+    EXPECT_FALSE(MatchesMask("g10.qxv", "g?.qxv"));
+}
+
+}  // namespace

@@ -1,0 +1,187 @@
+// The INI rules, writes that keep the other lines, the read cache and deletion.
+#include "platform/Errors.h"
+#include "platform/IniFile.h"
+#include "platform/TextFile.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <sys/stat.h>
+
+using namespace plat;
+
+namespace {
+
+const std::string kSample =
+    "; settings of a test\r\n"
+    "[General]\r\n"
+    "Language=2\r\n"
+    "  Path  =  C:\\Games\\a=b  \r\n"
+    "Empty=\r\n"
+    ";Commented=1\r\n"
+    "NoEquals\r\n"
+    "\r\n"
+    "[ Games ]\r\n"
+    "0S=/home/x/g.qxv\r\n"
+    "\r\n"
+    "[general]\r\n"
+    "Language=9\r\n";
+
+struct ReadCase {
+    const char* section;
+    const char* key;
+    const char* expected;
+};
+
+class IniReadTest : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(IniReadTest, FollowsTheReadingRules) {
+    const auto doc = IniDocument::Parse(kSample);
+    const auto& c = GetParam();
+    EXPECT_EQ(doc.Read(c.section, c.key).value_or("<missing>"), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, IniReadTest,
+    ::testing::Values(ReadCase{"General", "Language", "2"},           // first of two equal sections
+                      ReadCase{"GENERAL", "language", "2"},           // names ignore case
+                      ReadCase{"General", "Path", "C:\\Games\\a=b"},  // blanks trimmed, "=" kept
+                      ReadCase{"General", "Empty", ""},
+                      ReadCase{"General", "Commented", "<missing>"},  // comment
+                      ReadCase{"General", ";Commented", "<missing>"},
+                      ReadCase{"General", "NoEquals", "<missing>"},
+                      ReadCase{"Games", "0s", "/home/x/g.qxv"},       // blanks in the brackets
+                      ReadCase{"Games", "Language", "<missing>"},     // keys belong to their section
+                      ReadCase{"Missing", "Language", "<missing>"}));
+
+TEST(IniFile, ReadingAMissingFileGivesEmptyTextAndCreatesNothing) {
+    TempDir dir;
+    const std::string file = dir.File("Add/QXVSettings.ini");
+    EXPECT_EQ(ReadIni(file, "General", "Language"), "");
+    EXPECT_FALSE(std::filesystem::exists(dir.File("Add")));
+    DeleteIniKey(file, "General", "Language");
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+TEST(IniFile, UnreadableFileReadsAsEmpty) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.File("folder.ini"));
+    EXPECT_EQ(ReadIni(dir.File("folder.ini"), "General", "Language"), "");
+}
+
+TEST(IniFile, WriteChangesOnlyItsLine) {
+    TempDir dir;
+    const std::string file = dir.Write("s.ini", "\xEF\xBB\xBF" + kSample);
+    WriteIni(file, "general", "PATH", "D:\\new");
+    std::string expected = "\xEF\xBB\xBF" + kSample;
+    const std::string old = "  Path  =  C:\\Games\\a=b  ";
+    expected.replace(expected.find(old), old.size(), "Path=D:\\new");
+    EXPECT_EQ(dir.Read("s.ini"), expected);
+}
+
+TEST(IniFile, NewKeyGoesAfterTheSectionsLastLineAndNewSectionAtTheEnd) {
+    TempDir dir;
+    const std::string file = dir.Write("s.ini", "[A]\nx=1\n\n[B]\ny=2");
+    WriteIni(file, "A", "z", "3");
+    WriteIni(file, "C", "w", "4");
+    WriteIni(file, "B", "v", "5");
+    EXPECT_EQ(dir.Read("s.ini"), "[A]\nx=1\nz=3\n\n[B]\ny=2\nv=5\n[C]\nw=4\n");
+}
+
+TEST(IniFile, WriteCreatesAFileWithCrLfLines) {
+    TempDir dir;
+    WriteIni(dir.File("new.ini"), "General", "Language", "1");
+    EXPECT_EQ(dir.Read("new.ini"), "[General]\r\nLanguage=1\r\n");
+    EXPECT_EQ(ReadIni(dir.File("new.ini"), "general", "LANGUAGE"), "1");
+}
+
+TEST(IniFile, MixedLineEndsStayAsTheyWere) {
+    TempDir dir;
+    const std::string file = dir.Write("s.ini", "[A]\rx=1\r\ny=2\n");
+    WriteIni(file, "A", "y", "3");
+    EXPECT_EQ(dir.Read("s.ini"), "[A]\rx=1\r\ny=3\n");
+}
+
+TEST(IniFile, DeleteRemovesOnlyTheKeysLine) {
+    TempDir dir;
+    const std::string file = dir.Write("s.ini", kSample);
+    DeleteIniKey(file, "GAMES", "0s");
+    std::string expected = kSample;
+    expected.erase(expected.find("0S=/home/x/g.qxv\r\n"), 18);
+    EXPECT_EQ(dir.Read("s.ini"), expected);
+    DeleteIniKey(file, "Games", "absent");
+    EXPECT_EQ(dir.Read("s.ini"), expected);
+}
+
+TEST(IniFile, WriteRefusesTextThatWouldChangeOtherKeys) {
+    TempDir dir;
+    const std::string file = dir.Write("s.ini", "[A]\r\nx=1\r\n");
+    EXPECT_THROW(WriteIni(file, "A", "x", "1\r\n[B]"), FileError);
+    EXPECT_THROW(WriteIni(file, "A", "k=v", "1"), FileError);
+    EXPECT_THROW(WriteIni(file, "A\nB", "k", "1"), FileError);
+    EXPECT_THROW(WriteIni(file, "A", " ", "1"), FileError);
+    EXPECT_EQ(dir.Read("s.ini"), "[A]\r\nx=1\r\n");
+}
+
+TEST(IniFile, RefusedWriteRaisesAndLeavesNothing) {
+    TempDir dir;
+    EXPECT_THROW(WriteIni(dir.File("no-folder/s.ini"), "A", "x", "1"), FileError);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("no-folder")));
+}
+
+TEST(IniFile, ReadCacheRedirectsReadsAndDeletionsButNotWrites) {
+    TempDir dir;
+    const std::string a = dir.Write("a.ini", "[S]\r\nK=from A\r\nD=keep\r\n");
+    const std::string b = dir.Write("b.ini", "[S]\r\nK=from B\r\n");
+    OpenIniCache(a);
+    EXPECT_TRUE(IniCacheOpen());
+    EXPECT_EQ(ReadIni(b, "S", "K"), "from A");
+    WriteIni(b, "S", "K", "written");
+    EXPECT_EQ(ReadIni(b, "S", "K"), "from A");  // the cache is not refreshed by writes
+    DeleteIniKey(b, "S", "D");
+    EXPECT_EQ(ReadIni(a, "S", "D"), "");
+    CloseIniCache();
+    EXPECT_FALSE(IniCacheOpen());
+    EXPECT_EQ(ReadIni(b, "S", "K"), "written");
+    EXPECT_EQ(ReadIni(a, "S", "D"), "keep");  // the cached deletion never reached the disk
+    EXPECT_EQ(dir.Read("b.ini"), "[S]\r\nK=written\r\n");
+}
+
+TEST(IniFile, CacheOfAMissingFileIsEmpty) {
+    TempDir dir;
+    OpenIniCache(dir.File("missing.ini"));
+    EXPECT_EQ(ReadIni(dir.Write("b.ini", "[S]\nK=1\n"), "S", "K"), "");
+    CloseIniCache();
+    EXPECT_FALSE(std::filesystem::exists(dir.File("missing.ini")));
+}
+
+TEST(IniFile, KeysListsASectionInFileOrder) {
+    const auto doc = IniDocument::Parse(kSample);
+    EXPECT_EQ(doc.Keys("general"), (std::vector<std::string>{"Language", "Path", "Empty"}));
+    EXPECT_TRUE(doc.Keys("none").empty());
+}
+
+TEST(AtomicWrite, KeepsPermissionsFollowsLinksAndLeavesNoTemporaryFile) {
+    TempDir dir;
+    const std::string file = dir.Write("data/f.ini", "old");
+    ::chmod(file.c_str(), 0640);
+    std::filesystem::create_symlink(file, dir.File("link.ini"));
+    WriteFileAtomic(dir.File("link.ini"), "new");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link.ini")));
+    EXPECT_EQ(dir.Read("data/f.ini"), "new");
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("data")), {}), 1);
+}
+
+TEST(TextLines, AcceptsEveryLineEnd) {
+    EXPECT_EQ(SplitLines("a\r\nb\nc\rd"), (std::vector<std::string>{"a", "b", "c", "d"}));
+    EXPECT_EQ(SplitLines("a\r\n\r\nb\r\n"), (std::vector<std::string>{"a", "", "b"}));
+    EXPECT_EQ(SplitLines("\n"), (std::vector<std::string>{""}));
+    EXPECT_TRUE(SplitLines("").empty());
+}
+
+}  // namespace

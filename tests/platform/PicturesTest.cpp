@@ -1,0 +1,97 @@
+// Pictures: the placeholder for a missing file, glyph transparency, and every picture name the
+// code loads being listed in the manifest from which the build draws Images/.
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "platform/SettingsKeys.h"
+#include "platform/ui/Pictures.h"
+#include "TempDir.h"
+
+#include <QBitmap>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+using namespace plat;
+
+namespace {
+
+TEST(Pictures, MissingPictureGivesAPlaceholderOfTheRightSize) {
+    TempDir dir;
+    SetProgramDir(dir.Path());
+    ClearMissingPictures();
+    const QPixmap pm = LoadPicture(QStringLiteral("ToolBar.jpg"), QSize(608, 29));
+    EXPECT_EQ(pm.size(), QSize(608, 29));
+    const QPixmap glyph = LoadGlyph(QStringLiteral("Close.bmp"), QSize(20, 20));
+    EXPECT_EQ(glyph.size(), QSize(20, 20));
+    EXPECT_EQ(MissingPictures(), (QStringList{"ToolBar.jpg", "Close.bmp"}));
+}
+
+TEST(Pictures, BuiltPicturesLoadWithTheirSizesAndGlyphsAreTransparent) {
+    SetProgramDir(VERDANTH_PROGRAM_DIR);
+    ClearMissingPictures();
+    EXPECT_EQ(LoadPicture(QStringLiteral("MsgError.jpg"), QSize(1, 1)).size(), QSize(32, 32));
+    EXPECT_EQ(LoadPicture(QStringLiteral("MainSplash.jpg"), QSize(1, 1)).size(), QSize(978, 670));
+    const QImage glyph = LoadGlyph(QStringLiteral("ButtonGlyphOK.bmp"), QSize(1, 1)).toImage();
+    EXPECT_EQ(glyph.pixelColor(0, glyph.height() - 1).alpha(), 0);
+    EXPECT_EQ(glyph.pixelColor(glyph.width() / 2, glyph.height() / 2).alpha(), 255);
+    EXPECT_TRUE(MissingPictures().isEmpty());
+}
+
+QSet<QString> ManifestNames() {
+    QSet<QString> names;
+    QFile f(QStringLiteral(VERDANTH_SOURCE_DIR "/data/pictures.txt"));
+    if (!f.open(QIODevice::ReadOnly)) return names;
+    for (const QByteArray& raw : f.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (line.isEmpty() || line.startsWith('#')) continue;
+        names.insert(line.section(QRegularExpression("\\s+"), 0, 0));
+    }
+    return names;
+}
+
+TEST(Pictures, EveryPictureTheCodeLoadsIsInTheManifest) {
+    const QSet<QString> manifest = ManifestNames();
+    ASSERT_FALSE(manifest.isEmpty());
+    // A picture is loaded through LoadPicture/LoadGlyph or the window helpers SetPicture/SetGlyph
+    // with its file name written out in the call.
+    const QRegularExpression call(
+        R"(\b(?:LoadPicture|LoadGlyph|SetPicture|SetGlyph)\s*\([^;]*?"([^"]+\.(?:jpg|bmp|png|gif))\")",
+        QRegularExpression::CaseInsensitiveOption);
+    int found = 0;
+    QStringList missing;
+    for (const char* folder : {"platform", "shell", "model", "setup", "turn", "outcome", "translation-manager"}) {
+        QDirIterator it(QStringLiteral(VERDANTH_SOURCE_DIR "/") + folder, {"*.cpp", "*.h"}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile source(it.next());
+            if (!source.open(QIODevice::ReadOnly)) continue;
+            const QString text = QString::fromUtf8(source.readAll());
+            for (auto m = call.globalMatch(text); m.hasNext();) {
+                const QString name = m.next().captured(1);
+                ++found;
+                if (!manifest.contains(name)) missing << name + " (" + it.fileName() + ")";
+            }
+        }
+    }
+    EXPECT_GT(found, 5);
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
+}
+
+TEST(Pictures, EveryFlagOfTheInstalledLanguagesIsInTheManifest) {
+    const QSet<QString> manifest = ManifestNames();
+    const auto doc = IniDocument::Load(VERDANTH_SOURCE_DIR "/data/Add/QXVSettings.ini");
+    ASSERT_TRUE(doc.has_value());
+    int languages = 0;
+    for (int n = 1; n <= settings::kMaxLanguages; ++n) {
+        if (doc->Read(settings::kLanguageVersions, settings::LanguageNameKey(n)).value_or("").empty()) break;
+        ++languages;
+        const auto flag = doc->Read(settings::kLanguageVersions, settings::LanguageImageKey(n)).value_or("");
+        EXPECT_TRUE(manifest.contains(QString::fromStdString(flag))) << flag;
+    }
+    EXPECT_EQ(languages, 2);
+}
+
+}  // namespace

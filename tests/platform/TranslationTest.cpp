@@ -1,0 +1,193 @@
+// Loading translation files, the halving lookup with its neighbour rule, and the file writer.
+#include "platform/Paths.h"
+#include "platform/Translation.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+using namespace plat;
+
+namespace {
+
+// A sorted table built from lines exactly as a file holds them.
+std::string FileOf(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& l : lines) out += l + "\r\n";
+    return out;
+}
+
+struct LoadCase {
+    const char* name;
+    std::string bytes;
+    bool complete;
+    size_t count;
+};
+
+class TranslationLoadTest : public ::testing::TestWithParam<LoadCase> {};
+
+TEST_P(TranslationLoadTest, LoadsWhatItCan) {
+    TempDir dir;
+    const auto& c = GetParam();
+    TranslationTable table;
+    EXPECT_EQ(table.LoadFile(dir.Write("t.txt", c.bytes), "RUSSIAN_CHARSET"), c.complete);
+    EXPECT_EQ(table.Count(), c.count);
+    EXPECT_EQ(table.Charset(), 204);
+    // Whatever was loaded, every lookup answers without failing.
+    for (const char* text : {"", "Apple", "Zebra", "zzz", "\xC3\xA4"}) (void)table.Translate(text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, TranslationLoadTest,
+    ::testing::Values(
+        LoadCase{"Complete", FileOf({"2", "    1 Apple=Apfel", "    2 Pear=Birne"}), true, 2},
+        LoadCase{"LinesAfterTheCountAreIgnored", FileOf({"1", "    1 Apple=Apfel", "junk"}), true, 1},
+        LoadCase{"LfLines", "2\n    1 Apple=Apfel\n    2 Pear=Birne", true, 2},
+        LoadCase{"ByteOrderMark", "\xEF\xBB\xBF" + FileOf({"1", "    1 Apple=Apfel"}), true, 1},
+        LoadCase{"BlankAfterCount", FileOf({"2 ", "    1 Apple=Apfel", "    2 Pear=Birne"}), false, 0},
+        LoadCase{"CountNotANumber", FileOf({"two", "    1 Apple=Apfel"}), false, 0},
+        LoadCase{"CountZero", FileOf({"0", "    1 Apple=Apfel"}), false, 0},
+        LoadCase{"CountAbove65536", FileOf({"65537", "    1 Apple=Apfel"}), false, 0},
+        LoadCase{"HugeCount", FileOf({"99999999999999999999999", "    1 Apple=Apfel"}), false, 0},
+        LoadCase{"FewerEntriesThanCount", FileOf({"5", "    1 Apple=Apfel", "    2 Pear=Birne"}), false, 2},
+        LoadCase{"EntryWithoutEquals", FileOf({"3", "    1 Apple=Apfel", "    2 Pear", "    3 Plum=P"}), false, 1},
+        LoadCase{"EmptyTranslation", FileOf({"2", "    1 Apple=Apfel", "    2 Pear="}), false, 1},
+        LoadCase{"EmptySource", FileOf({"2", "    1 Apple=Apfel", "    2 =Birne"}), false, 1},
+        LoadCase{"EmptyLine", FileOf({"2", "    1 Apple=Apfel", "", "    2 Pear=Birne"}), false, 1},
+        LoadCase{"NumberOutOfRange", FileOf({"2", "    1 Apple=Apfel", "65536 Pear=Birne"}), false, 1},
+        LoadCase{"NumberNotDigits", FileOf({"2", "    1 Apple=Apfel", "   x2 Pear=Birne"}), false, 1},
+        LoadCase{"Unsorted", FileOf({"3", "    1 Zebra=Z", "    2 Apple=A", "    3 Moon=M"}), true, 3},
+        LoadCase{"EmptyFile", "", false, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Translation, MissingFileLeavesAnEmptyTable) {
+    TempDir dir;
+    TranslationTable table;
+    EXPECT_FALSE(table.LoadFile(dir.File("none.txt"), ""));
+    EXPECT_EQ(table.Count(), 0u);
+    EXPECT_EQ(table.Charset(), kDefaultCharset);
+    SetProgramDir(dir.Path());
+    EXPECT_FALSE(table.LoadLanguage("", ""));  // an empty file name names the folder itself
+}
+
+TEST(Translation, LoadLanguageReadsFromTheProgramsTranslatorFolder) {
+    TempDir dir;
+    dir.Write("Translator/de.txt", FileOf({"1", "    1 Yes=Ja"}));
+    SetProgramDir(dir.Path());
+    TranslationTable table;
+    EXPECT_TRUE(table.LoadLanguage("de.txt", "ANSI_CHARSET"));
+    EXPECT_EQ(table.Translate("Yes"), "Ja");
+    EXPECT_EQ(table.Charset(), 0);
+}
+
+class LookupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string file = FileOf({
+            "8",
+            "    1 A line\\nbreak=Ein Zeilen\\numbruch",
+            "    2 Close=Schließen",
+            "    3 Game over=Spielende",
+            "    4 Save=Sichern",
+            "    5 Save =Speichern",
+            "    6 Sum=a=b",
+            "    7 Yes=Ja",
+            "    8 yes=jein",
+        });
+        ASSERT_TRUE(table.LoadFile(dir.Write("t.txt", file), ""));
+    }
+    TempDir dir;
+    TranslationTable table;
+};
+
+TEST_F(LookupTest, FindsEntriesByCharacterCodes) {
+    EXPECT_EQ(table.Translate("Close"), "Schließen");
+    EXPECT_EQ(table.Translate("Yes"), "Ja");
+    EXPECT_EQ(table.Translate("yes"), "jein");  // case counts
+    EXPECT_EQ(table.Translate("Sum"), "a=b");   // the translation may hold "="
+    EXPECT_EQ(table.Translate("Unknown text"), "Unknown text");
+    EXPECT_EQ(table.Translate(""), "");
+}
+
+TEST_F(LookupTest, LineBreaksAreCrLfOnBothSides) {
+    EXPECT_EQ(table.Translate("A line\\nbreak"), "Ein Zeilen\r\numbruch");
+    EXPECT_EQ(table.Translate("A line\\Nbreak"), "Ein Zeilen\r\numbruch");
+    EXPECT_EQ(table.Translate("A line\r\nbreak"), "Ein Zeilen\r\numbruch");
+    EXPECT_EQ(table.Translate("Not in\\nthe table"), "Not in\r\nthe table");
+}
+
+TEST_F(LookupTest, NeighboursMatchWithoutDroppedCharactersAndTheUpperWins) {
+    // "Save" and "Save " differ only in a dropped blank; a lookup of "Save " ends with both as
+    // its neighbours, and the upper one wins.
+    EXPECT_EQ(table.Translate("Save "), "Speichern");
+    EXPECT_EQ(table.Translate("Save!"), "Speichern");
+    EXPECT_EQ(table.Translate("Save"), "Sichern");
+    EXPECT_EQ(table.Translate("Game over!"), "Spielende");
+    EXPECT_EQ(table.Translate("Game over "), "Spielende");
+}
+
+TEST(Translation, EmptyTableGivesTheTextWithLineBreaks) {
+    TranslationTable table;
+    EXPECT_EQ(table.Translate("One\\ntwo"), "One\r\ntwo");
+    EXPECT_EQ(table.Translate(""), "");
+}
+
+TEST(Translation, ActiveTableServesPlainCallers) {
+    TempDir dir;
+    TranslationTable table;
+    ASSERT_TRUE(table.LoadFile(dir.Write("t.txt", FileOf({"1", "    1 Score=Punkte"})), ""));
+    EXPECT_EQ(Translate("Score"), "Score");
+    SetActiveTranslation(&table);
+    EXPECT_EQ(Translate("Score"), "Punkte");
+    SetActiveTranslation(nullptr);
+    EXPECT_EQ(Translate("a\\nb"), "a\r\nb");
+}
+
+TEST(Translation, NormalizeKeyKeepsCodes45To122) {
+    EXPECT_EQ(TranslationTable::NormalizeKey("Game over!"), "Gameover");
+    EXPECT_EQ(TranslationTable::NormalizeKey("a-b/c:d?_z{|}"), "a-b/c:d?_z");
+    EXPECT_EQ(TranslationTable::NormalizeKey("Gr\xC3\xBC\xC3\x9F" "e"), "Gre");
+    EXPECT_EQ(TranslationTable::NormalizeKey("!! "), "!! ");  // nothing left: unchanged
+    EXPECT_EQ(TranslationTable::NormalizeKey(""), "");
+}
+
+TEST(Translation, CharsetNamesCompareExactly) {
+    EXPECT_EQ(CharsetFromName("ANSI_CHARSET"), 0);
+    EXPECT_EQ(CharsetFromName("GREEK_CHARSET"), 161);
+    EXPECT_EQ(CharsetFromName("EASTEUROPE_CHARSET"), 238);
+    EXPECT_EQ(CharsetFromName("OEM_CHARSET"), 255);
+    EXPECT_EQ(CharsetFromName("greek_charset"), kDefaultCharset);
+    EXPECT_EQ(CharsetFromName(""), kDefaultCharset);
+}
+
+TEST(TranslationWriter, SortsNumbersAndRoundTrips) {
+    const std::string bytes = FormatTranslationFile({{"Zebra", "Z"},
+                                                     {"apple", "a"},
+                                                     {"Apple", "A=1"},
+                                                     {"\xC3\x84pfel", "\xC3\x84"},
+                                                     {"Two\\nlines", "Zwei\\nZeilen"}});
+    EXPECT_EQ(bytes, "5\r\n"
+                     "    1 Apple=A=1\r\n"
+                     "    2 Two\\nlines=Zwei\\nZeilen\r\n"
+                     "    3 Zebra=Z\r\n"
+                     "    4 apple=a\r\n"
+                     "    5 \xC3\x84pfel=\xC3\x84\r\n");
+    TempDir dir;
+    TranslationTable table;
+    ASSERT_TRUE(table.LoadFile(dir.Write("t.txt", bytes), ""));
+    EXPECT_EQ(table.Translate("apple"), "a");
+    EXPECT_EQ(table.Translate("Two\\nlines"), "Zwei\r\nZeilen");
+    EXPECT_EQ(table.Translate("\xC3\x84pfel"), "\xC3\x84");
+}
+
+TEST(TranslationWriter, RefusesEntriesTheReaderCouldNotUse) {
+    EXPECT_THROW(FormatTranslationFile({}), std::invalid_argument);
+    EXPECT_THROW(FormatTranslationFile({{"a", "1"}, {"a", "2"}}), std::invalid_argument);
+    EXPECT_THROW(FormatTranslationFile({{"a=b", "1"}}), std::invalid_argument);
+    EXPECT_THROW(FormatTranslationFile({{"", "1"}}), std::invalid_argument);
+    EXPECT_THROW(FormatTranslationFile({{"a", ""}}), std::invalid_argument);
+    EXPECT_THROW(FormatTranslationFile({{"a\nb", "1"}}), std::invalid_argument);
+    // "\n" and a real line break would be the same source once read.
+    EXPECT_THROW(FormatTranslationFile({{"a\\nb", "1"}, {"a\\Nb", "2"}}), std::invalid_argument);
+}
+
+}  // namespace

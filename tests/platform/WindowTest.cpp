@@ -1,0 +1,192 @@
+// The skinned window base: caption, dragging, translation when shown, and errors in handlers.
+#include "platform/Paths.h"
+#include "platform/Translation.h"
+#include "platform/ui/SkinnedWindow.h"
+#include "platform/ui/WindowServices.h"
+#include "TempDir.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace plat;
+
+namespace {
+
+class TestWindow : public SkinnedWindow {
+public:
+    TestWindow() : SkinnedWindow(nullptr, QStringLiteral("TfTest"), QSize(300, 200)) {
+        title = new QLabel(QStringLiteral("Title"), this);
+        title->setGeometry(0, 0, 200, 29);
+        AddDragHandle(title);
+        body = new QLabel(QStringLiteral("Body"), this);
+        body->setGeometry(0, 30, 200, 40);
+        bFail = new QPushButton(QStringLiteral("Fail"), this);
+        bFail->setObjectName(QStringLiteral("bFail"));
+        bFail->setGeometry(10, 120, 80, 30);
+        connect(bFail, &QPushButton::clicked, this, Guarded([this] {
+                    FlagGuard guard(refreshing);
+                    ++clicks;
+                    throw std::runtime_error("refresh failed");
+                }));
+    }
+    QLabel* title;
+    QLabel* body;
+    QPushButton* bFail;
+    bool refreshing = false;
+    int clicks = 0;
+    int shows = 0;
+    bool failOnKey = false;
+
+protected:
+    void FormShow() override { ++shows; }
+    void keyPressEvent(QKeyEvent* e) override {
+        if (failOnKey) throw std::runtime_error("key handler failed");
+        SkinnedWindow::keyPressEvent(e);
+    }
+};
+
+class SkinnedWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetErrorReporter([this](const QString& m) { reported << m; });
+    }
+    void TearDown() override {
+        SetErrorReporter(nullptr);
+        SetPlayerNameSource(nullptr);
+        SetWindowTranslator(nullptr);
+        SetActiveTranslation(nullptr);
+    }
+    QStringList reported;
+};
+
+TEST_F(SkinnedWindowTest, IsBorderlessFixedAndNamed) {
+    TestWindow w;
+    EXPECT_TRUE(w.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(w.objectName(), "TfTest");
+    EXPECT_EQ(w.minimumSize(), QSize(300, 200));
+    EXPECT_EQ(w.maximumSize(), QSize(300, 200));
+}
+
+TEST_F(SkinnedWindowTest, CaptionIsTheTranslatedTitleAndThePlayersName) {
+    TempDir dir;
+    TranslationTable table;
+    ASSERT_TRUE(table.LoadFile(dir.Write("t.txt", "1\r\n    1 Verdanth; =Verdanth (de); \r\n"), ""));
+    SetActiveTranslation(&table);
+    TestWindow w;
+    w.SetTitle(QStringLiteral("Verdanth; "));
+    EXPECT_EQ(w.windowTitle(), "Verdanth (de); ");  // no name before the model exists
+    SetPlayerNameSource([] { return QStringLiteral("Ada"); });
+    w.show();
+    EXPECT_EQ(w.windowTitle(), "Verdanth (de); Ada");
+}
+
+TEST_F(SkinnedWindowTest, ShowingRunsTheShowHandlerThenTranslatesTheWindow) {
+    QStringList order;
+    SetWindowTranslator([&](QWidget* window) { order << window->objectName(); });
+    TestWindow w;
+    w.show();
+    w.hide();
+    w.show();
+    EXPECT_EQ(w.shows, 2);
+    EXPECT_EQ(order, (QStringList{"TfTest", "TfTest"}));
+}
+
+struct DragCase {
+    int limit;
+    QPoint press;
+    bool onHandle;
+    bool moves;
+};
+
+class DragTest : public SkinnedWindowTest, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(DragTest, PressNearTheTopDragsTheWindow) {
+    const auto& c = GetParam();
+    TestWindow w;
+    w.SetDragLimit(c.limit);
+    w.move(100, 100);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QPoint start = w.pos();
+    QWidget* target = c.onHandle ? static_cast<QWidget*>(w.title) : &w;
+    QTest::mousePress(target, Qt::LeftButton, {}, c.press);
+    QMouseEvent move(QEvent::MouseMove, QPointF(c.press + QPoint(40, 25)),
+                     QPointF(target->mapToGlobal(c.press + QPoint(40, 25))), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &move);
+    QTest::mouseRelease(target, Qt::LeftButton, {}, c.press + QPoint(40, 25));
+    EXPECT_EQ(w.pos() != start, c.moves) << "from " << start.x() << "," << start.y();
+    if (c.moves) EXPECT_EQ(w.pos(), start + QPoint(40, 25));
+    EXPECT_FALSE(w.IsDragging());
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, DragTest,
+                         ::testing::Values(DragCase{45, {20, 10}, true, true},    // title picture
+                                           DragCase{45, {250, 40}, false, true},  // the window's own top
+                                           DragCase{45, {250, 50}, false, false}, // below the limit
+                                           DragCase{30, {250, 35}, false, false}, // the letters window
+                                           DragCase{0, {20, 10}, true, false}));  // the turn screen
+
+TEST_F(SkinnedWindowTest, PressOnAnOrdinaryChildDoesNotDrag) {
+    TestWindow w;
+    w.move(100, 100);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QPoint start = w.pos();
+    QTest::mousePress(w.body, Qt::LeftButton, {}, QPoint(10, 5));  // 35 px from the top
+    QTest::mouseMove(w.body, QPoint(60, 30));
+    QTest::mouseRelease(w.body, Qt::LeftButton, {}, QPoint(60, 30));
+    EXPECT_EQ(w.pos(), start);
+}
+
+TEST_F(SkinnedWindowTest, ErrorInAHandlerIsReportedAndTheWindowStaysUsable) {
+    TestWindow w;
+    w.show();
+    QTest::mouseClick(w.bFail, Qt::LeftButton);
+    EXPECT_EQ(reported, QStringList{"refresh failed"});
+    EXPECT_FALSE(w.refreshing);
+    QTest::mouseClick(w.bFail, Qt::LeftButton);
+    EXPECT_EQ(w.clicks, 2);
+    EXPECT_EQ(reported.size(), 2);
+    EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(SkinnedWindowTest, ErrorInAnEventHandlerOfTheWindowIsCaught) {
+    TestWindow w;
+    w.failOnKey = true;
+    w.show();
+    QTest::keyClick(&w, Qt::Key_A);
+    EXPECT_EQ(reported, QStringList{"key handler failed"});
+    w.failOnKey = false;
+    QTest::keyClick(&w, Qt::Key_A);
+    EXPECT_EQ(reported.size(), 1);
+}
+
+TEST_F(SkinnedWindowTest, ApplicationReportsWhatAnUnguardedHandlerLetsThrough) {
+    QPushButton b;
+    QObject::connect(&b, &QPushButton::clicked, [] { throw std::runtime_error("unguarded"); });
+    b.show();
+    QTest::mouseClick(&b, Qt::LeftButton);
+    EXPECT_EQ(reported, QStringList{"unguarded"});
+}
+
+TEST_F(SkinnedWindowTest, ModalResultsKeepThePlatformsValues) {
+    EXPECT_EQ(mrOk, 1);
+    EXPECT_EQ(mrCancel, 2);
+    EXPECT_EQ(mrYes, 6);
+    EXPECT_EQ(mrNo, 7);
+    TestWindow w;
+    QTimer::singleShot(0, &w, [&] { w.CloseWith(mrNo); });
+    EXPECT_EQ(w.exec(), mrNo);
+}
+
+TEST(DisplayText, OneLineBreakForEachPair) {
+    EXPECT_EQ(DisplayText("a\r\nb\n\rc\rd\ne"), "a\nb\nc\nd\ne");
+}
+
+}  // namespace

@@ -1,0 +1,388 @@
+// The picture styles: one calm palette shared with the windows, clear icons, legible text.
+#include "Styles.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QRandomGenerator>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <stdexcept>
+
+namespace pictures {
+
+namespace {
+
+// The windows' palette (platform/ui/Skin.h).
+const QColor kInk(0x1B, 0x28, 0x30);
+const QColor kPanel(0x24, 0x36, 0x40);
+const QColor kLine(0x3A, 0x52, 0x5E);
+const QColor kPaper(0xEE, 0xF2, 0xEC);
+const QColor kLeaf(0x4F, 0xA3, 0x86);
+const QColor kAmber(0xE3, 0xA8, 0x3B);
+const QColor kBrick(0xC8, 0x5A, 0x44);
+const QColor kSky(0x4A, 0x7F, 0xB5);
+const QColor kSlate(0x5B, 0x6E, 0x78);
+// Glyphs are drawn on this key colour, which the program makes transparent; it is close to the
+// window ground so that smoothed edges blend in.
+const QColor kGlyphKey(0x1C, 0x29, 0x31);
+
+QString Opt(const Entry& e, const char* key, const char* fallback = "") {
+    const auto it = e.options.find(key);
+    return QString::fromStdString(it == e.options.end() ? std::string(fallback) : it->second);
+}
+
+QColor Tone(const QString& name) {
+    static const std::map<QString, QColor> tones{
+        {"leaf", kLeaf}, {"amber", kAmber}, {"brick", kBrick}, {"sky", kSky},
+        {"slate", kSlate}, {"ink", kInk}, {"panel", kPanel}};
+    const auto it = tones.find(name);
+    if (it == tones.end()) {
+        const QColor c(name);
+        if (!c.isValid()) throw std::runtime_error("unknown tone " + name.toStdString());
+        return c;
+    }
+    return it->second;
+}
+
+QFont Face(qreal pixelSize, int weight = QFont::Normal) {
+    QFont f(QStringLiteral("Carlito"));
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(pixelSize))));
+    f.setWeight(static_cast<QFont::Weight>(weight));
+    f.setStyleStrategy(QFont::PreferAntialias);
+    return f;
+}
+
+// Draws an icon centred in `box`, in white strokes scaled to the box.
+void DrawIcon(QPainter& p, const QString& icon, const QRectF& box, const QColor& colour) {
+    const qreal s = std::min(box.width(), box.height());
+    const QPointF c = box.center();
+    QPen pen(colour, std::max(1.6, s * 0.13), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    auto pt = [&](qreal x, qreal y) { return QPointF(c.x() + x * s, c.y() + y * s); };
+    if (icon == "check") {
+        QPainterPath path(pt(-0.32, 0.02));
+        path.lineTo(pt(-0.10, 0.24));
+        path.lineTo(pt(0.34, -0.24));
+        p.drawPath(path);
+    } else if (icon == "cross" || icon == "close") {
+        const qreal r = icon == "close" ? 0.24 : 0.28;
+        p.drawLine(pt(-r, -r), pt(r, r));
+        p.drawLine(pt(-r, r), pt(r, -r));
+    } else if (icon == "minimize") {
+        p.drawLine(pt(-0.26, 0.22), pt(0.26, 0.22));
+    } else if (icon == "globe") {
+        pen.setWidthF(std::max(1.3, s * 0.08));
+        p.setPen(pen);
+        const qreal r = 0.36 * s;
+        p.drawEllipse(c, r, r);
+        p.drawEllipse(c, r * 0.45, r);
+        p.drawLine(pt(-0.36, 0), pt(0.36, 0));
+        p.drawLine(pt(-0.30, -0.18), pt(0.30, -0.18));
+        p.drawLine(pt(-0.30, 0.18), pt(0.30, 0.18));
+    } else if (icon == "book") {
+        pen.setWidthF(std::max(1.3, s * 0.08));
+        p.setPen(pen);
+        QPainterPath left(pt(0, -0.22));
+        left.cubicTo(pt(-0.12, -0.30), pt(-0.30, -0.30), pt(-0.40, -0.24));
+        left.lineTo(pt(-0.40, 0.28));
+        left.cubicTo(pt(-0.30, 0.22), pt(-0.12, 0.22), pt(0, 0.30));
+        QPainterPath right(pt(0, -0.22));
+        right.cubicTo(pt(0.12, -0.30), pt(0.30, -0.30), pt(0.40, -0.24));
+        right.lineTo(pt(0.40, 0.28));
+        right.cubicTo(pt(0.30, 0.22), pt(0.12, 0.22), pt(0, 0.30));
+        p.drawPath(left);
+        p.drawPath(right);
+        p.drawLine(pt(0, -0.22), pt(0, 0.30));
+    } else if (icon == "warning") {
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour);
+        p.drawRoundedRect(QRectF(pt(-0.055, -0.26), pt(0.055, 0.08)), s * 0.04, s * 0.04);
+        p.drawEllipse(pt(0, 0.20), s * 0.07, s * 0.07);
+    } else if (icon == "error") {
+        p.drawLine(pt(-0.17, -0.17), pt(0.17, 0.17));
+        p.drawLine(pt(-0.17, 0.17), pt(0.17, -0.17));
+    } else if (icon == "question") {
+        QPainterPath q(pt(-0.14, -0.12));
+        q.cubicTo(pt(-0.14, -0.30), pt(0.16, -0.30), pt(0.16, -0.12));
+        q.cubicTo(pt(0.16, 0.0), pt(0.0, 0.0), pt(0.0, 0.10));
+        p.drawPath(q);
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour);
+        p.drawEllipse(pt(0, 0.25), s * 0.065, s * 0.065);
+    } else if (icon == "leaf") {
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour);
+        QPainterPath leaf(pt(-0.30, 0.30));
+        leaf.cubicTo(pt(-0.34, -0.20), pt(0.10, -0.34), pt(0.32, -0.32));
+        leaf.cubicTo(pt(0.30, 0.06), pt(0.0, 0.34), pt(-0.30, 0.30));
+        p.drawPath(leaf);
+    } else if (!icon.isEmpty()) {
+        throw std::runtime_error("unknown icon " + icon.toStdString());
+    }
+}
+
+// --- styles -------------------------------------------------------------------------------------
+
+void Toolbar(QPainter& p, const Entry& e) {
+    const QRectF r(0, 0, e.width, e.height);
+    QLinearGradient g(0, 0, 0, e.height);
+    g.setColorAt(0, QColor(0x31, 0x4A, 0x57));
+    g.setColorAt(1, QColor(0x1F, 0x30, 0x39));
+    p.fillRect(r, g);
+    p.fillRect(QRectF(0, 0, e.width, 1), QColor(255, 255, 255, 40));
+    p.fillRect(QRectF(0, e.height - 2, e.width, 2), kLeaf);
+}
+
+void Badge(QPainter& p, const Entry& e) {
+    const QRectF r(0, 0, e.width, e.height);
+    p.fillRect(r, kInk);
+    const QColor tone = Tone(Opt(e, "tone", "leaf"));
+    const QString icon = Opt(e, "icon");
+    const QRectF inner = r.adjusted(1.5, 1.5, -1.5, -1.5);
+    p.setPen(Qt::NoPen);
+    QRadialGradient g(inner.center() - QPointF(0, inner.height() * 0.2), inner.width() * 0.7);
+    g.setColorAt(0, tone.lighter(120));
+    g.setColorAt(1, tone.darker(115));
+    p.setBrush(g);
+    if (icon == "warning") {
+        QPainterPath tri;
+        tri.moveTo(inner.center().x(), inner.top() + 1);
+        tri.lineTo(inner.right(), inner.bottom() - 1);
+        tri.lineTo(inner.left(), inner.bottom() - 1);
+        tri.closeSubpath();
+        p.drawPath(tri);
+        DrawIcon(p, icon, inner.adjusted(0, inner.height() * 0.12, 0, 0), kInk);
+    } else {
+        p.drawEllipse(inner);
+        DrawIcon(p, icon, inner, kPaper);
+    }
+}
+
+void Button(QPainter& p, const Entry& e) {
+    const QColor tone = Tone(Opt(e, "tone", "leaf"));
+    const QRectF r(0, 0, e.width, e.height);
+    QLinearGradient g(0, 0, 0, e.height);
+    g.setColorAt(0, tone.lighter(118));
+    g.setColorAt(0.5, tone);
+    g.setColorAt(1, tone.darker(130));
+    p.fillRect(r, g);
+    p.fillRect(QRectF(0, 0, e.width, 1), QColor(255, 255, 255, 70));
+    p.fillRect(QRectF(0, e.height - 1, e.width, 1), QColor(0, 0, 0, 90));
+    p.fillRect(QRectF(0, 0, 1, e.height), QColor(255, 255, 255, 35));
+    p.fillRect(QRectF(e.width - 1, 0, 1, e.height), QColor(0, 0, 0, 60));
+}
+
+void Glyph(QPainter& p, const Entry& e) {
+    p.fillRect(QRectF(0, 0, e.width, e.height), kGlyphKey);
+    DrawIcon(p, Opt(e, "icon"), QRectF(0, 0, e.width, e.height).adjusted(1, 1, -1, -1),
+             Tone(Opt(e, "colour", "#EEF2EC")));
+    // The bottom-left pixel names the transparent colour: keep it exact.
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(kGlyphKey);
+    p.drawPoint(0, e.height - 1);
+}
+
+void Hills(QPainter& p, qreal w, qreal h, qreal base, qreal amp, qreal phase, const QColor& c) {
+    QPainterPath path(QPointF(0, h));
+    for (int x = 0; x <= 64; ++x) {
+        const qreal fx = w * x / 64.0;
+        const qreal y = base + amp * (0.6 * std::sin(fx / w * 5.1 + phase) + 0.4 * std::sin(fx / w * 11.3 + phase * 2));
+        path.lineTo(fx, y);
+    }
+    path.lineTo(w, h);
+    path.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawPath(path);
+}
+
+void Turbine(QPainter& p, QPointF foot, qreal height, qreal angle, const QColor& c) {
+    p.setPen(QPen(c, std::max(1.0, height * 0.035), Qt::SolidLine, Qt::RoundCap));
+    const QPointF hub(foot.x(), foot.y() - height);
+    p.drawLine(foot, hub);
+    for (int i = 0; i < 3; ++i) {
+        const qreal a = angle + i * 2.0 * M_PI / 3.0;
+        p.drawLine(hub, hub + QPointF(std::cos(a), std::sin(a)) * height * 0.48);
+    }
+}
+
+void Landscape(QPainter& p, const Entry& e) {
+    const qreal w = e.width, h = e.height;
+    const bool dim = Opt(e, "dim") == "1";
+    QLinearGradient sky(0, 0, 0, h * 0.7);
+    sky.setColorAt(0, QColor(0x14, 0x22, 0x2C));
+    sky.setColorAt(0.55, QColor(0x2E, 0x4E, 0x5C));
+    sky.setColorAt(1, QColor(0xC9, 0x9A, 0x5A));
+    p.fillRect(QRectF(0, 0, w, h), sky);
+    // A low sun and its glow.
+    const QPointF sun(w * 0.72, h * 0.60);
+    QRadialGradient glow(sun, h * 0.45);
+    glow.setColorAt(0, QColor(0xF6, 0xD2, 0x8A, 170));
+    glow.setColorAt(1, QColor(0xF6, 0xD2, 0x8A, 0));
+    p.fillRect(QRectF(0, 0, w, h), glow);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xF8, 0xE0, 0xA8));
+    p.drawEllipse(sun, h * 0.055, h * 0.055);
+    // Layered hills from far to near.
+    Hills(p, w, h, h * 0.66, h * 0.03, 0.3, QColor(0x3C, 0x5E, 0x62));
+    // Turbines on the far ridge.
+    for (int i = 0; i < 5; ++i) {
+        const qreal x = w * (0.10 + 0.085 * i);
+        Turbine(p, QPointF(x, h * 0.655 + (i % 2) * h * 0.01), h * (0.11 - 0.01 * (i % 3)), 0.4 + i * 0.7,
+                QColor(0xDD, 0xE4, 0xDE, 220));
+    }
+    Hills(p, w, h, h * 0.74, h * 0.035, 1.7, QColor(0x2E, 0x4C, 0x4A));
+    // A town with a chimney on the middle hill.
+    p.setBrush(QColor(0x22, 0x36, 0x3A));
+    const qreal townX = w * 0.58, townY = h * 0.735;
+    const qreal u = h * 0.012;
+    const qreal houses[][2] = {{0, 3}, {4, 5}, {9, 3.5}, {13, 6}, {18, 4}, {22, 2.5}};
+    for (const auto& hs : houses) p.drawRect(QRectF(townX + hs[0] * u, townY - hs[1] * u, 3.6 * u, hs[1] * u + 2 * u));
+    p.drawRect(QRectF(townX + 27 * u, townY - 11 * u, 1.4 * u, 13 * u));
+    p.setBrush(QColor(0xB8, 0xBE, 0xB6, 90));
+    for (int i = 0; i < 4; ++i) p.drawEllipse(QPointF(townX + 28 * u + i * 2.2 * u, townY - 13 * u - i * 2.4 * u), 1.6 * u + i * 0.7 * u, 1.2 * u + i * 0.5 * u);
+    Hills(p, w, h, h * 0.84, h * 0.03, 3.1, QColor(0x26, 0x3F, 0x38));
+    // Fields in the foreground.
+    p.setBrush(Qt::NoBrush);
+    for (int i = 0; i < 9; ++i) {
+        p.setPen(QPen(QColor(0x55, 0x7A, 0x4E, 110), h * 0.004));
+        const qreal y = h * (0.88 + i * 0.014);
+        p.drawLine(QPointF(0, y + i * 2), QPointF(w, y - h * 0.03 + i * 3));
+    }
+    if (dim) p.fillRect(QRectF(0, 0, w, h), QColor(0x10, 0x18, 0x1D, 150));
+
+    const QString title = Opt(e, "title");
+    if (!title.isEmpty()) {
+        QFont f = Face(h * 0.13, QFont::Bold);
+        f.setLetterSpacing(QFont::PercentageSpacing, 108);
+        p.setFont(f);
+        const QRectF band(0, h * 0.09, w, h * 0.18);
+        p.setPen(QColor(0, 0, 0, 110));
+        p.drawText(band.translated(2, 3), Qt::AlignCenter, title);
+        p.setPen(kPaper);
+        p.drawText(band, Qt::AlignCenter, title);
+        const QString subtitle = Opt(e, "subtitle");
+        if (!subtitle.isEmpty()) {
+            p.setFont(Face(h * 0.035));
+            p.setPen(QColor(0xDC, 0xE6, 0xDF));
+            p.drawText(QRectF(0, h * 0.27, w, h * 0.05), Qt::AlignCenter, subtitle);
+        }
+        p.fillRect(QRectF(w * 0.42, h * 0.265, w * 0.16, 2), kLeaf);
+    }
+}
+
+void Panel(QPainter& p, const Entry& e) {
+    const QColor tone = Tone(Opt(e, "tone", "ink"));
+    QLinearGradient g(0, 0, 0, e.height);
+    g.setColorAt(0, tone.lighter(125));
+    g.setColorAt(1, tone);
+    p.fillRect(QRectF(0, 0, e.width, e.height), g);
+    // Faint contour lines, like a map, give the ground some depth.
+    p.setPen(QPen(QColor(255, 255, 255, 14), 1));
+    for (int i = -4; i < 12; ++i) {
+        QPainterPath line;
+        const qreal y0 = e.height * i / 8.0;
+        line.moveTo(0, y0);
+        line.cubicTo(e.width * 0.3, y0 - e.height * 0.2, e.width * 0.6, y0 + e.height * 0.25, e.width, y0);
+        p.drawPath(line);
+    }
+    p.setPen(QPen(kLine, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(0.5, 0.5, e.width - 1, e.height - 1));
+}
+
+void Card(QPainter& p, const Entry& e) {
+    const QColor tone = Tone(Opt(e, "tone", "slate"));
+    const qreal w = e.width, h = e.height;
+    QLinearGradient g(0, 0, w, h);
+    g.setColorAt(0, tone.lighter(115));
+    g.setColorAt(1, tone.darker(140));
+    p.fillRect(QRectF(0, 0, w, h), g);
+    const QString icon = Opt(e, "icon");
+    const QString text = Opt(e, "text");
+    QRectF iconBox(0, 0, w, h);
+    if (!text.isEmpty()) iconBox.setBottom(h * 0.68);
+    if (!icon.isEmpty()) DrawIcon(p, icon, iconBox.adjusted(w * 0.2, h * 0.12, -w * 0.2, 0), kPaper);
+    if (!text.isEmpty()) {
+        qreal size = std::min(h * 0.16, w * 0.12);
+        QFont f = Face(size, QFont::DemiBold);
+        while (QFontMetricsF(f).horizontalAdvance(text) > w * 0.9 && size > 6) f = Face(size -= 1, QFont::DemiBold);
+        p.setFont(f);
+        p.setPen(kPaper);
+        const QRectF band = icon.isEmpty() ? QRectF(0, 0, w, h) : QRectF(0, h * 0.68, w, h * 0.28);
+        p.drawText(band, Qt::AlignCenter, text);
+    }
+    p.setPen(QPen(QColor(0, 0, 0, 80), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(0.5, 0.5, w - 1, h - 1));
+}
+
+void Flag(QPainter& p, const Entry& e) {
+    const qreal w = e.width, h = e.height;
+    const QString country = Opt(e, "country");
+    p.setPen(Qt::NoPen);
+    if (country == "de") {
+        p.fillRect(QRectF(0, 0, w, h / 3.0), QColor(0x10, 0x10, 0x10));
+        p.fillRect(QRectF(0, h / 3.0, w, h / 3.0), QColor(0xDD, 0x00, 0x00));
+        p.fillRect(QRectF(0, 2 * h / 3.0, w, h - 2 * h / 3.0), QColor(0xFF, 0xCE, 0x00));
+    } else if (country == "uk") {
+        const QColor blue(0x01, 0x21, 0x69), red(0xC8, 0x10, 0x2E);
+        p.fillRect(QRectF(0, 0, w, h), blue);
+        const qreal d = h * 0.2;
+        p.setPen(QPen(Qt::white, d));
+        p.drawLine(QPointF(0, 0), QPointF(w, h));
+        p.drawLine(QPointF(0, h), QPointF(w, 0));
+        p.setPen(QPen(red, d * 0.4));
+        p.drawLine(QPointF(0, 0), QPointF(w, h));
+        p.drawLine(QPointF(0, h), QPointF(w, 0));
+        p.setPen(Qt::NoPen);
+        p.fillRect(QRectF(w / 2 - h * 0.17, 0, h * 0.34, h), Qt::white);
+        p.fillRect(QRectF(0, h / 2 - h * 0.17, w, h * 0.34), Qt::white);
+        p.fillRect(QRectF(w / 2 - h * 0.1, 0, h * 0.2, h), red);
+        p.fillRect(QRectF(0, h / 2 - h * 0.1, w, h * 0.2), red);
+    } else {
+        throw std::runtime_error("unknown flag " + country.toStdString());
+    }
+    p.setPen(QPen(QColor(0, 0, 0, 90), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(0.5, 0.5, w - 1, h - 1));
+}
+
+using StyleFn = std::function<void(QPainter&, const Entry&)>;
+
+const std::map<QString, StyleFn>& Styles() {
+    static const std::map<QString, StyleFn> styles{
+        {"toolbar", Toolbar}, {"badge", Badge}, {"button", Button}, {"glyph", Glyph},
+        {"landscape", Landscape}, {"panel", Panel}, {"card", Card}, {"flag", Flag}};
+    return styles;
+}
+
+}  // namespace
+
+QStringList StyleNames() {
+    QStringList names;
+    for (const auto& [name, fn] : Styles()) names << name;
+    return names;
+}
+
+QImage Draw(const Entry& entry) {
+    const auto it = Styles().find(QString::fromStdString(entry.style));
+    if (it == Styles().end()) throw std::runtime_error("unknown style " + entry.style);
+    QImage image(entry.width, entry.height, QImage::Format_RGB32);
+    image.fill(kInk);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    it->second(p, entry);
+    p.end();
+    return image;
+}
+
+}  // namespace pictures

@@ -1,0 +1,18 @@
+// Drawing the pictures of the manifest, one style per kind of picture.
+#pragma once
+
+#include "Manifest.h"
+
+#include <QImage>
+#include <QStringList>
+
+namespace pictures {
+
+// The styles the manifest may name.
+QStringList StyleNames();
+
+// Draws the entry's picture at its size; raises std::runtime_error for an unknown style or
+// option value.
+QImage Draw(const Entry& entry);
+
+}  // namespace pictures
