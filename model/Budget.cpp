@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "GrowthSteps.h"
 #include "TfFunc.h"
 
 using namespace vd;
@@ -63,11 +64,6 @@ const char* const kGDPStimModKeys[11] = {
     "GetGDPStimMod0", "GetGDPStimMod1", "GetGDPStimMod2", "GetGDPStimMod3",
     "GetGDPStimMod4", "GetGDPStimMod5", "GetGDPStimMod6", "GetGDPStimMod7",
     "GetGDPStimMod8", "GetGDPStimMod9", "GetGDPStimMod10"};
-
-const char* const kFinancialCrisisOtherKeys[8] = {
-    "FinancialCrisis_Other0", "FinancialCrisis_Other1", "FinancialCrisis_Other2",
-    "FinancialCrisis_Other3", "FinancialCrisis_Other4", "FinancialCrisis_Other5",
-    "FinancialCrisis_Other6", "FinancialCrisis_Other7"};
 
 bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
@@ -194,7 +190,7 @@ double TfFunc::TaxIncome(int player, int year) {
     int others = 0;
     for (int q = 1; q <= 8; ++q)
         if (q != player && IsAvailable(q, year, "FinancialCrisis")) ++others;
-    t *= 1 - Coefficient(kFinancialCrisisOtherKeys[std::min(others, 7)]);
+    t *= 1 - growth::FinancialCrisisOther(others);
     t = t * BudgetFactor * 5 * 0.55;
     if (Scenario == 7) t *= 1.1;
     return t;

@@ -2,41 +2,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "GrowthSteps.h"
 #include "TfFunc.h"
 
 using namespace vd;
-
-namespace {
-
-// Percentage points of yearly growth by tax and stimulus level: the taxing side falls in even
-// steps, the stimulating side rises with diminishing returns.
-constexpr double kModifierValue[11] = {-7.5, -6, -4.5, -3, -1.5, 0, 1, 1.8, 2.5, 3.1, 3.5};
-
-// The share of growth (and of tax income) that n other regions in a financial crisis take.
-constexpr double kFinancialCrisisOther[8] = {0, 0.02, 0.04, 0.06, 0.08, 0.1, 0.12, 0.14};
-double FinancialCrisisOtherCoefficient(int n) { return n >= 0 && n <= 7 ? kFinancialCrisisOther[n] : 0; }
-
-// Growth lost (negative) or won back by a change of habitat protection between two turns.
-double HabitatChangeTerm(int from, int to) {
-    if (from == 0 && to == 1) return -0.004;
-    if (from == 0 && to == 2) return -0.02;
-    if (from == 1 && to == 2) return -0.016;
-    if (from == 1 && to == 0) return 0.004;
-    if (from == 2 && to == 0) return 0.02;
-    if (from == 2 && to == 1) return 0.016;
-    return 0;
-}
-
-// The part of growth that an energy shortage leaves: the larger the weight of the form of
-// energy, the less of the shortage the economy can absorb.
-double ShortageFactor(double weight, int32_t supply, int32_t demand, double cushion,
-                      double divisor, double exponent) {
-    if (!(demand > 0 && supply < demand)) return 1;
-    const double a = Exp(-100 * weight / divisor);
-    return a + (1 - a) * Pow((supply + cushion) / (demand + cushion), exponent);
-}
-
-}  // namespace
 
 double TfFunc::GetGDP(int player, int year, bool withPolicy) const {
     const double gdp = GDP(player, year);
@@ -91,9 +60,7 @@ double TfFunc::GetPopulationGrowth(int player, int year) const {
     return PopulationGrowth(player, year);
 }
 
-double TfFunc::GDPGrowthModifierValue(int level) {
-    return level >= 0 && level <= 10 ? kModifierValue[level] : 0;
-}
+double TfFunc::GDPGrowthModifierValue(int level) { return growth::ModifierValue(level); }
 
 // The growth factor is stored after every step, so that an error part way leaves the value of
 // the steps done so far (the chart and the turn screen then show that).
@@ -111,9 +78,8 @@ void TfFunc::ComputeGDPGrowth(int player, int year) {
         // Habitat protection: a standing cost by level, and a one-time cost of a change.
         const int h = HabitatProtection(p, y);
         const int h0 = y <= 1900 ? 0 : HabitatProtection(p, y - 5);
-        if (h == 1) g -= 0.0015;
-        else if (h == 2) g -= 0.006;
-        g += HabitatChangeTerm(h0, h);
+        g += growth::HabitatLevelTerm(h);
+        g += growth::HabitatChangeTerm(h0, h);
 
         const int r = RunFactoriesWhenEnergyAvailable(p, y);
         const int r0 = y <= 1900 ? 0 : RunFactoriesWhenEnergyAvailable(p, y - 5);
@@ -142,7 +108,7 @@ void TfFunc::ComputeGDPGrowth(int player, int year) {
         int others = 0;
         for (int q = 1; q <= 8; ++q)
             if (q != p && IsAvailable(q, y, "FinancialCrisis")) ++others;
-        g *= 1 - FinancialCrisisOtherCoefficient(others) / 12;
+        g *= 1 - growth::FinancialCrisisOther(others) / 12;
 
         // Energy balance: each form of energy weighs by the square root of its demand.
         const int32_t ed = ElectricityDemand(p, y);
@@ -158,17 +124,15 @@ void TfFunc::ComputeGDPGrowth(int player, int year) {
         // Without any demand neither weight is used; that is no reason to stop the growth.
         const double weightE = rootE + rootL > 0 ? rootE / (rootE + rootL) : 0;
         const double weightL = rootE + rootL > 0 ? rootL / (rootE + rootL) : 0;
-        const double fE = ShortageFactor(weightE, es, ed, cushion, divisor, exponent);
-        const double fL = ShortageFactor(weightL, ls, ld, cushion, divisor, exponent);
+        const double fE = growth::EnergyShortageFactor(weightE, es, ed, cushion, divisor, exponent);
+        const double fL = growth::EnergyShortageFactor(weightL, ls, ld, cushion, divisor, exponent);
 
         // Food balance.
         const double foodSupply =
             GetTraded(p, y, GoodFood) + FoodProduction(p, y, "F", true, true, true);
         const double foodDemand = FoodDemand(p, y);
         const double foodNeed = FoodNeed(p, y);
-        double fF = 1;
-        if (0.9 * foodDemand > foodSupply)
-            fF = 0.75 + 0.25 * Pow((foodSupply + cushion) / (0.9 * foodDemand + cushion), 0.6);
+        const double fF = growth::FoodShortageFactor(foodSupply, foodDemand, cushion);
 
         g = g * fE * fL * fF;
 
@@ -183,21 +147,10 @@ void TfFunc::ComputeGDPGrowth(int player, int year) {
 
         g += TradeBalanceEffect(p, y, 0);
 
-        // Soft floor, continuous at 0.9.
-        if (g < 0.9) g = 0.75 + 0.28225146 * Pow(g, 6);
-
-        // A poor region turns a deep contraction into slower decline, below 0.5 into growth.
-        if (g < 0.9) {
-            const double x = GDPPerCapita(p, y);
-            if (x < 1) g = 1 - (x - 0.5) * (1 - g) / 1.5;
-        }
-
-        const double pg = PopulationGrowth(p, y);
-        if (pg > 1) g *= Pow(pg, 0.7);
-        else if (pg > 0.98) g *= Pow(pg, 0.85);
-        else if (pg > 0.95) g *= pg;
-        else if (pg > 0.9) g *= Pow(pg, 1.2);
-        else g *= Pow(pg, 1.5);
+        g = growth::SoftFloor(g);
+        if (g < 0.9) g = growth::PoorRegion(g, GDPPerCapita(p, y));
+        // After the floor, so a shrinking population can take growth below 0.75.
+        g = growth::Demography(g, PopulationGrowth(p, y));
     } catch (const ModelError&) {
         // The growth keeps the value of the steps that were completed.
     }
