@@ -1,13 +1,138 @@
 // Turn files, the single-player save and the catch-up of a game's history.
-#include "TfFunc.h"
+#include <algorithm>
+#include <string>
 
-void TfFunc::SaveTurnFile(bool) { vd::ThrowModelError("not built yet: TfFunc::SaveTurnFile"); }
-void TfFunc::TurnFilesStatus(bool, std::string&) const { vd::ThrowModelError("not built yet: TfFunc::TurnFilesStatus"); }
-void TfFunc::ReadOtherPlayers() { vd::ThrowModelError("not built yet: TfFunc::ReadOtherPlayers"); }
-void TfFunc::SaveGame(bool) { vd::ThrowModelError("not built yet: TfFunc::SaveGame"); }
-int32_t TfFunc::CatchUpYears() { vd::ThrowModelError("not built yet: TfFunc::CatchUpYears"); }
-std::string TfFunc::GameFolder() const { vd::ThrowModelError("not built yet: TfFunc::GameFolder"); }
-std::string TfFunc::TurnFileName(int, int, bool) const { vd::ThrowModelError("not built yet: TfFunc::TurnFileName"); }
+#include "TfFunc.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "platform/SettingsKeys.h"
+#include "platform/TextFile.h"
+
+using namespace vd;
+
+namespace {
+
+const std::string kAI = "AI";
+
+// A list file: the lines, each ended by CR LF, written so that a reader never sees half of it.
+void SaveList(const std::string& path, const StringList& lines) {
+    plat::WriteFileAtomic(path, plat::JoinLines(lines, "\r\n"));
+}
+
+bool IsComputerRun(const TfFunc& f, int slot) {
+    std::string name;
+    f.GetPlayerName(slot, true, name);
+    return name == kAI;
+}
+
+}  // namespace
+
+std::string TfFunc::GameFolder() const { return plat::JoinPath(GameDir, GameName); }
+
+std::string TfFunc::TurnFileName(int player, int year, bool fin) const {
+    return plat::JoinPath(GameFolder(), std::to_string(player) + "-" + std::to_string(year) +
+                                            (fin ? "Fin.ini" : ".ini"));
+}
+
 void TfFunc::SetLetterHistory(vd::LetterHistory* history) {
     letterHistory_ = history ? history : &vd::ProgramLetterHistory();
+}
+
+void TfFunc::SaveTurnFile(bool fin) {
+    const int p = CurrentPlayer;
+    if (fin)
+        SaveList(plat::JoinPath(GameFolder(), "SLDisplayedInfo" + std::to_string(p) + ".ini"),
+                 SLDisplayedInfo.Items());
+    WritePlayerState(p, TurnFileName(p, CurrentYear, fin));
+    // The host speaks for the computer-run regions, so their files appear with its own.
+    if (IsHost == 1)
+        for (int i = 1; i <= 8; ++i)
+            if (IsComputerRun(*this, i)) WritePlayerState(i, TurnFileName(i, CurrentYear, fin));
+}
+
+void TfFunc::TurnFilesStatus(bool fin, std::string& text) const {
+    text.clear();
+    for (int i = 1; i <= 8; ++i) {
+        if (plat::FileExists(TurnFileName(i, CurrentYear, fin))) continue;
+        if (IsComputerRun(*this, i))
+            text += 'C';
+        else if (i == CurrentPlayer)
+            text += 'X';
+        else
+            text += 'P';
+    }
+}
+
+void TfFunc::ReadOtherPlayers() {
+    if (PlayingWorld == 1 || GameMode == 1) return;
+    const int y = CurrentYear;
+    for (int i = 1; i <= 8; ++i) {
+        if (i == CurrentPlayer) continue;
+        const std::string fin = TurnFileName(i, y, true);
+        ReadPlayerState(i, y, plat::FileExists(fin) ? fin : TurnFileName(i, y, false));
+    }
+}
+
+void TfFunc::SaveGame(bool showDialog) {
+    if (GameMode != 1) return;
+    // The save goes on whatever the player does in the slot dialog.
+    if (showDialog && saveSlotDialog_) saveSlotDialog_();
+
+    const std::string g = GameFolder();
+    for (int p = 1; p <= 8; ++p)
+        WritePlayerState(p, plat::JoinPath(g, "Act" + std::to_string(p) + ".ini"));
+
+    const int p = CurrentPlayer;
+    const int y = CurrentYear;
+    const std::string ps = std::to_string(p);
+    const std::string ys = std::to_string(y);
+    SaveList(plat::JoinPath(g, "SLDisplayedInfo" + ps + ".ini"), SLDisplayedInfo.Items());
+    const StringList none;
+    SaveList(plat::JoinPath(g, "SLVisibleAction" + ps + "_" + ys + ".ini"),
+             SLVisibleAction.Exists(p, y) ? SLVisibleAction.At(p, y) : none);
+    SaveList(plat::JoinPath(g, "SLVisibleActionT" + ps + "_" + ys + ".ini"),
+             SLVisibleActionT.Exists(p, y) ? SLVisibleActionT.At(p, y) : none);
+
+    const LetterHistory& h = LetterWriters();
+    for (int c = 0; c < LetterHistory::kCultures; ++c)
+        SaveList(plat::JoinPath(g, "SLHistory_SLUsed" + ps + "_" + std::to_string(c) + ".ini"),
+                 h.StatusLines(c));
+    SaveList(plat::JoinPath(g, "SLHistory_YG" + ps + ".ini"), h.GreetingYearLines());
+    SaveList(plat::JoinPath(g, "SLHistory_YD" + ps + ".ini"), h.DeathYearLines());
+
+    plat::WriteIni(plat::settings::SettingsFile(), plat::settings::kGames,
+                   plat::settings::kLastGame, plat::JoinPath(GameDir, GameName + ".qxv"));
+}
+
+int32_t TfFunc::CatchUpYears() {
+    int32_t last = StartYear;
+    const std::string g = GameFolder();
+    for (int y = StartYear; y <= EndYear; ++y) {
+        bool complete = true;
+        const std::string ys = std::to_string(y);
+        for (int p = 1; p <= 8; ++p) {
+            const std::string fin = TurnFileName(p, y, true);
+            if (plat::FileExists(fin)) {
+                if (processMessages_) processMessages_();
+                ReadPlayerState(p, y, fin);
+            } else {
+                complete = false;
+            }
+            // A single-player game's lists carry the number 1 whatever the slot; lists exist
+            // only for turn years, so a stray file of another year is left alone.
+            if (const auto lines = plat::ReadTextLines(plat::JoinPath(g, "SLVisibleAction1_" + ys + ".ini"));
+                lines && SLVisibleAction.Exists(p, y))
+                SLVisibleAction.At(p, y) = *lines;
+            if (const auto lines = plat::ReadTextLines(plat::JoinPath(g, "SLVisibleActionT1_" + ys + ".ini"));
+                lines && SLVisibleActionT.Exists(p, y))
+                SLVisibleActionT.At(p, y) = *lines;
+        }
+        if (complete) {
+            last = y;
+            // The climate runs up to the last model year, never into the snapshot slots.
+            for (int c = y; c <= std::min(y + 4, kLastYear); ++c) ClimateStep(c);
+            if (y > StartYear) ReadRandomDraws(y);
+        }
+    }
+    return last;
 }

@@ -1,0 +1,58 @@
+// The end of a turn on the model side, shared by the turn screen and the headless game driver.
+#pragma once
+
+#include <functional>
+#include <string>
+
+class TfFunc;
+
+namespace vd {
+
+// The end of a turn in the order every player's program runs it. The parts that show
+// something to the player (warnings, the turn summary, the events screen, research messages,
+// letters) and the waits for the other players' files stay with the caller: the turn screen
+// runs them with its windows and timers, the headless driver with callbacks of its own.
+class TurnSequence {
+public:
+    // Waits until TurnFilesStatus(fin) holds none of the given letters. The turn screen polls
+    // every 500 ms while it paints; the model itself never sleeps.
+    using WaitForFiles = std::function<void(TfFunc& model, bool fin, const std::string& letters)>;
+    // A research area's level changed by the year's automatic research.
+    using ResearchChanged = std::function<void(int area, int level, bool rising)>;
+
+    // From the closing of the turn's finances to the computer-run regions' step: finances
+    // closed, end-of-turn files written, the wait for every region's file, the others read,
+    // the five-year advance, the chosen government in office, the new turn opened, the
+    // new-year file written (the host also writes the climate and random-draw files), the wait
+    // for every human's new-year file, the others read and the computer-run regions moved.
+    // refresh runs right after the new turn opened (the turn screen's recalculation).
+    // True when the game has ended with the new year.
+    static bool CloseTurn(TfFunc& model, const WaitForFiles& wait,
+                          const std::function<void()>& refresh = {});
+
+    // After the turn summary: the reload counters, the ecosystem and persistent-pollution
+    // bases of the new year, and on a joining program the host's climate and random draws.
+    static void AfterSummary(TfFunc& model);
+
+    // After the events screen: the year's automatic research of the five areas (a change is
+    // reported, nuclear only from level 8 on) and the obsolete capacity taken out.
+    static void ResearchAndCapacity(TfFunc& model, const ResearchChanged& changed = {});
+
+    // Whether a letter arrives in the new year: years ending in 00, 30 or 65, before the end.
+    static bool LetterDue(const TfFunc& model);
+
+    // The single-player save of the new turn, without the slot dialog.
+    static void Save(TfFunc& model);
+
+    // What the turn screen does with its windows, as callbacks for a program without any.
+    struct Screens {
+        std::function<void()> summary;  // the turn summary
+        std::function<void()> events;   // the events screen
+        ResearchChanged research;
+        std::function<void(int year)> letter;
+    };
+    // The whole end of a turn after the player confirmed it. True when the game has ended.
+    static bool Run(TfFunc& model, const WaitForFiles& wait, const Screens& screens = {});
+};
+
+}  // namespace vd
