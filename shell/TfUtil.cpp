@@ -1,0 +1,195 @@
+// The service object's operations.
+#include "shell/TfUtil.h"
+
+#include "platform/DisplayNumbers.h"
+#include "platform/Errors.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "platform/SettingsKeys.h"
+#include "platform/ZipArchive.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/WindowServices.h"
+#include "shell/TTranslatorClass.h"
+#include "shell/TfMessageDlgQXV.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <QMenu>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QWidget>
+
+#include <filesystem>
+#include <limits>
+#include <stdexcept>
+
+TfUtil* fUtil = nullptr;
+
+namespace {
+
+std::string S(const QString& s) { return s.toStdString(); }
+
+// Shows the hourglass while it lives, and restores the cursor however the scope is left.
+class BusyCursor {
+public:
+    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+}  // namespace
+
+TfUtil::TfUtil() {
+    plat::SetErrorReporter([this](const QString& message) { MessageBox(message, 1, 4, 0); });
+}
+
+TfUtil::~TfUtil() {
+    plat::SetErrorReporter(nullptr);
+    if (fUtil == this) fUtil = nullptr;
+}
+
+QString TfUtil::SettingsFile() { return QString::fromStdString(plat::settings::SettingsFile()); }
+
+QString TfUtil::ReadIni(const QString& file, const QString& section, const QString& key) const {
+    return QString::fromStdString(plat::ReadIni(S(file), S(section), S(key)));
+}
+
+void TfUtil::WriteIni(const QString& file, const QString& section, const QString& key, const QString& value) {
+    plat::WriteIni(S(file), S(section), S(key), S(value));
+}
+
+void TfUtil::DeleteIniKey(const QString& file, const QString& section, const QString& key) {
+    plat::DeleteIniKey(S(file), S(section), S(key));
+}
+
+void TfUtil::OpenIniCache(const QString& file) { plat::OpenIniCache(S(file)); }
+void TfUtil::CloseIniCache() { plat::CloseIniCache(); }
+
+QString TfUtil::FormatAdaptive(double x) const {
+    int decimals = 3;
+    if (x > 100)
+        decimals = 0;
+    else if (x > 10)
+        decimals = 1;
+    else if (x > 1)
+        decimals = 2;
+    return QString::fromStdString(plat::FormatFixed(x, decimals));
+}
+
+int TfUtil::RoundSignificant(int n) const {
+    long long m = 1;
+    while (n > 100) {
+        n /= 10;
+        m *= 10;
+    }
+    const long long result = static_cast<long long>(n) * m;
+    if (result > std::numeric_limits<int>::max() || result < std::numeric_limits<int>::min())
+        throw std::overflow_error("RoundSignificant: result out of range");
+    return static_cast<int>(result);
+}
+
+void TfUtil::PopupDropDown(QWidget* control) {
+    plat::RunGuardedSilently([&] {
+        QMenu* menu = plat::PopupMenuOf(control);
+        if (!menu) return;
+        // The menu hangs under the control, wherever the control sits in its window.
+        QPoint at = control->mapToGlobal(QPoint(0, 0));
+        emit menu->aboutToShow();
+        QList<QAction*> visible;
+        for (QAction* action : menu->actions())
+            if (action->isVisible()) visible.append(action);
+        if (visible.size() == 1) {
+            visible.front()->trigger();
+            return;
+        }
+        const QScreen* screen = control->screen();
+        const int desktopWidth = screen ? screen->virtualGeometry().width() : 0;
+        if (at.x() + 300 >= desktopWidth) at.rx() += 150;
+        menu->popup(QPoint(at.x(), at.y() + control->height()));
+    });
+}
+
+void TfUtil::SaveActiveFormImage(const QString& path, const QString& kind) {
+    SaveFormImage(QApplication::activeWindow(), path, kind);
+}
+
+void TfUtil::SaveFormImage(QWidget* window, const QString& path, const QString& kind) {
+    if (!window) return;
+    if (kind == QLatin1String("bmp")) {
+        const QImage image = window->grab().toImage();
+        QImageWriter writer(path + QStringLiteral(".bmp"), "bmp");
+        if (!writer.write(image)) throw plat::FileError(S(path + ".bmp: " + writer.errorString()));
+    } else if (kind == QLatin1String("jpg")) {
+        BusyCursor busy;
+        const QImage image = window->grab().toImage();
+        QImageWriter writer(path + QStringLiteral(".jpg"), "jpeg");
+        writer.setQuality(95);
+        if (!writer.write(image)) throw plat::FileError(S(path + ".jpg: " + writer.errorString()));
+    } else if (kind == QLatin1String("png")) {
+        BusyCursor busy;
+        const QImage image = window->grab().toImage();
+        QImageWriter writer(path + QStringLiteral(".png"), "png");
+        writer.setCompression(3);
+        if (!writer.write(image)) throw plat::FileError(S(path + ".png: " + writer.errorString()));
+    }
+}
+
+bool TfUtil::ZipFiles(const QString& archive, const QString& baseFolder, const QStringList& masks) {
+    std::vector<std::string> list;
+    for (const QString& m : masks) list.push_back(S(m));
+    QString failure;
+    {
+        BusyCursor busy;
+        try {
+            plat::WriteZipArchive(S(archive), S(baseFolder), list);
+            return true;
+        } catch (const std::exception& e) {
+            failure = QString::fromUtf8(e.what());
+        }
+    }
+    MessageBox(QStringLiteral("Exception: ") + failure, 1, 4, 0);
+    return false;
+}
+
+QString TfUtil::GetMyDocumentsDir() const {
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (dir.isEmpty()) return {};
+    QDir().mkpath(dir);
+    while (dir.size() > 1 && dir.endsWith(QLatin1Char('/'))) dir.chop(1);
+    return dir;
+}
+
+QString TfUtil::GetVersionText(const QString& programFile) const {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path self = fs::canonical("/proc/self/exe", ec);
+    if (ec) return {};
+    const fs::path given = fs::canonical(S(programFile), ec);
+    if (ec || given != self) return {};
+    return QString::asprintf("v%d.%d.%d build %d", VERDANTH_VERSION_MAJOR, VERDANTH_VERSION_MINOR,
+                             VERDANTH_VERSION_PATCH, VERDANTH_VERSION_BUILD);
+}
+
+void TfUtil::StartTranslator() {
+    namespace keys = plat::settings;
+    const QString settings = SettingsFile();
+    QString n = ReadIni(settings, keys::kGeneral, keys::kLanguage);
+    if (n == QLatin1String("0")) n = QStringLiteral("1");
+    const QString file = ReadIni(settings, keys::kLanguageVersions, QStringLiteral("File") + n);
+    const QString charset = ReadIni(settings, keys::kLanguageVersions, QStringLiteral("Charset") + n);
+    if (!Translator) Translator = new TTranslatorClass();
+    Translator->LoadLanguage(file, charset);
+    Translator->Activate();
+}
+
+int TfUtil::MessageBox(const QString& text, int kind, int buttons, int) {
+    if (!fMessageDlgQXV) fMessageDlgQXV = new TfMessageDlgQXV(nullptr);
+    const QString translated = QString::fromStdString(plat::Translate(S(text)));
+    fMessageDlgQXV->Prepare(translated, kind, buttons);
+    const int result = fMessageDlgQXV->exec();
+    if (result == plat::mrYes || result == plat::mrNo) return result;
+    return plat::mrOk;
+}

@@ -1,0 +1,167 @@
+// Translating whole windows, combo boxes and menus; and the shipped translation files.
+#include "ShellFixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+class TranslatorTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        dir.Write("Translator/Test.txt",
+                  plat::FormatTranslationFile({{"Title", "Titel"}, {"Label", "Beschriftung"}, {"Button", "Knopf"},
+                                               {"Tool", "Werkzeug"}, {"Group", "Gruppe"}, {"Check", "Prüfen"},
+                                               {"Page one", "Seite eins"}, {"Hint", "Hinweis"}, {"File", "Datei"},
+                                               {"Open", "Öffnen"}, {"Copy", "Kopieren"}, {"Memo text", "Notiz"},
+                                               {"Item", "Eintrag"}, {"Other item", "Anderer Eintrag"},
+                                               {"Action", "Aktion"}, {"Symbol", "Zeichen"},
+                                               {"Tagged", "Markiert"}, {"Edit text", "Bearbeiten"}}));
+        translator.LoadLanguage("Test.txt", "EASTEUROPE_CHARSET");
+    }
+    TTranslatorClass translator;
+};
+
+int Charset(const QObject* o) {
+    const QVariant v = o->property(TTranslatorClass::kCharsetProperty);
+    return v.isValid() ? v.toInt() : -1;
+}
+
+TEST_F(TranslatorTest, WholeWindowIsTranslatedInPlace) {
+    QWidget window;
+    window.setWindowTitle("Title");
+    auto* layout = new QVBoxLayout(&window);
+    auto* label = new QLabel("Label");
+    label->setToolTip("Hint");
+    auto* picture = new QLabel;
+    picture->setPixmap(QPixmap(10, 10));
+    auto* button = new QPushButton("Button");
+    auto* tool = new QToolButton;
+    tool->setText("Tool");
+    auto* group = new QGroupBox("Group");
+    auto* check = new QCheckBox("Check", group);
+    auto* tabs = new QTabWidget;
+    auto* page = new QWidget;
+    auto* pageLabel = new QLabel("Label", page);
+    tabs->addTab(page, "Page one");
+    auto* memo = new QPlainTextEdit("Memo text");
+    auto* edit = new QLineEdit("Edit text");
+    auto* combo = new QComboBox;
+    combo->addItem("Item");
+    combo->setToolTip("Hint");
+    auto* symbol = new QLabel("Symbol");
+    symbol->setFont(QFont("Wingdings"));
+    auto* tagged = new QLabel("Tagged");
+    tagged->setProperty(TTranslatorClass::kTagProperty, 255);
+    for (QWidget* w : std::initializer_list<QWidget*>{label, picture, button, tool, group, tabs, memo, edit, combo, symbol, tagged})
+        layout->addWidget(w);
+    auto* menuBar = new QMenuBar(&window);
+    QMenu* file = menuBar->addMenu("&File");
+    QAction* open = file->addAction("&Open");
+    QMenu* sub = file->addMenu("Copy");
+    QAction* unknown = sub->addAction("&Unknown");
+    auto* popup = new QMenu(&window);
+    QAction* copy = popup->addAction("&Copy");
+    auto* action = new QAction("Action", &window);
+
+    translator.TranslateForm(&window);
+
+    EXPECT_EQ(window.windowTitle(), "Titel");
+    EXPECT_EQ(label->text(), "Beschriftung");
+    EXPECT_EQ(label->toolTip(), "Hinweis");
+    EXPECT_FALSE(picture->pixmap().isNull());
+    EXPECT_EQ(button->text(), "Knopf");
+    EXPECT_EQ(tool->text(), "Werkzeug");
+    EXPECT_EQ(group->title(), "Gruppe");
+    EXPECT_EQ(check->text(), "Prüfen");
+    EXPECT_EQ(tabs->tabText(0), "Seite eins");
+    EXPECT_EQ(pageLabel->text(), "Beschriftung");
+    EXPECT_EQ(memo->toPlainText(), "Notiz");
+    EXPECT_EQ(edit->text(), "Edit text");  // typed text is the user's
+    EXPECT_EQ(combo->itemText(0), "Item");  // combo items are translated by TranslateComboBox
+    EXPECT_EQ(combo->toolTip(), "Hinweis");
+    EXPECT_EQ(symbol->text(), "Zeichen");
+    EXPECT_EQ(tagged->text(), "Markiert");
+    EXPECT_EQ(file->title(), "Datei");
+    EXPECT_EQ(open->text(), "Öffnen");
+    EXPECT_EQ(sub->title(), "Kopieren");
+    EXPECT_EQ(unknown->text(), "Unknown");  // the "&" goes even without a translation
+    EXPECT_EQ(copy->text(), "Kopieren");
+    EXPECT_EQ(action->text(), "Aktion");
+
+    for (QObject* o : std::initializer_list<QObject*>{&window, label, button, group, check, memo, edit})
+        EXPECT_EQ(Charset(o), 238) << o->metaObject()->className();
+    EXPECT_EQ(Charset(symbol), -1);
+    EXPECT_EQ(Charset(tagged), -1);
+    EXPECT_EQ(Charset(tool), -1);
+
+    // Translating again finds no source texts among the translations: nothing changes.
+    translator.TranslateForm(&window);
+    EXPECT_EQ(label->text(), "Beschriftung");
+}
+
+TEST_F(TranslatorTest, ComboBoxKeepsItsSelectionAndFiresNothing) {
+    QComboBox combo;
+    combo.setEditable(true);
+    combo.addItems({"Item", "Other item", "Untranslated"});
+    combo.setCurrentIndex(1);
+    combo.setToolTip("Hint");
+    QSignalSpy index(&combo, &QComboBox::currentIndexChanged);
+    QSignalSpy text(&combo, &QComboBox::currentTextChanged);
+    translator.TranslateComboBox(&combo);
+    EXPECT_EQ(combo.itemText(0), "Eintrag");
+    EXPECT_EQ(combo.itemText(2), "Untranslated");
+    EXPECT_EQ(combo.currentIndex(), 1);
+    EXPECT_EQ(combo.currentText(), "Anderer Eintrag");
+    EXPECT_EQ(combo.toolTip(), "Hinweis");
+    EXPECT_EQ(Charset(&combo), 238);
+    EXPECT_EQ(index.count(), 0);
+    EXPECT_EQ(text.count(), 0);
+}
+
+TEST_F(TranslatorTest, TextsNormalizeAndUseTheTable) {
+    EXPECT_EQ(translator.Translate("Title"), "Titel");
+    EXPECT_EQ(translator.TranslateText("Title!"), "Titel");
+    EXPECT_EQ(TTranslatorClass::NormalizeKey("Game over!"), "Gameover");
+    EXPECT_EQ(translator.Translate(""), "");
+}
+
+TEST(ShippedTranslations, FilesLoadCompletelySortedWithCrLf) {
+    for (const char* name : {"Deutsch.txt", "English.txt"}) {
+        const std::string path = std::string(VERDANTH_PROGRAM_DIR "/Translator/") + name;
+        plat::TranslationTable table;
+        ASSERT_TRUE(table.LoadFile(path, "ANSI_CHARSET")) << name;
+        for (size_t i = 1; i < table.Count(); ++i) EXPECT_LT(table.Source(i - 1), table.Source(i)) << name;
+        std::ifstream in(path, std::ios::binary);
+        const std::string bytes(std::istreambuf_iterator<char>(in), {});
+        size_t lf = 0, crlf = 0;
+        for (size_t i = 0; i < bytes.size(); ++i)
+            if (bytes[i] == '\n') ++lf, crlf += (i > 0 && bytes[i - 1] == '\r');
+        EXPECT_EQ(lf, crlf) << name;
+        EXPECT_EQ(lf, table.Count() + 1) << name;
+    }
+}
+
+TEST(ShippedTranslations, GermanCoversTheMessageAndWaitBoxes) {
+    plat::TranslationTable table;
+    ASSERT_TRUE(table.LoadFile(VERDANTH_PROGRAM_DIR "/Translator/Deutsch.txt", "ANSI_CHARSET"));
+    std::set<std::string> sources;
+    for (size_t i = 0; i < table.Count(); ++i) sources.insert(table.Source(i));
+    for (const char* text : {"Warning", "Error", "Confirm", "OK", "Yes", "No", "Synchronizing players"})
+        EXPECT_TRUE(sources.count(text)) << text;
+}
+
+}  // namespace
