@@ -1,0 +1,243 @@
+// Tests of the budget: tax income, the prices of measures by cost key, the spending books and the free budget.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "EconomyTestSupport.h"
+
+using economytest::MakeModel;
+using economytest::SetEconomy;
+
+namespace {
+
+TEST(Budget, TaxIncomeFormsMeetAtTwoAHead) {
+    for (bool world : {false, true}) {
+        auto f = MakeModel(2000);
+        f->PlayingWorld = world;
+        SetEconomy(*f, 2, 2000, 2000, 2000, 1000);
+        EXPECT_DOUBLE_EQ(f->TaxIncome(2, 2000), 1000 * 5 * 0.55) << world;
+        f->GDP(2, 2000) = 2000 - 1e-9;  // just below: the form of the poorer regions
+        EXPECT_NEAR(f->TaxIncome(2, 2000), 1000 * 5 * 0.55, 1e-6) << world;
+    }
+}
+
+TEST(Budget, TaxIncome) {
+    struct Case {
+        const char* what;
+        double gdp, population;
+        bool world, despotism, ownCrisis;
+        int othersInCrisis;
+        double budgetFactor;
+        int scenario;
+        double beforeFactors;  // the tax of the turn before the budget factor, x 5 x 0.55
+        double crisisFactor;
+    } cases[] = {
+        {"rich region", 5000, 1000, false, false, false, 0, 1, 1, 4000, 1},
+        {"poor region", 1000, 1000, false, false, false, 0, 1, 1, 0.1 * 1000 + 1000.0 / 5, 1},
+        {"poor world", 1000, 1000, true, false, false, 0, 1, 1, 0.3 * 1000 + 1000.0 / 10, 1},
+        {"despotism", 5000, 1000, false, true, false, 0, 1, 1, 4250 - 1000, 1},
+        {"own crisis and three others", 5000, 1000, false, false, true, 3, 1, 1, 4000, 0.7 * 0.94},
+        {"seven others", 5000, 1000, false, false, false, 7, 1, 1, 4000, 0.86},
+        {"generous budget", 5000, 1000, false, false, false, 0, 1.2, 1, 4000 * 1.2, 1},
+        {"asteroid scenario", 5000, 1000, false, false, false, 0, 1, 7, 4000 * 1.1, 1},
+    };
+    for (const auto& c : cases) {
+        auto f = MakeModel(2000);
+        f->PlayingWorld = c.world;
+        f->BudgetFactor = c.budgetFactor;
+        f->Scenario = c.scenario;
+        SetEconomy(*f, 2, 2000, 2000, c.gdp, c.population);
+        if (c.despotism) f->GovtPolicy(2, 2000) = vd::GovtDespotism;
+        if (c.ownCrisis) f->FinancialCrisis(2, 2000) = 1;
+        const int others[7] = {1, 3, 4, 5, 6, 7, 8};
+        for (int i = 0; i < c.othersInCrisis; ++i) f->FinancialCrisis(others[i], 2000) = 1;
+        EXPECT_NEAR(f->TaxIncome(2, 2000), c.beforeFactors * c.crisisFactor * 5 * 0.55, 1e-9) << c.what;
+    }
+}
+
+// Region 2 in 2000: 1000 people, GDP 4000 (4 a head), so the economy's scale E is 1000 x 4^0.9.
+std::unique_ptr<TfFunc> CostRegion() {
+    auto f = MakeModel(2000);
+    SetEconomy(*f, 2, 2000, 2000, 4000, 1000);
+    f->SeaDefences(2, 2000) = 0.5;
+    return f;
+}
+
+const double kScale = 1000 * std::pow(4.0, 0.9);
+
+TEST(Budget, ActionCostOfTheLevelPolicies) {
+    struct Case {
+        const char* key;
+        void (*set)(TfFunc&);
+        double cost;
+    } cases[] = {
+        {"Stability", [](TfFunc&) {}, 0},
+        {"Stability", [](TfFunc& f) { f.Stability(2, 2000) = 1; }, 0.04 * kScale},
+        {"Stability", [](TfFunc& f) { f.Stability(2, 2000) = 2; }, 0.12 * kScale},
+        {"Stability", [](TfFunc& f) { f.Stability(2, 2000) = 3; }, 0},
+        {"WarOnTerror", [](TfFunc& f) { f.WarOnTerror(2, 2000) = 2; }, 0.03 * std::pow(2, 1.6) * kScale},
+        {"WarOnTerror", [](TfFunc&) {}, 0},
+        {"MedicalPersistentPollutionProtection",
+         [](TfFunc& f) { f.MedicalPersistentPollutionProtection(2, 2000) = 1; }, 500},
+        {"MedicalPersistentPollutionProtection",
+         [](TfFunc& f) { f.MedicalPersistentPollutionProtection(2, 2000) = 4; }, 5000},
+        {"MedicalPersistentPollutionProtection",
+         [](TfFunc& f) { f.MedicalPersistentPollutionProtection(2, 2000) = 5; }, 0},
+        {"Geoengineering", [](TfFunc& f) { f.Geoengineering(2, 2000) = 3; }, 15000},
+        {"Revolution", [](TfFunc&) {}, 0},
+        {"Revolution",
+         [](TfFunc& f) {
+             f.GovtPolicy(2, 2000) = vd::GovtDespotism;
+             f.GovtPolicyNew(2, 2000) = vd::GovtFreedom;
+         },
+         0.3 * 1000 * std::pow(3.4, 0.9)},  // despotism: 3.4 a head
+        {"Revolution?", [](TfFunc&) {}, 0.3 * kScale},
+        {"OutlookChangeGreen", [](TfFunc&) {}, 0.2 * kScale},
+        {"GTRBusinessDonation", [](TfFunc&) {}, -0.1 * kScale},
+        {"GetGDPStimMod0", [](TfFunc&) {}, -2000},  // the heaviest tax adds half of GDP
+        {"GetGDPStimMod10", [](TfFunc&) {}, 2000},
+        {"GetGDPStimMod5", [](TfFunc&) {}, 0},
+        {"NoSuchMeasure", [](TfFunc&) {}, 0},
+    };
+    for (const auto& c : cases) {
+        auto f = CostRegion();
+        c.set(*f);
+        EXPECT_EQ(f->ActionCost(2, 2000, c.key), std::nearbyint(c.cost)) << c.key;
+    }
+}
+
+TEST(Budget, ActionCostOfSeaDefences) {
+    struct Case {
+        const char* key;
+        double height;
+        double cost;
+    } cases[] = {
+        {"SeaDefencesMaintenance10", 1.5, 0.02 * std::pow(2.0, 1.4) * kScale},
+        {"SeaDefencesMaintenance10", 90, 0},
+        {"SeaDefencesMaintenance", 0.5, 0},
+        {"SeaDefencesMaintenance00", 2.5, 0.02 * std::pow(2.0, 1.4) * kScale},
+        {"SeaDefencesMaintenance20", 0.5, 0.02 * std::pow(2.0, 1.4) * kScale},
+        {"SeaDefencesUpgr05", 1, 0.02 * std::pow(1.5, 1.4) * kScale + 150 * 1.5},
+        {"SeaDefencesUpgr15", 1,
+         3 * 0.02 * std::pow(1.5, 1.4) * kScale + 150 * 1.5 + 150 * 2 + 150 * 2.5},
+    };
+    for (const auto& c : cases) {
+        auto f = CostRegion();
+        f->SeaDefences(2, 2000) = c.height;
+        EXPECT_NEAR(f->ActionCost(2, 2000, c.key), c.cost, 0.5) << c.key << " " << c.height;
+    }
+    auto f = CostRegion();
+    f->PlayingWorld = 1;
+    f->SeaDefences(2, 2000) = 1;
+    EXPECT_NEAR(f->ActionCost(2, 2000, "SeaDefencesUpgr10"),
+                2 * 0.02 * std::pow(1.5, 1.4) * kScale + 8 * 150 * (1.5 + 2), 0.5);
+}
+
+TEST(Budget, ActionCostOfSteps) {
+    auto f = CostRegion();
+    f->FoodCoeff(2, 2000) = 2;
+    f->EnergyIntensity(2, 2000) = 0.5;
+    f->Outlook(2, 2000) = 50;
+    f->ProtectionDrought(2, 2000) = 2;
+    const double crops = 6;
+    const double industry = ((0.5 - 0.3) * 2 + 1) * 4000;
+    EXPECT_EQ(f->CropYieldx3(2, 2000), crops);
+    EXPECT_DOUBLE_EQ(f->IndustryScale(2, 2000), industry);
+    struct Case {
+        const char* key;
+        double cost;
+    } cases[] = {
+        {"EnergyIntensity", 0.15 * industry},
+        {"PollutionOtherGHGIntensity2", 0.12 * industry},
+        {"PollutionWaterIntensity", 0.12 * (0.3 * crops + 0.7 * industry)},
+        {"PollutionAirIntensity", 0.12 * (0.1 * crops + 0.9 * industry)},
+        {"PollutionOtherGHGIntensity0", 0.12 * (0.5 * crops + 0.5 * industry)},
+        {"PollutionOtherGHGIntensity1", 0.16 * (0.85 * crops + 0.15 * industry)},
+        {"ProtectionDrought", (0.03 * std::pow(2.0, 1.9) + 0.1) * crops},
+        {"ProtectionFlashFloods", 0.1 * crops},
+    };
+    for (const auto& c : cases) EXPECT_EQ(f->ActionCost(2, 2000, c.key), std::nearbyint(c.cost)) << c.key;
+
+    // Industry is measured by the larger of GDP and population.
+    f->GDP(2, 2000) = 500;
+    EXPECT_DOUBLE_EQ(f->IndustryScale(2, 2000), 1.4 * 1000);
+}
+
+TEST(Budget, ActionCostOutsideThe32BitRangeRaisesTheRangeError) {
+    auto f = CostRegion();
+    f->Geoengineering(2, 2000) = 1000000;
+    EXPECT_THROW(f->ActionCost(2, 2000, "Geoengineering"), vd::ModelError);
+}
+
+TEST(Budget, ActionCostCoefficients) {
+    struct Case {
+        const char* key;
+        double k;
+    } cases[] = {
+        {"WarOnTerror", 0.03},          {"OutlookChangeConsumerist", 0.1},
+        {"PollutionOtherGHGIntensity1", 0.16}, {"Revolution?", 0.3},
+        {"FlashFloods", 0.02},          {"FinancialCrisis_Other7", 0.14},
+        {"FinancialCrisis_Other0", 0},  {"GetGDPStimMod3", -0.2},
+        {"GetGDPStimMod11", 0},         {"Stability", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TfFunc::ActionCostCoefficient(c.key), c.k) << c.key;
+}
+
+TEST(Budget, SpendingBooksOfTheCurrentPlayer) {
+    auto f = MakeModel(2000);
+    f->AddPointsSpent(vd::SpendResearch, 120.5);
+    f->AddPointsSpent(vd::SpendResearch, 10);
+    EXPECT_EQ(f->GetPointsSpent(1, 2000, vd::SpendResearch), 130.5);
+    f->PointsSpentThisYear(3, 2000, vd::SpendEnergy) = 77;  // another player's turn file
+    EXPECT_EQ(f->GetPointsSpent(3, 2000, vd::SpendEnergy), 77);
+    EXPECT_THROW(f->AddPointsSpent(11, 1), vd::ModelError);
+    EXPECT_THROW(f->GetPointsSpent(1, 2000, 0), vd::ModelError);
+}
+
+// The current region in 2000 with nothing in force and no damage: its free budget is its tax.
+std::unique_ptr<TfFunc> QuietRegion() {
+    auto f = MakeModel(2000);
+    SetEconomy(*f, 1, 1900, 2200, 4000, 1000);
+    for (int y = 1900; y <= 2200; ++y) {
+        f->GDPGrowthModifier(1, y) = 5;
+        f->SeaDefences(1, y) = 0.5;
+        f->SoilQuality(1, y) = 100;
+    }
+    return f;
+}
+
+TEST(Budget, FreeBudgetOfAQuietRegionIsItsTax) {
+    auto f = QuietRegion();
+    ASSERT_EQ(f->WaterPollution(1, 2000, 2) + f->AirPollution(1, 2000, 2) +
+                  f->PersistentPollution(1, 2000, 2, true) + f->ClimateImpact(1, 2000, 2) +
+                  f->ExtinctSpeciesEffect(1, 2000, 2),
+              0);
+    const double tax = f->TaxIncome(1, 2000);
+    EXPECT_EQ(f->FreeBudget(1, 2000), std::nearbyint(tax));
+    EXPECT_EQ(tax, 3000 * 5 * 0.55);
+}
+
+TEST(Budget, FreeBudgetTakesEveryTerm) {
+    auto f = QuietRegion();
+    const double tax = f->TaxIncome(1, 2000);
+    f->AddDebtThisYear(700);
+    f->Welfare(1, 2000) = 2;
+    f->GDPGrowthModifier(1, 2000) = 0;  // heaviest tax: adds half of GDP
+    f->Geoengineering(1, 2000) = 1;
+    f->Stability(1, 2000) = 1;
+    f->AddPointsSpent(vd::SpendEnergy, 100.25);
+    f->AddPointsSpent(vd::SpendUnused1, 50.25);
+    const double welfare = f->WelfareCost(1, 2000);
+    EXPECT_EQ(welfare, std::nearbyint(2.5 * 1000 * 1.69 * (1 - std::exp(-2.0 / 40))));
+    const double stability = f->ActionCost(1, 2000, "Stability");
+    EXPECT_GT(stability, 0);
+    EXPECT_EQ(f->FreeBudget(1, 2000),
+              std::nearbyint(700 + tax - welfare + 2000 - 5000 - stability - 150.5));
+    // Every one of the ten books counts.
+    f->PointsSpentThisYear(1, 2000, vd::SpendUnused10) = 0.5;
+    EXPECT_EQ(f->FreeBudget(1, 2000),
+              std::nearbyint(700 + tax - welfare + 2000 - 5000 - stability - 151));
+}
+
+}  // namespace
