@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs what a fresh Debian 12 machine lacks, builds Verdanth, and then either lays out the
+# program folder (play) or runs every test (test).
+#   tools/setup.sh play    build and lay out build/Verdanth/
+#   tools/setup.sh test    build and run all tests offscreen
+# BUILD_DIR (default build) and JOBS (default: all cores) change where and how wide it builds.
+set -euo pipefail
+
+mode=${1:-}
+if [[ $mode != play && $mode != test ]]; then
+  echo "usage: $0 play|test" >&2
+  exit 2
+fi
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${BUILD_DIR:-$root/build}
+jobs=${JOBS:-$(nproc)}
+
+packages=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev libzip-dev
+          fonts-crosextra-carlito fonts-dancingscript)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  sudo=""
+  [[ $(id -u) -ne 0 ]] && sudo="sudo"
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build "$build" -j "$jobs"
+
+if [[ $mode == play ]]; then
+  echo
+  echo "The program folder is laid out in $build/Verdanth (settings, translations, pictures)."
+  echo "The game program itself arrives with the program start and start screen; there is nothing to start yet."
+else
+  cd "$build"
+  QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs"
+fi
