@@ -1,44 +1,239 @@
 // Population cohorts: ageing, births, hunger deaths, age bands and the age pyramid.
+#include <algorithm>
+#include <string>
+
 #include "model/TfFunc.h"
 
 using namespace vd;
 
-void TfFunc::PopulationStep(int player, int year, double x) {
-    vd::ThrowModelError("not built yet: TfFunc::PopulationStep");
+namespace {
+
+constexpr int kFirstBirthYear = 1700;
+constexpr int kLastBirthYear = 2200;
+// Child mortality is only modelled for cohorts born once the table's history is long enough.
+constexpr int kFirstChildMortalityYear = 1761;
+
+// Hunger mortality at an age: a parabola with its lowest point e at age 30.
+inline double HungerMortality(double c2, double c1, double c0, int age) {
+    return c0 + c1 * age + c2 * double(age) * double(age);
 }
 
-void TfFunc::FitMortality(int player, int year, double supply, double need) {
-    vd::ThrowModelError("not built yet: TfFunc::FitMortality");
-}
+// The last age of the young band for a prosperity index.
+int32_t YoungBandEnd(double x) { return Round32(25 - 10 * Pow(5, -x / 20)); }
 
-double TfFunc::MeanCohortMortality(int player, int year, double c2, double c1, double c0) const {
-    vd::ThrowModelError("not built yet: TfFunc::MeanCohortMortality");
-}
+}  // namespace
 
 double TfFunc::BirthRate(int player, int year, double x) {
-    vd::ThrowModelError("not built yet: TfFunc::BirthRate");
+    double r = (4 * Pow(2, -x / 2.8) + 2) * FertilityMultiplier(player) / 100;
+    if (year >= StartYear) {
+        switch (PopulationPolicy(player, year)) {
+            case 0: r = 1.25 * r; break;     // pro-natalist
+            case 2: r = 0.8 * r; break;      // small families
+            case 3: r = 0.2 * r + 1; break;  // one child
+            default: break;
+        }
+    }
+    const double pollution = PersistentPollution(player, year, 1, true);
+    return r - (1 - Div(1, pollution / 2000 + 1));
 }
 
 int32_t TfFunc::ComputeLifeExpectancy(int player, int year, double x) {
-    vd::ThrowModelError("not built yet: TfFunc::ComputeLifeExpectancy");
+    double e = 56 * Pow(x / 6, 0.2);
+    if (year >= kFirstYear) {
+        // Pollution is booked per turn, so the turn's year stands for its five years.
+        const int y5 = year / 5 * 5;
+        const double pp = PersistentPollution(player, y5, 1, true);
+        const double pa = AirPollution(player, y5, 1);
+        const double pw = WaterPollution(player, y5, 1);
+        e = e * Exp(-((3 * pp + pa + pw) / 5) / 10000);
+    }
+    const int32_t l0 = GetResearchLevel(player, year, kResearchBiotech);
+    e = std::min(e, 80.0) + l0;
+    if (l0 >= 20) {
+        e = 2 * e;
+    } else if (l0 >= 16) {
+        e = 1.5 * e;
+    }
+    return Round32(e);
 }
 
 int32_t TfFunc::AgeLimit(int player, int year) const {
-    vd::ThrowModelError("not built yet: TfFunc::AgeLimit");
+    const int32_t l0 = GetResearchLevel(player, year, kResearchBiotech);
+    if (l0 >= 20) return 150;
+    if (l0 < 16) return 65;
+    return 100;
+}
+
+void TfFunc::PopulationStep(int player, int year, double x) {
+    const int y5 = year / 5 * 5;
+    const int32_t le = ComputeLifeExpectancy(player, y5, x);
+    const double br = BirthRate(player, y5, x);
+
+    const double spread = Pow(6, -x / 50);
+    const int32_t fertileFrom = Round32(35 - 20 * spread);
+    const int32_t fertileTo = Round32(50 - 25 * spread);
+    const int32_t fertileYears = Add32(Sub32(fertileTo, fertileFrom), 1);
+    const double childMortality = 0.5 * Exp(-x / 2);
+
+    // Both rows are checked once here; the loop then walks them as plain memory.
+    double* now = &PopulationBornAlive(player, year, kFirstBirthYear);
+    const double* before = &PopulationBornAlive(player, year - 1, kFirstBirthYear);
+    const int oldAgeFrom = le - 10;
+    double mothers = 0;
+    for (int i = kFirstBirthYear; i <= kLastBirthYear; ++i) {
+        const int k = i - kFirstBirthYear;
+        const int age = year - i;
+        double c = before[k];
+        if (age > oldAgeFrom) c = c * (1 - double(age - oldAgeFrom) / 200);
+        if (age >= 0 && age <= 9 && i >= kFirstChildMortalityYear) {
+            c = c * (1 - (childMortality / 5) * (10 - age) / 10);
+        }
+        if (c < 0) c = 0;
+        now[k] = c;
+        if (age >= fertileFrom && age <= fertileTo) mothers += c;
+    }
+
+    // A birth rate driven below zero by pollution means no births, not negative people.
+    double born = br / 2 * Div(mothers, fertileYears);
+    if (born < 0) born = 0;
+    PopulationBorn(player, year) = born;
+    PopulationBornAlive(player, year, year) = born;
+}
+
+double TfFunc::MeanCohortMortality(int player, int year, double c2, double c1, double c0) const {
+    const double* row = &PopulationBornAlive(player, year, kFirstBirthYear);
+    double weighted = 0;
+    double people = 0;
+    for (int i = kFirstBirthYear; i <= kLastBirthYear; ++i) {
+        const double c = row[i - kFirstBirthYear];
+        weighted += HungerMortality(c2, c1, c0, year - i) * c;
+        people += c;
+    }
+    // Nobody alive: nobody can die.
+    if (people == 0) return 0;
+    return Div(weighted, people);
+}
+
+void TfFunc::FitMortality(int player, int year, double supply, double need) {
+    if (supply >= need) return;
+    // Without any need there is no shortage to die of.
+    if (need <= 0) return;
+    const double shortage = 1 - supply / need;
+    const double e = shortage * shortage / 4;
+    double c0 = 3 * e;
+    double c1 = -0.1333333 * e;
+    double c2 = e / 450;
+    while (MeanCohortMortality(player, year, c2, c1, c0) > e) {
+        c0 *= 0.99;
+        c1 *= 0.99;
+        c2 *= 0.99;
+    }
+    double* row = &PopulationBornAlive(player, year, kFirstBirthYear);
+    for (int i = kFirstBirthYear; i <= kLastBirthYear; ++i) {
+        double& c = row[i - kFirstBirthYear];
+        c = c - c * HungerMortality(c2, c1, c0, year - i);
+        // The oldest cohorts can face a mortality above 1; they die out, they do not go negative.
+        if (c < 0) c = 0;
+    }
 }
 
 double TfFunc::PopulationInAgeBand(int player, int year, double x, int band) const {
-    vd::ThrowModelError("not built yet: TfFunc::PopulationInAgeBand");
+    const int32_t c = YoungBandEnd(x);
+    const int32_t limit = AgeLimit(player, year);
+    int from = year - c;
+    int to = year;
+    if (band == 1) {
+        from = year - limit;
+        to = year - c - 1;
+    } else if (band == 2) {
+        from = std::max(year - 200, kFirstBirthYear);
+        to = year - limit - 1;
+    }
+    double sum = 0;
+    for (int b = from; b <= to; ++b) sum += PopulationBornAlive(player, year, b);
+    return sum;
 }
 
 double TfFunc::WorkingShare(int player, int year) {
-    vd::ThrowModelError("not built yet: TfFunc::WorkingShare");
+    const double x = GDPPerCapita(player, year);
+    const double young = PopulationInAgeBand(player, year, x, 0);
+    const double working = PopulationInAgeBand(player, year, x, 1);
+    const double old = PopulationInAgeBand(player, year, x, 2);
+    // No one of working age (or no one at all): no labour force.
+    if (working <= 0) return 0;
+    double h = (80 - 75 * young / working) / 100;
+    h = std::clamp(h, 0.02, 0.9);
+    return Div(working * (h / 2 + 0.5), young + working + old);
 }
 
 double TfFunc::FoodNeed(int player, int year) {
-    vd::ThrowModelError("not built yet: TfFunc::FoodNeed");
+    const double population = GetPopulation(player, year);
+    return population * 0.85 * EffectiveFoodIntensity(player, year);
 }
 
-void TfFunc::DrawPopulationPyramid(int player, int year, double x, vd::PopulationCanvas& canvas) {
-    vd::ThrowModelError("not built yet: TfFunc::DrawPopulationPyramid");
+void TfFunc::DrawPopulationPyramid(int player, int year, double x, PopulationCanvas& canvas) {
+    constexpr uint32_t kBackground = 0xE1F0F2;
+    constexpr uint32_t kGrid = 0x808080;
+    constexpr uint32_t kBlack = 0x000000;
+    constexpr uint32_t kOld = 0x6D6DB6;
+    constexpr uint32_t kWorking = 0xD0923C;
+    constexpr uint32_t kYoung = 0x66C170;
+
+    canvas.SetBrushColor(kBackground);
+    canvas.FillRect(0, 0, std::max(canvas.Width(), 201), std::max(canvas.Height(), 102));
+    canvas.SetPenColor(kGrid);
+    canvas.SetPenWidth(1);
+    canvas.SetFontName("Calibri");
+
+    double s = 1;
+    const int32_t le = ComputeLifeExpectancy(player, year, x);
+    if (le >= 180) {
+        s = 2.5;
+    } else if (le >= 120) {
+        s = 2;
+    } else if (le >= 60) {
+        s = 1.5;
+    }
+
+    for (int k = 20; k <= 100; k += 20) {
+        canvas.MoveTo(0, k + 1);
+        canvas.LineTo(200, k + 1);
+    }
+    canvas.SetFontColor(kBlack);
+    for (int k = 20; k <= 100; k += 20) {
+        const std::string label = std::to_string(Round32(k * s));
+        canvas.TextOut(10, k == 100 ? -3 : 95 - k, label);
+    }
+
+    const int32_t c = YoungBandEnd(x);
+    const int32_t limit = AgeLimit(player, year);
+    const int first = std::max(year - 200, kFirstBirthYear);
+
+    double largest = 0;
+    for (int k = first; k <= year; ++k) largest = std::max(largest, PopulationBornAlive(player, year, k));
+    // An empty table has no rows to draw.
+    if (largest <= 0) return;
+
+    double halfWidth = PlayingWorld ? 0.3 * largest : 3.2 * Pow(largest, 0.65);
+    halfWidth = std::clamp(halfWidth, 15.0, 60.0);
+    const double visible = GetPopulation(player, year) / 10000;
+
+    for (int k = first; k <= year; ++k) {
+        const int age = year - k;
+        if (age > 100 * s) continue;
+        const double cohort = PopulationBornAlive(player, year, k);
+        const int32_t row = Round32(101 - age / s);
+        const int32_t v = Round32(halfWidth * cohort / largest);
+        const int extra = cohort > visible ? 1 : 0;
+        // The newborn row keeps the colour of the row before it.
+        if (k < year - limit - 1) {
+            canvas.SetPenColor(kOld);
+        } else if (k < year - c + 1) {
+            canvas.SetPenColor(kWorking);
+        } else if (k < year) {
+            canvas.SetPenColor(kYoung);
+        }
+        canvas.MoveTo(100 - v, row);
+        canvas.LineTo(100 + v + extra, row);
+    }
 }
