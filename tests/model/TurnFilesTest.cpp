@@ -1,0 +1,216 @@
+// Tests of the turn files, the single-player save and the catch-up in a temporary game folder.
+#include <filesystem>
+
+#include "TurnTestSupport.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "platform/SettingsKeys.h"
+#include "platform/TextFile.h"
+
+namespace fs = std::filesystem;
+using turntest::BuildWorld;
+using turntest::TempDir;
+
+namespace {
+
+class TurnFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plat::SetProgramDir(dir.str());
+        fs::create_directories(dir.path() / "Add");
+        fs::create_directories(dir.path() / "Game" / "G1");
+        BuildWorld(*f);
+        Place(*f);
+    }
+    void TearDown() override { plat::SetProgramDir(""); }
+
+    void Place(TfFunc& m) {
+        m.GameDir = (dir.path() / "Game").string() + "/";
+        m.GameName = "G1";
+    }
+    // A session of three humans in slots 1..3 and five computer-run regions.
+    void ThreeHumans(TfFunc& m, int slot) {
+        m.GameMode = 3;
+        for (int p = 1; p <= 8; ++p) m.PlayerNames(p) = p <= 3 ? "Human" + std::to_string(p) : "AI";
+        m.CurrentPlayer = slot;
+        m.IsHost = slot == 1;
+    }
+    std::string Status(TfFunc& m, bool fin) {
+        std::string s;
+        m.TurnFilesStatus(fin, s);
+        return s;
+    }
+    fs::path Folder() const { return dir.path() / "Game" / "G1"; }
+    int FileCount() const {
+        int n = 0;
+        for (const auto& e : fs::directory_iterator(Folder())) n += e.is_regular_file();
+        return n;
+    }
+    std::vector<std::string> Lines(const std::string& name) const {
+        return plat::ReadTextLines((Folder() / name).string()).value_or(std::vector<std::string>{"<missing>"});
+    }
+
+    TempDir dir{"files"};
+    std::unique_ptr<TfFunc> f = std::make_unique<TfFunc>();
+};
+
+TEST_F(TurnFiles, NamesFollowSlotYearAndKind) {
+    EXPECT_EQ(f->TurnFileName(3, 2005, false), (Folder() / "3-2005.ini").string());
+    EXPECT_EQ(f->TurnFileName(8, 2100, true), (Folder() / "8-2100Fin.ini").string());
+}
+
+TEST_F(TurnFiles, HostWritesTheComputerRunRegionsWithItsOwn) {
+    ThreeHumans(*f, 1);
+    EXPECT_EQ(Status(*f, true), "XPPCCCCC");
+    f->SaveTurnFile(true);
+    EXPECT_EQ(Status(*f, true), "PP");
+    EXPECT_TRUE(fs::exists(Folder() / "SLDisplayedInfo1.ini"));
+    EXPECT_EQ(Status(*f, false), "XPPCCCCC");  // start files are another set
+
+    // A joining program writes its own file only.
+    auto joiner = std::make_unique<TfFunc>();
+    BuildWorld(*joiner);
+    Place(*joiner);
+    ThreeHumans(*joiner, 2);
+    joiner->SaveTurnFile(true);
+    EXPECT_EQ(Status(*joiner, true), "P");
+    EXPECT_EQ(Status(*f, true), "P");
+    joiner->SaveTurnFile(false);
+    EXPECT_EQ(Status(*joiner, false), "PPCCCCC");
+    EXPECT_TRUE(fs::exists(Folder() / "SLDisplayedInfo2.ini"));
+}
+
+TEST_F(TurnFiles, SinglePlayerEndOfTurnLeavesNothingToWaitFor) {
+    f->SaveTurnFile(true);
+    EXPECT_EQ(Status(*f, true), "");
+    EXPECT_EQ(FileCount(), 9);  // eight turn files and the event memory
+}
+
+TEST_F(TurnFiles, OtherPlayersAreReadFromTheirLatestFile) {
+    ThreeHumans(*f, 1);
+    auto other = std::make_unique<TfFunc>();
+    BuildWorld(*other);
+    Place(*other);
+    ThreeHumans(*other, 2);
+    other->Welfare(2, 2000) = 4;
+    other->SaveTurnFile(false);
+    other->Welfare(3, 2000) = 6;
+    other->CurrentPlayer = 3;
+    other->SaveTurnFile(false);
+    other->Welfare(3, 2000) = 8;
+    other->SaveTurnFile(true);  // slot 3 has ended its turn: the end file wins
+
+    f->Welfare(1, 2000) = 1;
+    f->ReadOtherPlayers();
+    EXPECT_EQ(f->Welfare(2, 2000), 4);
+    EXPECT_EQ(f->Welfare(3, 2000), 8);
+    EXPECT_EQ(f->Welfare(1, 2000), 1);  // its own slot is never read back
+    EXPECT_EQ(f->Welfare(5, 2000), 3);  // a slot without files keeps its values
+}
+
+TEST_F(TurnFiles, SinglePlayerAndWorldGamesReadNothing) {
+    ThreeHumans(*f, 1);
+    auto other = std::make_unique<TfFunc>();
+    BuildWorld(*other);
+    Place(*other);
+    other->Welfare(2, 2000) = 9;
+    other->CurrentPlayer = 2;
+    other->SaveTurnFile(true);
+    for (const bool world : {false, true}) {
+        f->GameMode = world ? 3 : 1;
+        f->PlayingWorld = world;
+        f->ReadOtherPlayers();
+        EXPECT_EQ(f->Welfare(2, 2000), 3);
+    }
+}
+
+TEST_F(TurnFiles, SinglePlayerSaveWritesStatesListsHistoryAndTheLastGame) {
+    vd::LetterHistory history;
+    f->SetLetterHistory(&history);
+    history.SetStatus(0, 7, ".");
+    history.SetGreetingYear(0, 7, 1965);
+    history.SetStatus(3, 2, "F");
+    history.SetDeathYear(3, 2, 1995);
+    f->SLDisplayedInfo.Add("OilVis");
+    f->SLVisibleAction.At(1, 2000) = {"Drought", "War"};
+    f->SLVisibleActionT.At(1, 2000) = {"1", "0"};
+    bool dialogShown = false;
+    f->SetSaveSlotDialog([&] { dialogShown = true; });  // as if the player pressed Cancel
+
+    f->SaveGame(true);
+    EXPECT_TRUE(dialogShown);
+    for (int p = 1; p <= 8; ++p) {
+        EXPECT_EQ(Lines("Act" + std::to_string(p) + ".ini").size(),
+                  std::size_t(TfFunc::PlayerStateLineCount(2000))) << p;
+    }
+    EXPECT_EQ(Lines("SLDisplayedInfo1.ini"), std::vector<std::string>{"OilVis"});
+    EXPECT_EQ(Lines("SLVisibleAction1_2000.ini"), (std::vector<std::string>{"Drought", "War"}));
+    EXPECT_EQ(Lines("SLVisibleActionT1_2000.ini"), (std::vector<std::string>{"1", "0"}));
+    const auto used0 = Lines("SLHistory_SLUsed1_0.ini");
+    ASSERT_EQ(used0.size(), 10u);
+    EXPECT_EQ(used0[7], ".");
+    EXPECT_EQ(Lines("SLHistory_SLUsed1_3.ini")[2], "F");
+    const auto yg = Lines("SLHistory_YG1.ini");
+    ASSERT_EQ(yg.size(), 80u);
+    EXPECT_EQ(yg[0], "00=0");
+    EXPECT_EQ(yg[1], "01=0");
+    EXPECT_EQ(yg[7], "07=1965");
+    EXPECT_EQ(yg[79], "79=0");
+    EXPECT_EQ(Lines("SLHistory_YD1.ini")[32], "32=1995");
+    // Lines end with CR LF.
+    const auto bytes = plat::ReadFileBytes((Folder() / "SLHistory_YG1.ini").string());
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(bytes->substr(0, 6), "00=0\r\n");
+    EXPECT_EQ(plat::ReadIni(plat::settings::SettingsFile(), "Games", "0S"),
+              plat::JoinPath(f->GameDir, "G1.qxv"));
+}
+
+TEST_F(TurnFiles, MultiplayerSaveWritesNothing) {
+    plat::WriteIni(plat::settings::SettingsFile(), "Games", "0S", "before");
+    f->GameMode = 2;
+    bool dialogShown = false;
+    f->SetSaveSlotDialog([&] { dialogShown = true; });
+    f->SaveGame(true);
+    EXPECT_FALSE(dialogShown);
+    EXPECT_EQ(FileCount(), 0);
+    EXPECT_EQ(plat::ReadIni(plat::settings::SettingsFile(), "Games", "0S"), "before");
+}
+
+// End-of-turn files from 2000 to 2050 of a game started in 2000 (and a lone one for 2060).
+TEST_F(TurnFiles, CatchUpReadsEveryCompleteYearAndItsDraws) {
+    TfFunc::SetRandomDrawSeed(7);
+    for (int y = 2000; y <= 2050; y += 5) {
+        f->CurrentYear = y;
+        for (int p = 1; p <= 8; ++p) {
+            f->Welfare(p, y) = y % 7;
+            f->WritePlayerState(p, f->TurnFileName(p, y, true));
+        }
+        if (y > 2000) f->WriteRandomDraws();
+    }
+    f->CurrentYear = 2060;
+    f->WritePlayerState(3, f->TurnFileName(3, 2060, true));
+    plat::WriteFileAtomic((Folder() / "SLVisibleAction1_2010.ini").string(), "War\r\n");
+
+    auto replay = std::make_unique<TfFunc>();
+    BuildWorld(*replay);
+    Place(*replay);
+    replay->StartYear = 2000;
+    for (int y = 2000; y <= 2050; y += 5) replay->Ev_Random_War(4, y) = -1;
+    int calls = 0;
+    replay->SetProcessMessages([&] { ++calls; });
+
+    EXPECT_EQ(replay->CatchUpYears(), 2050);
+    EXPECT_EQ(calls, 11 * 8 + 1);
+    EXPECT_EQ(replay->Welfare(5, 2035), 2035 % 7);
+    EXPECT_EQ(replay->Ev_Random_War(4, 2000), -1);  // the start year's draws are not read
+    for (int y = 2005; y <= 2050; y += 5) EXPECT_EQ(replay->Ev_Random_War(4, y), f->Ev_Random_War(4, y)) << y;
+    // The lists of player 1's files go to every slot.
+    for (int p = 1; p <= 8; ++p) EXPECT_EQ(replay->SLVisibleAction.At(p, 2010), std::vector<std::string>{"War"});
+}
+
+TEST_F(TurnFiles, CatchUpOfAGameWithoutFilesStaysAtItsStart) {
+    f->StartYear = 2000;
+    EXPECT_EQ(f->CatchUpYears(), 2000);
+}
+
+}  // namespace
