@@ -87,7 +87,9 @@ void TfFunc::DeleteOrphanGames() {
     const fs::path dir = Canonical(fs::path(GameDir));
     // Only the program's own games folder: a session folder is shared with other players.
     if (GameDir.empty() || dir != Canonical(fs::path(plat::ProgramPath("GamesDir")))) return;
-    if (IsLink(fs::path(GameDir))) return;
+    fs::path given(GameDir);
+    if (!given.has_filename()) given = given.parent_path();
+    if (IsLink(given)) return;
 
     // The game files that the save slots and the last game name, in canonical form.
     std::vector<fs::path> slotted;
