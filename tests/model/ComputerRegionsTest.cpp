@@ -1,0 +1,214 @@
+// Tests of the computer-run regions' step: reference paths pulled towards the human regions.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "EventTestSupport.h"
+
+namespace {
+
+constexpr int kHuman = 1;
+constexpr int kRef = 8;  // slot p's reference series lies at p + 8
+
+// Slot 1 is human, 2..8 computer-run. Every region has a reference path; the human region is on
+// it in the turn just played; its units are 10 nuclear, 10 hydro and 5 hydroponics.
+std::unique_ptr<TfFunc> MakeGame(int year) {
+    auto f = eventtest::MakeWorld(year);
+    f->GameMode = 1;
+    for (int p = 2; p <= 8; ++p) f->PlayerNames(p) = "AI";
+    for (int p = 1; p <= 8; ++p)
+        for (int y : {year - 5, year}) {
+            f->PopulationInYear(p + kRef, y) = 100.0 * p;
+            f->GDP(p + kRef, y) = 50.0 * p;
+            f->EnergyIntensity(p + kRef, y) = 2;
+            f->EnergyLiqIntensity(p + kRef, y) = 1;
+            f->PollutionIntensity_Air(p + kRef, y) = 1;
+            f->PollutionIntensity_Water(p + kRef, y) = 1;
+            f->PollutionIntensity_Persistent(p + kRef, y) = 1;
+            for (int g = 0; g <= 2; ++g) f->PollutionIntensity_OtherGHG(p + kRef, y, g) = 1;
+            for (int a = 0; a <= 4; ++a) f->TechnologyLevel(p + kRef, y, a) = 10;
+            f->Extraction(p + kRef, y, 1) = 20;
+            f->Extraction(p + kRef, y, 4) = 10;
+            f->Extraction(p + kRef, y, 6) = 30;
+        }
+    const int yp = year - 5;
+    f->PopulationInYear(kHuman, yp) = f->PopulationInYear(kHuman + kRef, yp);
+    f->GDP(kHuman, yp) = f->GDP(kHuman + kRef, yp);
+    f->EnergyIntensity(kHuman, yp) = 2;
+    f->EnergyLiqIntensity(kHuman, yp) = 1;
+    f->PollutionIntensity_Air(kHuman, yp) = 1;
+    f->PollutionIntensity_Water(kHuman, yp) = 1;
+    f->PollutionIntensity_Persistent(kHuman, yp) = 1;
+    for (int g = 0; g <= 2; ++g) f->PollutionIntensity_OtherGHG(kHuman, yp, g) = 1;
+    for (int a = 0; a <= 4; ++a) f->TechnologyLevel(kHuman, yp, a) = 10;
+    f->ExtractionBuilt(kHuman, yp, 4) = 10;
+    f->ExtractionBuilt(kHuman, yp, 6) = 10;
+    f->ExtractionBuilt(kHuman, yp, 10) = 5;
+    return f;
+}
+
+double K(int year) { return std::exp((2015.0 - (year - 5)) / 35); }
+
+// The human region doubles its population, research and pollution intensities and quadruples
+// its GDP and energy intensities against its reference.
+void HumanOffPath(TfFunc& f, int yp) {
+    f.PopulationInYear(kHuman, yp) *= 2;
+    f.GDP(kHuman, yp) *= 4;
+    f.EnergyIntensity(kHuman, yp) *= 4;
+    f.EnergyLiqIntensity(kHuman, yp) *= 4;
+    for (int a = 0; a <= 4; ++a) f.TechnologyLevel(kHuman, yp, a) *= 2;
+    f.PollutionIntensity_Air(kHuman, yp) *= 2;
+    f.PollutionIntensity_Water(kHuman, yp) *= 2;
+}
+
+TEST(ComputerRegionsTest, In2020TheyFollowTheirReferenceWhateverTheHumansDid) {
+    auto f = MakeGame(2020);
+    HumanOffPath(*f, 2015);
+    f->MoveAIPlayers();
+    for (int i = 2; i <= 8; ++i) {
+        EXPECT_DOUBLE_EQ(f->PopulationInYear(i, 2020), 100.0 * i);
+        EXPECT_DOUBLE_EQ(f->GDP(i, 2020), 50.0 * i);
+        EXPECT_DOUBLE_EQ(f->EnergyIntensity(i, 2020), 2);
+        EXPECT_DOUBLE_EQ(f->EnergyLiqIntensity(i, 2020), 1);
+        EXPECT_EQ(f->TechnologyLevel(i, 2020, 3), 10);
+        EXPECT_DOUBLE_EQ(f->PollutionIntensity_Water(i, 2020), 1);
+        // No fossil fuel has been extracted yet, so no depletion: the reference units.
+        EXPECT_EQ(f->Extraction(i, 2020, 1), 20);
+        EXPECT_EQ(f->Extraction(i, 2020, 4), 10);
+        EXPECT_EQ(f->Extraction(i, 2020, 6), 30);
+        EXPECT_EQ(f->Extraction(i, 2020, 10), 0);
+    }
+    // The human region is left alone.
+    EXPECT_DOUBLE_EQ(f->GDP(kHuman, 2020), 0);
+}
+
+TEST(ComputerRegionsTest, LaterTheyArePulledTowardsTheHumansResults) {
+    auto f = MakeGame(2050);
+    HumanOffPath(*f, 2045);
+    f->MoveAIPlayers();
+    const double k = K(2050);
+    ASSERT_NEAR(k, 0.424, 5e-4);
+    const int i = 4;
+    const double gdpFactor = (1 - k) * 2 + k;  // square root of the mean ratio 4
+    EXPECT_NEAR(gdpFactor, 1.576, 5e-4);
+    EXPECT_DOUBLE_EQ(f->GDP(i, 2050), gdpFactor * 200);
+    EXPECT_DOUBLE_EQ(f->PopulationInYear(i, 2050), ((1 - k) * std::sqrt(2.0) + k) * 400);
+    const double eiFactor = (1 - k) * 4 + k;  // intensities: the mean ratio itself
+    EXPECT_DOUBLE_EQ(f->EnergyIntensity(i, 2050), eiFactor * 2);
+    EXPECT_DOUBLE_EQ(f->EnergyLiqIntensity(i, 2050), eiFactor * 1);
+    EXPECT_EQ(f->TechnologyLevel(i, 2050, 0), std::nearbyint(((1 - k) * 2 + k) * 10));
+    // Air pollution intensity never rises above its reference; water pollution can.
+    EXPECT_DOUBLE_EQ(f->PollutionIntensity_Air(i, 2050), 1);
+    EXPECT_DOUBLE_EQ(f->PollutionIntensity_Water(i, 2050), (1 - k) * 2 + k);
+    EXPECT_DOUBLE_EQ(f->PollutionIntensity_Persistent(i, 2050), 1);
+
+    // Units: the energy ratio times the reference total, mixed between own and human shares.
+    const double e = gdpFactor * eiFactor, T = 60;
+    auto units = [&](double human, double own) { return std::nearbyint(e * T * ((1 - k) * human + k * own)); };
+    EXPECT_EQ(f->Extraction(i, 2050, 1), units(0, 20 / T));
+    EXPECT_EQ(f->Extraction(i, 2050, 4), units(10 / 25.0, 10 / T));
+    EXPECT_EQ(f->Extraction(i, 2050, 6), units(10 / 25.0, 30 / T));
+    // Hydroponics has no reference: only the humans' share.
+    EXPECT_EQ(f->Extraction(i, 2050, 10), units(5 / 25.0, 0));
+    EXPECT_GT(f->Extraction(i, 2050, 10), 0);
+}
+
+TEST(ComputerRegionsTest, HumansOnTheirPathKeepEveryoneOnTheirs) {
+    for (int year : {2035, 2100}) {
+        auto f = MakeGame(year);
+        f->MoveAIPlayers();
+        for (int i = 2; i <= 8; ++i) {
+            EXPECT_DOUBLE_EQ(f->PopulationInYear(i, year), 100.0 * i) << year;
+            EXPECT_DOUBLE_EQ(f->GDP(i, year), 50.0 * i) << year;
+            EXPECT_DOUBLE_EQ(f->EnergyIntensity(i, year), 2) << year;
+            EXPECT_DOUBLE_EQ(f->EnergyLiqIntensity(i, year), 1) << year;
+            for (int a = 0; a <= 4; ++a) EXPECT_EQ(f->TechnologyLevel(i, year, a), 10) << year;
+            EXPECT_DOUBLE_EQ(f->PollutionIntensity_Air(i, year), 1) << year;
+            EXPECT_DOUBLE_EQ(f->PollutionIntensity_Water(i, year), 1) << year;
+            EXPECT_DOUBLE_EQ(f->PollutionIntensity_Persistent(i, year), 1) << year;
+            for (int g = 0; g <= 2; ++g) EXPECT_DOUBLE_EQ(f->PollutionIntensity_OtherGHG(i, year, g), 1);
+        }
+    }
+}
+
+TEST(ComputerRegionsTest, DepletionCutsFossilUnits) {
+    auto f = MakeGame(2020);
+    for (int p = 1; p <= 8; ++p) {
+        f->Reserves(p, 1, 1) = 3000;
+        f->TechnologyLevel(p, 2015, 1) = 5;
+    }
+    for (int y = 1900; y <= 2015; ++y) f->Extraction(3, y, 1) = 100;  // a computer region's coal
+    double used = 0, reach = 0;
+    for (int p = 1; p <= 8; ++p) {
+        for (int y = 1900; y <= 2015; ++y) used += f->GetExtraction(p, y, 1);
+        reach += f->ReservesWithinReach(p, 1, 5, 5);
+    }
+    const double q = used / (reach + 1) - 0.28;
+    ASSERT_GT(q, 0);
+    const double depletion = 1 - q * q / (q * q + 2);
+    f->MoveAIPlayers();
+    EXPECT_EQ(f->Extraction(5, 2020, 1), std::nearbyint(depletion * 20));
+    EXPECT_LT(f->Extraction(5, 2020, 1), 20);
+    EXPECT_EQ(f->Extraction(5, 2020, 4), 10);
+}
+
+TEST(ComputerRegionsTest, CarbonCaptureFollowsTheHumansPerUnitOfGDP) {
+    auto f = MakeGame(2040);
+    f->ExtractionCCSBuilt(kHuman, 2035) = 10;
+    f->GDP(kHuman, 2035) = 99;
+    f->MoveAIPlayers();
+    for (int i = 2; i <= 8; ++i) EXPECT_EQ(f->ExtractionCCSBuilt(i, 2040), std::nearbyint(0.1 * f->GDP(i, 2040)));
+    // A region without capture leaves the others without it.
+    auto g = MakeGame(2040);
+    g->ExtractionCCSBuilt(3, 2040) = 7;
+    g->MoveAIPlayers();
+    EXPECT_EQ(g->ExtractionCCSBuilt(3, 2040), 0);
+}
+
+TEST(ComputerRegionsTest, UntilAfter2015AndTheStartOnlySpaceDefencesFollow) {
+    for (auto [year, start] : {std::pair{2015, 1900}, std::pair{2030, 2030}}) {
+        auto f = MakeGame(year);
+        f->StartYear = start;
+        HumanOffPath(*f, year - 5);
+        f->SpaceDefences(kHuman, year) = 10;
+        f->GDP(kHuman, year) = 100;
+        for (int i = 2; i <= 8; ++i) f->GDP(i, year) = 15.0 * i;
+        f->MoveAIPlayers();
+        for (int i = 2; i <= 8; ++i) {
+            EXPECT_EQ(f->SpaceDefences(i, year), std::nearbyint(1.5 * i)) << year;
+            EXPECT_DOUBLE_EQ(f->GDP(i, year), 15.0 * i) << year;
+            EXPECT_EQ(f->Extraction(i, year, 4), 0) << year;
+        }
+    }
+}
+
+TEST(ComputerRegionsTest, WorldPlayChangesNothing) {
+    auto f = MakeGame(2050);
+    f->PlayingWorld = 1;
+    HumanOffPath(*f, 2045);
+    f->SpaceDefences(kHuman, 2050) = 10;
+    f->GDP(kHuman, 2050) = 100;
+    f->MoveAIPlayers();
+    for (int i = 2; i <= 8; ++i) {
+        EXPECT_DOUBLE_EQ(f->GDP(i, 2050), 0);
+        EXPECT_EQ(f->SpaceDefences(i, 2050), 0);
+        EXPECT_EQ(f->Extraction(i, 2050, 6), 0);
+    }
+}
+
+TEST(ComputerRegionsTest, AFailingStepKeepsWhatWasSetBefore) {
+    auto f = MakeGame(2050);
+    HumanOffPath(*f, 2045);
+    f->EnergyIntensity(kHuman + kRef, 2045) = 0;  // no reference energy intensity
+    f->SpaceDefences(kHuman, 2050) = 10;
+    f->GDP(kHuman, 2050) = 100;
+    f->MoveAIPlayers();
+    for (int i = 2; i <= 8; ++i) {
+        EXPECT_GT(f->GDP(i, 2050), 50.0 * i);
+        EXPECT_GT(f->PopulationInYear(i, 2050), 100.0 * i);
+        EXPECT_DOUBLE_EQ(f->EnergyIntensity(i, 2050), 0);
+        EXPECT_EQ(f->SpaceDefences(i, 2050), 0);
+    }
+}
+
+}  // namespace
