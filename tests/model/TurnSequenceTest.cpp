@@ -1,0 +1,140 @@
+// Tests of the end of a turn as every player's program runs it: two programs that read the
+// same turn files end the turn with the same world, to the last bit.
+#include <cstring>
+#include <filesystem>
+
+#include "TurnTestSupport.h"
+#include "model/TurnSequence.h"
+#include "platform/Paths.h"
+#include "platform/UserKeyStore.h"
+
+namespace fs = std::filesystem;
+using turntest::BuildWorld;
+using turntest::TempDir;
+using vd::TurnSequence;
+
+namespace {
+
+class EndOfTurn : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plat::SetProgramDir((dir.path() / "prog").string());
+        fs::create_directories(dir.path() / "prog" / "Add");
+        TfFunc::SetDocumentsDir((dir.path() / "docs").string());
+        plat::SetUserKeyStoreFile((dir.path() / "keys.ini").string());
+    }
+    void TearDown() override {
+        plat::SetProgramDir("");
+        TfFunc::SetDocumentsDir("");
+        plat::SetUserKeyStoreFile("");
+    }
+
+    // A session of two humans (slots 1 and 2) and six computer-run regions in a folder.
+    std::unique_ptr<TfFunc> Program(const std::string& folder, int slot) {
+        auto m = std::make_unique<TfFunc>();
+        BuildWorld(*m);
+        m->GameMode = 2;
+        m->PlayerNames(1) = "Ann";
+        m->PlayerNames(2) = "Bob";
+        m->CurrentPlayer = slot;
+        m->IsHost = slot == 1;
+        m->GameDir = (dir.path() / folder).string() + "/";
+        m->GameName = "G";
+        fs::create_directories(dir.path() / folder / "G");
+        m->SetEventRandomSeed(11);
+        m->BeginTurn();
+        return m;
+    }
+
+    static void CopyFile(const TfFunc& from, const TfFunc& to, const std::string& name) {
+        fs::copy_file(fs::path(from.GameFolder()) / name, fs::path(to.GameFolder()) / name,
+                      fs::copy_options::overwrite_existing);
+    }
+
+    // The other human's program: it ends its turn, and steps once the host's files are there.
+    void Joiner(TfFunc& waiting, bool fin) {
+        if (!fin && !joinerStepped) {
+            joiner->ReadOtherPlayers();
+            const int y = joiner->CurrentYear;
+            joiner->AdvanceYears();
+            joiner->SetGovtPolicy(2, joiner->CurrentYear, joiner->GetGovtPolicyNew(2, y));
+            joiner->BeginTurn();
+            joiner->SaveTurnFile(false);
+            joinerStepped = true;
+        }
+        if (!fin && &waiting != hostA.get()) CopyFile(*hostA, waiting, "2-2005.ini");
+    }
+
+    TempDir dir{"sequence"};
+    std::unique_ptr<TfFunc> hostA, hostB, joiner;
+    bool joinerStepped = false;
+};
+
+TEST_F(EndOfTurn, TwoProgramsReadingTheSameFilesEndTheTurnAlike) {
+    hostA = Program("A", 1);
+    hostB = Program("B", 1);
+    joiner = Program("A", 2);
+    joiner->EndTurnFinance(2, 2000);
+    joiner->SaveTurnFile(true);
+    CopyFile(*joiner, *hostB, "2-2000Fin.ini");
+
+    std::vector<std::string> waits;
+    const TurnSequence::WaitForFiles wait = [&](TfFunc& m, bool fin, const std::string& letters) {
+        Joiner(m, fin);
+        std::string status;
+        m.TurnFilesStatus(fin, status);
+        waits.push_back(std::string(fin ? "fin:" : "new:") + letters + ":" + status);
+        for (char c : letters) ASSERT_EQ(status.find(c), std::string::npos) << status;
+    };
+    int researchCalls = 0;
+    TurnSequence::Screens screens;
+    screens.research = [&](int, int, bool) { ++researchCalls; };
+    for (TfFunc* m : {hostA.get(), hostB.get()}) {
+        TfFunc::SetRandomDrawSeed(99);
+        EXPECT_FALSE(TurnSequence::Run(*m, wait, screens));
+        EXPECT_EQ(m->CurrentYear, 2005);
+    }
+    EXPECT_EQ(waits, (std::vector<std::string>{"fin:PC:", "new:P:", "fin:PC:", "new:P:"}));
+    EXPECT_TRUE(fs::exists(fs::path(hostA->GameFolder()) / "2005-RndEv.ini"));
+    EXPECT_TRUE(fs::exists(hostA->ClimateFileName(2005)));
+
+    // Bit for bit: the numeric state, the names and every list.
+    EXPECT_EQ(0, std::memcmp(static_cast<const vd::TfFuncState*>(hostA.get()),
+                             static_cast<const vd::TfFuncState*>(hostB.get()), sizeof(vd::TfFuncState)));
+    for (int p = 0; p <= 8; ++p) EXPECT_EQ(hostA->PlayerNames(p), hostB->PlayerNames(p));
+    EXPECT_EQ(hostA->SLDisplayedInfo.Items(), hostB->SLDisplayedInfo.Items());
+    EXPECT_EQ(hostA->FileLines, hostB->FileLines);
+    for (int p = 1; p <= 8; ++p)
+        for (int y = 1900; y <= 2200; y += 5) {
+            EXPECT_EQ(hostA->SLVisibleAction.At(p, y), hostB->SLVisibleAction.At(p, y));
+            EXPECT_EQ(hostA->SLVisibleActionT.At(p, y), hostB->SLVisibleActionT.At(p, y));
+        }
+    // The joiner's turn arrived in both, as its file carries it.
+    EXPECT_NEAR(hostA->GDP(2, 2005), joiner->GDP(2, 2005), 1e-6);
+    EXPECT_NE(hostA->GDP(2, 2005), hostA->GDP(2, 2000));
+}
+
+TEST_F(EndOfTurn, TheGameEndsAtItsEndYearBeforeAnythingIsShown) {
+    hostA = Program("A", 1);
+    hostA->GameMode = 1;
+    hostA->PlayerNames(2) = "AI";
+    hostA->EndYear = 2005;
+    bool shown = false;
+    TurnSequence::Screens screens;
+    screens.summary = [&] { shown = true; };
+    const TurnSequence::WaitForFiles none = [](TfFunc&, bool, const std::string&) {};
+    EXPECT_TRUE(TurnSequence::Run(*hostA, none, screens));
+    EXPECT_FALSE(shown);
+}
+
+TEST_F(EndOfTurn, LettersArriveInTheYearsEndingIn00_30_65BeforeTheEnd) {
+    auto m = std::make_unique<TfFunc>();
+    m->EndYear = 2100;
+    for (const auto& [year, due] : {std::pair{2000, true}, {2030, true}, {2065, true}, {2005, false},
+                                    {2035, false}, {2100, false}, {1965, true}}) {
+        m->CurrentYear = year;
+        EXPECT_EQ(TurnSequence::LetterDue(*m), due) << year;
+    }
+}
+
+}  // namespace
