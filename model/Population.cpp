@@ -1,5 +1,6 @@
 // Population cohorts: ageing, births, hunger deaths, age bands and the age pyramid.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "model/TfFunc.h"
@@ -100,11 +101,14 @@ void TfFunc::PopulationStep(int player, int year, double x) {
     PopulationBornAlive(player, year, year) = born;
 }
 
-double TfFunc::MeanCohortMortality(int player, int year, double c2, double c1, double c0) const {
-    const double* row = &PopulationBornAlive(player, year, kFirstBirthYear);
+namespace {
+
+// The weighted mean of the hunger mortality over the cohorts of a row between two birth years.
+// Cohorts outside the span must be empty: an empty cohort adds exactly nothing to either sum.
+double MeanMortality(const double* row, int year, int from, int to, double c2, double c1, double c0) {
     double weighted = 0;
     double people = 0;
-    for (int i = kFirstBirthYear; i <= kLastBirthYear; ++i) {
+    for (int i = from; i <= to; ++i) {
         const double c = row[i - kFirstBirthYear];
         weighted += HungerMortality(c2, c1, c0, year - i) * c;
         people += c;
@@ -114,21 +118,56 @@ double TfFunc::MeanCohortMortality(int player, int year, double c2, double c1, d
     return Div(weighted, people);
 }
 
+}  // namespace
+
+double TfFunc::MeanCohortMortality(int player, int year, double c2, double c1, double c0) const {
+    const double* row = &PopulationBornAlive(player, year, kFirstBirthYear);
+    return MeanMortality(row, year, kFirstBirthYear, kLastBirthYear, c2, c1, c0);
+}
+
 void TfFunc::FitMortality(int player, int year, double supply, double need) {
     if (supply >= need) return;
     // Without any need there is no shortage to die of.
     if (need <= 0) return;
     const double shortage = 1 - supply / need;
     const double e = shortage * shortage / 4;
+    double* row = &PopulationBornAlive(player, year, kFirstBirthYear);
+    (void)PopulationBornAlive(player, year, kLastBirthYear);
+
+    int from = kFirstBirthYear;
+    int to = kLastBirthYear;
+    while (from <= to && row[from - kFirstBirthYear] == 0) ++from;
+    while (to >= from && row[to - kFirstBirthYear] == 0) --to;
+    if (from > to) return;  // an empty year: nobody to lose
+    auto mean = [&](double c2, double c1, double c0) { return MeanMortality(row, year, from, to, c2, c1, c0); };
+
+    // The coefficients shrink by 1% a pass until the mean mortality meets the target. Each pass
+    // lowers the mean by 1%, far above rounding, so the passes that certainly stay above the
+    // target are skipped; the last ones are taken one by one as the plain loop would.
     double c0 = 3 * e;
     double c1 = -0.1333333 * e;
     double c2 = e / 450;
-    while (MeanCohortMortality(player, year, c2, c1, c0) > e) {
-        c0 *= 0.99;
-        c1 *= 0.99;
-        c2 *= 0.99;
+    const double first = mean(c2, c1, c0);
+    if (first > e) {
+        const int sure = int(std::log(first / e) / -std::log(0.99)) - 3;
+        double s0 = c0, s1 = c1, s2 = c2;
+        for (int pass = 0; pass < sure; ++pass) {
+            s0 *= 0.99;
+            s1 *= 0.99;
+            s2 *= 0.99;
+        }
+        if (sure > 0 && mean(s2, s1, s0) > e) {
+            c0 = s0;
+            c1 = s1;
+            c2 = s2;
+        }
+        while (mean(c2, c1, c0) > e) {
+            c0 *= 0.99;
+            c1 *= 0.99;
+            c2 *= 0.99;
+        }
     }
-    double* row = &PopulationBornAlive(player, year, kFirstBirthYear);
+
     for (int i = kFirstBirthYear; i <= kLastBirthYear; ++i) {
         double& c = row[i - kFirstBirthYear];
         c = c - c * HungerMortality(c2, c1, c0, year - i);

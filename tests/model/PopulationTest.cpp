@@ -1,6 +1,7 @@
 // Tests of the population cohorts: ageing, births, hunger deaths, age bands and the pyramid.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -165,6 +166,31 @@ TEST_F(Population, HungerMortalityMatchesItsTarget) {
     // Age 30 is the least hit.
     EXPECT_GT(Cohort(2000, 1970), Cohort(2000, 2000));
     EXPECT_GT(Cohort(2000, 1970), Cohort(2000, 1940));
+}
+
+TEST_F(Population, HungerMortalityIsThatOfThePlainPassLoop) {
+    // The coefficients shrink by 1% a pass while the mean mortality is above the target; the
+    // cohorts must come out exactly as from that loop, pass by pass.
+    for (double supply : {0.0, 0.3, 0.7, 0.95, 0.999}) {
+        for (int age = 0; age <= 120; ++age) Cohort(2000, 2000 - age) = 1000.0 / (1 + age * age % 37) + age;
+        const double e = (1 - supply) * (1 - supply) / 4;
+        double c0 = 3 * e, c1 = -0.1333333 * e, c2 = e / 450;
+        while (f->MeanCohortMortality(1, 2000, c2, c1, c0) > e) {
+            c0 *= 0.99;
+            c1 *= 0.99;
+            c2 *= 0.99;
+        }
+        std::vector<double> expected;
+        for (int i = 1700; i <= 2200; ++i) {
+            const int age = 2000 - i;
+            const double c = Cohort(2000, i);
+            expected.push_back(std::max(0.0, c - c * (c0 + c1 * age + c2 * double(age) * double(age))));
+        }
+        f->FitMortality(1, 2000, supply, 1);
+        for (int i = 1700; i <= 2200; ++i) {
+            ASSERT_EQ(Cohort(2000, i), expected[std::size_t(i - 1700)]) << "supply " << supply << " born " << i;
+        }
+    }
 }
 
 TEST_F(Population, FamineNeverLeavesNegativeCohorts) {
