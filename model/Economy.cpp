@@ -121,9 +121,8 @@ void TfFunc::ComputeGDPGrowth(int player, int year) {
         const double exponent = despotism ? 0.6 : 0.7;
         const double rootE = Sqrt(ed);
         const double rootL = Sqrt(ld);
-        // Without any demand neither weight is used; that is no reason to stop the growth.
-        const double weightE = rootE + rootL > 0 ? rootE / (rootE + rootL) : 0;
-        const double weightL = rootE + rootL > 0 ? rootL / (rootE + rootL) : 0;
+        const double weightE = Div(rootE, rootE + rootL);
+        const double weightL = Div(rootL, rootE + rootL);
         const double fE = growth::EnergyShortageFactor(weightE, es, ed, cushion, divisor, exponent);
         const double fL = growth::EnergyShortageFactor(weightL, ls, ld, cushion, divisor, exponent);
 

@@ -92,10 +92,7 @@ double TfFunc::ComputeEnergyIntensity(int player, int year, int liquids, bool by
             u *= 1 - 3 * (70 - Outlook(p, y)) / 10000;
             const int32_t supply = ElectricitySupply(p, y);
             const int32_t demand = ElectricityDemand(p, y);
-            if (supply > 2) {
-                // Supply without any demand is the largest surplus there is.
-                t = demand != 0 ? std::min((double(supply) / demand + 19) / 20, 1.05) : 1.05;
-            }
+            if (supply > 2) t = std::min((Div(supply, demand) + 19) / 20, 1.05);
             if (GTR(p, y) == 1) t *= 0.975;
             if (RunFactoriesWhenEnergyAvailable(p, y) == 1) t *= 0.98;
         }
@@ -117,9 +114,7 @@ double TfFunc::ComputeEnergyIntensity(int player, int year, int liquids, bool by
                     const int32_t supply = LiquidsSupply(p, t);
                     if (supply > 2) {
                         const int32_t demand = LiquidsDemand(p, t);
-                        // Supply without any demand is the largest surplus there is.
-                        x = demand != 0 ? std::max(1 - (double(supply) / demand + 19) / 20, -0.05)
-                                        : -0.05;
+                        x = std::max(1 - (Div(supply, demand) + 19) / 20, -0.05);
                     }
                     s *= 1 - w * x;
                 }

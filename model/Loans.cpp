@@ -27,9 +27,7 @@ void TfFunc::AddDebtThisYear(double amount) {
 // good, so that a defaulter never borrows as cheaply again.
 double TfFunc::LoanInterestRate(int player, int year, double amount) {
     if (amount <= 0) return 1;
-    const double gdp = GetGDP(player, year, true);
-    // A region without GDP pays the highest rate rather than dividing by nothing.
-    const double r = gdp > 0 ? std::min(4 * amount / gdp + 1, 20.0) : 20.0;
+    const double r = std::min(Div(4 * amount, GetGDP(player, year, true)) + 1, 20.0);
     const int d = LastDefaultYear(player);
     if (d <= 0) return r;
     int n = 0;

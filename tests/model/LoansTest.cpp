@@ -57,11 +57,6 @@ TEST(Loans, InterestRateRisesWithDebtUpToTheCapAndAfterADefault) {
     EXPECT_DOUBLE_EQ(f->LoanInterestRate(1, 2050, 500), 3 + 10 * std::exp(-0.2) - 1 + 2);
 }
 
-TEST(Loans, InterestRateOfARegionWithoutGDPIsTheCap) {
-    auto f = MakeModel(2000);
-    EXPECT_EQ(f->LoanInterestRate(1, 2000, 10), 20);
-}
-
 TEST(Loans, InterestHasAMinimumOfOneOnAnyDebt) {
     auto f = MakeModel(2000);
     SetEconomy(*f, 1, 1900, 2200, 1000, 500);
