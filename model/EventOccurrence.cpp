@@ -1,4 +1,5 @@
 // Whether an event happens to a region in a year, and what asking about it changes.
+#include <array>
 #include <charconv>
 #include <string_view>
 
@@ -35,6 +36,16 @@ EventId EventIdOf(std::string_view name) {
 std::string_view EventIdName(EventId id) {
     const int i = int(id);
     return i >= 0 && i < TfFunc::kEventCount ? kIds[i] : std::string_view();
+}
+
+const std::string& EventIdText(EventId id) {
+    static const std::array<std::string, TfFunc::kEventCount + 1> texts = [] {
+        std::array<std::string, TfFunc::kEventCount + 1> t;
+        for (int i = 0; i < TfFunc::kEventCount; ++i) t[std::size_t(i)] = std::string(kIds[i]);
+        return t;  // the last one, empty, stands for no event
+    }();
+    const int i = int(id);
+    return texts[i >= 0 && i < TfFunc::kEventCount ? std::size_t(i) : std::size_t(TfFunc::kEventCount)];
 }
 
 EventRandom::EventRandom() {
@@ -108,7 +119,7 @@ DrawSeries DrawOf(EventId id) {
 // The probability of the turn against the region's draw of the random-draw file: every
 // player's program reaches the same answer.
 bool DrawTest(TfFunc& f, int player, int year, EventId id) {
-    const double prob = f.EventProbability(player, year, std::string(EventIdName(id)), 0);
+    const double prob = f.EventProbability(player, year, EventIdText(id), 0);
     return prob * 10000 > (f.*DrawOf(id))(player, year);
 }
 

@@ -17,11 +17,9 @@ constexpr int kAreaNuclear = 3;
 constexpr int kUnitGas = 3;
 constexpr int kUnitNuclear = 4;
 
-bool IsComputerRun(const TfFunc& f, int player) {
-    std::string name;
-    f.GetPlayerName(player, true, name);
-    return name == "AI";
-}
+// The stored name, as GetPlayerName gives it raw; read in place, since this runs for every
+// region in every probability.
+bool IsComputerRun(const TfFunc& f, int player) { return f.PlayerNames(player) == "AI"; }
 
 double Log100(double z) { return Log10(z) / 2.0; }
 
@@ -161,7 +159,8 @@ double TfFunc::EventProbability(int p, int year, const std::string& name, int fl
                         if (n <= 0) continue;
                         if (u == 0.0) u = UnrestOf(*this, p, year, flag).Factor();
                         const double a = std::min(1.0, 5 * NuclearAccidentRate(L, S) * u);
-                        q *= Pow(1.0 - a, n);
+                        // A single unit, by far the most common entry, needs no power.
+                        q *= n == 1 ? 1.0 - a : Pow(1.0 - a, n);
                     }
             if (StartYear + 5 <= year && 0.6 * GetGDP(p, year - 5, true) > GetGDP(p, year, true))
                 q = 0.0;
@@ -200,7 +199,7 @@ double TfFunc::EventProbability(int p, int year, const std::string& name, int fl
     case EventId::NuclearAccident_Other:
     case EventId::TerrNuclear_Other: {
         if (PlayingWorld) break;
-        const std::string base(EventIdName(BaseOf(id)));
+        const std::string& base = EventIdText(BaseOf(id));
         double none = 1.0;
         for (int i = 1; i <= 8; ++i)
             if (i != p) none *= 1.0 - EventProbability(i, year, base, flag);

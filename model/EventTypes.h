@@ -1,6 +1,7 @@
 // Identifiers of the 44 events as numbers, in the fixed order of the model's event list.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace vd {
@@ -22,5 +23,7 @@ enum class EventId : int {
 EventId EventIdOf(std::string_view name);
 // The identifier text of an event.
 std::string_view EventIdName(EventId id);
+// The same as a string kept for the program's run, so that passing it on allocates nothing.
+const std::string& EventIdText(EventId id);
 
 }  // namespace vd
