@@ -23,6 +23,7 @@
 
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 
 TfUtil* fUtil = nullptr;
@@ -188,8 +189,16 @@ void TfUtil::StartTranslator() {
 int TfUtil::MessageBox(const QString& text, int kind, int buttons, int) {
     if (!fMessageDlgQXV) fMessageDlgQXV = new TfMessageDlgQXV(nullptr);
     const QString translated = QString::fromStdString(plat::Translate(S(text)));
-    fMessageDlgQXV->Prepare(translated, kind, buttons);
-    const int result = fMessageDlgQXV->exec();
+    // A message raised while the box is up (an error in a timer's handler, say) gets a box of
+    // its own rather than rewriting the one the user is reading.
+    TfMessageDlgQXV* box = fMessageDlgQXV;
+    std::unique_ptr<TfMessageDlgQXV> extra;
+    if (box->isVisible()) {
+        extra = std::make_unique<TfMessageDlgQXV>(nullptr);
+        box = extra.get();
+    }
+    box->Prepare(translated, kind, buttons);
+    const int result = box->exec();
     if (result == plat::mrYes || result == plat::mrNo) return result;
     return plat::mrOk;
 }

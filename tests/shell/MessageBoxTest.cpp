@@ -5,6 +5,7 @@
 #include "platform/ui/Pictures.h"
 #include "shell/TfWait.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QTest>
@@ -143,6 +144,23 @@ TEST_F(ShellTest, ErrorsOfWindowHandlersArriveInTheMessageBox) {
     });
     plat::ReportError("Handler failed");
     EXPECT_EQ(shown, "Handler failed");
+}
+
+TEST_F(ShellTest, MessageRaisedWhileTheBoxIsUpGetsABoxOfItsOwn) {
+    int inner = 0;
+    const int outer = RunBox("Outer question?", 2, 3, [&](TfMessageDlgQXV& box) {
+        QTimer::singleShot(0, [] {
+            auto* second = qobject_cast<TfMessageDlgQXV*>(QApplication::activeModalWidget());
+            ASSERT_NE(second, nullptr);
+            ASSERT_NE(second, fMessageDlgQXV);
+            second->bOK->click();
+        });
+        inner = fUtil->MessageBox("Inner error", 1, 4, 0);
+        EXPECT_EQ(box.lText->text(), "Outer question?");
+        box.bNo->click();
+    });
+    EXPECT_EQ(inner, 1);
+    EXPECT_EQ(outer, 7);
 }
 
 }  // namespace
