@@ -157,9 +157,9 @@ public:
     // controls shown, crisis and accident marks of the current year, the nuclear start, the
     // remembered one-time events and levels of the current player).
     bool EventHappens(int player, int year, const std::string& name);
-    // Probability per turn of a random event; 0 for any other name. It may be negative (never
-    // fires). flag 0 takes the contentment of the turn just played and gives 0 for the unrest
-    // events up to the start year; flag 1 takes the year's own contentment.
+    // Probability per turn of a random event, within 0..1; 0 for any other name. flag 0 takes
+    // the contentment of the turn just played and gives 0 for the unrest events up to the start
+    // year; flag 1 takes the year's own contentment.
     double EventProbability(int player, int year, const std::string& name, int flag);
     // Damage of "War", "WarNuclear", "DeadlyVirus", "DeadlyVirus_Other" on the target "GDP",
     // "Pop", "Infrastructure" (factors), "Contentment" (a change) or, for a nuclear war,
