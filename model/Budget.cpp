@@ -59,7 +59,7 @@ double Coefficient(std::string_view key) {
     return 0;
 }
 
-// The keys of the free budget's standing costs, as the budget asks them in its own order.
+// The cost key of each tax and stimulus level, spelled out so the budget builds no text.
 const char* const kGDPStimModKeys[11] = {
     "GetGDPStimMod0", "GetGDPStimMod1", "GetGDPStimMod2", "GetGDPStimMod3",
     "GetGDPStimMod4", "GetGDPStimMod5", "GetGDPStimMod6", "GetGDPStimMod7",
