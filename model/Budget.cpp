@@ -124,7 +124,9 @@ public:
             else if (key == "SeaDefencesMaintenance10") d = 1;
             else if (key == "SeaDefencesMaintenance15") d = 1.5;
             else if (key == "SeaDefencesMaintenance20") d = 2;
-            return 0.02 * Pow(h - 0.5 + d, 1.4) * E();
+            // A height below the built-in base of 0.5 m (a state file may carry one) costs
+            // nothing to maintain rather than making the power undefined.
+            return 0.02 * Pow(std::max(0.0, h - 0.5 + d), 1.4) * E();
         }
         if (Contains(key, "SeaDefencesUpgr")) {
             const double h = f_.SeaDefences(p_, y_);

@@ -1,8 +1,9 @@
 // Default model services for headless use, and the display number format.
 #include "ModelServices.h"
 
-#include <charconv>
 #include <cstdio>
+
+#include "platform/DisplayNumbers.h"
 
 namespace vd {
 
@@ -16,20 +17,8 @@ ModelServices& DefaultModelServices() {
     return services;
 }
 
-namespace {
-char gDecimalSeparator = '.';
-}
+void SetDisplayDecimalSeparator(char separator) { plat::SetDecimalSeparator(std::string(1, separator)); }
 
-void SetDisplayDecimalSeparator(char separator) { gDecimalSeparator = separator; }
-char DisplayDecimalSeparator() { return gDecimalSeparator; }
-
-std::string FormatDisplayReal(double x, int decimals) {
-    char buf[400];
-    auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals < 0 ? 0 : decimals);
-    std::string s(buf, r.ptr);
-    if (s.size() > 1 && s[0] == '-' && s.find_first_of("123456789") == std::string::npos) s.erase(0, 1);
-    if (auto dot = s.find('.'); dot != std::string::npos) s[dot] = gDecimalSeparator;
-    return s;
-}
+std::string FormatDisplayReal(double x, int decimals) { return plat::FormatFixed(x, decimals); }
 
 }  // namespace vd

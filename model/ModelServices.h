@@ -22,9 +22,8 @@ public:
 ModelServices& DefaultModelServices();
 
 // Display text of a real with a fixed number of decimals, in the user's decimal separator and
-// without grouping. The separator is set once at start-up from the user's locale.
+// without grouping: the program's one display-number helper.
 std::string FormatDisplayReal(double x, int decimals);
 void SetDisplayDecimalSeparator(char separator);
-char DisplayDecimalSeparator();
 
 }  // namespace vd

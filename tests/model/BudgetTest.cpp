@@ -118,6 +118,7 @@ TEST(Budget, ActionCostOfSeaDefences) {
         {"SeaDefencesMaintenance", 0.5, 0},
         {"SeaDefencesMaintenance00", 2.5, 0.02 * std::pow(2.0, 1.4) * kScale},
         {"SeaDefencesMaintenance20", 0.5, 0.02 * std::pow(2.0, 1.4) * kScale},
+        {"SeaDefencesMaintenance", 0.0, 0},  // below the base height: nothing to maintain
         {"SeaDefencesUpgr05", 1, 0.02 * std::pow(1.5, 1.4) * kScale + 150 * 1.5},
         {"SeaDefencesUpgr15", 1,
          3 * 0.02 * std::pow(1.5, 1.4) * kScale + 150 * 1.5 + 150 * 2 + 150 * 2.5},

@@ -269,7 +269,7 @@ TEST_F(Contentment, UnderDespotismHalfOfTheComplaintsAreHeard) {
     EXPECT_EQ(lines[0], "Despotism: -3.0");
     EXPECT_EQ(lines[1], "One child policy: -1.5");
     EXPECT_EQ(lines[2], "'War on terror' level 2 security: -0.4");
-    EXPECT_EQ(lines[3], "Green industrial reform: -0.3");
+    EXPECT_EQ(lines[3], "Green industrial reform: -0.4");  // -0.35: the display helper rounds halves away from zero
 }
 
 class ContentmentThresholds : public Contentment {
