@@ -16,7 +16,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 jobs=${JOBS:-$(nproc)}
 
-packages=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev libzip-dev
+packages=(g++ cmake ninja-build python3 libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev libzip-dev
           fonts-crosextra-carlito fonts-dancingscript)
 # The tests also read and write the model's files under a German locale.
 [[ $mode == test ]] && packages+=(locales)
