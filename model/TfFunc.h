@@ -44,6 +44,13 @@ public:
 
     // The services the model calls outside itself (translation, message box, security level).
     void SetServices(vd::ModelServices* services);
+
+    // Every member of the game back to its state when the model was created: the numeric block,
+    // the player names, game folder and name, the crises hint, the line buffer and the event
+    // lists. What describes the program rather than a game stays: the version text, the
+    // services, the fixed event names, the letter-writer history it refers to, the installed
+    // callbacks and the seeds of its generators.
+    void ResetState();
     vd::ModelServices& Services() const { return *services_; }
     std::string Tr(const std::string& text) const { return services_->Translate(text); }
 

@@ -1,0 +1,93 @@
+// The scenario catalogue and the files that start a game: session definition, registration and game file.
+#pragma once
+
+#include <array>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace vd {
+
+// One time option of a scenario: its item text and its years.
+struct TimeOption {
+    const char* text;
+    int startYear;
+    int endYear;
+};
+
+// Colour codes of an objective line in the game file.
+enum ObjectiveColour : int { ObjectiveRed = 0, ObjectiveOther = 1, ObjectiveGreen = 2 };
+
+// A scenario of the new-game dialog. Texts are the English originals; they are translated when
+// shown. Scenario 6 has a second set of description lines for the funded edition ([General] VT
+// = "1"); scenario 7's second objective is composed around the number of space-fleet units
+// (kSpaceFleetObjective).
+struct ScenarioEntry {
+    int number;
+    const char* picture;                 // Images\ + picture + ".jpg", + "_S.jpg" for the button
+    std::vector<TimeOption> options;
+    int defaultOption;                   // index into options
+    int ffReservesChoice;                // item set in the fossil-fuel resource list
+    int oilReservesChoice;               // item set in the oil resource list
+    std::array<const char*, 4> descr;
+    std::array<const char*, 4> descrFunded;  // scenario 6 in the funded edition, else = descr
+    std::array<const char*, 3> objectives;   // empty: the line is not used
+    std::array<int, 3> objectiveColours;     // ObjectiveColour; ObjectiveOther for an empty line
+};
+
+// The two translated pieces of scenario 7's second objective, joined around the units required.
+inline constexpr const char* kSpaceFleetObjective[2] = {"All players together must spend ",
+                                                         " on space fleet."};
+inline constexpr int kSpaceDefencesRequired = 5000000;
+
+// The six scenarios of the dialog in the order of their numbers (1, 2, 3, 5, 6, 7).
+std::span<const ScenarioEntry> ScenarioCatalogue();
+// The scenario of that number, or nullptr (scenario 4 has no entry).
+const ScenarioEntry* FindScenario(int number);
+// The four description and three objective lines as the dialog shows them before translation.
+std::array<std::string, 4> ScenarioDescription(const ScenarioEntry& s, bool funded);
+std::array<std::string, 3> ScenarioObjectives(const ScenarioEntry& s);
+
+// Everything the game file holds. Slots are 1..8; index 0 is unused.
+struct GameFileSettings {
+    std::string version;
+    std::string sessionId;
+    int playersNo = 1;
+    bool worldPlay = false;
+    int scenario = 0;
+    int startYear = 0;
+    int endYear = 0;
+    bool isTerrorism = true;
+    bool isTrackPollutionPersistent = true;
+    int budget = 2;
+    int ffReserves = 2;
+    int oilReserves = 2;
+    std::array<std::string, 4> descr;
+    std::array<std::string, 3> objectives;
+    std::array<int, 3> objectiveColours{ObjectiveOther, ObjectiveOther, ObjectiveOther};
+    std::array<int, 9> regions{};          // region index 0..7 of each slot
+    std::array<std::string, 9> players;    // the human's name or "AI"
+};
+
+// A single player's game of one scenario option: the player in slot 1 on the chosen region, the
+// slot that had that region by default on Europe, every other slot on its default region and
+// run by the computer. In world play the regions keep their defaults. The resource choices are
+// the scenario's; budget and switches stay at their standard values.
+GameFileSettings SinglePlayerGame(const ScenarioEntry& scenario, int startYear, int endYear,
+                                  int region, bool world, const std::string& playerName,
+                                  const std::string& sessionId, const std::string& version);
+
+// The game file's name in the session directory: session id + ".qxv".
+std::string GameFilePath(const std::string& sessionDir, const std::string& sessionId);
+
+// Writes the game file with its three sections and keys in their order. It appears complete or
+// not at all, since the other players start the game as soon as it exists. plat::FileError
+// when it cannot be written.
+void WriteGameFile(const std::string& path, const GameFileSettings& settings);
+
+// A single-player session in the directory: the session definition "Verdanth.def" and the
+// player's registration file 1 (with an empty name) in the game folder, which is created.
+void PrepareSinglePlayerSession(const std::string& sessionDir, const std::string& sessionId,
+                                const std::string& version);
+
+}  // namespace vd

@@ -1,0 +1,337 @@
+// Building a game: the game file's settings and each slot's series from its region data file.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "model/TfFunc.h"
+#include "platform/Errors.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "setup/SafeNames.h"
+#include "setup/TfInitGame.h"
+
+using namespace vd;
+
+TfInitGame* fInitGame = nullptr;
+
+namespace {
+
+constexpr int kDecadeFirst = 1900;
+constexpr int kDecadeLast = 2200;
+
+std::string KeyName(std::string_view section, std::string_view key) {
+    return "[" + std::string(section) + "] " + std::string(key);
+}
+
+// The keys of one file, read through the settings service (for a region data file, through
+// its read cache). Every value is a whole number in decimal unless the caller reads text.
+class KeyReader {
+public:
+    explicit KeyReader(std::string file) : file_(std::move(file)) {}
+
+    std::string Text(std::string_view section, std::string_view key) const {
+        return plat::ReadIni(file_, section, key);
+    }
+
+    // A key the build cannot do without: missing or not a whole number is refused.
+    int32_t Int(std::string_view section, std::string_view key) const {
+        const std::string text = Text(section, key);
+        if (text.empty()) throw SetupError(file_, KeyName(section, key), "missing");
+        int32_t v = 0;
+        if (!ParseFileInt32(text, v))
+            throw SetupError(file_, KeyName(section, key), "\"" + text + "\" is not a whole number");
+        return v;
+    }
+
+    // A key that may be empty; a value that is there must still be a whole number.
+    std::optional<int32_t> OptionalInt(std::string_view section, std::string_view key) const {
+        if (Text(section, key).empty()) return std::nullopt;
+        return Int(section, key);
+    }
+
+    int32_t IntInRange(std::string_view section, std::string_view key, int lo, int hi) const {
+        const int32_t v = Int(section, key);
+        if (v < lo || v > hi)
+            throw SetupError(file_, KeyName(section, key),
+                             std::to_string(v) + " is outside " + std::to_string(lo) + " to " +
+                                 std::to_string(hi));
+        return v;
+    }
+
+    const std::string& File() const { return file_; }
+
+private:
+    std::string file_;
+};
+
+// Fossil-fuel and oil resource choices of the game file as factors of the region data's amounts.
+double ReserveFactor(int32_t choice) {
+    switch (choice) {
+    case 0: return 0.2;
+    case 1: return 0.5;
+    case 3: return 2;
+    case 4: return 5;
+    case 5: return 10;
+    default: return 1.0;
+    }
+}
+
+double BudgetFactorOf(const std::string& text) {
+    if (text == "0") return 0.8;
+    if (text == "1") return 0.9;
+    if (text == "3") return 1.1;
+    if (text == "4") return 1.2;
+    return 1.0;
+}
+
+// Closes the region data file's read cache however the slot's reading ends.
+struct CacheGuard {
+    explicit CacheGuard(const std::string& file) { plat::OpenIniCache(file); }
+    ~CacheGuard() { plat::CloseIniCache(); }
+    CacheGuard(const CacheGuard&) = delete;
+    CacheGuard& operator=(const CacheGuard&) = delete;
+};
+
+// The straight line between two decade values, in the order of the original computation, so that
+// every player's program interpolates to the same bits.
+double Line(double vi, double vj, int y, int i) { return (vj - vi) * (y - i) / 10 + vi; }
+
+constexpr const char* kAreaLetters[5] = {"F", "C", "O", "N", "R"};
+
+}  // namespace
+
+TfInitGame::TfInitGame(TfFunc& model) : f_(model) {}
+
+std::string TfInitGame::RegionDataFile(int region) const {
+    const std::string dir = regionDataDir_.empty() ? plat::ProgramPath("DataDefs") : regionDataDir_;
+    return plat::JoinPath(dir, "R" + std::to_string(region) + ".txt");
+}
+
+void TfInitGame::InitGameFromFile(const std::string& gameFile) {
+    // The program's cursor and the model's busy mark end with the build, also a failed one.
+    struct Busy {
+        TfFunc& f;
+        const std::function<void(bool)>& cursor;
+        Busy(TfFunc& model, const std::function<void(bool)>& c) : f(model), cursor(c) {
+            if (cursor) cursor(true);
+        }
+        ~Busy() {
+            f.InitBusy = 0;
+            if (cursor) cursor(false);
+        }
+    } busy(f_, busyCursor_);
+
+    // What the caller set before the build, and what describes the program, survives the reset.
+    const int32_t currentPlayer = f_.CurrentPlayer;
+    const byte isHost = f_.IsHost;
+    f_.ResetState();
+    f_.CurrentPlayer = currentPlayer;
+    f_.IsHost = isHost;
+    if (currentPlayer < 1 || currentPlayer > 8) ThrowIndexError(currentPlayer, 1, 8, 1);
+
+    auto w = std::make_unique<Work>();
+    w->gameFile = gameFile;
+    ReadHeader(*w);
+    for (int p = 1; p <= 8; ++p) ReadSlot(*w, p);
+    if (f_.PlayingWorld == 1) WorldTotals(*w);
+    WorldStart(*w);
+}
+
+void TfInitGame::ReadHeader(Work& w) {
+    const KeyReader game(w.gameFile);
+    // Every key is checked before the model or the disk is touched by it.
+    const std::string sessionId = game.Text("General", "SessionID");
+    if (sessionId.empty()) throw SetupError(w.gameFile, KeyName("General", "SessionID"), "missing");
+    if (!IsSafeName(sessionId))
+        throw SetupError(w.gameFile, KeyName("General", "SessionID"),
+                         "\"" + sessionId + "\" is not a valid game name (letters, digits, \"-\", "
+                         "\"_\" and \".\", not starting with \".\", at most 64 characters)");
+    const int32_t scenario = game.IntInRange("Game", "Scenario", 1, 7);
+    const int32_t ffChoice = game.Int("Game", "FF Reserves");
+    const int32_t oilChoice = game.Int("Game", "Oil Reserves");
+    const int32_t startYear = game.IntInRange("Game", "Year Start", kDecadeFirst, kDecadeLast);
+    const int32_t endYear = game.IntInRange("Game", "Year End", kDecadeFirst, kDecadeLast);
+    if (startYear > endYear)
+        throw SetupError(w.gameFile, KeyName("Game", "Year Start"),
+                         std::to_string(startYear) + " is after the end year " + std::to_string(endYear));
+    const int32_t playersNo = game.IntInRange("Game", "Players No.", 1, 8);
+
+    // The turn files of the game live in a folder named after the game beside the game file.
+    const std::filesystem::path path(w.gameFile);
+    const std::string folder = path.has_parent_path() ? path.parent_path().string() : std::string(".");
+    f_.GameDir = folder + "/";
+    f_.GameName = sessionId;
+    {
+        std::error_code ec;
+        const std::string gameFolder = plat::JoinPath(folder, sessionId);
+        std::filesystem::create_directories(gameFolder, ec);
+        if (ec) throw plat::FileError(gameFolder + ": " + ec.message());
+    }
+
+    f_.PlayingWorld = game.Text("Game", "WorldPlay") == "1" ? 1 : 0;
+    f_.Scenario = scenario;
+    f_.LoansAllowed = 1;
+    f_.BankruptcyAllowed = 1;
+    f_.IsTerrorism = game.Text("Game", "IsTerrorism") != "0" ? 1 : 0;
+    f_.IsTrackPollutionPersistent = game.Text("Game", "IsTrackPollutionPersistent") != "0" ? 1 : 0;
+
+    f_.CapacityLossNoted = 0;
+    f_.SLDisplayedInfo.Clear();
+    f_.LetterWriters().ResetHistory();
+    f_.InitBusy = 1;
+
+    f_.BudgetFactor = BudgetFactorOf(game.Text("Game", "Budget"));
+    f_.FFReservesFactor = ReserveFactor(ffChoice);
+    f_.OilReservesFactor = ReserveFactor(oilChoice);
+
+    f_.StartYear = startYear;
+    f_.EndYear = endYear;
+    f_.CurrentYear = startYear;
+    f_.GameMode = playersNo;
+
+    w.cp = f_.GetCurrentPlayer();
+
+    for (int y = kFirstYear; y <= kLastYear; ++y) {
+        w.worldUse(y) = 0;
+        w.worldOil(y) = 0;
+        f_.SeaLevelAbruptRise(y) = 0;
+    }
+    for (int p = 1; p <= 8; ++p) {
+        f_.OzoneTreatySigned(p) = startYear >= 1991 ? 1990 : 0;
+        // Nuclear research starts at level 8, the first reactors; every other area at 0.
+        for (int y = kFirstYear; y <= kLastYear; ++y)
+            for (int a = 0; a <= 4; ++a) f_.TechnologyLevel(p, y, a) = a == kResearchNuclear ? 8 : 0;
+    }
+    f_.ProtectionsVis = 0;
+    f_.SpaceDefencesRequired = 5000000;
+    f_.PlayerNames(0).clear();
+}
+
+void TfInitGame::ReadSlot(Work& w, int p) {
+    // The game file's keys of the slot are read before the region file becomes the read cache,
+    // which answers every read while it is open.
+    const KeyReader game(w.gameFile);
+    const std::string slot = "R" + std::to_string(p);
+    f_.PlayerNames(p) = game.Text("Regions", slot + "Player");
+    const int32_t region = game.IntInRange("Regions", slot, 0, 7);
+    f_.PRegion(p) = region;
+
+    const std::string file = RegionDataFile(region);
+    if (!plat::FileExists(file)) throw SetupError(file, KeyName("Regions", slot), "the region data file is missing");
+    CacheGuard cache(file);
+    ReadRegionFile(w, p, file);
+}
+
+void TfInitGame::ReadRegionFile(Work& w, int p, const std::string& file) {
+    const KeyReader r(file);
+
+    static constexpr const char* kResourceKeys[3][4] = {{"ResCE", "ResCM", "ResCH", "ResCU"},
+                                                        {"ResOE", "ResOM", "ResOH", "ResOU"},
+                                                        {"ResGE", "ResGM", "ResGH", "ResGU"}};
+    for (int res = 0; res < 3; ++res) {
+        const double factor = res == 1 ? f_.OilReservesFactor : f_.FFReservesFactor;
+        for (int g = 0; g < 4; ++g) w.grade[res][g] = r.Int("Resources", kResourceKeys[res][g]) * factor;
+    }
+    f_.FertilityMultiplier(p) = r.Int("Population", "FertilityMultiplier");
+
+    static constexpr const char* kSeriesSections[Work::kSeries] = {
+        "EnUseC", "EnUseO", "EnUseG", "EnUseN", "EnUseH", "EnUseR", "EnUseB", "ExtrC", "ExtrO", "ExtrG"};
+    for (int Y = kDecadeFirst; Y <= kDecadeLast; Y += 10) {
+        const std::string key = std::to_string(Y);
+        const int32_t population = r.Int("Population", key);
+        if (population <= 0) throw SetupError(file, KeyName("Population", key), "must be above 0");
+        f_.PopulationInYear(p, Y) = population;
+        const int32_t gdp = r.Int("GDP", key);
+        // Every intensity divides by the GDP of its year.
+        if (gdp <= 0) throw SetupError(file, KeyName("GDP", key), "must be above 0");
+        f_.GDP(p, Y) = gdp * 1.0;
+        f_.Outlook(p, Y) = r.Int("Outlook", key);
+        f_.Debt(p, Y) = r.Int("Debt", key) * f_.GDP(p, Y) / 100;
+        f_.SoilQuality(p, Y) = r.Int("Soil Quality", key);
+        f_.FoodCoeff(p, Y) = r.Int("FieldsBase", key);
+        f_.FieldsFoodArea(p, Y) = 100;
+        f_.FieldsEnergyArea(p, Y) = 0;
+        f_.FieldsArea(p, Y) = 100;
+        f_.AgriculturalPractices(p, Y) = 120.0;
+        f_.FoodIntensity(p, Y) = r.Int("FoodEff", key) / 100.0;
+        f_.PollutionIntensity_Air(p, Y) = r.Int("Pollution Air", key) / 100.0;
+        f_.PollutionIntensity_Water(p, Y) = r.Int("Pollution Water", key) / 100.0;
+        f_.PollutionIntensity_Persistent(p, Y) = r.Int("Pollution Persistent", key) / 100.0;
+        const double otherGHG = r.Int("Pollution OtherGHG", key) / 100.0;
+        for (int g = 0; g <= 2; ++g) f_.PollutionIntensity_OtherGHG(p, Y, g) = otherGHG;
+        f_.MedicalPersistentPollutionProtection(p, Y) = r.Int("Medic", key);
+        for (int s = 0; s < Work::kSeries; ++s) w.series(s, Y) = r.Int(kSeriesSections[s], key);
+        f_.LandUseCO2(p, Y) = r.Int("Deforest", key);
+    }
+
+    for (int y = kDecadeFirst; y < kDecadeLast; ++y) {
+        if (y % 10 == 0) continue;
+        const int i = y / 10 * 10;
+        const int j = i + 10;
+        auto line = [&](auto& arr, auto... inner) {
+            arr(p, y, inner...) = Line(arr(p, i, inner...), arr(p, j, inner...), y, i);
+        };
+        line(f_.PopulationInYear);
+        line(f_.GDP);
+        line(f_.Debt);
+        line(f_.Outlook);
+        line(f_.FoodCoeff);
+        line(f_.SoilQuality);
+        line(f_.FoodIntensity);
+        line(f_.PollutionIntensity_Air);
+        line(f_.PollutionIntensity_Water);
+        line(f_.PollutionIntensity_Persistent);
+        for (int g = 0; g <= 2; ++g) line(f_.PollutionIntensity_OtherGHG, g);
+        for (int s = 0; s < Work::kSeries; ++s) w.series(s, y) = Line(w.series(s, i), w.series(s, j), y, i);
+        line(f_.LandUseCO2);
+        // Medical protection is a level that holds for its decade.
+        f_.MedicalPersistentPollutionProtection(p, y) = f_.MedicalPersistentPollutionProtection(p, i);
+    }
+
+    ReadTechnologyDates(p, file);
+    ReserveTiers(w, p);
+    DerivedSeries(w, p);
+    ReadProtectionDates(p, file);
+    BuiltUnitHistory(p);
+}
+
+void TfInitGame::ReadTechnologyDates(int p, const std::string& file) {
+    const KeyReader r(file);
+    for (int a = 0; a <= 4; ++a) {
+        for (int n = 1; n <= 30; ++n) {
+            const std::string key = std::string("Tech") + kAreaLetters[a] + "_" + std::to_string(n) + "_Date";
+            const std::optional<int32_t> d = r.OptionalInt("Technology", key);
+            if (!d || *d > kLastYear) continue;
+            // The levels are kept from the year before the first model year on.
+            if (*d < RYear1899::lo)
+                throw SetupError(file, KeyName("Technology", key),
+                                 std::to_string(*d) + " is before " + std::to_string(RYear1899::lo));
+            // A later level overwrites an earlier one from its own date on.
+            for (int y = *d; y <= kLastYear; ++y) f_.TechnologyLevel(p, y, a) = n;
+        }
+    }
+}
+
+void TfInitGame::ReadProtectionDates(int p, const std::string& file) {
+    const KeyReader r(file);
+    auto date = [&](const std::string& key) -> std::optional<int32_t> {
+        const std::optional<int32_t> d = r.OptionalInt("Prot", key);
+        if (!d || *d > kLastYear) return std::nullopt;
+        if (*d < kFirstYear)
+            throw SetupError(file, KeyName("Prot", key),
+                             std::to_string(*d) + " is before " + std::to_string(kFirstYear));
+        return d;
+    };
+    for (int n = 1; n <= 20; ++n) {
+        const std::optional<int32_t> d = date("Prot" + std::to_string(n) + "Date");
+        if (!d) continue;
+        for (int y = *d; y <= kLastYear; ++y) {
+            f_.ProtectionDrought(p, y) = n;
+            f_.ProtectionFlashFloods(p, y) = n;
+        }
+    }
+    if (const std::optional<int32_t> d = date("ProtHabitatsDate"))
+        for (int y = *d; y <= kLastYear; ++y) f_.HabitatProtection(p, y) = 1;
+}

@@ -1,0 +1,78 @@
+// The builder of a game's initial state from the game file and the region data files.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "model/Numeric.h"
+#include "model/TfFuncState.h"
+#include "setup/SetupError.h"
+
+class TfFunc;
+
+// Builds the complete start of a game in the model: the settings of the game file, every slot's
+// series from its region data file, the world totals in world play, the history from 1800 to the
+// start year computed by the model's own formulas, and the reference series. Every player's
+// program of a session runs the same build; only the current player's population history and
+// research points differ between the machines. Nothing here needs a window.
+class TfInitGame {
+public:
+    explicit TfInitGame(TfFunc& model);
+
+    // The full path of the game file. The caller sets the model's current player (1..8) first.
+    // The model is reset before the build, so nothing of an earlier game survives it.
+    // vd::SetupError for a game or region data file that cannot give a value (the file and the
+    // key are named), vd::ModelError when the model's own computation fails, plat::FileError
+    // when the game's folder cannot be made. After a failure the model holds what was built up
+    // to that point; it is not busy any more.
+    void InitGameFromFile(const std::string& gameFile);
+
+    // Copies every slot's main series into its reference copy (slot p + 8), with the reference
+    // energy use and CO2 emissions and the debt at the start.
+    void StoreReferenceSeries();
+
+    // The hourglass of the program while a build runs (true at the start, false at the end).
+    void SetBusyCursor(std::function<void(bool busy)> cursor) { busyCursor_ = std::move(cursor); }
+
+    // The region data files are read from the folder "DataDefs" of the program folder unless
+    // another folder is given here (tests).
+    void SetRegionDataDir(std::string dir) { regionDataDir_ = std::move(dir); }
+    std::string RegionDataFile(int region) const;
+
+private:
+    // Working values of one build, kept only while it runs.
+    struct Work {
+        std::string gameFile;
+        int cp = 0;  // the current player
+        // Grade amounts of the slot being read: [resource coal, oil, gas][grade E, M, H, U].
+        double grade[3][4] = {};
+        // The slot's region series: energy use by source and extraction of coal, oil, gas.
+        enum Series { UseC, UseO, UseG, UseN, UseH, UseR, UseB, ExtrC, ExtrO, ExtrG, kSeries };
+        vd::Arr<double, vd::R<0, kSeries - 1>, vd::RYear> series;
+        vd::Arr<double, vd::RYear> worldUse;
+        vd::Arr<double, vd::RYear> worldOil;
+    };
+
+    // The steps of the build, in their order.
+    void ReadHeader(Work& w);
+    void ReadSlot(Work& w, int p);
+    void ReadRegionFile(Work& w, int p, const std::string& file);
+    void ReadTechnologyDates(int p, const std::string& file);
+    void ReadProtectionDates(int p, const std::string& file);
+    void ReserveTiers(const Work& w, int p);
+    void DerivedSeries(Work& w, int p);
+    void BuiltUnitHistory(int p);
+    void WorldTotals(const Work& w);
+    void WorldStart(const Work& w);
+    void PopulationHistory(int cp);
+    void EmissionsAndClimate();
+    void ResearchCosts(int cp);
+    void AdjustIntensities();
+
+    TfFunc& f_;
+    std::function<void(bool)> busyCursor_;
+    std::string regionDataDir_;
+};
+
+// The program's one builder.
+extern TfInitGame* fInitGame;

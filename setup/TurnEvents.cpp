@@ -1,0 +1,31 @@
+// The model side of the turn's event lists: every human region asked about every event.
+#include "setup/TurnEvents.h"
+
+#include <string>
+
+#include "model/TfFunc.h"
+
+namespace vd {
+
+void PrepareTurnEvents(TfFunc& f, bool record) {
+    const int year = f.GetCurrentYear();
+    const int regions = f.PlayingWorld == 1 ? 1 : 8;
+    for (int r = 1; r <= regions; ++r) {
+        std::string name;
+        f.GetPlayerName(r, true, name);
+        if (name == "AI") continue;
+        for (const std::string& e : f.EventNames) {
+            // Asked whatever happens next: the answer itself changes the model.
+            if (!f.EventHappens(r, year, e) || !record) continue;
+            if ((e == "War" || e == "TerrNuclear" || e == "NuclearAccident") &&
+                f.EventHappens(r, year, "WarNuclear"))
+                continue;
+            if (e == "SeaLevelRise" && f.EventHappens(r, year, "AbruptSeaLevelRise")) continue;
+            f.SLVisibleAction.At(r, year).push_back(e);
+            f.SLVisibleActionT.At(r, year).emplace_back();
+        }
+    }
+    f.SnapshotState("Save", 1);
+}
+
+}  // namespace vd

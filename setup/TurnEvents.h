@@ -1,0 +1,19 @@
+// The model side of the turn's event lists: every human region asked about every event.
+#pragma once
+
+class TfFunc;
+
+namespace vd {
+
+// Asks the model, for the current year, whether each event of TfFunc::EventNames happens to
+// each region played by a person (slot 1 only when the whole world is played), in list order;
+// the model remembers the one-time events that fire for the current player. With record, each
+// event that happens is appended to the region's SLVisibleAction list of the year, with an
+// empty response line in SLVisibleActionT, except a war, a terrorists' bomb or a nuclear
+// accident in a turn of nuclear war, and a sea-level rise in a turn of abrupt rise, which the
+// greater event already covers. Then the state of the turn before any response is saved in
+// snapshot slot 1, from which the responses are applied. An error of the model goes to the
+// caller, which reports it.
+void PrepareTurnEvents(TfFunc& model, bool record);
+
+}  // namespace vd

@@ -1,0 +1,22 @@
+# Plays a whole game with verdanth-sim on the program folder's region data and checks its table.
+# Arguments: SIM (the program), WORK (a folder for the game), ARGS (the game's options, ";"-list).
+get_filename_component(program_dir ${SIM} DIRECTORY)
+foreach(r RANGE 0 7)
+  if(NOT EXISTS ${program_dir}/DataDefs/R${r}.txt)
+    message("SKIP: the program folder has no region data file DataDefs/R${r}.txt")
+    return()
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+execute_process(COMMAND ${SIM} ${ARGS} --dir ${WORK} --csv ${WORK}/game.csv --seed 1
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}${err}")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "verdanth-sim ended with ${rc}")
+endif()
+file(STRINGS ${WORK}/game.csv rows)
+list(LENGTH rows n)
+if(NOT n EQUAL 302)
+  message(FATAL_ERROR "the table has ${n} lines, not a header and the years 1900 to 2200")
+endif()

@@ -1,0 +1,60 @@
+// A single-player game played from start to end without windows and without decisions.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+class TfFunc;
+
+namespace vd::sim {
+
+struct SimOptions {
+    int scenario = 5;
+    int startYear = 1900;
+    int endYear = 2200;
+    int region = 0;           // the player's region index 0..7 (ignored in world play)
+    bool world = false;       // one player governs the whole world
+    std::string dir;          // session directory; empty: the program folder's "GamesDir"
+    std::string csv;          // empty: no table
+    std::optional<uint64_t> seed;
+    std::string regionDataDir;  // empty: the program folder's "DataDefs"
+    std::ostream* progress = nullptr;  // one line per turn when given
+};
+
+struct SimResult {
+    int lastYear = 0;               // the model's year when the game ended
+    bool endedByTest = false;       // the end-of-game test held (end year, 7 degrees, asteroid)
+    std::vector<std::string> messages;  // what the model reported through its message box
+    int errorMessages = 0;              // of which errors
+    std::string gameFile;
+};
+
+// The session id under which the driver plays a game; the same options give the same folder,
+// which a new run empties first.
+std::string SimSessionId(const SimOptions& options);
+
+// Checks the options: a scenario of the catalogue, years 1900 to 2200 on turn boundaries with
+// the start not after the end, a region 0..7. std::invalid_argument with the reason.
+void CheckOptions(const SimOptions& options);
+
+// Writes the game file as the settings dialog does for a single player (player 1 on the region,
+// every other slot "AI"), builds the game with the real initial-state builder and plays every
+// turn the way the end of turn runs it without windows: finances closed, turn files written,
+// five-year advance, government, new turn, computer-run regions moved, the events asked,
+// automatic research, obsolete capacity and the save, until the end-of-game test holds.
+// With a seed the random draws and the model's own event chances replay exactly. The player's
+// record of the last saved game in the settings file is left as it was.
+SimResult RunSimulation(TfFunc& model, const SimOptions& options);
+
+// The table of one row per year from 1900 to lastYear: the world's and every slot's population,
+// GDP, energy use, CO2 emissions, CO2 concentration, temperature change and sea level.
+std::string CsvTable(TfFunc& model, int lastYear);
+void WriteCsv(TfFunc& model, const std::string& path, int lastYear);
+
+// The version text of this build, as the game shows it.
+std::string ProgramVersionText();
+
+}  // namespace vd::sim
