@@ -89,6 +89,32 @@ TEST(EventImpactTest, VirusAbroadWithoutOutbreaksDoesNoHarm) {
     EXPECT_DOUBLE_EQ(abroad.contentment, -4.0);
 }
 
+TEST(EventImpactTest, VirusAbroadAddsTheOutbreaksOfOtherRegions) {
+    auto f = MakeWorld();
+    f->IsTerrorism = 1;
+    // Outbreaks in regions 3 and 5 and in the asking region itself; region 4 has a severity
+    // draw but no outbreak.
+    for (int i : {kP, 3, 5}) {
+        f->PopulationInYear(i, kY) = 25000;
+        f->TechnologyLevel(i, kY, 0) = 14;
+        f->Ev_Random_War(i, kY) = 9999;
+        f->Ev_Random_DeadlyVirus_Severity(i, kY) = 6000;
+    }
+    f->Ev_Random_DeadlyVirus_Severity(4, kY) = 9000;
+    for (int i : {kP, 3, 5}) ASSERT_TRUE(f->EventHappens(i, kY, "DeadlyVirus")) << i;
+    // Despotism abroad doubles the containment (m = 6), where at home it is half as much again.
+    f->GovtPolicy(3, kY) = 0;
+    ASSERT_TRUE(f->EventHappens(3, kY, "DeadlyVirus"));
+    const double c = (6000 / 6.0 + 6000 / 3.0) / 5;
+    for (int option : {0, 1}) {
+        const Factors abroad = ImpactOf(*f, "DeadlyVirus_Other", option);
+        EXPECT_DOUBLE_EQ(abroad.gdp, 0.9 * std::exp(-c / 3500) + 0.1) << option;
+        EXPECT_DOUBLE_EQ(abroad.pop, 0.94 * std::exp(-c / 5000) + 0.05) << option;
+        EXPECT_DOUBLE_EQ(abroad.infra, 0.97 * std::exp(-c / 50000) + 0.02) << option;
+        EXPECT_DOUBLE_EQ(abroad.contentment, -4 - 10 * c / 10000) << option;
+    }
+}
+
 TEST(EventImpactTest, OtherEventsAndTargetsGiveZero) {
     auto f = MakeWorld();
     f->Ev_Random_War_Severity(kP, kY) = 5000;
