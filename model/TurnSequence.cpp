@@ -64,12 +64,17 @@ bool TurnSequence::LetterDue(const TfFunc& f) {
 void TurnSequence::Save(TfFunc& f) { f.SaveGame(false); }
 
 bool TurnSequence::Run(TfFunc& f, const WaitForFiles& wait, const Screens& screens) {
-    if (CloseTurn(f, wait)) return true;
+    auto refresh = [&](int mode) {
+        if (screens.refresh) screens.refresh(mode);
+    };
+    if (CloseTurn(f, wait, [&] { refresh(0); })) return true;
     if (screens.summary) screens.summary();
     AfterSummary(f);
+    refresh(1);
     if (screens.events) screens.events();
     ResearchAndCapacity(f, screens.research);
     if (LetterDue(f) && screens.letter) screens.letter(f.CurrentYear);
+    refresh(2);
     Save(f);
     return false;
 }

@@ -50,6 +50,10 @@ public:
         std::function<void()> events;   // the events screen
         ResearchChanged research;
         std::function<void(int year)> letter;
+        // The turn screen's refresh: 0 recalculation only (right after the new turn opened),
+        // 1 after the turn summary, 2 before the save. Its recalculations change the model, so
+        // the new-year file and the save carry them.
+        std::function<void(int mode)> refresh;
     };
     // The whole end of a turn after the player confirmed it. True when the game has ended.
     static bool Run(TfFunc& model, const WaitForFiles& wait, const Screens& screens = {});

@@ -127,6 +127,29 @@ TEST_F(EndOfTurn, TheGameEndsAtItsEndYearBeforeAnythingIsShown) {
     EXPECT_FALSE(shown);
 }
 
+// The turn screen's recalculations change the model, so each comes before the file that
+// must carry it: mode 0 before the new-year file, mode 2 before the save.
+TEST_F(EndOfTurn, TheScreensRefreshBeforeTheNewYearFileAndTheSave) {
+    hostA = Program("S", 1);
+    hostA->GameMode = 1;
+    hostA->PlayerNames(2) = "AI";
+    const fs::path folder = hostA->GameFolder();
+    std::vector<std::string> seen;
+    auto note = [&](const std::string& what) {
+        seen.push_back(what + (fs::exists(folder / "1-2005.ini") ? " new-year" : "") +
+                       (fs::exists(folder / "Act1.ini") ? " save" : ""));
+    };
+    TurnSequence::Screens screens;
+    screens.refresh = [&](int mode) { note("refresh" + std::to_string(mode)); };
+    screens.summary = [&] { note("summary"); };
+    screens.events = [&] { note("events"); };
+    const TurnSequence::WaitForFiles none = [](TfFunc&, bool, const std::string&) {};
+    EXPECT_FALSE(TurnSequence::Run(*hostA, none, screens));
+    EXPECT_EQ(seen, (std::vector<std::string>{"refresh0", "summary new-year", "refresh1 new-year",
+                                              "events new-year", "refresh2 new-year"}));
+    EXPECT_TRUE(fs::exists(folder / "Act1.ini"));
+}
+
 TEST_F(EndOfTurn, LettersArriveInTheYearsEndingIn00_30_65BeforeTheEnd) {
     auto m = std::make_unique<TfFunc>();
     m->EndYear = 2100;
