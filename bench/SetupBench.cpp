@@ -1,0 +1,72 @@
+// Benchmarks of building a game's initial state and of a whole game played without windows.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "RegionFileFixture.h"
+#include "SimGame.h"
+#include "model/TfFunc.h"
+#include "platform/Paths.h"
+#include "setup/GameFile.h"
+#include "setup/TfInitGame.h"
+
+namespace {
+
+// The program folder's region data when the build has laid it out, else plausible fixtures;
+// the games go to a temporary folder.
+struct BenchFolder {
+    vd::testing::TempDir dir;
+    std::string regionData;
+    BenchFolder() {
+        const std::string program = VERDANTH_BENCH_PROGRAM_DIR "/DataDefs";
+        bool real = true;
+        for (int r = 0; r < 8; ++r)
+            real = real && plat::FileExists(program + "/R" + std::to_string(r) + ".txt");
+        regionData = real ? program : dir / "DataDefs";
+        if (!real) vd::testing::WriteRegionFiles(regionData);
+        std::filesystem::create_directories(dir / "Add");
+        plat::SetProgramDir(dir.Path());
+    }
+};
+
+BenchFolder& Folder() {
+    static BenchFolder folder;
+    return folder;
+}
+
+// Arguments: start year, world play.
+void BM_InitGameFromFile(benchmark::State& state) {
+    BenchFolder& folder = Folder();
+    const int start = int(state.range(0));
+    const bool world = state.range(1) != 0;
+    const std::string file = folder.dir / "bench.qxv";
+    vd::WriteGameFile(file, vd::SinglePlayerGame(*vd::FindScenario(5), start, 2200, 3, world, "Bench",
+                                                 "bench", "v"));
+    auto model = std::make_unique<TfFunc>();
+    TfInitGame builder(*model);
+    builder.SetRegionDataDir(folder.regionData);
+    for (auto _ : state) {
+        model->SetCurrentPlayer(1);
+        builder.InitGameFromFile(file);
+    }
+    state.SetLabel(folder.regionData == folder.dir / "DataDefs" ? "fixture data" : "program data");
+}
+BENCHMARK(BM_InitGameFromFile)->Args({1900, 0})->Args({2015, 0})->Args({1900, 1})->Unit(benchmark::kMillisecond);
+
+// A whole game of scenario 5 from 1900 to 2200, files written as in a real game.
+void BM_WholeGame(benchmark::State& state) {
+    BenchFolder& folder = Folder();
+    vd::sim::SimOptions o;
+    o.world = state.range(0) != 0;
+    o.region = 3;
+    o.dir = folder.dir / "Games";
+    o.regionDataDir = folder.regionData;
+    o.seed = 1;
+    auto model = std::make_unique<TfFunc>();
+    for (auto _ : state) benchmark::DoNotOptimize(vd::sim::RunSimulation(*model, o).lastYear);
+}
+BENCHMARK(BM_WholeGame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
