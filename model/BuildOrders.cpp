@@ -63,7 +63,8 @@ void TfFunc::AddUnitsByTechLevel(int player, int year, int32_t units, int reacto
 
 // War, disasters and a completed nuclear phase-out destroy part of the units built in the
 // decades before; the last five years' units are still under construction and escape.
-// Code 99 hits everything, and so scales algae and hydroponics under both of their rules.
+// The factor is the share every unit count keeps: code 99 reaches algae and hydroponics
+// through the unit kinds already, so their conversion codes must not scale them again.
 void TfFunc::DestroyCapacity(int player, int year, int code, double factor) {
     if (factor >= 0.995) return;
     const bool all = code == ckEverything;
@@ -74,8 +75,8 @@ void TfFunc::DestroyCapacity(int player, int year, int code, double factor) {
         if (all || code == ckGTL) Scale(LiquidsConvCapacity_GTL(player, t), factor);
         if (all || code == ckBiofuels) Scale(LiquidsConvCapacity_Biofuels(player, t), factor);
         if (all || code == ckHydrogen) Scale(LiquidsConvCapacity_Hydrogen(player, t), factor);
-        if (all || code == ckAlgae) Scale(ExtractionBuilt(player, t, ukAlgae), factor);
-        if (all || code == ckHydroponics) Scale(ExtractionBuilt(player, t, ukHydroponics), factor);
+        if (code == ckAlgae) Scale(ExtractionBuilt(player, t, ukAlgae), factor);
+        if (code == ckHydroponics) Scale(ExtractionBuilt(player, t, ukHydroponics), factor);
         if (all || code == ckCarbonCapture) Scale(ExtractionCCSBuilt(player, t), factor);
         if ((all || code == ukNuclear) && t >= kFirstYear) {
             for (int level = 8; level <= 30; ++level)

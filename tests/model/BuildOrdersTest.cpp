@@ -105,8 +105,9 @@ TEST_F(EnergyCapacityLoss, DestructionCodesReachTheirSeries) {
         {14, {10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 5, 10, 10}},
         {15, {10, 10, 10, 10, 10, 10, 10, 10, 10, 5, 10, 10, 10, 10, 10, 10}},
         {20, {10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 5, 10}},
-        // Everything; algae and hydroponics fall under two rules and are halved twice.
-        {99, {5, 5, 5, 5, 2, 5, 5, 5, 5, 2, 5, 5, 5, 5, 5, 5}},
+        // Everything: every count keeps the same share, algae and hydroponics too (they are
+        // reached both as unit kinds and by their conversion codes, but halved only once).
+        {99, {5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5}},
     };
     for (const Case& c : cases) {
         Fill(1980, 10);
