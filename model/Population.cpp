@@ -95,7 +95,7 @@ void TfFunc::PopulationStep(int player, int year, double x) {
     }
 
     // A birth rate driven below zero by pollution means no births, not negative people.
-    double born = br / 2 * Div(mothers, fertileYears);
+    double born = Div(br / 2 * mothers, fertileYears);
     if (born < 0) born = 0;
     PopulationBorn(player, year) = born;
     PopulationBornAlive(player, year, year) = born;

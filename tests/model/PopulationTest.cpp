@@ -63,6 +63,16 @@ TEST_F(Population, NewbornCohortIsTheBirthsOfTheYear) {
     EXPECT_LT(Cohort(1952, 1951), Cohort(1951, 1951));
 }
 
+TEST_F(Population, BirthsAreHalfTheRateTimesTheMothersOverTheFertileYears) {
+    // Every program must compute the same births to the last bit, so the formula keeps its
+    // order: (rate / 2 x mothers) / fertile years. 19 mothers is a count where dividing
+    // them by the 15 fertile years first would round differently.
+    Cohort(1950, 1910) = 19;
+    f->PopulationStep(1, 1951, 50);
+    const double birthRate = 4 * std::pow(2, -50 / 2.8) + 2;
+    EXPECT_EQ(f->PopulationBorn(1, 1951), birthRate / 2 * 19 / 15);
+}
+
 TEST_F(Population, NegativeBirthRateGivesNoBirths) {
     f->FertilityMultiplier(1) = -100;
     for (int age = 15; age <= 50; ++age) Cohort(1950, 1950 - age) = 100;
