@@ -43,11 +43,13 @@ void TfFunc::SaveTurnFile(bool fin) {
     if (fin)
         SaveList(plat::JoinPath(GameFolder(), "SLDisplayedInfo" + std::to_string(p) + ".ini"),
                  SLDisplayedInfo.Items());
-    WritePlayerState(p, TurnFileName(p, CurrentYear, fin));
-    // The host speaks for the computer-run regions, so their files appear with its own.
+    // The host speaks for the computer-run regions. Their files are written before the host's
+    // own: a joining program waits only for the human players' files, so once the host's file
+    // exists the computer-run regions' files must already be there to be read.
     if (IsHost == 1)
         for (int i = 1; i <= 8; ++i)
             if (IsComputerRun(*this, i)) WritePlayerState(i, TurnFileName(i, CurrentYear, fin));
+    WritePlayerState(p, TurnFileName(p, CurrentYear, fin));
 }
 
 void TfFunc::TurnFilesStatus(bool fin, std::string& text) const {

@@ -80,6 +80,16 @@ TEST_F(TurnFiles, HostWritesTheComputerRunRegionsWithItsOwn) {
     EXPECT_TRUE(fs::exists(Folder() / "SLDisplayedInfo2.ini"));
 }
 
+TEST_F(TurnFiles, HostsOwnFileAppearsOnlyAfterTheComputerRunRegions) {
+    // Joiners wait for the human players' files only; the host's file must therefore never
+    // exist while a computer-run region's file is still missing.
+    ThreeHumans(*f, 1);
+    fs::create_directories(Folder() / "6-2000.ini");  // slot 6's start file cannot be written
+    f->CurrentYear = 2000;
+    EXPECT_ANY_THROW(f->SaveTurnFile(false));
+    EXPECT_FALSE(fs::exists(Folder() / "1-2000.ini"));
+}
+
 TEST_F(TurnFiles, SinglePlayerEndOfTurnLeavesNothingToWaitFor) {
     f->SaveTurnFile(true);
     EXPECT_EQ(Status(*f, true), "");
