@@ -16,7 +16,7 @@ constexpr int kFirstChildMortalityYear = 1761;
 
 // Hunger mortality at an age: a parabola with its lowest point e at age 30.
 inline double HungerMortality(double c2, double c1, double c0, int age) {
-    return c0 + c1 * age + c2 * double(age) * double(age);
+    return c0 + c1 * age + c2 * (double(age) * double(age));
 }
 
 // The last age of the young band for a prosperity index.

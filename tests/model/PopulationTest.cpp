@@ -194,7 +194,7 @@ TEST_F(Population, HungerMortalityIsThatOfThePlainPassLoop) {
         for (int i = 1700; i <= 2200; ++i) {
             const int age = 2000 - i;
             const double c = Cohort(2000, i);
-            expected.push_back(std::max(0.0, c - c * (c0 + c1 * age + c2 * double(age) * double(age))));
+            expected.push_back(std::max(0.0, c - c * (c0 + c1 * age + c2 * (double(age) * double(age)))));
         }
         f->FitMortality(1, 2000, supply, 1);
         for (int i = 1700; i <= 2200; ++i) {
@@ -218,6 +218,11 @@ TEST_F(Population, MeanCohortMortality) {
     // m = c0 + c1 age + c2 age^2 with c0 = 1, c1 = 0.1, c2 = 0.01.
     EXPECT_DOUBLE_EQ(f->MeanCohortMortality(1, 2000, 0.01, 0.1, 1), (300 * 13 + 100 * 1) / 400.0);
     EXPECT_EQ(f->MeanCohortMortality(1, 1990, 0.01, 0.1, 1), 0);  // an empty year
+    // To the last bit: the square of the age is taken before it meets c2. At age 10 with the
+    // coefficients of a famine, c2 x age x age would round differently.
+    Cohort(2010, 2000) = 1;
+    const double e = 0.25, c0 = 3 * e, c1 = -0.1333333 * e, c2 = e / 450;
+    EXPECT_EQ(f->MeanCohortMortality(1, 2010, c2, c1, c0), c0 + c1 * 10 + c2 * (10.0 * 10.0));
 }
 
 TEST_F(Population, FoodNeed) {
