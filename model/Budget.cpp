@@ -173,6 +173,9 @@ private:
 double TfFunc::ActionCostCoefficient(const std::string& key) { return Coefficient(key); }
 
 int32_t TfFunc::ActionCost(int player, int year, const std::string& key) {
+    // The quantities are read only as a key needs them, so the region's slot and year are
+    // checked here: a price of no region is refused whatever the key.
+    (void)PY<double>::Offset(player, year);
     return Round32(CostOfKey(*this, player, year).Of(key));
 }
 

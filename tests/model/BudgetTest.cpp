@@ -171,6 +171,21 @@ TEST(Budget, ActionCostOutsideThe32BitRangeRaisesTheRangeError) {
     EXPECT_THROW(f->ActionCost(2, 2000, "Geoengineering"), vd::ModelError);
 }
 
+TEST(Budget, ActionCostOfASlotOrYearOutsideTheRegionsRaisesTheRangeError) {
+    // Also for keys that read nothing of the region, and for the reference slots 9..16.
+    struct Case {
+        int player, year;
+        const char* key;
+    } cases[] = {
+        {9, 2000, "NoSuchMeasure"}, {0, 2000, "NoSuchMeasure"},  {2, 2203, "NoSuchMeasure"},
+        {10, 2000, "GetGDPStimMod0"}, {2, 1899, "GetGDPStimMod5"}, {16, 2000, "SeaDefencesUpgr10"},
+    };
+    auto f = CostRegion();
+    for (const auto& c : cases)
+        EXPECT_THROW(f->ActionCost(c.player, c.year, c.key), vd::ModelError)
+            << c.player << " " << c.year << " " << c.key;
+}
+
 TEST(Budget, ActionCostCoefficients) {
     struct Case {
         const char* key;
