@@ -256,4 +256,46 @@ TEST(Budget, FreeBudgetTakesEveryTerm) {
               std::nearbyint(700 + tax - welfare + 2000 - 5000 - stability - 151));
 }
 
+TEST(Budget, FreeBudgetPaysEveryStandingCostAndDamage) {
+    // One cost at a time on the quiet region: the free budget is its tax less that cost, with
+    // the prices rounded one by one and the damage taken as it stands.
+    struct Case {
+        const char* what;
+        void (*set)(TfFunc&);
+        double (*cost)(TfFunc&);
+    } cases[] = {
+        {"space defences of the year", [](TfFunc& f) { f.SpaceDefences(1, 2000) = 40; },
+         [](TfFunc&) { return 40.0; }},
+        {"war on terror", [](TfFunc& f) { f.WarOnTerror(1, 2000) = 3; },
+         [](TfFunc& f) { return double(f.ActionCost(1, 2000, "WarOnTerror")); }},
+        {"medical protection", [](TfFunc& f) { f.MedicalPersistentPollutionProtection(1, 2000) = 2; },
+         [](TfFunc& f) { return double(f.ActionCost(1, 2000, "MedicalPersistentPollutionProtection")); }},
+        {"sea defences above the base", [](TfFunc& f) { f.SeaDefences(1, 2000) = 2.5; },
+         [](TfFunc& f) { return double(f.ActionCost(1, 2000, "SeaDefencesMaintenance")); }},
+        {"revolution under way",
+         [](TfFunc& f) {
+             f.GovtPolicy(1, 2000) = vd::GovtDespotism;
+             f.GovtPolicyNew(1, 2000) = vd::GovtFreedom;
+         },
+         [](TfFunc& f) { return double(f.ActionCost(1, 2000, "Revolution")); }},
+        {"water pollution",
+         [](TfFunc& f) {
+             f.EnergyIntensity(1, 2000) = 0.5;
+             f.PollutionIntensity_Water(1, 2000) = 0.5;
+         },
+         [](TfFunc& f) { return f.WaterPollution(1, 2000, 2); }},
+        {"warming", [](TfFunc& f) { f.TempChange(2000) = 1.5; },
+         [](TfFunc& f) { return f.ClimateImpact(1, 2000, 2); }},
+        {"extinct species", [](TfFunc& f) { f.ExtinctSpecies(1, 2000) = 10; },
+         [](TfFunc& f) { return f.ExtinctSpeciesEffect(1, 2000, 2); }},
+    };
+    for (const auto& c : cases) {
+        auto f = QuietRegion();
+        c.set(*f);
+        const double cost = c.cost(*f);
+        ASSERT_GT(cost, 1) << c.what;
+        EXPECT_EQ(f->FreeBudget(1, 2000), std::nearbyint(f->TaxIncome(1, 2000) - cost)) << c.what;
+    }
+}
+
 }  // namespace
