@@ -21,7 +21,8 @@ double LayerHeat(int k) { return kDepth[k] * kWaterHeat; }
 
 int PlayingSlots(const TfFunc& f) { return f.PlayingWorld ? 1 : 8; }
 
-double PH(double c) { return 8.5541 - 0.00173 * c + 1.3264e-6 * c * c - 4.4943e-10 * c * c * c; }
+// The square and the cube are formed before their coefficients multiply them.
+double PH(double c) { return 8.5541 - 0.00173 * c + 1.3264e-6 * (c * c) - 4.4943e-10 * (c * c * c); }
 
 const std::string kGasCO2 = "CO2", kGasCH4 = "CH4", kGasN2O = "N2O", kGasCFC = "CFC", kGasOth = "Oth";
 

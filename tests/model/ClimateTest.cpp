@@ -284,6 +284,15 @@ TEST_F(ClimateDerived, OceanChemistryIsUnchangedAtThePreIndustrialLevel) {
     f->CO2Conc(2000) = 400;  // about a tenth of a pH unit and a quarter more acid
     EXPECT_NEAR(f->OceanPHChange(2000), -0.12, 0.01);
     EXPECT_NEAR(f->OceanAcidityPercent(2000), 24.4, 0.5);
+    // Every program must reach the same bits: the powers of C come before their coefficients
+    // (at 300.5 ppm the other order differs in the last place).
+    auto pH = [](double c) {
+        const double c2 = c * c;
+        const double c3 = c * c * c;
+        return 8.5541 - 0.00173 * c + 1.3264e-6 * c2 - 4.4943e-10 * c3;
+    };
+    f->CO2Conc(2000) = 300.5;
+    EXPECT_EQ(f->OceanPHChange(2000), pH(300.5) - pH(277));
 }
 
 TEST_F(ClimateDerived, WarmingDamagesOnlyBeyondAQuarterDegree) {
