@@ -274,6 +274,11 @@ bool TfFunc::ReadPlayerState(int player, int year, const std::string& fileName) 
     bool ok = true;
     ForEachLine(year, [&](const Field& f, int, int) {
         if (!ok) return;
+        // The year line is not read: the caller names the year the values belong to.
+        if (f.scope == Scope::YearLine) {
+            ++index;
+            return;
+        }
         const std::string& text = (*lines)[std::size_t(index)];
         const auto eq = text.find('=');
         if (eq == std::string::npos) {

@@ -189,6 +189,13 @@ TEST(PlayerStateFile, KeysAreNotLookedAt) {
     auto b = MakeModel();
     ASSERT_TRUE(b->ReadPlayerState(1, 1900, dir / "odd.ini"));
     EXPECT_EQ(b->Debt(1, 1900), 99.5);
+
+    // The first line is not read at all: the caller names the year the values belong to.
+    text.replace(0, text.find("\r\n"), "CurrentYear=unknown");
+    WriteText(dir / "noyear.ini", text);
+    auto c = MakeModel();
+    ASSERT_TRUE(c->ReadPlayerState(1, 1900, dir / "noyear.ini"));
+    EXPECT_EQ(c->Debt(1, 1900), 99.5);
 }
 
 // The file format is the same whatever the user's locale: no "," for the decimal point.
