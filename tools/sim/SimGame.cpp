@@ -185,19 +185,16 @@ SimResult RunSimulation(TfFunc& f, const SimOptions& o) {
     HeadlessScreen screen(f);
     screen.StartGame();
 
+    TurnSequence::Screens screens;
+    screens.refresh = [&](int mode) { screen.Refresh(mode); };
+    // The events screen's lists of the turn; the responses to them are a person's choice.
+    screens.events = [&] { PrepareTurnEvents(f, true); };
     while (f.CurrentYear < f.EndYear) {
         const int year = f.CurrentYear;
-        if (TurnSequence::CloseTurn(f, NoWait, [&] { screen.Refresh(0); })) {
+        if (TurnSequence::Run(f, NoWait, screens)) {
             result.endedByTest = true;
             break;
         }
-        TurnSequence::AfterSummary(f);
-        screen.Refresh(1);
-        // The events screen's lists of the turn; its responses are a person's choice.
-        PrepareTurnEvents(f, true);
-        TurnSequence::ResearchAndCapacity(f);
-        screen.Refresh(2);
-        TurnSequence::Save(f);
         if (o.progress) *o.progress << year << " -> " << f.CurrentYear << '\n';
     }
     result.lastYear = f.CurrentYear;
@@ -221,10 +218,15 @@ std::string CsvTable(TfFunc& f, int lastYear) {
         double gdp[9] = {};
         double energy[9] = {};
         double co2[9] = {};
+        // Before the start every series is yearly. In the game the model sets a turn's energy
+        // intensities, and a computer-run region's whole state, once a turn, for the turn year;
+        // the years in between take that turn year's figures, as the model's own emissions do.
+        const int turnYear = y > f.StartYear ? y / 5 * 5 : y;
         for (int p = 1; p <= 8; ++p) {
-            population[p] = f.GetPopulation(p, y);
-            gdp[p] = f.GetGDP(p, y, false);
-            energy[p] = double(f.ElectricityDemand(p, y)) + f.LiquidsDemand(p, y);
+            const int held = f.PlayerNames(p) == "AI" ? turnYear : y;
+            population[p] = f.GetPopulation(p, held);
+            gdp[p] = f.GetGDP(p, held, false);
+            energy[p] = double(f.ElectricityDemand(p, turnYear)) + f.LiquidsDemand(p, turnYear);
             co2[p] = f.GetEmissions(p, y, "CO2", true);
             if (p <= worldSlots) {
                 population[0] += population[p];

@@ -47,6 +47,9 @@ constexpr const char* kUsage =
     "then the same columns for each player slot 1 to 8 with the suffix _1 to _8 (slot 1 is the\n"
     "player's). The concentration, temperature and sea level are the world's in every slot's\n"
     "columns. In world play the world's figures are slot 1's.\n"
+    "Before the start year every figure is the year's own. From the start on, the model sets\n"
+    "the energy use of a turn, and the whole state of a region run by the computer, once a\n"
+    "turn: the years between two turns show the figures of the turn year before them.\n"
     "\n"
     "Exit status: 0 when the game was played without an error, 1 when the game could not be\n"
     "built or played or the model reported an error, 2 for a usage error.\n";
