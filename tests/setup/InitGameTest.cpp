@@ -293,6 +293,29 @@ TEST_F(InitGameTest, PopulationHistoryEndsWithTheStartPopulation) {
     EXPECT_EQ(f.PopulationBornAlive(2, 1950, 1930), 0);  // only this machine's player
 }
 
+TEST_F(InitGameTest, TheCurrentPlayerOfThisMachineGetsThePopulationHistory) {
+    f.SetCurrentPlayer(3);
+    Build(Start(1950));
+    EXPECT_EQ(f.CurrentPlayer, 3);
+    EXPECT_NEAR(f.GetPopulation(3, 1950), double(Decade(2, "Population", 1950)), 1e-6);
+    EXPECT_GT(f.PopulationBornAlive(3, 1950, 1930), 0);
+    EXPECT_EQ(f.PopulationBornAlive(1, 1950, 1930), 0);
+    EXPECT_EQ(f.IsHost, 1);
+}
+
+TEST_F(InitGameTest, SlotsOfTheSameRegionGetTheSameSeries) {
+    const std::string file = WriteGame(Start(1950));
+    plat::WriteIni(file, "Regions", "R3", "1");
+    builder.InitGameFromFile(file);
+    EXPECT_EQ(f.PRegion(3), 1);
+    for (int y : {1900, 1955, 2200}) {
+        EXPECT_EQ(f.GDP(3, y), f.GDP(2, y));
+        EXPECT_EQ(f.EnergyIntensity(3, y), f.EnergyIntensity(2, y));
+        EXPECT_EQ(f.Extraction(3, y, ukOil), f.Extraction(2, y, ukOil));
+    }
+    for (int t = 1; t <= 30; ++t) EXPECT_EQ(f.Reserves(3, t, 2), f.Reserves(2, t, 2));
+}
+
 TEST_F(InitGameTest, ClimateRunsToTheLaterOfStartAnd2030) {
     Build();
     EXPECT_DOUBLE_EQ(f.CO2Conc(1799), 277.0);
