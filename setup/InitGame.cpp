@@ -214,7 +214,9 @@ void TfInitGame::ReadSlot(Work& w, int p) {
     // which answers every read while it is open.
     const KeyReader game(w.gameFile);
     const std::string slot = "R" + std::to_string(p);
+    // Every slot has a person's name or "AI"; a slot without either would be nobody's.
     f_.PlayerNames(p) = game.Text("Regions", slot + "Player");
+    if (f_.PlayerNames(p).empty()) throw SetupError(w.gameFile, KeyName("Regions", slot + "Player"), "missing");
     const int32_t region = game.IntInRange("Regions", slot, 0, 7);
     f_.PRegion(p) = region;
 

@@ -514,6 +514,7 @@ TEST_F(InitGameTest, BadInputIsRefusedNamingTheFileAndKey) {
         {"start after end", false, "Game", "Year End", "1940", "[Game] Year Start"},
         {"region out of range", false, "Regions", "R4", "9", "[Regions] R4"},
         {"players out of range", false, "Game", "Players No.", "0", "[Game] Players No."},
+        {"slot without a player", false, "Regions", "R6Player", nullptr, "[Regions] R6Player"},
         {"unsafe game name", false, "General", "SessionID", "../escape", "[General] SessionID"},
         {"missing region key", true, "GDP", "1950", nullptr, "[GDP] 1950"},
         {"decimal region value", true, "Population", "1900", "12.5", "[Population] 1900"},
