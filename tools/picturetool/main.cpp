@@ -1,4 +1,5 @@
 // Draws every picture of the manifest into a folder: picturetool <manifest> <output folder>.
+#include "Animation.h"
 #include "Manifest.h"
 #include "Styles.h"
 
@@ -55,7 +56,11 @@ int main(int argc, char** argv) {
         if (!QDir().mkpath(out)) throw std::runtime_error("cannot create " + out.toStdString());
         for (const auto& e : entries) {
             try {
-                Save(pictures::Draw(e), out + '/' + QString::fromStdString(e.name));
+                const QString path = out + '/' + QString::fromStdString(e.name);
+                if (pictures::IsAnimation(e))
+                    pictures::SaveGif(pictures::DrawFrames(e), 8, path);
+                else
+                    Save(pictures::Draw(e), path);
             } catch (const std::exception& err) {
                 throw std::runtime_error("line " + std::to_string(e.line) + " (" + e.name + "): " + err.what());
             }

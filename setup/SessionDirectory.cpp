@@ -1,0 +1,229 @@
+// The session directory's files: definition, registrations and game file, and the join procedure.
+#include "setup/SessionDirectory.h"
+
+#include "platform/Errors.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "setup/SafeNames.h"
+
+#include <cerrno>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace vd {
+
+namespace {
+
+constexpr const char* kDefinitionSection = "Preparation Settings";
+constexpr const char* kRegistrationSection = "PlayerName";
+constexpr const char* kRegistrationKey = "PlayerName";
+
+// Anything under the name counts, a link that leads nowhere included: such a name can never be
+// claimed, so it is skipped rather than tried again and again.
+bool Present(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+}  // namespace
+
+NameProblem CheckPlayerName(const std::string& name) {
+    if (name.empty()) return NameProblem::Empty;
+    if (name == kComputerPlayer) return NameProblem::Reserved;
+    if (!IsSafeName(name)) return NameProblem::Invalid;
+    return NameProblem::None;
+}
+
+std::string NewSessionId() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32] = {};
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return SessionIdFromText(text);
+}
+
+bool SessionDirectory::Exists() const { return !dir_.empty() && plat::DirectoryExists(dir_); }
+
+std::string SessionDirectory::DefinitionFile() const { return plat::JoinPath(dir_, kSessionDefinitionFile); }
+
+std::string SessionDirectory::GameFolder(const std::string& sessionId) const {
+    return plat::JoinPath(dir_, sessionId);
+}
+
+std::string SessionDirectory::GameFile(const std::string& sessionId) const {
+    return plat::JoinPath(dir_, sessionId + ".qxv");
+}
+
+std::string SessionDirectory::RegistrationFile(const std::string& sessionId, int number) const {
+    return plat::JoinPath(dir_, sessionId, std::to_string(number) + ".ini");
+}
+
+std::string SessionDirectory::UnusedSessionId(const std::string& sessionId) const {
+    std::string id = sessionId;
+    for (int k = 2; Present(GameFile(id)) || Present(GameFolder(id)); ++k) id = sessionId + "-" + std::to_string(k);
+    return id;
+}
+
+SessionDirectory::PrepareStatus SessionDirectory::WriteDefinition(const std::string& sessionId,
+                                                                  const std::string& version,
+                                                                  int playersNo) const {
+    if (!Exists()) return PrepareStatus::DirectoryMissing;
+    // Joiners read the definition as soon as it exists, so it is written in one piece.
+    plat::IniDocument doc;
+    doc.Write(kDefinitionSection, "Session ID", sessionId);
+    doc.Write(kDefinitionSection, "VersionNo", version);
+    doc.Write(kDefinitionSection, "Players No", std::to_string(playersNo));
+    try {
+        doc.Save(DefinitionFile());
+    } catch (const plat::FileError&) {
+        return PrepareStatus::CannotWrite;
+    }
+    if (DefinitionSessionId() != sessionId) return PrepareStatus::CannotWrite;
+    return PrepareStatus::Prepared;
+}
+
+PollResult SessionDirectory::PollPlayers(const std::string& sessionId, JoinedPlayers& joined) const {
+    PollResult result;
+    if (!IsSafeName(sessionId)) return result;
+    for (int n = 1; n <= kSessionPlayers; ++n) {
+        const std::string name = RegisteredName(sessionId, n);
+        if (name.empty()) continue;
+        if (CheckPlayerName(name) != NameProblem::None) {
+            result.refused.push_back(n);
+            continue;
+        }
+        std::string& entry = joined.names[std::size_t(n)];
+        if (name == entry) continue;
+        if (entry.empty()) ++joined.count;
+        entry = name;
+        result.changed = true;
+    }
+    return result;
+}
+
+std::string SessionDirectory::DefinitionSessionId() const {
+    return plat::ReadIni(DefinitionFile(), kDefinitionSection, "Session ID");
+}
+
+std::string SessionDirectory::DefinitionVersion() const {
+    return plat::ReadIni(DefinitionFile(), kDefinitionSection, "VersionNo");
+}
+
+bool SessionDirectory::GameStarted(const std::string& sessionId) const {
+    return plat::ReadIni(GameFile(sessionId), "General", "Ready") == "1";
+}
+
+bool SessionDirectory::GameFileExists(const std::string& sessionId) const {
+    return plat::FileExists(GameFile(sessionId));
+}
+
+std::string SessionDirectory::RegisteredName(const std::string& sessionId, int number) const {
+    return plat::ReadIni(RegistrationFile(sessionId, number), kRegistrationSection, kRegistrationKey);
+}
+
+int SessionDirectory::ClaimRegistration(const std::string& sessionId, int number,
+                                        const std::string& name) const {
+    plat::IniDocument doc;
+    doc.Write(kRegistrationSection, kRegistrationKey, name);
+    const std::string bytes = doc.Serialize();
+    const std::string path = RegistrationFile(sessionId, number);
+    // O_EXCL makes the creation itself the claim: of two joiners that saw the same highest
+    // number only one creates the file. It also refuses to follow a link placed under the name.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return errno == EEXIST ? 0 : -1;
+    size_t done = 0;
+    bool ok = true;
+    while (ok && done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) ok = false;
+        else done += static_cast<size_t>(n);
+    }
+    if (::close(fd) != 0) ok = false;
+    if (!ok) {
+        ::unlink(path.c_str());
+        return -1;
+    }
+    return 1;
+}
+
+JoinResult SessionDirectory::Join(const std::string& name, const std::string& version,
+                                  bool checkName) const {
+    JoinResult r;
+    if (!Exists()) return r;
+    r.sessionId = DefinitionSessionId();
+    if (r.sessionId.empty()) {
+        r.status = JoinStatus::NotPrepared;
+        return r;
+    }
+    if (!IsSafeName(r.sessionId)) {
+        r.status = JoinStatus::InvalidSession;
+        return r;
+    }
+    r.hostVersion = DefinitionVersion();
+    if (r.hostVersion != version) {
+        r.status = JoinStatus::VersionMismatch;
+        return r;
+    }
+    if (GameStarted(r.sessionId)) {
+        r.status = JoinStatus::AlreadyStarted;
+        return r;
+    }
+    if (checkName) {
+        switch (CheckPlayerName(name)) {
+            case NameProblem::Empty: r.status = JoinStatus::NameEmpty; return r;
+            case NameProblem::Reserved: r.status = JoinStatus::NameTaken; return r;
+            case NameProblem::Invalid: r.status = JoinStatus::NameInvalid; return r;
+            case NameProblem::None: break;
+        }
+    }
+    // A claim lost to another joiner means a new file appeared; looking again sees it, so after
+    // at most eight losses every number is taken.
+    for (int attempt = 0; attempt <= kSessionPlayers; ++attempt) {
+        int highest = 0;
+        for (int n = 1; n <= kSessionPlayers; ++n) {
+            if (!Present(RegistrationFile(r.sessionId, n))) continue;
+            if (checkName && RegisteredName(r.sessionId, n) == name) {
+                r.status = JoinStatus::NameTaken;
+                return r;
+            }
+            highest = n;
+        }
+        const int number = highest + 1;
+        if (number > kSessionPlayers) {
+            r.status = JoinStatus::Full;
+            return r;
+        }
+        std::error_code ec;
+        std::filesystem::create_directories(GameFolder(r.sessionId), ec);
+        if (ec) {
+            r.status = JoinStatus::CannotWrite;
+            return r;
+        }
+        const int claim = ClaimRegistration(r.sessionId, number, name);
+        if (claim == 0) continue;
+        if (claim < 0 || RegisteredName(r.sessionId, number) != name) {
+            if (claim > 0) RemoveRegistration(r.sessionId, number);
+            r.status = JoinStatus::CannotWrite;
+            return r;
+        }
+        r.status = JoinStatus::Registered;
+        r.number = number;
+        return r;
+    }
+    r.status = JoinStatus::Full;
+    return r;
+}
+
+void SessionDirectory::RemoveRegistration(const std::string& sessionId, int number) const {
+    if (!IsSafeName(sessionId) || number < 1 || number > kSessionPlayers) return;
+    std::error_code ec;
+    std::filesystem::remove(RegistrationFile(sessionId, number), ec);
+}
+
+}  // namespace vd

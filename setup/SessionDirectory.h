@@ -1,0 +1,118 @@
+// The files through which the programs of a session meet in one shared directory: the session
+// definition, one registration file per player and the game file. No windows here.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace vd {
+
+inline constexpr const char* kSessionDefinitionFile = "Verdanth.def";
+inline constexpr const char* kComputerPlayer = "AI";
+inline constexpr int kSessionPlayers = 8;
+
+// Why a player's name cannot be used in a session.
+enum class NameProblem {
+    None,
+    Empty,     // nothing typed
+    Reserved,  // "AI" marks the regions the computer runs
+    Invalid,   // anything but letters, digits, "-", "_", "." (not first), or more than 64 characters
+};
+NameProblem CheckPlayerName(const std::string& name);
+
+// A new session id from the local date and time: "2011-05-20-14-33-07". The year-month-day form
+// is used whatever the user's date format, since the id names files that every player's
+// program must accept.
+std::string NewSessionId();
+
+// The joined players by registration number: entry n (1..8) holds player n's name; entry 0 is
+// unused. Names are never removed: a player who left before the start keeps the entry.
+struct JoinedPlayers {
+    std::array<std::string, kSessionPlayers + 1> names;
+    int count = 0;
+};
+
+// Outcome of one pass of the host's poll over the registration files.
+struct PollResult {
+    bool changed = false;
+    // Registration numbers whose file holds a name no player may have; such a name is left out.
+    std::vector<int> refused;
+};
+
+// What a join attempt ended with.
+enum class JoinStatus {
+    Registered,
+    DirectoryMissing,
+    NotPrepared,       // no definition file or no session id in it
+    InvalidSession,    // the session id is no name a file may carry
+    VersionMismatch,
+    AlreadyStarted,
+    NameEmpty,
+    NameTaken,         // another registration has the name, or the name is "AI"
+    NameInvalid,
+    Full,              // registration 8 exists
+    CannotWrite,
+};
+
+struct JoinResult {
+    JoinStatus status = JoinStatus::DirectoryMissing;
+    int number = 0;            // the registration number (player slot) when Registered
+    std::string sessionId;     // as read from the definition file
+    std::string hostVersion;   // the definition's version text
+};
+
+// One session directory D. Every path is D joined with a fixed name or with the session id,
+// which is checked before it builds a path.
+class SessionDirectory {
+public:
+    explicit SessionDirectory(std::string dir) : dir_(std::move(dir)) {}
+
+    const std::string& Dir() const { return dir_; }
+    bool Exists() const;
+
+    std::string DefinitionFile() const;
+    std::string GameFolder(const std::string& sessionId) const;
+    std::string GameFile(const std::string& sessionId) const;
+    std::string RegistrationFile(const std::string& sessionId, int number) const;
+
+    // ---- Host ----
+    // The id itself, or with "-2", "-3" ... added when a game of that id already lives here (two
+    // games prepared within one second would otherwise share a game folder).
+    std::string UnusedSessionId(const std::string& sessionId) const;
+    enum class PrepareStatus { Prepared, DirectoryMissing, CannotWrite };
+    // Writes the definition in one piece (it replaces the previous session's) and reads the
+    // session id back.
+    PrepareStatus WriteDefinition(const std::string& sessionId, const std::string& version,
+                                  int playersNo) const;
+    // One pass over registrations 1..8: a name that is not empty and differs from its entry
+    // takes the entry, and the count rises when the entry was empty.
+    PollResult PollPlayers(const std::string& sessionId, JoinedPlayers& joined) const;
+
+    // ---- Joiner ----
+    // The session id and version text of the definition file (empty when missing).
+    std::string DefinitionSessionId() const;
+    std::string DefinitionVersion() const;
+    // The game file exists and says it is ready.
+    bool GameStarted(const std::string& sessionId) const;
+    bool GameFileExists(const std::string& sessionId) const;
+    // The name in registration n; empty when the file is missing.
+    std::string RegisteredName(const std::string& sessionId, int number) const;
+
+    // The join procedure. With checkName false the name is not examined (the single player
+    // registers before the name is known). Two joiners never get the same number: each number
+    // is claimed by creating its file exclusively, and a joiner that loses the race looks again.
+    JoinResult Join(const std::string& name, const std::string& version, bool checkName) const;
+
+    // Removes registration n (nothing when it is missing).
+    void RemoveRegistration(const std::string& sessionId, int number) const;
+
+private:
+    // Creates registration n exclusively with the name in it: 1 created, 0 taken already,
+    // -1 the file could not be created or written.
+    int ClaimRegistration(const std::string& sessionId, int number, const std::string& name) const;
+
+    std::string dir_;
+};
+
+}  // namespace vd

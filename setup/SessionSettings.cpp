@@ -1,0 +1,122 @@
+// The new-game dialog's decisions: region texts, scenario lines, remembered details and slots.
+#include "setup/SessionSettings.h"
+
+#include "platform/IniFile.h"
+#include "platform/SettingsKeys.h"
+
+#include <charconv>
+
+namespace vd {
+
+const std::array<const char*, 8> kRegionNames = {
+    "Europe", "N. America & other industrial", "China", "India & South East Asia",
+    "Middle East", "Russia", "Latin America", "Africa"};
+
+const std::array<const char*, 8> kRowRegionNames = {
+    "Europe", "N. America & other industrial", "China", "India & South East Asia",
+    "Middle East & other resource", "Russia", "Latin America", "Africa"};
+
+const std::array<const char*, 8> kRegionHints = {
+    "Europe: rich region, moderately abundant fossil fuels, scarce oil",
+    "N. America and other industrial: rich region, abundant fossil fuels and oil",
+    "China: developing region, moderately abundant fossil fuels, scarce oil",
+    "India and South East Asia: developing region, moderately abundant fossil fuels, scarce oil",
+    "Middle East: developing region, abundant fossil fuels, very abundant oil",
+    "Russia: developing region, abundant fossil fuels, abundant oil",
+    "Latin America: developing region, abundant fossil fuels, abundant oil",
+    "Africa: poor region, moderately abundant fossil fuels, scarce oil"};
+
+namespace {
+
+// The stored item index when the text is one of the list's items, else the standard item.
+int StoredItem(const std::string& text, int items) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end || value < 0 || value >= items) return kStandardItem;
+    return value;
+}
+
+}  // namespace
+
+bool SettingsDetails::IsStandard() const {
+    return budget == kStandardItem && ffReserves == kStandardItem && oilReserves == kStandardItem &&
+           isTerrorism && isTrackPollutionPersistent;
+}
+
+SettingsDetails LoadSettingsDetails(const std::string& settingsFile) {
+    namespace s = plat::settings;
+    auto read = [&](const char* key) { return plat::ReadIni(settingsFile, s::kSettingsDetails, key); };
+    SettingsDetails d;
+    d.isTerrorism = read(s::kIsTerrorism) != "0";
+    d.isTrackPollutionPersistent = read(s::kIsTrackPollutionPersistent) != "0";
+    d.budget = StoredItem(read(s::kBudget), kBudgetItems);
+    d.ffReserves = StoredItem(read(s::kFFReserves), kReserveItems);
+    d.oilReserves = StoredItem(read(s::kOilReserves), kReserveItems);
+    return d;
+}
+
+void StoreSettingsDetails(const std::string& settingsFile, const SettingsDetails& d) {
+    namespace s = plat::settings;
+    plat::WriteIni(settingsFile, s::kSettingsDetails, s::kIsTerrorism, d.isTerrorism ? "1" : "0");
+    plat::WriteIni(settingsFile, s::kSettingsDetails, s::kIsTrackPollutionPersistent,
+                   d.isTrackPollutionPersistent ? "1" : "0");
+    plat::WriteIni(settingsFile, s::kSettingsDetails, s::kBudget, std::to_string(d.budget));
+    plat::WriteIni(settingsFile, s::kSettingsDetails, s::kFFReserves, std::to_string(d.ffReserves));
+    plat::WriteIni(settingsFile, s::kSettingsDetails, s::kOilReserves, std::to_string(d.oilReserves));
+}
+
+ScenarioLines LinesOfScenario(const ScenarioEntry& scenario, bool funded, const TranslateFn& tr) {
+    ScenarioLines lines;
+    const auto descr = ScenarioDescription(scenario, funded);
+    for (std::size_t i = 0; i < lines.descr.size(); ++i) lines.descr[i] = tr(descr[i]);
+    for (std::size_t i = 0; i < lines.objectives.size(); ++i) lines.objectives[i] = tr(scenario.objectives[i]);
+    if (scenario.number == 7)
+        lines.objectives[1] = tr(kSpaceFleetObjective[0]) + std::to_string(kSpaceDefencesRequired) +
+                              tr(kSpaceFleetObjective[1]);
+    lines.colours = scenario.objectiveColours;
+    return lines;
+}
+
+bool AssignSlots(const JoinedPlayers& joined, const std::array<PlayerRow, 9>& rows,
+                 std::array<int, 9>& regions, std::array<std::string, 9>& players) {
+    std::array<bool, 9> taken{};
+    // A name registered twice (a player who left and joined again) belongs to its latest
+    // registration, which is the program still waiting for the game.
+    auto slotOf = [&](const std::string& name) {
+        for (int n = kSessionPlayers; n >= 1; --n)
+            if (joined.names[std::size_t(n)] == name) return n;
+        return 0;
+    };
+    for (int r = 1; r <= kSessionPlayers; ++r) {
+        const PlayerRow& row = rows[std::size_t(r)];
+        if (row.player == kComputerPlayer) continue;
+        const int slot = slotOf(row.player);
+        if (slot == 0 || taken[std::size_t(slot)]) return false;
+        taken[std::size_t(slot)] = true;
+        regions[std::size_t(slot)] = row.region;
+        players[std::size_t(slot)] = row.player;
+    }
+    for (int n = 1; n <= kSessionPlayers; ++n) {
+        const std::string& name = joined.names[std::size_t(n)];
+        if (!name.empty() && !taken[std::size_t(slotOf(name))]) return false;
+    }
+    int slot = 1;
+    for (int r = 1; r <= kSessionPlayers; ++r) {
+        const PlayerRow& row = rows[std::size_t(r)];
+        if (row.player != kComputerPlayer) continue;
+        while (taken[std::size_t(slot)]) ++slot;
+        taken[std::size_t(slot)] = true;
+        regions[std::size_t(slot)] = row.region;
+        players[std::size_t(slot)] = kComputerPlayer;
+    }
+    return true;
+}
+
+void PlaceSinglePlayerRegion(std::array<PlayerRow, 9>& rows, int chosenRegion) {
+    if (chosenRegion < 0 || chosenRegion > 7) return;
+    rows[1].region = chosenRegion;
+    rows[std::size_t(chosenRegion + 1)].region = 0;
+}
+
+}  // namespace vd

@@ -1,0 +1,117 @@
+// The shared pieces of the game setup's windows.
+#include "setup/SessionWidgets.h"
+
+#include "platform/Translation.h"
+#include "platform/ui/Pictures.h"
+#include "platform/ui/Skin.h"
+#include "platform/ui/SkinnedWindow.h"
+#include "platform/ui/WindowServices.h"
+#include "shell/TTranslatorClass.h"
+#include "shell/TfUtil.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPalette>
+#include <QStyle>
+#include <QToolButton>
+
+namespace vd::ui {
+
+QString Tr(const char* text) { return QString::fromStdString(plat::Translate(text)); }
+QString Tr(const std::string& text) { return QString::fromStdString(plat::Translate(text)); }
+std::string TrStd(const std::string& text) { return plat::Translate(text); }
+
+void TranslateCombo(QComboBox* combo) {
+    if (Translator) Translator->TranslateComboBox(combo);
+}
+
+int ShowMessage(const QString& text, int kind, int buttons) {
+    if (fUtil) return fUtil->MessageBox(text, kind, buttons);
+    // Without the program's service object (a tool), the text goes where errors go.
+    plat::ReportError(Tr(text.toStdString()));
+    return 1;
+}
+
+void SetTextColour(QWidget* widget, const QColor& colour) {
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    pal.setColor(QPalette::Text, colour);
+    pal.setColor(QPalette::ButtonText, colour);
+    widget->setPalette(pal);
+}
+
+QColor TextColour(const QWidget* widget) {
+    if (qobject_cast<const QLineEdit*>(widget)) return widget->palette().color(QPalette::Text);
+    if (qobject_cast<const QLabel*>(widget)) return widget->palette().color(QPalette::WindowText);
+    return widget->palette().color(QPalette::ButtonText);
+}
+
+void SetGroundColour(QWidget* widget, const QColor& colour) {
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Base, colour);
+    pal.setColor(QPalette::Window, colour);
+    widget->setPalette(pal);
+}
+
+void MakePaperPanel(QWidget* panel) {
+    QPalette pal = panel->palette();
+    pal.setColor(QPalette::Window, plat::skin::kPaper);
+    pal.setColor(QPalette::WindowText, kBlackText);
+    pal.setColor(QPalette::Base, QColor(Qt::white));
+    pal.setColor(QPalette::Text, kBlackText);
+    pal.setColor(QPalette::Button, plat::skin::kPaper);
+    pal.setColor(QPalette::ButtonText, kBlackText);
+    panel->setPalette(pal);
+    panel->setAutoFillBackground(true);
+}
+
+void MinimiseApplication() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) w->showMinimized();
+}
+
+CaptionBar MakeCaptionBar(plat::SkinnedWindow* window, int width, const QString& title,
+                          const QString& toolBarName, const QString& titleName, bool buttons) {
+    CaptionBar bar;
+    bar.toolBar = new QLabel(window);
+    bar.toolBar->setObjectName(toolBarName);
+    bar.toolBar->setGeometry(0, 0, width, kCaptionHeight);
+    window->SetPicture(bar.toolBar, QStringLiteral("ToolBar.jpg"));
+    bar.title = new QLabel(title, window);
+    bar.title->setObjectName(titleName);
+    bar.title->setGeometry(12, 0, width - 80, kCaptionHeight);
+    plat::skin::StyleTitleLabel(bar.title);
+    window->AddDragHandle(bar.toolBar);
+    window->AddDragHandle(bar.title);
+    if (!buttons) return bar;
+
+    bar.minimize = new QToolButton(window);
+    bar.minimize->setObjectName(QStringLiteral("bMinimize"));
+    bar.minimize->setGeometry(width - 56, 2, 25, 25);
+    bar.minimize->setAutoRaise(true);
+    window->SetGlyph(bar.minimize, QStringLiteral("Minimize.bmp"));
+    bar.close = new QToolButton(window);
+    bar.close->setObjectName(QStringLiteral("bClose"));
+    bar.close->setGeometry(width - 28, 2, 25, 25);
+    bar.close->setAutoRaise(true);
+    window->SetGlyph(bar.close, QStringLiteral("Close.bmp"));
+    for (QToolButton* b : {bar.minimize, bar.close}) b->setCursor(Qt::PointingHandCursor);
+    QObject::connect(bar.minimize, &QToolButton::clicked, window, plat::Guarded([] { MinimiseApplication(); }));
+    return bar;
+}
+
+DirectoryEdit::DirectoryEdit(QWidget* parent) : QLineEdit(parent) {
+    QAction* browse = addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
+    browse->setObjectName(QStringLiteral("aBrowse"));
+    connect(browse, &QAction::triggered, this, plat::Guarded([this] { Browse(); }));
+}
+
+void DirectoryEdit::Browse() {
+    const QString chosen = QFileDialog::getExistingDirectory(window(), QString(), text());
+    if (!chosen.isEmpty()) setText(chosen);
+}
+
+}  // namespace vd::ui

@@ -1,0 +1,72 @@
+// Pieces shared by the windows of game setup: the caption bar, the directory picker, coloured
+// texts, the message box and translation helpers.
+#pragma once
+
+#include <QColor>
+#include <QLineEdit>
+#include <QString>
+
+#include <string>
+
+class QComboBox;
+class QLabel;
+class QToolButton;
+class QWidget;
+
+namespace plat {
+class SkinnedWindow;
+}
+
+namespace vd::ui {
+
+// Colours that the game setup's texts carry (the objective colours are written into the game file).
+inline const QColor kStatusNormal{49, 34, 21};
+inline const QColor kStatusRed{255, 0, 0};
+inline const QColor kObjectiveRed{255, 9, 9};
+inline const QColor kObjectiveGreen{0, 128, 0};
+inline const QColor kGreyText{128, 128, 128};
+inline const QColor kBlackText{0, 0, 0};
+inline const QColor kUnassignedBox{255, 193, 193};
+
+// The translation of an English text of the program.
+QString Tr(const char* text);
+QString Tr(const std::string& text);
+std::string TrStd(const std::string& text);
+// The items and hint of a combo box in the chosen language (nothing without a language).
+void TranslateCombo(QComboBox* combo);
+
+// The program's message box (kind 0 warning, 1 error; buttons 4 OK); its result.
+int ShowMessage(const QString& text, int kind, int buttons = 4);
+
+// The text colour of a label or edit field, and the ground of a field.
+void SetTextColour(QWidget* widget, const QColor& colour);
+QColor TextColour(const QWidget* widget);
+void SetGroundColour(QWidget* widget, const QColor& colour);
+// A framed area on light paper, where the dark texts of the game setup are legible.
+void MakePaperPanel(QWidget* panel);
+
+// Minimises every window of the program.
+void MinimiseApplication();
+
+// The caption bar of a setup window: the title bar picture, the title label and, when asked, the
+// minimise and close buttons at its right end. The picture and the label drag the window.
+struct CaptionBar {
+    QLabel* toolBar = nullptr;
+    QLabel* title = nullptr;
+    QToolButton* minimize = nullptr;
+    QToolButton* close = nullptr;
+};
+CaptionBar MakeCaptionBar(plat::SkinnedWindow* window, int width, const QString& title,
+                          const QString& toolBarName, const QString& titleName, bool buttons = true);
+inline constexpr int kCaptionHeight = 29;
+
+// A text field for a folder with a button that opens the system's folder chooser.
+class DirectoryEdit : public QLineEdit {
+    Q_OBJECT
+
+public:
+    explicit DirectoryEdit(QWidget* parent = nullptr);
+    void Browse();
+};
+
+}  // namespace vd::ui

@@ -1,0 +1,615 @@
+// The new-game settings dialog.
+#include "setup/TfGameSettings.h"
+
+#include "model/TfFunc.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "platform/SettingsKeys.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Pictures.h"
+#include "platform/ui/Skin.h"
+#include "platform/ui/WindowServices.h"
+#include "setup/GameFile.h"
+#include "setup/SessionWidgets.h"
+#include "setup/TfJoinGame.h"
+#include "setup/TfSettingsDetails.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QToolButton>
+
+#include <filesystem>
+#include <system_error>
+
+TfGameSettings* fGameSettings = nullptr;
+
+using vd::ui::Tr;
+namespace keys = plat::settings;
+
+namespace {
+
+constexpr int kWidth = 787;
+constexpr int kDirectoryHeight = 29;
+constexpr int kScenarioHeight = 372;
+constexpr int kPlayersHeight = 221;
+constexpr int kPollMs = 1000;
+constexpr QSize kScenarioIcon(64, 40);
+
+const QString kSingle = QStringLiteral("Single");
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect geometry) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(geometry);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+plat::PictureButton* MakeStandardButton(QWidget* parent, const char* name, const char* caption, QRect geometry) {
+    auto* b = new plat::PictureButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(QString::fromLatin1(caption));
+    b->setGeometry(geometry);
+    b->SetBackground(plat::LoadPicture(QStringLiteral("ButtonBackgroundStandard.jpg"), b->size()));
+    plat::skin::StyleButtonFont(b);
+    return b;
+}
+
+std::string Settings() { return keys::SettingsFile(); }
+
+// The colour code of an objective line in the game file.
+int ObjectiveCode(const QLabel* line) {
+    const QColor c = vd::ui::TextColour(line);
+    if (c == vd::ui::kObjectiveRed) return vd::ObjectiveRed;
+    if (c == vd::ui::kObjectiveGreen) return vd::ObjectiveGreen;
+    return vd::ObjectiveOther;
+}
+
+}  // namespace
+
+TfGameSettings::TfGameSettings(TfFunc& model, TfJoinGame& join, TfSettingsDetails& details, QWidget* parent)
+    : plat::SkinnedWindow(parent, QStringLiteral("TfGameSettings"),
+                          QSize(kWidth, vd::ui::kCaptionHeight + 4 + kDirectoryHeight)),
+      model_(model),
+      join_(join),
+      details_(details) {
+    SetTitle(QStringLiteral("Verdanth"));
+    plat::skin::ApplyWindowColours(this);
+    const auto bar = vd::ui::MakeCaptionBar(this, kWidth, QStringLiteral("Game settings"), QStringLiteral("iToolBar"),
+                                            QStringLiteral("lCaption"));
+    iToolBar = bar.toolBar;
+    lCaption = bar.title;
+    bMinimize = bar.minimize;
+    bClose = bar.close;
+
+    aPrepare = new QAction(QStringLiteral("Prepare"), this);
+    aPrepare->setObjectName(QStringLiteral("aPrepare"));
+    aStart = new QAction(QStringLiteral("Start"), this);
+    aStart->setObjectName(QStringLiteral("aStart"));
+
+    BuildDirectoryRow();
+    BuildScenarioPanel();
+    BuildPlayersTable();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(kPollMs);
+
+    connect(bClose, &QToolButton::clicked, this, plat::Guarded([this] { done(plat::mrCancel); }));
+    connect(aPrepare, &QAction::triggered, this, plat::Guarded([this] { aPrepareExecute(); }));
+    connect(aStart, &QAction::triggered, this, plat::Guarded([this] { aStartExecute(); }));
+    connect(Timer1, &QTimer::timeout, this, plat::Guarded([this] { Timer1Timer(); }));
+
+    pScenario->hide();
+    pPlayers->hide();
+    FitHeight();
+}
+
+void TfGameSettings::BuildDirectoryRow() {
+    pDirectory = new QFrame(this);
+    pDirectory->setObjectName(QStringLiteral("pDirectory"));
+    pDirectory->setGeometry(0, vd::ui::kCaptionHeight + 4, kWidth, kDirectoryHeight);
+    lGameDir = MakeLabel(pDirectory, "lGameDir", QStringLiteral("Game dir."), QRect(10, 3, 86, 23));
+    deDirectory = new vd::ui::DirectoryEdit(pDirectory);
+    deDirectory->setObjectName(QStringLiteral("deDirectory"));
+    deDirectory->setGeometry(100, 2, 500, 25);
+    bPrepare = MakeStandardButton(pDirectory, "bPrepare", "Prepare", QRect(610, 1, 170, 27));
+    connect(bPrepare, &QPushButton::clicked, aPrepare, &QAction::trigger);
+    connect(deDirectory, &QLineEdit::textChanged, this, plat::Guarded([this] { deDirectoryChange(); }));
+}
+
+void TfGameSettings::BuildScenarioPanel() {
+    pScenario = new QFrame(this);
+    pScenario->setObjectName(QStringLiteral("pScenario"));
+    pScenario->setGeometry(0, 0, kWidth, kScenarioHeight);
+    vd::ui::MakePaperPanel(pScenario);
+    lSelectScenario = MakeLabel(pScenario, "lSelectScenario", QStringLiteral("Select Scenario"), QRect(10, 6, 200, 22));
+
+    QPushButton** buttons[] = {&bScenario1, &bScenario2, &bScenario3, &bScenario5, &bScenario7, &bScenario6};
+    for (std::size_t i = 0; i < vd::kScenarioButtonOrder.size(); ++i) {
+        const int number = vd::kScenarioButtonOrder[i];
+        const vd::ScenarioEntry* entry = vd::FindScenario(number);
+        auto* b = new QPushButton(pScenario);
+        b->setObjectName(QStringLiteral("bScenario") + QString::number(number));
+        b->setGeometry(10, 32 + int(i) * 56, 200, 52);
+        std::string name;
+        model_.ScenarioName(number, false, name);
+        b->setText(QString::fromStdString(name));
+        b->setIconSize(kScenarioIcon);
+        if (entry) {
+            // The catalogue names the pictures: Images/<picture>_S.jpg on the button.
+            const QString small = QString::fromLatin1(entry->picture) + QStringLiteral("_S.jpg");
+            b->setIcon(QIcon(plat::LoadPicture(small, kScenarioIcon)));
+        }
+        b->setCursor(Qt::PointingHandCursor);
+        vd::ui::SetTextColour(b, vd::ui::kGreyText);
+        connect(b, &QPushButton::clicked, this, plat::Guarded([this, number] { bScenarioClick(number); }));
+        *buttons[i] = b;
+    }
+
+    lChooseScenario = MakeLabel(pScenario, "lChooseScenario", QStringLiteral("Choose scenario"), QRect(230, 150, 540, 30));
+    vd::ui::SetTextColour(lChooseScenario, vd::ui::kObjectiveRed);
+    QFont big = lChooseScenario->font();
+    big.setPointSize(16);
+    big.setBold(true);
+    lChooseScenario->setFont(big);
+
+    pSelectedScenario = new QFrame(pScenario);
+    pSelectedScenario->setObjectName(QStringLiteral("pSelectedScenario"));
+    pSelectedScenario->setGeometry(220, 0, kWidth - 220, kScenarioHeight);
+    QWidget* p = pSelectedScenario;
+    const int w = p->width() - 16;
+    lSelectedScenario = MakeLabel(p, "lSelectedScenario", QString(), QRect(8, 4, w, 24));
+    QFont bold = lSelectedScenario->font();
+    bold.setBold(true);
+    bold.setPointSize(13);
+    lSelectedScenario->setFont(bold);
+    for (int i = 0; i < 4; ++i)
+        lDescr[std::size_t(i)] = MakeLabel(p, ("lDescr" + std::to_string(i + 1)).c_str(), QString(),
+                                           QRect(8, 32 + i * 20, w, 20));
+    for (int i = 0; i < 3; ++i)
+        lObjective[std::size_t(i)] = MakeLabel(p, ("lObjective" + std::to_string(i + 1)).c_str(), QString(),
+                                               QRect(8, 118 + i * 20, w, 20));
+    iScenario = new QLabel(p);
+    iScenario->setObjectName(QStringLiteral("iScenario"));
+    iScenario->setGeometry(8, 186, 240, 160);
+    iScenario->setScaledContents(true);
+    lOptionalSettings = MakeLabel(p, "lOptionalSettings", QStringLiteral("Optional Settings"), QRect(262, 186, 200, 22));
+    bSettingsDet = new QPushButton(QStringLiteral("Standard settings"), p);
+    bSettingsDet->setObjectName(QStringLiteral("bSettingsDet"));
+    bSettingsDet->setGeometry(262, 210, 140, 28);
+    cbSubScenarioTime = new plat::ComboBox(p);
+    cbSubScenarioTime->setObjectName(QStringLiteral("cbSubScenarioTime"));
+    cbSubScenarioTime->setGeometry(408, 210, w - 400, 28);
+    lRegion = MakeLabel(p, "lRegion", QStringLiteral("Region"), QRect(262, 246, 200, 22));
+    cbRegion = new plat::ComboBox(p);
+    cbRegion->setObjectName(QStringLiteral("cbRegion"));
+    cbRegion->setGeometry(262, 270, w - 254, 26);
+    bStart1 = MakeStandardButton(p, "bStart1", "Start", QRect(262, 306, w - 254, 44));
+
+    connect(bSettingsDet, &QPushButton::clicked, this, plat::Guarded([this] { bSettingsDetClick(); }));
+    connect(cbSubScenarioTime, &plat::ComboBox::Changed, this, plat::Guarded([this] { cbSubScenarioTimeChange(); }));
+    connect(bStart1, &QPushButton::clicked, aStart, &QAction::trigger);
+}
+
+void TfGameSettings::BuildPlayersTable() {
+    pPlayers = new QFrame(this);
+    pPlayers->setObjectName(QStringLiteral("pPlayers"));
+    pPlayers->setGeometry(0, 0, kWidth, kPlayersHeight);
+    vd::ui::MakePaperPanel(pPlayers);
+    lRegionHeading = MakeLabel(pPlayers, "lRegionHeading", QStringLiteral("Region"), QRect(40, 2, 250, 18));
+    lPlayerHeading = MakeLabel(pPlayers, "lPlayerHeading", QStringLiteral("Player"), QRect(300, 2, 220, 18));
+    lUnassigned = MakeLabel(pPlayers, "lUnassigned", QStringLiteral("Unassigned players"), QRect(530, 2, 250, 18));
+    for (int n = 1; n <= vd::kSessionPlayers; ++n) {
+        const std::string k = std::to_string(n);
+        const int y = 22 + (n - 1) * 21;
+        lRow[n] = MakeLabel(pPlayers, ("lRow" + k).c_str(), QString::number(n), QRect(10, y, 24, 20));
+        cbPlayerRegion[n] = new plat::ComboBox(pPlayers);
+        cbPlayerRegion[n]->setObjectName(QString::fromStdString("cbPlayerRegion" + k));
+        cbPlayerRegion[n]->setGeometry(40, y, 250, 20);
+        for (const char* region : vd::kRowRegionNames) cbPlayerRegion[n]->addItem(QString::fromUtf8(region));
+        cbPlayerRegion[n]->SetItemIndex(n - 1);
+        cbPlayer[n] = new plat::ComboBox(pPlayers);
+        cbPlayer[n]->setObjectName(QString::fromStdString("cbPlayer" + k));
+        cbPlayer[n]->setGeometry(300, y, 220, 20);
+        cbPlayer[n]->addItem(QString::fromLatin1(vd::kComputerPlayer));
+        ePlayer[n] = new QLineEdit(pPlayers);
+        ePlayer[n]->setObjectName(QString::fromStdString("ePlayer" + k));
+        ePlayer[n]->setGeometry(530, y, 247, 20);
+        ePlayer[n]->setReadOnly(true);
+        ePlayer[n]->hide();
+        connect(cbPlayer[n], &plat::ComboBox::Changed, this, plat::Guarded([this, n] { cbPlayerChange(n); }));
+    }
+    bStart2 = MakeStandardButton(pPlayers, "bStart2", "Start", QRect(300, 192, 220, 27));
+    connect(bStart2, &QPushButton::clicked, aStart, &QAction::trigger);
+}
+
+QPushButton* TfGameSettings::ScenarioButton(int scenario) const {
+    switch (scenario) {
+        case 1: return bScenario1;
+        case 2: return bScenario2;
+        case 3: return bScenario3;
+        case 5: return bScenario5;
+        case 6: return bScenario6;
+        case 7: return bScenario7;
+        default: return nullptr;
+    }
+}
+
+bool TfGameSettings::IsSingle() const { return mode_ == kSingle; }
+
+void TfGameSettings::FitHeight() {
+    int y = vd::ui::kCaptionHeight + 4;
+    for (QFrame* panel : {pDirectory, pScenario, pPlayers}) {
+        if (panel->isHidden()) continue;
+        panel->move(0, y);
+        y += panel->height();
+    }
+    if (height() == y) return;
+    setFixedSize(kWidth, y);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void TfGameSettings::SetSummaryCaption() {
+    bSettingsDet->setText(Tr(details_.Details().IsStandard() ? "Standard settings" : "Custom settings"));
+}
+
+void TfGameSettings::FillRegionLists() {
+    {
+        const QSignalBlocker block(cbRegion);
+        cbRegion->clear();
+        for (const char* region : vd::kRegionNames) cbRegion->addItem(QString::fromUtf8(region));
+    }
+    cbRegion->SetItemIndex(0);
+    QString hint;
+    for (const char* line : vd::kRegionHints) hint += Tr(line) + QLatin1Char('\n');
+    cbRegion->setToolTip(hint);
+    vd::ui::TranslateCombo(cbRegion);
+    for (int n = 1; n <= vd::kSessionPlayers; ++n) {
+        cbPlayerRegion[n]->setToolTip(hint);
+        vd::ui::TranslateCombo(cbPlayerRegion[n]);
+    }
+}
+
+void TfGameSettings::Prepare(const QString& mode) {
+    // 1. A new game: new session id, the last directory, the games folder at hand.
+    prepared_ = false;
+    Timer1->stop();
+    sessionId_ = QString::fromStdString(vd::NewSessionId());
+    sessionDir_.clear();
+    refused_.clear();
+    deDirectory->setText(QString::fromStdString(plat::ReadIni(Settings(), keys::kGeneral, keys::kScenarioDir)));
+    std::error_code ec;
+    std::filesystem::create_directories(plat::ProgramPath("GamesDir/RST"), ec);
+
+    // 2. Nobody joined, every row on its default region, no scenario.
+    joined_ = vd::JoinedPlayers();
+    for (int n = 1; n <= vd::kSessionPlayers; ++n) cbPlayerRegion[n]->SetItemIndex(n - 1);
+    scenario_ = 0;
+    startYear_ = endYear_ = 0;
+
+    // 3. Only the directory row until the session is prepared.
+    pDirectory->show();
+    pDirectory->setEnabled(true);
+    deDirectory->setEnabled(true);
+    pScenario->hide();
+    pSelectedScenario->hide();
+    lChooseScenario->show();
+    pPlayers->hide();
+    for (int number : vd::kScenarioButtonOrder) vd::ui::SetTextColour(ScenarioButton(number), vd::ui::kGreyText);
+    mode_ = mode;
+
+    // 4. A single player's session lives in the program's games folder and is prepared at once.
+    if (IsSingle()) {
+        pDirectory->hide();
+        const std::string games = plat::ProgramPath("GamesDir");
+        deDirectory->setText(QString::fromStdString(plat::DirectoryExists(games) ? games : plat::ProgramDir()));
+        PrepareSession();
+        joined_.count = 1;
+        Timer1Timer();
+    } else {
+        joined_.count = 1;
+    }
+
+    // 5. Window height and the region lists with their hints.
+    FitHeight();
+    FillRegionLists();
+
+    // 6. The settings details as last chosen; 7. their summary.
+    details_.SetDetails(vd::LoadSettingsDetails(Settings()));
+    SetSummaryCaption();
+}
+
+void TfGameSettings::SetHostPlayer(const QString& name) {
+    joined_.names[1] = name.toStdString();
+    if (!IsSingle()) return;
+    RefreshPlayerLists();
+    const int index = cbPlayer[1]->findText(name);
+    if (index >= 0) cbPlayer[1]->SetItemIndex(index);
+    lUnassigned->hide();
+    ePlayer[1]->hide();
+}
+
+bool TfGameSettings::HostNameUsable(bool strict) {
+    const vd::NameProblem problem = vd::CheckPlayerName(joined_.names[1]);
+    switch (problem) {
+        case vd::NameProblem::None:
+            return true;
+        case vd::NameProblem::Empty:
+            vd::ui::ShowMessage(QStringLiteral("Insert your name"), 0);
+            return false;
+        case vd::NameProblem::Reserved:
+            vd::ui::ShowMessage(QStringLiteral("The name \"AI\" stands for the regions run by the computer. "
+                                               "Please choose another name."),
+                                0);
+            return false;
+        case vd::NameProblem::Invalid:
+            // Only names that other players' programs read from the session directory must be
+            // usable in a path.
+            if (!strict) return true;
+            vd::ui::ShowMessage(QStringLiteral("Use only letters, digits, \"-\", \"_\" and \".\" in your name "
+                                               "(at most 64 characters, not \".\" first)."),
+                                0);
+            return false;
+    }
+    return false;
+}
+
+void TfGameSettings::aPrepareExecute() {
+    if (!IsSingle() && !HostNameUsable(true)) return;
+    PrepareSession();
+}
+
+bool TfGameSettings::PrepareSession() {
+    const QString dir = deDirectory->text();
+    const vd::SessionDirectory session(dir.toStdString());
+    if (session.Exists()) sessionId_ = QString::fromStdString(session.UnusedSessionId(sessionId_.toStdString()));
+    switch (session.WriteDefinition(sessionId_.toStdString(), model_.VersionText, 1)) {
+        case vd::SessionDirectory::PrepareStatus::DirectoryMissing:
+            vd::ui::ShowMessage(QStringLiteral("Game directory doesn't exist"), 1);
+            return false;
+        case vd::SessionDirectory::PrepareStatus::CannotWrite:
+            vd::ui::ShowMessage(QStringLiteral("Cannot write to game directory"), 1);
+            return false;
+        case vd::SessionDirectory::PrepareStatus::Prepared:
+            break;
+    }
+    // The host joins its own session as player 1 through the join dialog, unseen.
+    join_.SetPlayerName(QString::fromStdString(joined_.names[1]));
+    join_.deDirectory->setText(dir);
+    if (!join_.bStartClick()) {
+        vd::ui::ShowMessage(QStringLiteral("Cannot write to game directory"), 1);
+        return false;
+    }
+    sessionDir_ = dir;
+    Timer1->start();
+    prepared_ = true;
+    deDirectory->setEnabled(false);
+    pScenario->show();
+    pDirectory->hide();
+    RefreshPlayerLists();
+    return true;
+}
+
+void TfGameSettings::Timer1Timer() {
+    if (!prepared_) return;
+    const vd::SessionDirectory session(sessionDir_.toStdString());
+    const vd::PollResult poll = session.PollPlayers(sessionId_.toStdString(), joined_);
+    for (int n : poll.refused) {
+        const std::string name = session.RegisteredName(sessionId_.toStdString(), n);
+        // Each refused registration is reported once, though the poll sees it every second.
+        if (!refused_.insert({n, name}).second) continue;
+        vd::ui::ShowMessage(Tr("A player cannot join with this name: ") + QString::fromStdString(name), 0);
+    }
+    if (poll.changed) RefreshPlayerLists();
+}
+
+void TfGameSettings::bScenarioClick(int scenario) {
+    const vd::ScenarioEntry* entry = vd::FindScenario(scenario);
+    QPushButton* button = ScenarioButton(scenario);
+    if (!entry || !button) return;
+    // 1.
+    scenario_ = scenario;
+    const bool funded = plat::ReadIni(Settings(), keys::kGeneral, keys::kVT) == "1";
+    // 2.
+    for (int number : vd::kScenarioButtonOrder) vd::ui::SetTextColour(ScenarioButton(number), vd::ui::kGreyText);
+    vd::ui::SetTextColour(button, vd::ui::kBlackText);
+    lChooseScenario->hide();
+    pSelectedScenario->show();
+    {
+        const QSignalBlocker block(cbSubScenarioTime);
+        cbSubScenarioTime->clear();
+    }
+    for (QLabel* line : lDescr) line->clear();
+    for (QLabel* line : lObjective) line->clear();
+    lSelectedScenario->setText(button->text());
+    // 3.
+    const QString large = QString::fromLatin1(entry->picture) + QStringLiteral(".jpg");
+    SetPicture(iScenario, large);
+    {
+        const QSignalBlocker block(cbSubScenarioTime);
+        for (const vd::TimeOption& option : entry->options) cbSubScenarioTime->addItem(QString::fromUtf8(option.text));
+    }
+    cbSubScenarioTime->SetItemIndex(entry->defaultOption);
+    details_.cbSubScenarioFFReserves->SetItemIndex(entry->ffReservesChoice);
+    details_.cbSubScenarioOilReserves->SetItemIndex(entry->oilReservesChoice);
+    // 4. and 5. The lines in the chosen language, the objectives in their colours; a line the
+    // scenario leaves empty keeps its colour.
+    const vd::ScenarioLines lines = vd::LinesOfScenario(*entry, funded, vd::ui::TrStd);
+    for (std::size_t i = 0; i < lDescr.size(); ++i) lDescr[i]->setText(QString::fromStdString(lines.descr[i]));
+    for (std::size_t i = 0; i < lObjective.size(); ++i) {
+        lObjective[i]->setText(QString::fromStdString(lines.objectives[i]));
+        if (lines.objectives[i].empty()) continue;
+        vd::ui::SetTextColour(lObjective[i], lines.colours[i] == vd::ObjectiveRed     ? vd::ui::kObjectiveRed
+                                             : lines.colours[i] == vd::ObjectiveGreen ? vd::ui::kObjectiveGreen
+                                                                                      : vd::ui::kGreyText);
+    }
+    vd::ui::TranslateCombo(cbSubScenarioTime);
+    // 6.
+    cbSubScenarioTimeChange();
+    SetSummaryCaption();
+    RefreshPlayerLists();
+}
+
+void TfGameSettings::cbSubScenarioTimeChange() {
+    const vd::ScenarioEntry* entry = vd::FindScenario(scenario_);
+    const int index = cbSubScenarioTime->ItemIndex();
+    if (!entry || index < 0 || index >= int(entry->options.size())) return;
+    const vd::TimeOption& option = entry->options[std::size_t(index)];
+    startYear_ = option.startYear;
+    endYear_ = option.endYear;
+    lSelectedScenario->setText(ScenarioButton(scenario_)->text() + QStringLiteral(" [") + QString::number(startYear_) +
+                               QLatin1Char('-') + QString::number(endYear_) + QLatin1Char(']'));
+}
+
+void TfGameSettings::RefreshPlayerLists() {
+    // 1. "AI" and every joined name in entry order.
+    QStringList names{QString::fromLatin1(vd::kComputerPlayer)};
+    for (int n = 1; n <= vd::kSessionPlayers; ++n)
+        if (!joined_.names[std::size_t(n)].empty()) names << QString::fromStdString(joined_.names[std::size_t(n)]);
+    // 2. Each row keeps its name while the list holds it.
+    QStringList shown;
+    for (int n = 1; n <= vd::kSessionPlayers; ++n) {
+        const QString was = cbPlayer[n]->currentText();
+        {
+            const QSignalBlocker block(cbPlayer[n]);
+            cbPlayer[n]->clear();
+            cbPlayer[n]->addItems(names);
+        }
+        const int index = names.indexOf(was);
+        cbPlayer[n]->SetItemIndex(index >= 0 ? index : 0);
+        shown << cbPlayer[n]->currentText();
+    }
+    // 3. The names no row shows wait in the name boxes.
+    int box = 1;
+    for (int n = 1; n <= vd::kSessionPlayers; ++n) {
+        const QString name = QString::fromStdString(joined_.names[std::size_t(n)]);
+        if (name.isEmpty() || shown.contains(name)) continue;
+        ePlayer[box]->setText(name);
+        ePlayer[box]->show();
+        ++box;
+    }
+    for (; box <= vd::kSessionPlayers; ++box) {
+        ePlayer[box]->clear();
+        ePlayer[box]->hide();
+    }
+    // 4. Which Start button, and the region list of a single player.
+    const bool chosen = scenario_ != 0;
+    if (IsSingle()) {
+        pPlayers->hide();
+        const bool region = model_.PlayingWorld == 0;
+        cbRegion->setVisible(region);
+        lRegion->setVisible(region);
+        bStart1->setVisible(chosen);
+        bStart2->hide();
+    } else {
+        pPlayers->setVisible(prepared_);
+        bStart1->hide();
+        cbRegion->hide();
+        lRegion->hide();
+        bStart2->setVisible(chosen);
+    }
+    // 5.
+    FitHeight();
+}
+
+void TfGameSettings::cbPlayerChange(int row) {
+    if (row < 1 || row > vd::kSessionPlayers) return;
+    const QString name = cbPlayer[row]->currentText();
+    if (name != QLatin1String(vd::kComputerPlayer)) {
+        // A human stands in one row at most.
+        for (int n = 1; n <= vd::kSessionPlayers; ++n) {
+            if (n == row || cbPlayer[n]->currentText() != name) continue;
+            const QSignalBlocker block(cbPlayer[n]);
+            cbPlayer[n]->removeItem(cbPlayer[n]->currentIndex());
+            cbPlayer[n]->setCurrentIndex(0);
+        }
+    }
+    RefreshPlayerLists();
+}
+
+void TfGameSettings::bSettingsDetClick() {
+    details_.exec();
+    SetSummaryCaption();
+}
+
+void TfGameSettings::aStartExecute() {
+    if (!prepared_) return;
+    if (IsSingle() && !HostNameUsable(false)) return;
+    // 1.
+    if (scenario_ == 0) {
+        vd::ui::ShowMessage(QStringLiteral("Scenario not selected"), 0);
+        return;
+    }
+    // 2.
+    const vd::SettingsDetails details = details_.Details();
+    vd::StoreSettingsDetails(Settings(), details);
+
+    std::array<vd::PlayerRow, 9> rows;
+    for (int n = 1; n <= vd::kSessionPlayers; ++n) {
+        rows[std::size_t(n)].region = cbPlayerRegion[n]->ItemIndex();
+        rows[std::size_t(n)].player = cbPlayer[n]->currentText().toStdString();
+    }
+    // 3. The single player plays the chosen region in slot 1.
+    if (IsSingle() && !cbRegion->isHidden()) {
+        vd::PlaceSinglePlayerRegion(rows, cbRegion->ItemIndex());
+        for (int n = 1; n <= vd::kSessionPlayers; ++n) cbPlayerRegion[n]->SetItemIndex(rows[std::size_t(n)].region);
+    }
+    // 4. and 5. Every joined player needs a row.
+    bool waiting = false;
+    for (int n = 1; n <= vd::kSessionPlayers; ++n) waiting = waiting || !ePlayer[n]->isHidden();
+    vd::GameFileSettings game;
+    if (waiting || !vd::AssignSlots(joined_, rows, game.regions, game.players)) {
+        for (int n = 1; n <= vd::kSessionPlayers; ++n) vd::ui::SetGroundColour(ePlayer[n], vd::ui::kUnassignedBox);
+        vd::ui::ShowMessage(QStringLiteral("Some players have not been assigned."), 0);
+        return;
+    }
+    // 6. The reload counters of the game start here.
+    plat::WriteIni(Settings(), keys::kGamesList, sessionId_.toStdString(), "");
+    // 7.
+    game.version = model_.VersionText;
+    game.sessionId = sessionId_.toStdString();
+    game.playersNo = joined_.count;
+    game.worldPlay = model_.PlayingWorld == 1;
+    game.scenario = scenario_;
+    game.startYear = startYear_;
+    game.endYear = endYear_;
+    game.isTerrorism = details.isTerrorism;
+    game.isTrackPollutionPersistent = details.isTrackPollutionPersistent;
+    game.budget = details.budget;
+    game.ffReserves = details.ffReserves;
+    game.oilReserves = details.oilReserves;
+    for (std::size_t i = 0; i < lDescr.size(); ++i) game.descr[i] = lDescr[i]->text().toStdString();
+    for (std::size_t i = 0; i < lObjective.size(); ++i) {
+        game.objectives[i] = lObjective[i]->text().toStdString();
+        game.objectiveColours[i] = ObjectiveCode(lObjective[i]);
+    }
+    vd::WriteGameFile(vd::SessionDirectory(sessionDir_.toStdString()).GameFile(game.sessionId), game);
+    // 8.
+    Timer1->stop();
+    done(plat::mrOk);
+}
+
+void TfGameSettings::FormShow() { details_.TranslateLists(); }
+
+void TfGameSettings::done(int result) {
+    // Closing leaves the session's files in place; only the poll ends.
+    Timer1->stop();
+    plat::SkinnedWindow::done(result);
+}
+
+void TfGameSettings::reject() { done(plat::mrCancel); }
+
+void TfGameSettings::deDirectoryChange() {
+    plat::RunGuardedSilently([this] {
+        plat::WriteIni(Settings(), keys::kGeneral, keys::kScenarioDir, deDirectory->text().toStdString());
+    });
+}

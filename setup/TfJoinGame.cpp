@@ -1,0 +1,232 @@
+// The join dialog.
+#include "setup/TfJoinGame.h"
+
+#include "model/TfFunc.h"
+#include "platform/IniFile.h"
+#include "platform/SettingsKeys.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Pictures.h"
+#include "platform/ui/Skin.h"
+#include "platform/ui/WindowServices.h"
+#include "setup/SessionWidgets.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+#include <QToolButton>
+
+TfJoinGame* fJoinGame = nullptr;
+
+using vd::ui::Tr;
+
+namespace {
+constexpr int kWidth = 480;
+constexpr int kHeight = 206;
+constexpr int kPollMs = 5000;
+}  // namespace
+
+TfJoinGame::TfJoinGame(TfFunc& model, QWidget* parent)
+    : plat::SkinnedWindow(parent, QStringLiteral("TfJoinGame"), QSize(kWidth, kHeight)), model_(model) {
+    SetTitle(QStringLiteral("Verdanth"));
+    plat::skin::ApplyWindowColours(this);
+
+    const auto bar = vd::ui::MakeCaptionBar(this, kWidth, QStringLiteral("Join multiplayer game"),
+                                            QStringLiteral("iToolBar"), QStringLiteral("lCaption"));
+    iToolBar = bar.toolBar;
+    lCaption = bar.title;
+    bMinimize = bar.minimize;
+    bClose = bar.close;
+
+    lName = new QLabel(QStringLiteral("Player name"), this);
+    lName->setObjectName(QStringLiteral("lName"));
+    lName->setGeometry(12, 42, 130, 26);
+    eName = new QLineEdit(this);
+    eName->setObjectName(QStringLiteral("eName"));
+    eName->setGeometry(150, 42, 318, 26);
+    eName->setMaxLength(50);
+
+    lDirectory = new QLabel(QStringLiteral("Game directory"), this);
+    lDirectory->setObjectName(QStringLiteral("lDirectory"));
+    lDirectory->setGeometry(12, 78, 130, 26);
+    deDirectory = new vd::ui::DirectoryEdit(this);
+    deDirectory->setObjectName(QStringLiteral("deDirectory"));
+    deDirectory->setGeometry(150, 78, 318, 26);
+
+    bJoin = new plat::PictureButton(this);
+    bJoin->setObjectName(QStringLiteral("bJoin"));
+    bJoin->setText(QStringLiteral("Join"));
+    bJoin->setGeometry(150, 114, 318, 40);
+    bJoin->SetBackground(plat::LoadPicture(QStringLiteral("ButtonBackgroundStandard.jpg"), bJoin->size()));
+    plat::skin::StyleButtonFont(bJoin);
+
+    auto* statusPanel = new QWidget(this);
+    statusPanel->setObjectName(QStringLiteral("pStatus"));
+    statusPanel->setGeometry(6, 164, kWidth - 12, 34);
+    vd::ui::MakePaperPanel(statusPanel);
+    lStatusCaption = new QLabel(QStringLiteral("Status:"), statusPanel);
+    lStatusCaption->setObjectName(QStringLiteral("lStatusCaption"));
+    lStatusCaption->setGeometry(6, 4, 70, 26);
+    lStatus = new QLabel(statusPanel);
+    lStatus->setObjectName(QStringLiteral("lStatus"));
+    lStatus->setGeometry(78, 4, kWidth - 96, 26);
+    lStatus->setTextFormat(Qt::PlainText);
+    SetStatus(QStringLiteral("Join the game"), vd::ui::kStatusNormal);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(kPollMs);
+
+    connect(bJoin, &QPushButton::clicked, this, plat::Guarded([this] { bStartClick(); }));
+    connect(bClose, &QToolButton::clicked, this, plat::Guarded([this] { done(plat::mrCancel); }));
+    connect(Timer1, &QTimer::timeout, this, plat::Guarded([this] { Timer1Timer(); }));
+    connect(deDirectory, &QLineEdit::textChanged, this, plat::Guarded([this] { deDirectoryChange(); }));
+    connect(eName, &QLineEdit::textChanged, this, plat::Guarded([this] { eNameChange(); }));
+}
+
+TfJoinGame::~TfJoinGame() { SetHourglass(false); }
+
+void TfJoinGame::SetPlayerName(const QString& name) {
+    playerName_ = name;
+    eName->setText(name);
+    lName->hide();
+    eName->hide();
+}
+
+QString TfJoinGame::GetGameFile() const {
+    if (sessionId_.isEmpty()) return {};
+    return QString::fromStdString(
+        vd::SessionDirectory(directory_.toStdString()).GameFile(sessionId_.toStdString()));
+}
+
+void TfJoinGame::FormShow() {
+    // A showing only ever removes the registration it made itself.
+    ownRegistration_ = false;
+    deDirectory->setText(QString::fromStdString(plat::ReadIni(
+        plat::settings::SettingsFile(), plat::settings::kGeneral, plat::settings::kScenarioDir)));
+    SetStatus(QStringLiteral("Join the game"), vd::ui::kStatusNormal);
+    bJoin->setEnabled(true);
+}
+
+void TfJoinGame::SetStatus(const QString& text, const QColor& colour) {
+    lStatus->setText(text);
+    vd::ui::SetTextColour(lStatus, colour);
+}
+
+void TfJoinGame::ShowNameField() {
+    lName->show();
+    eName->show();
+    eName->setFocus();
+}
+
+void TfJoinGame::SetHourglass(bool on) {
+    if (on == hourglass_) return;
+    hourglass_ = on;
+    if (on)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+bool TfJoinGame::bStartClick() {
+    const vd::SessionDirectory session(deDirectory->text().toStdString());
+    if (!session.Exists()) {
+        vd::ui::ShowMessage(QStringLiteral("Game directory doesn't exist"), 1);
+        return false;
+    }
+    SetStatus(lStatus->text(), vd::ui::kStatusNormal);
+    // The single player registers before its name is known; everyone else is checked.
+    const bool checkName = isVisible() || !playerName_.isEmpty();
+    const std::string own = model_.VersionText;
+    const vd::JoinResult r = session.Join(playerName_.toStdString(), own, checkName);
+    const QColor red = vd::ui::kStatusRed;
+    switch (r.status) {
+        case vd::JoinStatus::Registered:
+            break;
+        case vd::JoinStatus::DirectoryMissing:
+            vd::ui::ShowMessage(QStringLiteral("Game directory doesn't exist"), 1);
+            return false;
+        case vd::JoinStatus::NotPrepared:
+            SetStatus(Tr("Game File not found/not prepared."), red);
+            return false;
+        case vd::JoinStatus::InvalidSession:
+            SetStatus(Tr("Invalid session in the game directory."), red);
+            return false;
+        case vd::JoinStatus::VersionMismatch:
+            SetStatus(Tr("Incompatible game versions. Server: ") + QString::fromStdString(r.hostVersion) +
+                          QLatin1Char(' ') + Tr("Your: ") + QString::fromStdString(own),
+                      red);
+            return false;
+        case vd::JoinStatus::AlreadyStarted:
+            SetStatus(Tr("Game has already begun. It's to late to join."), red);
+            return false;
+        case vd::JoinStatus::NameEmpty:
+            vd::ui::ShowMessage(QStringLiteral("Insert your name"), 0);
+            ShowNameField();
+            return false;
+        case vd::JoinStatus::NameTaken:
+            vd::ui::ShowMessage(QStringLiteral("Name not unique. Change the name and join again."), 0);
+            ShowNameField();
+            return false;
+        case vd::JoinStatus::NameInvalid:
+            vd::ui::ShowMessage(QStringLiteral("Use only letters, digits, \"-\", \"_\" and \".\" in your name "
+                                               "(at most 64 characters, not \".\" first)."),
+                                0);
+            ShowNameField();
+            return false;
+        case vd::JoinStatus::Full:
+            SetStatus(Tr("The game is full. No more players can join."), red);
+            return false;
+        case vd::JoinStatus::CannotWrite:
+            SetStatus(Tr("Cannot write file!"), red);
+            return false;
+    }
+
+    model_.SetCurrentPlayer(r.number);
+    directory_ = deDirectory->text();
+    sessionId_ = QString::fromStdString(r.sessionId);
+    number_ = r.number;
+    bJoin->setEnabled(false);
+    if (!isVisible()) return true;
+    ownRegistration_ = true;
+    SetHourglass(true);
+    Timer1->start();
+    Timer1Timer();
+    return true;
+}
+
+void TfJoinGame::Timer1Timer() {
+    if (sessionId_.isEmpty() || !isVisible()) return;
+    if (vd::SessionDirectory(directory_.toStdString()).GameFileExists(sessionId_.toStdString())) {
+        SetHourglass(false);
+        Timer1->stop();
+        done(plat::mrOk);
+        return;
+    }
+    SetStatus(Tr("Waiting for game start."), vd::ui::kObjectiveGreen);
+}
+
+void TfJoinGame::FormClose() {
+    SetHourglass(false);
+    Timer1->stop();
+    if (ownRegistration_ && number_ > 0)
+        vd::SessionDirectory(directory_.toStdString()).RemoveRegistration(sessionId_.toStdString(), number_);
+    ownRegistration_ = false;
+}
+
+void TfJoinGame::done(int result) {
+    plat::RunGuarded([this] { FormClose(); });
+    plat::SkinnedWindow::done(result);
+}
+
+void TfJoinGame::reject() { done(plat::mrCancel); }
+
+void TfJoinGame::deDirectoryChange() {
+    // Remembering the folder is a convenience; a settings file that refuses it must not
+    // interrupt every keystroke.
+    plat::RunGuardedSilently([this] {
+        plat::WriteIni(plat::settings::SettingsFile(), plat::settings::kGeneral, plat::settings::kScenarioDir,
+                       deDirectory->text().toStdString());
+    });
+}
+
+void TfJoinGame::eNameChange() { playerName_ = eName->text(); }

@@ -1,0 +1,120 @@
+// The objectives box.
+#include "setup/TfObjectives.h"
+
+#include "model/TfFunc.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Pictures.h"
+#include "platform/ui/Skin.h"
+#include "platform/ui/WindowServices.h"
+#include "setup/SessionWidgets.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QToolButton>
+
+TfObjectives* fObjectives = nullptr;
+
+namespace {
+
+constexpr int kWidth = 760;
+constexpr int kHeight = 402;
+
+QLabel* MakeLine(QWidget* parent, const char* name, int y, int height) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(8, y, parent->width() - 16, height);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+}  // namespace
+
+TfObjectives::TfObjectives(TfFunc& model, QWidget* parent)
+    : plat::SkinnedWindow(parent, QStringLiteral("TfObjectives"), QSize(kWidth, kHeight)), model_(model) {
+    SetTitle(QStringLiteral("Verdanth; "));
+    SetDragLimit(0);
+    plat::skin::ApplyWindowColours(this);
+    const auto bar = vd::ui::MakeCaptionBar(this, kWidth, QString(), QStringLiteral("iToolBar"),
+                                            QStringLiteral("lTitle"));
+    iToolBar = bar.toolBar;
+    lTitle = bar.title;
+    bMinimize = bar.minimize;
+    bClose = bar.close;
+
+    lCaption = new QLabel(this);
+    lCaption->setObjectName(QStringLiteral("lCaption"));
+    lCaption->setGeometry(12, 36, kWidth - 24, 26);
+    plat::skin::StyleTitleLabel(lCaption);
+
+    iScenario = new QLabel(this);
+    iScenario->setObjectName(QStringLiteral("iScenario"));
+    iScenario->setGeometry(12, 68, 240, 160);
+    iScenario->setScaledContents(true);
+
+    pDescr = new QFrame(this);
+    pDescr->setObjectName(QStringLiteral("pDescr"));
+    pDescr->setGeometry(264, 68, kWidth - 276, 160);
+    pDescr->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    vd::ui::MakePaperPanel(pDescr);
+    lDescr1 = MakeLine(pDescr, "lDescr1", 4, 38);
+    lDescr2 = MakeLine(pDescr, "lDescr2", 42, 38);
+    lDescr3 = MakeLine(pDescr, "lDescr3", 80, 38);
+    lDescr4 = MakeLine(pDescr, "lDescr4", 118, 38);
+
+    pObjectives = new QFrame(this);
+    pObjectives->setObjectName(QStringLiteral("pObjectives"));
+    pObjectives->setGeometry(12, 236, kWidth - 24, 104);
+    pObjectives->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    vd::ui::MakePaperPanel(pObjectives);
+    lObjective1 = MakeLine(pObjectives, "lObjective1", 4, 32);
+    lObjective2 = MakeLine(pObjectives, "lObjective2", 36, 32);
+    lObjective3 = MakeLine(pObjectives, "lObjective3", 68, 32);
+
+    bOK = new plat::PictureButton(this);
+    bOK->setObjectName(QStringLiteral("bOK"));
+    bOK->setText(QStringLiteral("Let's continue"));
+    bOK->setGeometry(12, 350, kWidth - 24, 44);
+    bOK->SetBackground(plat::LoadPicture(QStringLiteral("ButtonBackgroundOK.jpg"), bOK->size()));
+    SetGlyph(bOK, QStringLiteral("ButtonGlyphOK.bmp"));
+    plat::skin::StyleButtonFont(bOK);
+
+    connect(bOK, &QPushButton::clicked, this, plat::Guarded([this] { done(plat::mrOk); }));
+    connect(bClose, &QToolButton::clicked, this, plat::Guarded([this] { done(plat::mrCancel); }));
+}
+
+QString TfObjectives::ScenarioPicture(int scenario) {
+    static const char* const kPictures[] = {"Sc_IndustrialBoom.jpg", "Sc_OilCrisis.jpg",      "Sc_EnergyCrisis.jpg",
+                                            "Sc_ClimateCrisis.jpg",  "Sc_ReziVaVarErivu.jpg", "Sc_DrApocalypse.jpg",
+                                            "Sc_Asteroide.jpg"};
+    if (scenario < 1 || scenario > 7) return {};
+    return QString::fromLatin1(kPictures[scenario - 1]);
+}
+
+void TfObjectives::FormShow() {
+    const int scenario = model_.GetScenario();
+    const std::string gameFile = plat::JoinPath(model_.GameDir, model_.GameName + ".qxv");
+    auto read = [&](const std::string& key) { return plat::ReadIni(gameFile, "Game", key); };
+
+    // Texts written in another language come back unchanged from a second translation.
+    QLabel* const descr[] = {lDescr1, lDescr2, lDescr3, lDescr4};
+    for (int i = 0; i < 4; ++i) descr[i]->setText(vd::ui::Tr(read("Descr " + std::to_string(i + 1))));
+    QLabel* const objectives[] = {lObjective1, lObjective2, lObjective3};
+    for (int i = 0; i < 3; ++i) {
+        const std::string n = std::to_string(i + 1);
+        objectives[i]->setText(vd::ui::Tr(read("Objective " + n)));
+        const std::string colour = read("Objective " + n + " Color");
+        vd::ui::SetTextColour(objectives[i], colour == "0"   ? vd::ui::kObjectiveRed
+                                             : colour == "2" ? vd::ui::kObjectiveGreen
+                                                             : vd::ui::kGreyText);
+    }
+
+    lTitle->setText(vd::ui::Tr("Verdanth; ") + plat::PlayerName());
+    std::string title;
+    if (scenario >= 1 && scenario <= 7) model_.ScenarioName(scenario, true, title);
+    lCaption->setText(QString::fromStdString(title));
+    const QString picture = ScenarioPicture(scenario);
+    if (!picture.isEmpty()) SetPicture(iScenario, picture);
+}

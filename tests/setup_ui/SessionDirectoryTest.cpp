@@ -1,0 +1,235 @@
+// The session directory without windows: preparing, joining, the refusals, claiming numbers
+// under a race, and the host's poll.
+#include "setup/SessionDirectory.h"
+
+#include "platform/IniFile.h"
+#include "setup/SafeNames.h"
+#include "../platform/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using vd::JoinStatus;
+using vd::SessionDirectory;
+
+constexpr const char* kVersion = "v1.2.3 build 4";
+constexpr const char* kId = "2011-05-20-14-33-07";
+
+class SessionTest : public ::testing::Test {
+protected:
+    // A prepared session with the host (or single player) registered as number 1.
+    void Prepare(const std::string& hostName = "Host") {
+        ASSERT_EQ(session.WriteDefinition(kId, kVersion, 1), SessionDirectory::PrepareStatus::Prepared);
+        const auto host = session.Join(hostName, kVersion, !hostName.empty());
+        ASSERT_EQ(host.status, JoinStatus::Registered);
+        ASSERT_EQ(host.number, 1);
+    }
+    std::string Registration(int n) const { return dir.File(std::string(kId) + "/" + std::to_string(n) + ".ini"); }
+
+    TempDir dir;
+    SessionDirectory session{dir.Path()};
+};
+
+TEST(SessionNames, SessionIdIsADateAndTimeThatEveryProgramAccepts) {
+    const std::string id = vd::NewSessionId();
+    ASSERT_EQ(id.size(), 19u) << id;
+    for (std::size_t i : {4u, 7u, 10u, 13u, 16u}) EXPECT_EQ(id[i], '-') << id;
+    EXPECT_TRUE(vd::IsSafeName(id));
+}
+
+TEST(SessionNames, PlayerNamesAreCheckedBeforeTheyReachAFile) {
+    EXPECT_EQ(vd::CheckPlayerName("Ada_L.1-x"), vd::NameProblem::None);
+    EXPECT_EQ(vd::CheckPlayerName(""), vd::NameProblem::Empty);
+    EXPECT_EQ(vd::CheckPlayerName("AI"), vd::NameProblem::Reserved);
+    for (const char* bad : {"a b", "../x", ".hidden", "x/y", "x\\y", "Zoë", "a=b"})
+        EXPECT_EQ(vd::CheckPlayerName(bad), vd::NameProblem::Invalid) << bad;
+    EXPECT_EQ(vd::CheckPlayerName(std::string(65, 'a')), vd::NameProblem::Invalid);
+}
+
+TEST_F(SessionTest, HostAndTwoJoinersRegisterInTurnAndTheHostSeesThem) {
+    Prepare();
+    EXPECT_EQ(plat::ReadIni(dir.File("Verdanth.def"), "Preparation Settings", "Session ID"), kId);
+    EXPECT_EQ(plat::ReadIni(dir.File("Verdanth.def"), "Preparation Settings", "VersionNo"), kVersion);
+    EXPECT_EQ(plat::ReadIni(dir.File("Verdanth.def"), "Preparation Settings", "Players No"), "1");
+
+    const auto bea = session.Join("Bea", kVersion, true);
+    const auto cid = session.Join("Cid", kVersion, true);
+    EXPECT_EQ(bea.status, JoinStatus::Registered);
+    EXPECT_EQ(bea.number, 2);
+    EXPECT_EQ(cid.number, 3);
+    EXPECT_EQ(cid.sessionId, kId);
+    EXPECT_EQ(plat::ReadIni(Registration(3), "PlayerName", "PlayerName"), "Cid");
+
+    vd::JoinedPlayers joined;
+    joined.names[1] = "Host";
+    joined.count = 1;
+    const auto poll = session.PollPlayers(kId, joined);
+    EXPECT_TRUE(poll.changed);
+    EXPECT_EQ(joined.count, 3);
+    EXPECT_EQ(joined.names[2], "Bea");
+    EXPECT_EQ(joined.names[3], "Cid");
+    EXPECT_FALSE(session.PollPlayers(kId, joined).changed);
+
+    // Bea leaves before the start: the host keeps her entry; the next joiner takes 4, since
+    // numbers follow the highest file, and a later one that gets 2 replaces her name.
+    session.RemoveRegistration(kId, 2);
+    EXPECT_FALSE(fs::exists(Registration(2)));
+    EXPECT_EQ(session.Join("Dan", kVersion, true).number, 4);
+    session.PollPlayers(kId, joined);
+    EXPECT_EQ(joined.names[2], "Bea");
+    EXPECT_EQ(joined.count, 4);
+    session.RemoveRegistration(kId, 4);
+    session.RemoveRegistration(kId, 3);
+    EXPECT_EQ(session.Join("Eve", kVersion, true).number, 2);
+    EXPECT_TRUE(session.PollPlayers(kId, joined).changed);
+    EXPECT_EQ(joined.names[2], "Eve");
+    EXPECT_EQ(joined.count, 4);
+}
+
+TEST_F(SessionTest, TheSinglePlayerRegistersWithoutAName) {
+    Prepare("");
+    EXPECT_EQ(plat::ReadIni(Registration(1), "PlayerName", "PlayerName"), "");
+    vd::JoinedPlayers joined;
+    EXPECT_FALSE(session.PollPlayers(kId, joined).changed);
+    EXPECT_EQ(joined.count, 0);
+}
+
+TEST_F(SessionTest, PreparingNeedsADirectoryThatTakesTheDefinition) {
+    EXPECT_EQ(SessionDirectory(dir.File("missing")).WriteDefinition(kId, kVersion, 1),
+              SessionDirectory::PrepareStatus::DirectoryMissing);
+    EXPECT_EQ(SessionDirectory(dir.File("missing")).Join("Bea", kVersion, true).status, JoinStatus::DirectoryMissing);
+    fs::create_directory(dir.File("Verdanth.def"));
+    EXPECT_EQ(session.WriteDefinition(kId, kVersion, 1), SessionDirectory::PrepareStatus::CannotWrite);
+}
+
+TEST_F(SessionTest, ANewSessionReplacesThePreviousDefinition) {
+    Prepare();
+    ASSERT_EQ(session.WriteDefinition("2011-05-21-09-00-00", "v2", 1), SessionDirectory::PrepareStatus::Prepared);
+    EXPECT_EQ(session.DefinitionSessionId(), "2011-05-21-09-00-00");
+    EXPECT_EQ(session.DefinitionVersion(), "v2");
+    // Written whole under its name: no temporary file stays behind.
+    for (const auto& e : fs::directory_iterator(dir.Path()))
+        EXPECT_NE(e.path().filename().string().front(), '.') << e.path();
+}
+
+TEST_F(SessionTest, ARegistrationNameTakenByALinkIsSkippedAndTheLinkNotFollowed) {
+    Prepare();
+    fs::create_symlink(dir.File("elsewhere.ini"), Registration(2));
+    const auto r = session.Join("Bea", kVersion, true);
+    EXPECT_EQ(r.status, JoinStatus::Registered);
+    EXPECT_EQ(r.number, 3);
+    EXPECT_FALSE(fs::exists(dir.File("elsewhere.ini")));
+}
+
+TEST_F(SessionTest, JoinersThatPressJoinAtOnceGetDifferentNumbers) {
+    Prepare();
+    int gate[2];
+    ASSERT_EQ(::pipe(gate), 0);
+    std::vector<pid_t> children;
+    for (int i = 0; i < 7; ++i) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(gate[1]);
+            char c;
+            while (::read(gate[0], &c, 1) > 0) {
+            }
+            const auto r = session.Join("P" + std::to_string(i), kVersion, true);
+            ::_exit(r.status == JoinStatus::Registered ? r.number : 100);
+        }
+        children.push_back(pid);
+    }
+    ::close(gate[0]);
+    ::close(gate[1]);  // all children start together
+    std::set<int> numbers;
+    for (pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        numbers.insert(WEXITSTATUS(status));
+    }
+    EXPECT_EQ(numbers, (std::set<int>{2, 3, 4, 5, 6, 7, 8}));
+    std::set<std::string> names;
+    for (int n = 2; n <= 8; ++n) names.insert(session.RegisteredName(kId, n));
+    EXPECT_EQ(names.size(), 7u);
+    EXPECT_EQ(session.Join("Late", kVersion, true).status, JoinStatus::Full);
+}
+
+TEST_F(SessionTest, ThePollLeavesOutNamesNoPlayerMayHave) {
+    Prepare();
+    dir.Write(std::string(kId) + "/2.ini", "[PlayerName]\r\nPlayerName=../../x\r\n");
+    dir.Write(std::string(kId) + "/3.ini", "[PlayerName]\r\nPlayerName=AI\r\n");
+    dir.Write(std::string(kId) + "/4.ini", "[PlayerName]\r\nPlayerName=Dan\r\n");
+    vd::JoinedPlayers joined;
+    const auto poll = session.PollPlayers(kId, joined);
+    EXPECT_EQ(poll.refused, (std::vector<int>{2, 3}));
+    EXPECT_EQ(joined.names[2], "");
+    EXPECT_EQ(joined.names[3], "");
+    EXPECT_EQ(joined.names[4], "Dan");
+    EXPECT_EQ(joined.count, 2);  // Host and Dan
+}
+
+struct Refusal {
+    const char* name;
+    std::function<void(const TempDir&)> arrange;
+    std::string player;
+    JoinStatus status;
+    std::string version = kVersion;
+};
+
+class JoinRefusalTest : public SessionTest, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(JoinRefusalTest, RefusedJoinWritesNothing) {
+    const Refusal& c = GetParam();
+    Prepare();
+    c.arrange(dir);
+    std::set<std::string> before;
+    for (const auto& e : fs::recursive_directory_iterator(dir.Path())) before.insert(e.path().string());
+
+    const auto r = session.Join(c.player, c.version, true);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.number, 0);
+    std::set<std::string> after;
+    for (const auto& e : fs::recursive_directory_iterator(dir.Path())) after.insert(e.path().string());
+    EXPECT_EQ(before, after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachRefusal, JoinRefusalTest,
+    ::testing::Values(
+        Refusal{"NoDefinition", [](const TempDir& d) { fs::remove(d.File("Verdanth.def")); }, "Bea",
+                JoinStatus::NotPrepared},
+        Refusal{"NoSessionId",
+                [](const TempDir& d) { d.Write("Verdanth.def", "[Preparation Settings]\r\nVersionNo=x\r\n"); }, "Bea",
+                JoinStatus::NotPrepared},
+        Refusal{"SessionIdClimbsOut",
+                [](const TempDir& d) {
+                    d.Write("Verdanth.def", "[Preparation Settings]\r\nSession ID=../../etc\r\nVersionNo=v1.2.3 build 4\r\n");
+                },
+                "Bea", JoinStatus::InvalidSession},
+        Refusal{"OtherBuildNumber", [](const TempDir&) {}, "Bea", JoinStatus::VersionMismatch, "v1.2.3 build 5"},
+        Refusal{"GameStarted",
+                [](const TempDir& d) { d.Write(std::string(kId) + ".qxv", "[General]\r\nReady=1\r\n"); }, "Bea",
+                JoinStatus::AlreadyStarted},
+        Refusal{"EmptyName", [](const TempDir&) {}, "", JoinStatus::NameEmpty},
+        Refusal{"NamedAI", [](const TempDir&) {}, "AI", JoinStatus::NameTaken},
+        Refusal{"NameOfTheHost", [](const TempDir&) {}, "Host", JoinStatus::NameTaken},
+        Refusal{"NameWithABlank", [](const TempDir&) {}, "Bea Lee", JoinStatus::NameInvalid},
+        Refusal{"Full",
+                [](const TempDir& d) {
+                    for (int n = 2; n <= 8; ++n)
+                        d.Write(std::string(kId) + "/" + std::to_string(n) + ".ini",
+                                "[PlayerName]\r\nPlayerName=P" + std::to_string(n) + "\r\n");
+                },
+                "Bea", JoinStatus::Full}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

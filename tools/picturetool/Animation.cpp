@@ -1,0 +1,227 @@
+// Animated pictures: the turning Earth drawn frame by frame, written as a looping GIF.
+#include "Animation.h"
+
+#include <QColor>
+#include <QFile>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+#include <unordered_map>
+
+namespace pictures {
+
+namespace {
+
+// Land masses as (longitude, latitude, half width, half height) in degrees, roughly where
+// the continents lie, so that the turning globe reads as the Earth.
+struct Blob {
+    double lon, lat, w, h;
+};
+constexpr Blob kLand[] = {
+    {-100, 45, 28, 16}, {-85, 25, 10, 10},  {-60, -15, 16, 22}, {-68, -40, 7, 12}, {-42, 72, 14, 8},
+    {15, 50, 16, 10},   {20, 8, 20, 22},    {25, -20, 12, 12},  {45, 25, 10, 9},   {80, 55, 40, 12},
+    {78, 22, 9, 9},     {105, 30, 18, 12},  {135, -25, 17, 10}, {140, 37, 3, 6},   {115, 0, 10, 4},
+};
+
+constexpr double kPi = 3.14159265358979323846;
+
+QImage DrawPlanet(int width, int height, double rotation) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF c(width / 2.0, height / 2.0);
+    const double r = std::min(width, height) * 0.44;
+
+    QRadialGradient ocean(c - QPointF(r * 0.35, r * 0.35), r * 1.3);
+    ocean.setColorAt(0, QColor(0x4A, 0x8F, 0xD0));
+    ocean.setColorAt(1, QColor(0x0E, 0x2C, 0x5A));
+    p.setPen(Qt::NoPen);
+    p.setBrush(ocean);
+    p.drawEllipse(c, r, r);
+
+    QPainterPath disc;
+    disc.addEllipse(c, r, r);
+    p.setClipPath(disc);
+    for (const Blob& b : kLand) {
+        const double lon = (b.lon - rotation) * kPi / 180.0;
+        const double lat = b.lat * kPi / 180.0;
+        const double depth = std::cos(lat) * std::cos(lon);
+        if (depth <= -0.15) continue;
+        const double x = c.x() + r * std::cos(lat) * std::sin(lon);
+        const double y = c.y() - r * std::sin(lat);
+        const double squeeze = std::max(0.12, std::cos(lon));
+        const double rw = r * b.w / 90.0 * squeeze;
+        const double rh = r * b.h / 90.0 * std::max(0.3, std::cos(lat));
+        const int green = 0x70 + int(40 * std::max(0.0, depth));
+        p.setBrush(QColor(0x3C, green, 0x3A));
+        p.drawEllipse(QPointF(x, y), rw, rh);
+    }
+    // Polar caps.
+    p.setBrush(QColor(0xE8, 0xF0, 0xF4));
+    p.drawEllipse(QPointF(c.x(), c.y() - r * 0.97), r * 0.45, r * 0.12);
+    p.drawEllipse(QPointF(c.x(), c.y() + r * 0.98), r * 0.5, r * 0.12);
+    // Night side and a little atmosphere.
+    QRadialGradient shade(c - QPointF(r * 0.45, r * 0.4), r * 1.6);
+    shade.setColorAt(0, QColor(0, 0, 0, 0));
+    shade.setColorAt(0.55, QColor(0, 0, 0, 20));
+    shade.setColorAt(1, QColor(0, 0, 0, 200));
+    p.setBrush(shade);
+    p.drawEllipse(c, r, r);
+    p.setClipping(false);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0x8C, 0xC4, 0xF0, 140), r * 0.035));
+    p.drawEllipse(c, r, r);
+    return image;
+}
+
+// One palette for every frame: a 6 x 7 x 6 colour cube and four greys.
+QVector<QRgb> Palette() {
+    QVector<QRgb> colours;
+    for (int r = 0; r < 6; ++r)
+        for (int g = 0; g < 7; ++g)
+            for (int b = 0; b < 6; ++b) colours << qRgb(r * 51, g * 255 / 6, b * 51);
+    for (int v : {64, 128, 192, 224}) colours << qRgb(v, v, v);
+    return colours;
+}
+
+class BitWriter {
+public:
+    explicit BitWriter(std::vector<std::uint8_t>& out) : out_(out) {}
+    void Write(unsigned code, int bits) {
+        buffer_ |= std::uint32_t(code) << count_;
+        count_ += bits;
+        while (count_ >= 8) {
+            out_.push_back(std::uint8_t(buffer_ & 0xFF));
+            buffer_ >>= 8;
+            count_ -= 8;
+        }
+    }
+    void Flush() {
+        if (count_ > 0) out_.push_back(std::uint8_t(buffer_ & 0xFF));
+        buffer_ = 0;
+        count_ = 0;
+    }
+
+private:
+    std::vector<std::uint8_t>& out_;
+    std::uint32_t buffer_ = 0;
+    int count_ = 0;
+};
+
+// GIF's variable-width LZW over 8-bit indexes.
+std::vector<std::uint8_t> Lzw(const std::vector<std::uint8_t>& pixels) {
+    constexpr int kMinCode = 8;
+    constexpr unsigned kClear = 1u << kMinCode;
+    constexpr unsigned kEnd = kClear + 1;
+    std::vector<std::uint8_t> out;
+    BitWriter bits(out);
+    std::unordered_map<std::uint32_t, unsigned> table;
+    int size = kMinCode + 1;
+    unsigned last = kEnd;  // the last code assigned
+    bits.Write(kClear, size);
+    unsigned current = pixels.empty() ? 0 : pixels[0];
+    for (std::size_t i = 1; i < pixels.size(); ++i) {
+        const std::uint32_t key = (std::uint32_t(current) << 8) | pixels[i];
+        if (const auto it = table.find(key); it != table.end()) {
+            current = it->second;
+            continue;
+        }
+        bits.Write(current, size);
+        table.emplace(key, ++last);
+        if (last >= (1u << size) && size < 12) ++size;
+        if (last == 4095) {
+            bits.Write(kClear, size);
+            table.clear();
+            size = kMinCode + 1;
+            last = kEnd;
+        }
+        current = pixels[i];
+    }
+    bits.Write(current, size);
+    // The reader adds one more entry after the last code before it reads the end code.
+    if (last + 1 >= (1u << size) && size < 12) ++size;
+    bits.Write(kEnd, size);
+    bits.Flush();
+    return out;
+}
+
+void Put16(QByteArray& out, int v) {
+    out.append(char(v & 0xFF));
+    out.append(char((v >> 8) & 0xFF));
+}
+
+}  // namespace
+
+bool IsAnimation(const Entry& entry) { return entry.style == "planet"; }
+
+std::vector<QImage> DrawFrames(const Entry& entry) {
+    if (!IsAnimation(entry)) throw std::runtime_error("not an animation: " + entry.style);
+    int frames = 24;
+    if (const auto it = entry.options.find("frames"); it != entry.options.end()) frames = std::stoi(it->second);
+    if (frames < 1 || frames > 120) throw std::runtime_error("frames must be 1 to 120");
+    std::vector<QImage> out;
+    for (int f = 0; f < frames; ++f) out.push_back(DrawPlanet(entry.width, entry.height, 360.0 * f / frames));
+    return out;
+}
+
+void SaveGif(const std::vector<QImage>& frames, int delay, const QString& path) {
+    if (frames.empty()) throw std::runtime_error("no frames for " + path.toStdString());
+    const int w = frames.front().width();
+    const int h = frames.front().height();
+    const QVector<QRgb> palette = Palette();
+    QByteArray out("GIF89a");
+    Put16(out, w);
+    Put16(out, h);
+    out.append(char(0xF7));  // global table of 256 colours
+    out.append(char(0));
+    out.append(char(0));
+    for (int i = 0; i < 256; ++i) {
+        const QRgb c = i < palette.size() ? palette[i] : qRgb(0, 0, 0);
+        out.append(char(qRed(c)));
+        out.append(char(qGreen(c)));
+        out.append(char(qBlue(c)));
+    }
+    // Loop for ever.
+    out.append("\x21\xFF\x0B" "NETSCAPE2.0" "\x03\x01", 16);
+    Put16(out, 0);
+    out.append(char(0));
+    for (const QImage& frame : frames) {
+        const QImage indexed = frame.convertToFormat(QImage::Format_Indexed8, palette, Qt::DiffuseDither);
+        out.append("\x21\xF9\x04", 3);
+        out.append(char(0x04));  // keep the frame until the next one
+        Put16(out, delay);
+        out.append(char(0));
+        out.append(char(0));
+        out.append(char(0x2C));
+        Put16(out, 0);
+        Put16(out, 0);
+        Put16(out, w);
+        Put16(out, h);
+        out.append(char(0));
+        std::vector<std::uint8_t> pixels;
+        pixels.reserve(std::size_t(w) * std::size_t(h));
+        for (int y = 0; y < h; ++y) {
+            const uchar* line = indexed.constScanLine(y);
+            pixels.insert(pixels.end(), line, line + w);
+        }
+        const std::vector<std::uint8_t> data = Lzw(pixels);
+        out.append(char(8));
+        for (std::size_t i = 0; i < data.size(); i += 255) {
+            const std::size_t n = std::min<std::size_t>(255, data.size() - i);
+            out.append(char(n));
+            out.append(reinterpret_cast<const char*>(data.data() + i), qsizetype(n));
+        }
+        out.append(char(0));
+    }
+    out.append(char(0x3B));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size())
+        throw std::runtime_error(path.toStdString() + ": " + file.errorString().toStdString());
+}
+
+}  // namespace pictures
