@@ -184,15 +184,15 @@ void TfGameSettings::BuildScenarioPanel() {
     lOptionalSettings = MakeLabel(p, "lOptionalSettings", QStringLiteral("Optional Settings"), QRect(262, 186, 200, 22));
     bSettingsDet = new QPushButton(QStringLiteral("Standard settings"), p);
     bSettingsDet->setObjectName(QStringLiteral("bSettingsDet"));
-    bSettingsDet->setGeometry(262, 210, 140, 28);
+    bSettingsDet->setGeometry(262, 210, 160, 26);
     cbSubScenarioTime = new plat::ComboBox(p);
     cbSubScenarioTime->setObjectName(QStringLiteral("cbSubScenarioTime"));
-    cbSubScenarioTime->setGeometry(408, 210, w - 400, 28);
-    lRegion = MakeLabel(p, "lRegion", QStringLiteral("Region"), QRect(262, 246, 200, 22));
+    cbSubScenarioTime->setGeometry(262, 240, w - 254, 26);
+    lRegion = MakeLabel(p, "lRegion", QStringLiteral("Region"), QRect(262, 270, 200, 20));
     cbRegion = new plat::ComboBox(p);
     cbRegion->setObjectName(QStringLiteral("cbRegion"));
-    cbRegion->setGeometry(262, 270, w - 254, 26);
-    bStart1 = MakeStandardButton(p, "bStart1", "Start", QRect(262, 306, w - 254, 44));
+    cbRegion->setGeometry(262, 290, w - 254, 26);
+    bStart1 = MakeStandardButton(p, "bStart1", "Start", QRect(262, 324, w - 254, 40));
 
     connect(bSettingsDet, &QPushButton::clicked, this, plat::Guarded([this] { bSettingsDetClick(); }));
     connect(cbSubScenarioTime, &plat::ComboBox::Changed, this, plat::Guarded([this] { cbSubScenarioTimeChange(); }));
@@ -304,6 +304,8 @@ void TfGameSettings::Prepare(const QString& mode) {
     pSelectedScenario->hide();
     lChooseScenario->show();
     pPlayers->hide();
+    // A single player's game before hid the heading; a host's table needs it.
+    lUnassigned->show();
     for (int number : vd::kScenarioButtonOrder) vd::ui::SetTextColour(ScenarioButton(number), vd::ui::kGreyText);
     mode_ = mode;
 

@@ -163,6 +163,19 @@ TEST_F(JoinTest, AHostAndTwoJoinersMeetAndEveryJoinerLeavesWithTheGameFile) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+TEST_F(JoinTest, AHostAfterASinglePlayerGameSeesTheWholePlayersTable) {
+    host->Prepare(QStringLiteral("Single"));
+    host->SetHostPlayer(QStringLiteral("Ada"));
+    EXPECT_TRUE(host->lUnassigned->isHidden());
+    HostPrepares();
+    EXPECT_TRUE(host->lUnassigned->isVisible());
+    EXPECT_TRUE(host->ePlayer[1]->isVisible());
+    EXPECT_EQ(host->ePlayer[1]->text(), "Host");
+    EXPECT_EQ(host->cbPlayer[1]->currentText(), "AI");
+    EXPECT_TRUE(host->cbRegion->isHidden());
+    EXPECT_TRUE(host->bStart1->isHidden());
+}
+
 TEST_F(JoinTest, AJoinerWhoLeavesRemovesItsRegistrationAndTheHostKeepsTheName) {
     HostPrepares();
     Joiner bea = OpenJoiner(QStringLiteral("Bea"), share);
