@@ -83,7 +83,9 @@ TEST_P(CatalogueTest, ChoosingAScenarioShowsItsTextsOptionsAndColours) {
 
     EXPECT_EQ(vd::ui::TextColour(button), QColor(0, 0, 0));
     for (QPushButton* other : dialog->pScenario->findChildren<QPushButton*>(QRegularExpression("^bScenario")))
-        if (other != button) EXPECT_EQ(vd::ui::TextColour(other), QColor(128, 128, 128)) << other->objectName().toStdString();
+        if (other != button) {
+            EXPECT_EQ(vd::ui::TextColour(other), QColor(128, 128, 128)) << other->objectName().toStdString();
+        }
     EXPECT_TRUE(dialog->pSelectedScenario->isVisible());
     EXPECT_FALSE(dialog->lChooseScenario->isVisible());
     EXPECT_EQ(dialog->lSelectedScenario->text(), QString::fromLatin1(c.button) + " " + c.years);
@@ -96,7 +98,9 @@ TEST_P(CatalogueTest, ChoosingAScenarioShowsItsTextsOptionsAndColours) {
     for (std::size_t i = 0; i < 3; ++i) {
         const QString expected = i < c.objectives.size() ? QString::fromUtf8(c.objectives[i].text) : QString();
         EXPECT_EQ(dialog->lObjective[i]->text(), expected) << i;
-        if (i < c.objectives.size()) EXPECT_EQ(vd::ui::TextColour(dialog->lObjective[i]), c.objectives[i].colour) << i;
+        if (i < c.objectives.size()) {
+            EXPECT_EQ(vd::ui::TextColour(dialog->lObjective[i]), c.objectives[i].colour) << i;
+        }
     }
     EXPECT_EQ(details->cbSubScenarioFFReserves->currentIndex(), c.resources);
     EXPECT_EQ(details->cbSubScenarioOilReserves->currentIndex(), c.resources);

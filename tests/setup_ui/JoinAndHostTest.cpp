@@ -176,6 +176,15 @@ TEST_F(JoinTest, AHostAfterASinglePlayerGameSeesTheWholePlayersTable) {
     EXPECT_TRUE(host->bStart1->isHidden());
 }
 
+TEST_F(JoinTest, AForeignRegistrationWithABadNameIsReportedOnceAndLeftOut) {
+    HostPrepares();
+    plat::WriteIni(Registration(2), "PlayerName", "PlayerName", "../Bea");
+    EXPECT_EQ(Messages([&] { host->Timer1Timer(); }), QStringList{"A player cannot join with this name: ../Bea"});
+    EXPECT_TRUE(Messages([&] { host->Timer1Timer(); }).isEmpty());
+    EXPECT_EQ(host->Joined().names[2], "");
+    EXPECT_EQ(host->cbPlayer[1]->count(), 2);  // AI and the host
+}
+
 TEST_F(JoinTest, AJoinerWhoLeavesRemovesItsRegistrationAndTheHostKeepsTheName) {
     HostPrepares();
     Joiner bea = OpenJoiner(QStringLiteral("Bea"), share);
