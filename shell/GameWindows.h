@@ -1,0 +1,53 @@
+// The windows of the turn and of the game's results, as the start screen reaches them: the turn
+// screen, the letters window, the final score, the monitoring window and the nuclear build
+// dialog's security level. Each window fills in its entry when the program creates it.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace shell {
+
+struct GameWindows {
+    // The turn screen: prepares itself for the game the model holds (TfInputData.StartGame),
+    // then runs modally; its result is 1 exactly when the game ended through the end-of-game test.
+    std::function<void()> prepareTurnScreen;
+    std::function<int()> runTurnScreen;
+
+    // The letters window: the first letter of a new game (TfMessageHistory.PrepareGreeting for
+    // the player and year), then its modal showing.
+    std::function<void(int player, int year)> prepareGreeting;
+    std::function<void()> showLetters;
+
+    // The final score of an ended game (TfFinalScore.Prepare), then its modal showing.
+    std::function<void()> prepareFinalScore;
+    std::function<void()> showFinalScore;
+
+    // The monitoring window (TfGameMonitoring.Prepare), then its modal showing.
+    std::function<void()> prepareMonitoring;
+    std::function<void()> showMonitoring;
+
+    // The nuclear build dialog's security slider (1..5).
+    std::function<int()> nuclearSecurityLevel;
+
+    bool HasTurnScreen() const { return prepareTurnScreen && runTurnScreen; }
+    bool HasLetters() const { return prepareGreeting && showLetters; }
+    bool HasFinalScore() const { return prepareFinalScore && showFinalScore; }
+    bool HasMonitoring() const { return prepareMonitoring && showMonitoring; }
+};
+
+// The program's one registry; empty entries are windows this version does not have yet.
+GameWindows& RegisteredGameWindows();
+
+// The English names of the parts that may be missing, as NotBuiltYet shows them.
+inline constexpr const char* kTurnScreenPart = "the turn screen";
+inline constexpr const char* kLettersPart = "the letters window";
+inline constexpr const char* kFinalScorePart = "the final score";
+inline constexpr const char* kMonitoringPart = "the game monitoring window";
+
+// Tells the player, through the message box, that this part of the game is not built yet, so
+// the game cannot go on from here.
+void NotBuiltYet(const char* part);
+
+}  // namespace shell

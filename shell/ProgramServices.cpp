@@ -1,0 +1,68 @@
+// The model's services in the running program, the desktop calls and the program's generator.
+#include "shell/ProgramServices.h"
+
+#include "platform/Translation.h"
+#include "shell/GameWindows.h"
+#include "shell/TfUtil.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QProcess>
+#include <QUrl>
+
+#include <chrono>
+
+namespace shell {
+
+std::string ProgramModelServices::Translate(const std::string& text) { return plat::Translate(text); }
+
+int ProgramModelServices::MessageBox(const std::string& text, int kind, int buttons) {
+    if (!fUtil) return vd::ModelServices::MessageBox(text, kind, buttons);
+    return fUtil->MessageBox(QString::fromStdString(text), kind, buttons, 0);
+}
+
+int ProgramModelServices::NuclearSecurityLevel() {
+    const auto& level = RegisteredGameWindows().nuclearSecurityLevel;
+    return level ? level() : 1;
+}
+
+namespace {
+struct DesktopHooks {
+    std::function<void(const QString&)> open;
+    std::function<bool()> startCopy;
+};
+DesktopHooks& Hooks() {
+    static DesktopHooks hooks;
+    return hooks;
+}
+}  // namespace
+
+void OpenDocument(const QString& path) {
+    if (Hooks().open) {
+        Hooks().open(path);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+bool StartProgramCopy() {
+    if (Hooks().startCopy) return Hooks().startCopy();
+    return QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
+}
+
+void SetDesktopHooks(std::function<void(const QString&)> open, std::function<bool()> startCopy) {
+    Hooks().open = std::move(open);
+    Hooks().startCopy = std::move(startCopy);
+}
+
+std::mt19937& ProgramRandom() {
+    static std::mt19937 generator;
+    return generator;
+}
+
+void SeedProgramRandomFromClock() {
+    const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
+    ProgramRandom().seed(static_cast<std::mt19937::result_type>(ticks));
+}
+
+}  // namespace shell

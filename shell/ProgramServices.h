@@ -1,0 +1,36 @@
+// What the running program offers around its windows: the world model's services (translation,
+// message box, security level), the desktop (documents, a new copy of the program) and the
+// program's own random numbers for what only this machine sees.
+#pragma once
+
+#include "model/ModelServices.h"
+
+#include <QString>
+
+#include <functional>
+#include <random>
+
+namespace shell {
+
+// Translation through the active table, the message box through TfUtil, the security level
+// from the nuclear build dialog once it is registered (1 until then).
+class ProgramModelServices : public vd::ModelServices {
+public:
+    std::string Translate(const std::string& text) override;
+    int MessageBox(const std::string& text, int kind, int buttons) override;
+    int NuclearSecurityLevel() override;
+};
+
+// Opens a document with whatever the desktop associates with it; a failure passes silently.
+void OpenDocument(const QString& path);
+// Starts a new copy of this program; false when it could not be started.
+bool StartProgramCopy();
+// Replaces the desktop for tests: what is opened and whether a copy is started is recorded
+// instead. Empty functions restore the desktop.
+void SetDesktopHooks(std::function<void(const QString&)> open, std::function<bool()> startCopy);
+
+// The program's generator for what only this machine sees (never the model's draws).
+std::mt19937& ProgramRandom();
+void SeedProgramRandomFromClock();
+
+}  // namespace shell

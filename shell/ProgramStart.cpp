@@ -1,0 +1,124 @@
+// The order in which the program comes up, and the connections between the model and windows.
+#include "shell/ProgramStart.h"
+
+#include "model/TfFunc.h"
+#include "platform/DisplayNumbers.h"
+#include "platform/ui/WindowServices.h"
+#include "setup/TfGameSettings.h"
+#include "setup/TfGamesList.h"
+#include "setup/TfInitGame.h"
+#include "setup/TfJoinGame.h"
+#include "setup/TfObjectives.h"
+#include "setup/TfSettingsDetails.h"
+#include "setup/TfWorldOrRegion.h"
+#include "shell/ProgramServices.h"
+#include "shell/TTranslatorClass.h"
+#include "shell/TfBackground.h"
+#include "shell/TfMain.h"
+#include "shell/TfMessageDlgQXV.h"
+#include "shell/TfUtil.h"
+#include "shell/TfWait.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+
+#include <memory>
+
+namespace shell {
+
+namespace {
+std::unique_ptr<ProgramModelServices>& ModelServicesOfProgram() {
+    static std::unique_ptr<ProgramModelServices> services;
+    return services;
+}
+}  // namespace
+
+void CreateFirstWindows() {
+    fBackground = new TfBackground();
+    fMain = new TfMain();
+    fUtil = new TfUtil();
+    fMessageDlgQXV = new TfMessageDlgQXV();
+}
+
+void CreateRemainingWindows() {
+    // The windows of the turn and of the results come first in the program's order; they add
+    // themselves to the registry of GameWindows.h as they are built.
+    fFunc = new TfFunc();
+    ModelServicesOfProgram() = std::make_unique<ProgramModelServices>();
+    fFunc->SetServices(ModelServicesOfProgram().get());
+    fFunc->SetProcessMessages([] { QCoreApplication::processEvents(); });
+    plat::UseSystemDecimalSeparator();
+    plat::SetPlayerNameSource([] {
+        std::string name;
+        if (fFunc) fFunc->GetPlayerName(fFunc->GetCurrentPlayer(), false, name);
+        return QString::fromStdString(name);
+    });
+
+    // The settings dialog registers its player through the join dialog and keeps its details in
+    // the details box, so those two exist before it.
+    fJoinGame = new TfJoinGame(*fFunc);
+    fSettingsDetails = new TfSettingsDetails();
+    fGameSettings = new TfGameSettings(*fFunc, *fJoinGame, *fSettingsDetails);
+    // The slot dialog is the one the model's save shows when it is asked to.
+    fGamesList = new TfGamesList(*fFunc);
+    fInitGame = new TfInitGame(*fFunc);
+    fInitGame->SetBusyCursor([](bool busy) {
+        if (busy)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QGuiApplication::restoreOverrideCursor();
+    });
+    fObjectives = new TfObjectives(*fFunc);
+    fWait = new TfWait();
+    fWorldOrRegion = new TfWorldOrRegion();
+}
+
+void DestroyWindows() {
+    plat::SetPlayerNameSource(nullptr);
+    delete fWorldOrRegion;
+    fWorldOrRegion = nullptr;
+    delete fWait;
+    fWait = nullptr;
+    delete fObjectives;
+    fObjectives = nullptr;
+    delete fInitGame;
+    fInitGame = nullptr;
+    delete fGamesList;
+    fGamesList = nullptr;
+    delete fGameSettings;
+    fGameSettings = nullptr;
+    delete fSettingsDetails;
+    fSettingsDetails = nullptr;
+    delete fJoinGame;
+    fJoinGame = nullptr;
+    delete fFunc;
+    fFunc = nullptr;
+    ModelServicesOfProgram().reset();
+    delete fMessageDlgQXV;
+    fMessageDlgQXV = nullptr;
+    delete fUtil;
+    fUtil = nullptr;
+    delete fMain;
+    fMain = nullptr;
+    delete fBackground;
+    fBackground = nullptr;
+    delete Translator;
+    Translator = nullptr;
+    plat::SetWindowTranslator(nullptr);
+}
+
+int RunProgram() {
+    // The program ends when the background window has closed, not when a window happens to be
+    // the last one shown (the start screen hides while a game runs).
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+
+    CreateFirstWindows();
+    fMain->ChooseLanguageAndTranslate();
+    CreateRemainingWindows();
+    fBackground->show();
+    fBackground->CheckWriteAccessAndRun();
+    DestroyWindows();
+    return 0;
+}
+
+}  // namespace shell

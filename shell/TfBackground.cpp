@@ -1,0 +1,79 @@
+// The background window and the write test.
+#include "shell/TfBackground.h"
+
+#include "platform/Colours.h"
+#include "platform/Paths.h"
+#include "platform/SettingsKeys.h"
+#include "platform/Translation.h"
+#include "shell/ProgramServices.h"
+#include "shell/TfMain.h"
+#include "shell/TfUtil.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLocale>
+#include <QScreen>
+
+TfBackground* fBackground = nullptr;
+
+namespace keys = plat::settings;
+
+TfBackground::TfBackground(QWidget* parent)
+    : plat::SkinnedWindow(parent, QStringLiteral("TfBackground"), QSize(1280, 800)) {
+    SetTitle(QStringLiteral("Verdanth; "));
+    SetDragLimit(0);
+    QPalette pal = palette();
+    const plat::Rgb ground = plat::RgbFromNumber(kColour);
+    pal.setColor(QPalette::Window, QColor(ground.red, ground.green, ground.blue));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    i1 = new QLabel(this);
+    i1->setObjectName(QStringLiteral("i1"));
+    i1->setGeometry(rect());
+    i1->setScaledContents(true);
+}
+
+void TfBackground::FormShow() {
+    if (const QScreen* s = screen()) {
+        const QRect area = s->geometry();
+        setFixedSize(area.size());
+        move(area.topLeft());
+        i1->setGeometry(rect());
+    }
+    shell::SeedProgramRandomFromClock();
+    SetPicture(i1, QStringLiteral("Bkg0.jpg"));
+}
+
+bool TfBackground::SettingsFileWritable() {
+    const QString file = fUtil->SettingsFile();
+    // A settings file that nobody may write counts as read-only for an administrator too, who
+    // could write it all the same: the player marked it so on purpose.
+    const QFileInfo info(file);
+    if (info.exists() && !(info.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)))
+        return false;
+    const QLocale locale = QLocale::system();
+    const QString now = locale.toString(QDateTime::currentDateTime(),
+                                        locale.dateFormat(QLocale::ShortFormat) + QLatin1Char(' ') +
+                                            locale.timeFormat(QLocale::LongFormat));
+    try {
+        fUtil->WriteIni(file, keys::kGeneral, keys::kWriteTest, now);
+        return fUtil->ReadIni(file, keys::kGeneral, keys::kWriteTest) == now;
+    } catch (...) {
+        return false;
+    }
+}
+
+void TfBackground::CheckWriteAccessAndRun() {
+    if (SettingsFileWritable()) {
+        fMain->ShowModal();
+    } else {
+        const QString text = QString::fromStdString(plat::Translate("Cannot write to game directory.")) +
+                             QStringLiteral("\r\n") +
+                             QString::fromStdString(plat::Translate("View configuration guide?"));
+        if (fUtil->MessageBox(text, 0, 3, 0) == plat::mrYes)
+            shell::OpenDocument(QString::fromStdString(plat::ProgramPath("Inst.pdf")));
+    }
+    close();
+}

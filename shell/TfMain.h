@@ -1,0 +1,112 @@
+// The start screen: title, version, credits and the menus from which every game is started,
+// continued, loaded or watched; the whole game runs inside its one modal showing.
+#pragma once
+
+#include "platform/ui/SkinnedWindow.h"
+
+#include <QString>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+namespace plat {
+class PictureButton;
+}
+
+class TfMain : public plat::SkinnedWindow {
+    Q_OBJECT
+
+public:
+    explicit TfMain(QWidget* parent = nullptr);
+
+    // The modal showing under which the program runs; hiding the window while a game runs does
+    // not end it, only closing does. Returns the modal result.
+    int ShowModal();
+
+    // 0 main menu, 1 single-player menu, 2 name entry, 3 busy.
+    void SetMenuMode(int mode);
+    int MenuMode() const { return menuMode_; }
+    // The minimise, close, language and manual buttons together.
+    void ShowChrome(bool show);
+
+    // The language step of the program start: the picker when no language was chosen yet, then
+    // the translator and this window in the chosen language.
+    void ChooseLanguageAndTranslate();
+
+    // Builds a new game from its game file and runs it.
+    void StartGame(const QString& gameFile);
+    // Runs the game that the model holds: the turn screen, then the final score of an ended game.
+    void RunGame();
+    // Replays a saved single-player game's folder into the model, up to its saved turn.
+    void LoadGameHistory();
+
+    // "Single", "HostMultiplayer" or "JoinMultiplayer", set by the first-level actions.
+    const QString& StartMode() const { return startMode_; }
+
+    QLabel* i1;
+    plat::PictureButton* b1;
+    plat::PictureButton* b2;
+    plat::PictureButton* b3;
+    plat::PictureButton* b4;
+    QLineEdit* eName;
+    plat::PictureButton* bOK;
+    QToolButton* bSetLanguage;
+    QToolButton* bHelp;
+    QToolButton* bMinimize;
+    QToolButton* bClose;
+    QLabel* lVersion;
+    QLabel* lPer1;
+    QLabel* lPer2;
+    QLabel* lPer3;
+    QLabel* lPer4;
+    QLabel* lPer5;
+    QLabel* lPer6;
+    QLabel* iVantor;
+    QLabel* lVantor;
+    QLabel* lFile;
+
+    QAction* aSinglePlayer;
+    QAction* aHostMultiplayer;
+    QAction* aJoinMultiplayer;
+    QAction* aGameMonitoring;
+    QAction* aNewSingle;
+    QAction* aContinue;
+    QAction* aLoadSingle;
+    QAction* aEmpty;
+    QAction* aOK;
+
+protected:
+    void FormShow() override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QAction* MakeAction(const char* name, const QString& caption, void (TfMain::*execute)());
+    void Bind(plat::PictureButton* button, QAction* action);
+    void RefreshBoundButtons();
+    void ShowProgress(const QString& path);
+    // After an error in a flow: the start screen back with its chrome, in the given menu.
+    void ComeBack(int mode);
+
+    void aSinglePlayerExecute();
+    void aHostMultiplayerExecute();
+    void aJoinMultiplayerExecute();
+    void aGameMonitoringExecute();
+    void aNewSingleExecute();
+    void aContinueExecute();
+    void aLoadSingleExecute();
+    void aEmptyExecute() {}
+    void aOKExecute();
+    void bHelpClick();
+    void bLangClick();
+    void bMinimizeClick();
+    void bCloseClick();
+
+    void LoadSavedGame(const QString& gameFile);
+
+    QString startMode_;
+    int menuMode_ = 0;
+};
+
+extern TfMain* fMain;

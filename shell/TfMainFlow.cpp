@@ -1,0 +1,187 @@
+// The start screen's flows: the name check and the start of a new game, continue, load and
+// monitoring, and the run of a game through the turn screen to its final score.
+#include "shell/TfMain.h"
+
+#include "model/TfFunc.h"
+#include "platform/SettingsKeys.h"
+#include "platform/Translation.h"
+#include "platform/ui/WindowServices.h"
+#include "setup/TfGameSettings.h"
+#include "setup/TfGamesList.h"
+#include "setup/TfInitGame.h"
+#include "setup/TfJoinGame.h"
+#include "setup/TfWorldOrRegion.h"
+#include "shell/GameWindows.h"
+#include "shell/TfUtil.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QLineEdit>
+
+namespace keys = plat::settings;
+
+namespace {
+
+QString Tr(const char* text) { return QString::fromStdString(plat::Translate(text)); }
+
+// The hourglass while it lives, the normal cursor again however the scope is left.
+class Hourglass {
+public:
+    Hourglass() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Hourglass() { QGuiApplication::restoreOverrideCursor(); }
+    Hourglass(const Hourglass&) = delete;
+    Hourglass& operator=(const Hourglass&) = delete;
+};
+
+}  // namespace
+
+void TfMain::ComeBack(int mode) {
+    if (!isVisible()) show();
+    ShowChrome(true);
+    SetMenuMode(mode);
+}
+
+void TfMain::aSinglePlayerExecute() {
+    startMode_ = QStringLiteral("Single");
+    fFunc->SetIsHost(true);
+    SetMenuMode(1);
+}
+
+void TfMain::aHostMultiplayerExecute() {
+    startMode_ = QStringLiteral("HostMultiplayer");
+    fFunc->SetIsHost(true);
+    SetMenuMode(2);
+}
+
+void TfMain::aJoinMultiplayerExecute() {
+    startMode_ = QStringLiteral("JoinMultiplayer");
+    fFunc->SetIsHost(false);
+    SetMenuMode(2);
+}
+
+void TfMain::aNewSingleExecute() { SetMenuMode(2); }
+
+void TfMain::aOKExecute() {
+    const QString name = eName->text();
+    if (name.trimmed().isEmpty() || name == Tr("Your name")) {
+        fUtil->MessageBox(QStringLiteral("Insert your name"), 2, 4, 0);
+        return;
+    }
+    ShowChrome(false);
+    fFunc->PlayingWorld = 0;
+    try {
+        if (startMode_ == QLatin1String("JoinMultiplayer")) {
+            fJoinGame->SetPlayerName(name);
+            if (fJoinGame->exec() == plat::mrOk) StartGame(fJoinGame->GetGameFile());
+        } else {
+            if (startMode_ == QLatin1String("Single") && fWorldOrRegion->exec() == plat::mrYes)
+                fFunc->PlayingWorld = 1;
+            fGameSettings->Prepare(startMode_);
+            fGameSettings->SetHostPlayer(name);
+            if (fGameSettings->exec() == plat::mrOk)
+                StartGame(fJoinGame->GetGameFile());
+            else
+                SetMenuMode(0);
+        }
+    } catch (...) {
+        plat::ReportCurrentException();
+        ComeBack(0);
+    }
+    ShowChrome(true);
+}
+
+void TfMain::StartGame(const QString& gameFile) {
+    ShowChrome(false);
+    fInitGame->InitGameFromFile(gameFile.toStdString());
+    fFunc->DeleteOrphanGames();
+    fFunc->BeginTurn();
+    const shell::GameWindows& windows = shell::RegisteredGameWindows();
+    if (!windows.HasLetters()) {
+        shell::NotBuiltYet(shell::kLettersPart);
+        ComeBack(0);
+        return;
+    }
+    windows.prepareGreeting(fFunc->GetCurrentPlayer(), fFunc->GetCurrentYear());
+    windows.showLetters();
+    RunGame();
+    ShowChrome(true);
+}
+
+void TfMain::RunGame() {
+    const shell::GameWindows& windows = shell::RegisteredGameWindows();
+    if (!windows.HasTurnScreen()) {
+        shell::NotBuiltYet(shell::kTurnScreenPart);
+        ComeBack(0);
+        return;
+    }
+    {
+        Hourglass busy;
+        windows.prepareTurnScreen();
+        hide();
+    }
+    const int result = windows.runTurnScreen();
+    if (result == plat::mrOk) {
+        if (windows.HasFinalScore()) {
+            windows.prepareFinalScore();
+            windows.showFinalScore();
+        } else {
+            shell::NotBuiltYet(shell::kFinalScorePart);
+        }
+    }
+    SetMenuMode(0);
+    show();
+}
+
+// Continue and Load share the build and the replay of a saved game; an error brings the
+// single-player menu back.
+void TfMain::LoadSavedGame(const QString& gameFile) {
+    fFunc->SetCurrentPlayer(1);
+    fInitGame->InitGameFromFile(gameFile.toStdString());
+    LoadGameHistory();
+    RunGame();
+}
+
+void TfMain::aContinueExecute() {
+    SetMenuMode(3);
+    try {
+        LoadSavedGame(fUtil->ReadIni(fUtil->SettingsFile(), keys::kGames, keys::kLastGame));
+    } catch (...) {
+        plat::ReportCurrentException();
+        ComeBack(1);
+    }
+}
+
+void TfMain::aLoadSingleExecute() {
+    SetMenuMode(3);
+    try {
+        fGamesList->Init(1);
+        ShowChrome(false);
+        if (fGamesList->exec() == plat::mrOk)
+            LoadSavedGame(fGamesList->GetSelectedFile());
+        else
+            SetMenuMode(1);
+    } catch (...) {
+        plat::ReportCurrentException();
+        ComeBack(1);
+    }
+    ShowChrome(true);
+}
+
+void TfMain::aGameMonitoringExecute() {
+    const shell::GameWindows& windows = shell::RegisteredGameWindows();
+    if (!windows.HasMonitoring()) {
+        shell::NotBuiltYet(shell::kMonitoringPart);
+        SetMenuMode(0);
+        return;
+    }
+    try {
+        hide();
+        windows.prepareMonitoring();
+        windows.showMonitoring();
+        SetMenuMode(0);
+        show();
+    } catch (...) {
+        plat::ReportCurrentException();
+        ComeBack(0);
+    }
+}

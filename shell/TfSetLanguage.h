@@ -1,0 +1,57 @@
+// The language picker: one flag per language the installation offers; the choice is stored in
+// the settings file and takes effect at the next start of the program.
+#pragma once
+
+#include "platform/ui/SkinnedWindow.h"
+
+#include <QList>
+#include <QString>
+
+class QLabel;
+class QToolButton;
+
+class TfSetLanguage : public plat::SkinnedWindow {
+    Q_OBJECT
+
+public:
+    // Created each time it is opened and released when it closes.
+    explicit TfSetLanguage(QWidget* parent = nullptr);
+
+    // Paints the selected flag's panel yellow and the others black.
+    void HighlightSelected();
+
+    int SelectedIndex() const { return selected_; }
+    int LanguageCount() const { return static_cast<int>(flags_.size()); }
+
+    QLabel* iBackground;
+    QLabel* iToolBar;
+    QLabel* llang;
+    QToolButton* bClose;
+
+    static constexpr int kHeight = 110;
+    static constexpr int kInitialWidth = 315;
+
+protected:
+    void FormShow() override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void reject() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Flag {
+        QString name;   // L<n>
+        QString file;   // File<n>
+        QString image;  // Image<n>
+        QLabel* panel;  // pFlag<n>
+        QLabel* picture; // iFlag<n>
+    };
+
+    void iFlagClick(int n);
+    void bOKClick();
+    void bCloseClick();
+    void RemoveFlags();
+
+    QString current_;  // [General] Language when shown, "0" when it was empty
+    int selected_ = 0;
+    QList<Flag> flags_;
+};

@@ -1,0 +1,97 @@
+// A new single-player game from the start screen: the name, the world-or-region choice, the
+// settings dialog and the game built from the game file it wrote; until the letters window and
+// the turn screen exist the flow ends there and says so.
+#include "StartFixture.h"
+
+#include "model/TfFunc.h"
+#include "platform/ui/Controls.h"
+#include "setup/TfGameSettings.h"
+#include "shell/GameWindows.h"
+#include "shell/TfMain.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+class NewGameFlowTest : public StartTest {
+protected:
+    void SetUp() override {
+        StartTest::SetUp();
+        StartUp();
+        fMain->show();
+        QTest::mouseClick(fMain->b1, Qt::LeftButton);  // Single Player
+        QTest::mouseClick(fMain->b1, Qt::LeftButton);  // New game
+        fMain->eName->setText(QStringLiteral("Ann"));
+    }
+    // The settings dialog: scenario 5 with its default time option, then Start.
+    static void ChooseAndStart(QWidget* w) {
+        auto& settings = static_cast<TfGameSettings&>(*w);
+        QTest::mouseClick(settings.ScenarioButton(5), Qt::LeftButton);
+        QTest::mouseClick(settings.bStart1, Qt::LeftButton);
+    }
+};
+
+TEST_F(NewGameFlowTest, RuleTheWorldBuildsTheGameAndEndsAtTheMissingLetters) {
+    int playingWorldInSettings = -1;
+    QString message;
+    ModalScript script;
+    script.Click("TfWorldOrRegion", "bWorld")
+        .Then("TfGameSettings",
+              [&](QWidget* w) {
+                  playingWorldInSettings = fFunc->PlayingWorld;
+                  ChooseAndStart(w);
+              })
+        .Message("bOK", &message);
+    QTest::mouseClick(fMain->bOK, Qt::LeftButton);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(playingWorldInSettings, 1);
+    EXPECT_TRUE(message.contains("not built yet")) << message.toStdString();
+    EXPECT_TRUE(message.contains("letters")) << message.toStdString();
+    // The game was built from the settings dialog's game file.
+    EXPECT_EQ(fFunc->PlayingWorld, 1);
+    EXPECT_EQ(fFunc->Scenario, 5);
+    EXPECT_EQ(fFunc->CurrentPlayer, 1);
+    EXPECT_EQ(fFunc->PlayerNames(1), "Ann");
+    EXPECT_EQ(fFunc->GameName, fGameSettings->SessionId().toStdString());
+    EXPECT_EQ(fMain->MenuMode(), 0);
+    EXPECT_TRUE(fMain->isVisible());
+    EXPECT_FALSE(fMain->bClose->isHidden());
+}
+
+TEST_F(NewGameFlowTest, ARegionGameRunsThroughTheFirstLetterIntoTheTurnScreen) {
+    std::vector<std::pair<int, int>> greetings;
+    int turnScreens = 0;
+    auto& windows = shell::RegisteredGameWindows();
+    windows.prepareGreeting = [&](int player, int year) { greetings.emplace_back(player, year); };
+    windows.showLetters = [] {};
+    windows.prepareTurnScreen = [] {};
+    windows.runTurnScreen = [&] {
+        ++turnScreens;
+        EXPECT_EQ(fFunc->PlayingWorld, 0);
+        return int(plat::mrCancel);
+    };
+    ModalScript script;
+    script.Click("TfWorldOrRegion", "bRegion").Then("TfGameSettings", ChooseAndStart);
+    QTest::mouseClick(fMain->bOK, Qt::LeftButton);
+    EXPECT_TRUE(script.Done());
+    ASSERT_EQ(greetings.size(), 1u);
+    EXPECT_EQ(greetings[0], std::make_pair(1, int(fFunc->StartYear)));
+    EXPECT_EQ(turnScreens, 1);
+    EXPECT_EQ(fMain->MenuMode(), 0);
+    EXPECT_TRUE(fMain->isVisible());
+}
+
+TEST_F(NewGameFlowTest, CancellingTheSettingsReturnsToTheMainMenu) {
+    ModalScript script;
+    script.Click("TfWorldOrRegion", "bRegion").Click("TfGameSettings", "bClose");
+    // Enter in the name field runs the flow, and only that: no menu button takes it afterwards.
+    QTest::keyClick(fMain->eName, Qt::Key_Return);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(fMain->MenuMode(), 0);
+    EXPECT_FALSE(fMain->bClose->isHidden());
+}
+
+}  // namespace

@@ -1,0 +1,167 @@
+// The program start: the language step at the first start, the write test and its warning, the
+// whole start from the first window to the end, and the restart for another language.
+#include "StartFixture.h"
+
+#include "platform/Paths.h"
+#include "platform/Translation.h"
+#include "platform/ui/Controls.h"
+#include "shell/ProgramStart.h"
+#include "shell/TfBackground.h"
+#include "shell/TfMain.h"
+#include "shell/TfSetLanguage.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTest>
+#include <QToolButton>
+
+#include <filesystem>
+
+#include <sys/stat.h>
+
+namespace {
+
+// Counts the showings of a window.
+class ShowCounter : public QObject {
+public:
+    explicit ShowCounter(QWidget* w) { w->installEventFilter(this); }
+    int shown = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Show) ++shown;
+        return false;
+    }
+};
+
+bool ChromeVisible() {
+    return !fMain->bMinimize->isHidden() && !fMain->bClose->isHidden() && !fMain->bSetLanguage->isHidden() &&
+           !fMain->bHelp->isHidden();
+}
+
+using ProgramStartTest = StartTest;
+
+TEST_F(ProgramStartTest, FirstStartShowsThePickerAndComesUpInTheChosenLanguage) {
+    WriteSetting("General", "Language", "");
+    ModalScript script;
+    script.Then("TfSetLanguage", [](QWidget* w) {
+        auto& picker = static_cast<TfSetLanguage&>(*w);
+        EXPECT_TRUE(picker.bClose->isHidden());
+        EXPECT_TRUE(fMain->bMinimize->isHidden() && fMain->bHelp->isHidden());
+        QTest::mouseClick(picker.findChild<QLabel*>("iFlag2"), Qt::LeftButton);
+    });
+    fMain->ChooseLanguageAndTranslate();
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(ReadSetting("General", "Language"), "2");
+    EXPECT_TRUE(ChromeVisible());
+    EXPECT_EQ(fMain->b1->text(), "Einzelspieler");
+    EXPECT_EQ(fMain->eName->text(), "Ihr Name");
+}
+
+TEST_F(ProgramStartTest, PickerLeftWithEscapeKeepsTheSettingAndTheProgramGoesOn) {
+    for (const char* stored : {"", "0"}) {
+        WriteSetting("General", "Language", stored);
+        ModalScript script;
+        script.Then("TfSetLanguage", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+        fMain->ChooseLanguageAndTranslate();
+        EXPECT_TRUE(script.Done());
+        EXPECT_EQ(ReadSetting("General", "Language"), stored);
+        EXPECT_EQ(fMain->b1->text(), "Single Player");
+        EXPECT_EQ(fMain->eName->text(), "Your name");
+    }
+    // "0" is taken as language 1, whose file is loaded; without any choice no file is found.
+    ASSERT_NE(plat::ActiveTranslation(), nullptr);
+    EXPECT_GT(plat::ActiveTranslation()->Count(), 0u);
+}
+
+struct WriteFailure {
+    const char* name;
+    void (*spoil)(const std::string& programDir);
+    const char* answer;
+    bool guideOpened;
+};
+
+class WriteTestFailure : public StartTest, public ::testing::WithParamInterface<WriteFailure> {};
+
+TEST_P(WriteTestFailure, WarnsOffersTheGuideAndEndsWithoutTheStartScreen) {
+    const WriteFailure& c = GetParam();
+    StartUp();
+    c.spoil(dir.Path());
+    ShowCounter startScreen(fMain);
+    fBackground->show();
+    QString text;
+    ModalScript script;
+    script.Message(c.answer, &text);
+    fBackground->CheckWriteAccessAndRun();
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(text, "Cannot write to game directory.\nView configuration guide?");
+    EXPECT_EQ(startScreen.shown, 0);
+    EXPECT_FALSE(fBackground->isVisible());
+    EXPECT_EQ(opened, c.guideOpened ? QStringList{QString::fromStdString(dir.File("Inst.pdf"))} : QStringList{});
+}
+
+void ReadOnlySettings(const std::string& d) { ::chmod((d + "/Add/QXVSettings.ini").c_str(), 0444); }
+void NoAddFolder(const std::string& d) { std::filesystem::remove_all(d + "/Add"); }
+
+INSTANTIATE_TEST_SUITE_P(Spoilt, WriteTestFailure,
+                         ::testing::Values(WriteFailure{"ReadOnlyYes", ReadOnlySettings, "bYes", true},
+                                           WriteFailure{"ReadOnlyNo", ReadOnlySettings, "bNo", false},
+                                           WriteFailure{"NoSettingsFolder", NoAddFolder, "bYes", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProgramStartTest, PassedWriteTestRunsTheStartScreenUntilItCloses) {
+    StartUp();
+    fBackground->show();
+    ModalScript script;
+    script.Then("TfMain", [](QWidget*) {
+        EXPECT_TRUE(fBackground->isVisible());
+        QTest::mouseClick(fMain->bClose, Qt::LeftButton);
+    });
+    fBackground->CheckWriteAccessAndRun();
+    EXPECT_TRUE(script.Done());
+    EXPECT_FALSE(ReadSetting("General", "WriteTest").isEmpty());
+    EXPECT_FALSE(fMain->isVisible());
+    EXPECT_FALSE(fBackground->isVisible());
+}
+
+TEST_F(ProgramStartTest, WholeProgramFromTheFirstWindowToTheEnd) {
+    shell::DestroyWindows();  // the program makes its own
+    WriteSetting("General", "Language", "");
+    WriteSetting("General", "HelpDisplayed", "");
+    WriteSetting("Language versions", "H1a", "Manual.pdf");
+    ModalScript script;
+    script.Click("TfSetLanguage", "iFlag1");
+    script.Then("TfMain", [](QWidget*) {
+        EXPECT_TRUE(fBackground->isVisible());
+        EXPECT_EQ(fBackground->size(), fBackground->screen()->geometry().size());
+        EXPECT_EQ(fMain->MenuMode(), 0);
+        QTest::mouseClick(fMain->bClose, Qt::LeftButton);
+    });
+    EXPECT_EQ(shell::RunProgram(), 0);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(script.Answered(), (QStringList{"TfSetLanguage", "TfMain"}));
+    EXPECT_EQ(ReadSetting("General", "Language"), "1");
+    EXPECT_EQ(ReadSetting("General", "HelpDisplayed"), "1");
+    EXPECT_EQ(opened, QStringList{QString::fromStdString(dir.File("Manual.pdf"))});
+    EXPECT_EQ(fMain, nullptr);
+}
+
+TEST_F(ProgramStartTest, AnotherLanguageRestartsTheProgram) {
+    StartUp("1");
+    fMain->show();
+    ModalScript script;
+    script.Click("TfSetLanguage", "iFlag1").Click("TfSetLanguage", "iFlag2");
+    QTest::mouseClick(fMain->bSetLanguage, Qt::LeftButton);  // the language in use: nothing happens
+    EXPECT_EQ(copiesStarted, 0);
+    EXPECT_TRUE(fMain->isVisible());
+    EXPECT_TRUE(ChromeVisible());
+    QTest::mouseClick(fMain->bSetLanguage, Qt::LeftButton);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(ReadSetting("General", "Language"), "2");
+    EXPECT_EQ(copiesStarted, 1);
+    EXPECT_FALSE(fMain->isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+// The replay of a saved single-player game: a game played and saved by the model itself is
+// built again from its game file and brought back to its saved turn, with its event lists,
+// letter writers and climate; incomplete years, a missing saved turn and damaged files.
+#include "StartFixture.h"
+
+#include "RegionFileFixture.h"
+#include "model/TfFunc.h"
+#include "model/TurnSequence.h"
+#include "platform/Paths.h"
+#include "platform/TextFile.h"
+#include "setup/TfInitGame.h"
+#include "shell/TfMain.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+
+#include <cmath>
+#include <filesystem>
+
+namespace {
+
+class ReplayTest : public StartTest {
+protected:
+    void SetUp() override {
+        StartTest::SetUp();
+        StartUp();
+        vd::testing::GameFileOptions options;
+        options.startYear = 1900;
+        options.endYear = 1950;
+        gameFile = dir.File("GamesDir/" + options.sessionId + ".qxv");
+        std::filesystem::create_directories(dir.File("GamesDir"));
+        vd::testing::WriteSinglePlayerGameFile(gameFile, options);
+    }
+
+    // Builds the game as Continue does and plays `turns` turns, saving after each as the game
+    // does; the letter writers and the events of the last turn are set before the last save.
+    void PlayAndSave(int turns) {
+        Build();
+        fFunc->BeginTurn();
+        auto noWait = [](TfFunc&, bool, const std::string&) {};
+        for (int t = 0; t < turns; ++t) ASSERT_FALSE(vd::TurnSequence::Run(*fFunc, noWait));
+        const int y = fFunc->CurrentYear;
+        fFunc->SLVisibleAction.At(1, y) = {"Drought", "Recession"};
+        fFunc->SLVisibleActionT.At(1, y) = {"1", "0"};
+        fFunc->SLDisplayedInfo.Add("OilPeak");
+        fFunc->LetterWriters().SetStatus(3, 4, ".");
+        fFunc->LetterWriters().SetGreetingYear(3, 4, 1905);
+        fFunc->LetterWriters().SetDeathYear(6, 9, 1910);
+        vd::TurnSequence::Save(*fFunc);
+        savedYear = y;
+        savedGDP = fFunc->GetGDP(1, y, false);
+        savedDebt = fFunc->GetDebt(2, y);
+    }
+
+    void Build() {
+        fFunc->SetCurrentPlayer(1);
+        fFunc->SetIsHost(true);
+        fInitGame->InitGameFromFile(gameFile);
+    }
+
+    std::string InGame(const std::string& name) const { return plat::JoinPath(fFunc->GameFolder(), name); }
+
+    std::string gameFile;
+    int savedYear = 0;
+    double savedGDP = 0;
+    double savedDebt = 0;
+};
+
+TEST_F(ReplayTest, BringsASavedGameBackToItsSavedTurn) {
+    PlayAndSave(2);
+    ASSERT_EQ(savedYear, 1910);
+    Build();
+    ASSERT_EQ(fFunc->CurrentYear, 1900);
+    ASSERT_NE(fFunc->GetGDP(1, 1910, false), savedGDP);
+    fMain->show();
+    fMain->LoadGameHistory();
+
+    EXPECT_EQ(fFunc->CurrentYear, 1910);
+    // The state files keep reals to the digits they are written with.
+    EXPECT_NEAR(fFunc->GetGDP(1, 1910, false), savedGDP, 1e-9 * savedGDP);
+    EXPECT_NEAR(fFunc->GetDebt(2, 1910), savedDebt, 1e-9 * std::abs(savedDebt) + 1e-9);
+    EXPECT_EQ(fFunc->SLVisibleAction.At(1, 1910), (vd::StringList{"Drought", "Recession"}));
+    EXPECT_EQ(fFunc->SLVisibleActionT.At(1, 1910), (vd::StringList{"1", "0"}));
+    EXPECT_TRUE(fFunc->SLDisplayedInfo.Contains("OilPeak"));
+    const vd::LetterHistory& letters = fFunc->LetterWriters();
+    EXPECT_EQ(letters.Status(3, 4), ".");
+    EXPECT_EQ(letters.GreetingYear(3, 4), 1905);
+    EXPECT_EQ(letters.DeathYear(6, 9), 1910);
+    EXPECT_EQ(letters.GreetingYear(0, 0), 0);
+    // The climate is recomputed year by year; its files are written for the turn years only.
+    for (int y = 1900; y <= 1910; ++y)
+        EXPECT_EQ(plat::FileExists(fFunc->ClimateFileName(y)), y % 5 == 0) << y;
+    EXPECT_FALSE(fMain->lFile->isHidden());
+    EXPECT_TRUE(fMain->lFile->text().isEmpty());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(ReplayTest, WithoutTheSavedTurnResumesAtTheLastCompleteYear) {
+    PlayAndSave(2);
+    for (int p = 1; p <= 8; ++p) std::filesystem::remove(InGame("Act" + std::to_string(p) + ".ini"));
+    Build();
+    fMain->LoadGameHistory();
+    EXPECT_EQ(fFunc->CurrentYear, 1905);
+
+    // One region's end-of-turn file missing makes the whole year incomplete.
+    std::filesystem::remove(fFunc->TurnFileName(6, 1905, true));
+    Build();
+    fMain->LoadGameHistory();
+    EXPECT_EQ(fFunc->CurrentYear, 1900);
+}
+
+TEST_F(ReplayTest, ADamagedLetterHistoryEndsTheReplayAndRestoresTheCursor) {
+    PlayAndSave(1);
+    plat::WriteFileAtomic(InGame("SLHistory_YG1.ini"), "34=19x5\r\n");
+    Build();
+    EXPECT_THROW(fMain->LoadGameHistory(), std::exception);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(fMain->lFile->text().isEmpty());
+
+    plat::WriteFileAtomic(InGame("SLHistory_YG1.ini"), "");
+    plat::WriteFileAtomic(InGame("Act1.ini"), "CurrentYear=later\r\n");
+    Build();
+    EXPECT_THROW(fMain->LoadGameHistory(), std::exception);
+}
+
+}  // namespace

@@ -1,0 +1,280 @@
+// The start screen: its showing (fonts step, version, credits, funding, manuals), the menu
+// modes with Continue and Load, the name check, the open ends of the game's later windows, and
+// the run of a game with its final score.
+#include "StartFixture.h"
+
+#include "model/TfFunc.h"
+#include "platform/ui/Controls.h"
+#include "shell/GameWindows.h"
+#include "shell/TfMain.h"
+#include "setup/TfJoinGame.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+QStringList Captions() {
+    QStringList captions;
+    for (QWidget* b : {fMain->b1, fMain->b2, fMain->b3, fMain->b4})
+        captions << (b->isHidden() ? QStringLiteral("-") : static_cast<QPushButton*>(b)->text());
+    return captions;
+}
+
+bool ChromeVisible() {
+    return !fMain->bMinimize->isHidden() && !fMain->bClose->isHidden() && !fMain->bSetLanguage->isHidden() &&
+           !fMain->bHelp->isHidden();
+}
+
+class StartScreenTest : public StartTest {
+protected:
+    void Show(const char* language = "1") {
+        StartUp(language);
+        fMain->show();
+    }
+    void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+};
+
+TEST_F(StartScreenTest, MenuModesBindTheButtonsAndShowTheNameEntry) {
+    Show();
+    EXPECT_EQ(fMain->MenuMode(), 0);
+    EXPECT_EQ(Captions(), (QStringList{"Single Player", "Host multiplayer game", "Join multiplayer game",
+                                       "Game monitoring"}));
+    EXPECT_TRUE(fMain->eName->isHidden());
+    EXPECT_TRUE(fMain->bOK->isHidden());
+
+    Click(fMain->b1);
+    EXPECT_EQ(fMain->StartMode(), "Single");
+    EXPECT_EQ(fFunc->IsHost, 1);
+    EXPECT_EQ(Captions(), (QStringList{"New game", "Continue", "Load game", "-"}));
+    EXPECT_FALSE(fMain->b2->isEnabled());  // no last game
+    EXPECT_FALSE(fMain->b3->isEnabled());  // no save slot
+
+    WriteSetting("Games", "0S", "x.qxv");
+    WriteSetting("Games", "4S", "y.qxv");
+    fMain->SetMenuMode(1);
+    EXPECT_TRUE(fMain->b2->isEnabled());
+    EXPECT_TRUE(fMain->b3->isEnabled());
+
+    Click(fMain->b1);
+    EXPECT_EQ(fMain->MenuMode(), 2);
+    EXPECT_EQ(Captions(), (QStringList{"-", "-", "-", "-"}));
+    EXPECT_FALSE(fMain->eName->isHidden());
+    EXPECT_FALSE(fMain->bOK->isHidden());
+
+    // Host and joiner go from the main menu straight to the name entry.
+    fMain->SetMenuMode(0);
+    Click(fMain->b3);
+    EXPECT_EQ(fMain->StartMode(), "JoinMultiplayer");
+    EXPECT_EQ(fFunc->IsHost, 0);
+    EXPECT_EQ(fMain->MenuMode(), 2);
+    fMain->SetMenuMode(0);
+    Click(fMain->b2);
+    EXPECT_EQ(fMain->StartMode(), "HostMultiplayer");
+    EXPECT_EQ(fFunc->IsHost, 1);
+    EXPECT_EQ(fMain->MenuMode(), 2);
+}
+
+TEST_F(StartScreenTest, ShowingSetsFontsVersionCreditsAndFunding) {
+    Show();
+    EXPECT_EQ(ReadSetting("General", "Skip set fonts"), "0");
+    EXPECT_TRUE(fMain->lVersion->text().startsWith("v"));
+    EXPECT_EQ(fFunc->VersionText, fMain->lVersion->text().toStdString());
+    EXPECT_EQ(fMain->lPer1->text(), "Author: The Verdanth team");
+    EXPECT_EQ(fMain->lPer4->text(), "Computer model and programming: The Verdanth team");
+    EXPECT_TRUE(fMain->lPer6->isHidden());  // English credits no translator
+    EXPECT_TRUE(fMain->iVantor->isHidden());
+    EXPECT_TRUE(fMain->lVantor->isHidden());
+    EXPECT_EQ(fMain->windowTitle(), "Verdanth");
+
+    // A start that died in the fonts step is not repeated; the funded edition shows its logo.
+    fMain->hide();
+    WriteSetting("General", "Skip set fonts", "1");
+    WriteSetting("General", "VT", "1");
+    fMain->show();
+    EXPECT_EQ(ReadSetting("General", "Skip set fonts"), "1");
+    EXPECT_FALSE(fMain->iVantor->isHidden());
+    EXPECT_FALSE(fMain->lVantor->isHidden());
+}
+
+TEST_F(StartScreenTest, ATranslationCreditsItsTranslator) {
+    Show("2");
+    EXPECT_EQ(fMain->lPer1->text(), "Autor: Das Verdanth-Team");
+    EXPECT_FALSE(fMain->lPer6->isHidden());
+    EXPECT_EQ(fMain->lPer6->text(), "Deutsche Übersetzung: Das Verdanth-Team");
+}
+
+TEST_F(StartScreenTest, ManualsOpenOnceAtTheFirstStartAndThenOnlyByTheButton) {
+    WriteSetting("General", "HelpDisplayed", "");
+    WriteSetting("Language versions", "H2a", "Handbuch.pdf");
+    WriteSetting("Language versions", "H2b", "Anleitung.pdf");
+    Show("2");
+    const QStringList both{QString::fromStdString(dir.File("Handbuch.pdf")),
+                           QString::fromStdString(dir.File("Anleitung.pdf"))};
+    EXPECT_EQ(opened, both);
+    EXPECT_EQ(ReadSetting("General", "HelpDisplayed"), "1");
+    fMain->hide();
+    fMain->show();
+    EXPECT_EQ(opened, both);
+    Click(fMain->bHelp);
+    EXPECT_EQ(opened.size(), 4);
+}
+
+struct NameCase {
+    const char* name;
+    const char* language;
+    const char* typed;
+    bool accepted;
+};
+
+class NameCheck : public StartScreenTest, public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(NameCheck, RefusesAnEmptyNameOrThePlaceholder) {
+    const NameCase& c = GetParam();
+    Show(c.language);
+    Click(fMain->b3);  // join: the name goes to the join dialog
+    fMain->eName->setText(QString::fromUtf8(c.typed));
+    QString message;
+    QString handedOn;
+    ModalScript script;
+    if (c.accepted) {
+        script.Then("TfJoinGame", [&](QWidget* w) {
+            handedOn = static_cast<TfJoinGame*>(w)->eName->text();
+            EXPECT_FALSE(ChromeVisible());
+            QTest::mouseClick(static_cast<TfJoinGame*>(w)->bClose, Qt::LeftButton);
+        });
+    } else {
+        script.Message("bOK", &message);
+    }
+    QTest::keyClick(fMain->eName, Qt::Key_Return);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(fMain->MenuMode(), 2);
+    EXPECT_TRUE(ChromeVisible());
+    if (c.accepted) {
+        EXPECT_EQ(handedOn, QString::fromUtf8(c.typed));
+    } else {
+        EXPECT_FALSE(message.isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, NameCheck,
+                         ::testing::Values(NameCase{"Placeholder", "1", "Your name", false},
+                                           NameCase{"TranslatedPlaceholder", "2", "Ihr Name", false},
+                                           NameCase{"OnlyBlanks", "1", "   ", false},
+                                           NameCase{"BlanksAroundKept", "1", "  Ann  ", true},
+                                           NameCase{"EnglishPlaceholderInGerman", "2", "Your name", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartScreenTest, MonitoringThatIsNotBuiltYetSaysSoAndStaysInTheMenu) {
+    Show();
+    QString message;
+    ModalScript script;
+    script.Message("bOK", &message);
+    Click(fMain->b4);
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(message.contains("not built yet")) << message.toStdString();
+    EXPECT_TRUE(message.contains("monitoring")) << message.toStdString();
+    EXPECT_TRUE(fMain->isVisible());
+    EXPECT_EQ(fMain->MenuMode(), 0);
+}
+
+TEST_F(StartScreenTest, MonitoringRunsWithTheStartScreenHidden) {
+    Show();
+    bool hidden = false;
+    int prepared = 0;
+    auto& windows = shell::RegisteredGameWindows();
+    windows.prepareMonitoring = [&] { ++prepared; };
+    windows.showMonitoring = [&] { hidden = !fMain->isVisible(); };
+    Click(fMain->b4);
+    EXPECT_EQ(prepared, 1);
+    EXPECT_TRUE(hidden);
+    EXPECT_TRUE(fMain->isVisible());
+    EXPECT_EQ(fMain->MenuMode(), 0);
+}
+
+struct RunCase {
+    const char* name;
+    int turnScreenResult;
+    int finalScores;
+};
+
+class RunGameTest : public StartScreenTest, public ::testing::WithParamInterface<RunCase> {};
+
+// The game runs while the start screen is hidden; hiding it does not end its modal showing.
+TEST_P(RunGameTest, TurnScreenThenTheFinalScoreOfAnEndedGame) {
+    StartUp();
+    const RunCase& c = GetParam();
+    int prepared = 0, scores = 0;
+    bool hiddenDuringGame = false;
+    auto& windows = shell::RegisteredGameWindows();
+    windows.prepareTurnScreen = [&] { ++prepared; };
+    windows.runTurnScreen = [&] {
+        hiddenDuringGame = !fMain->isVisible();
+        return c.turnScreenResult;
+    };
+    windows.prepareFinalScore = [&] { ++scores; };
+    windows.showFinalScore = [] {};
+    ModalScript script;
+    script.Then("TfMain", [&](QWidget*) {
+        fMain->SetMenuMode(1);
+        fMain->RunGame();
+        EXPECT_TRUE(fMain->isVisible());
+        EXPECT_EQ(fMain->MenuMode(), 0);
+        QTest::mouseClick(fMain->bClose, Qt::LeftButton);
+    });
+    EXPECT_EQ(fMain->ShowModal(), plat::mrCancel);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(prepared, 1);
+    EXPECT_TRUE(hiddenDuringGame);
+    EXPECT_EQ(scores, c.finalScores);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, RunGameTest,
+                         ::testing::Values(RunCase{"EndedByTheEndTest", plat::mrOk, 1},
+                                           RunCase{"LeftOtherwise", plat::mrCancel, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartScreenTest, ContinueWithADeletedGameFolderReportsAndReturnsToTheSinglePlayerMenu) {
+    WriteSetting("Games", "0S", QString::fromStdString(dir.File("GamesDir/gone/gone.qxv")));
+    Show();
+    Click(fMain->b1);
+    QString message;
+    ModalScript script;
+    script.Message("bOK", &message);
+    Click(fMain->b2);
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(message.contains("gone.qxv")) << message.toStdString();
+    EXPECT_TRUE(fMain->isVisible());
+    EXPECT_TRUE(ChromeVisible());
+    EXPECT_EQ(fMain->MenuMode(), 1);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(StartScreenTest, LoadingASlotWhoseGameWasDeletedOrCancellingReturnsToTheSinglePlayerMenu) {
+    WriteSetting("Games", "2N", "Mine");
+    WriteSetting("Games", "2S", QString::fromStdString(dir.File("GamesDir/gone/gone.qxv")));
+    Show();
+    Click(fMain->b1);
+    QString message;
+    {
+        ModalScript script;
+        script.Click("TfGamesList", "b2").Message("bOK", &message);
+        Click(fMain->b3);
+        EXPECT_TRUE(script.Done());
+    }
+    EXPECT_TRUE(message.contains("cannot be found")) << message.toStdString();
+    EXPECT_EQ(fMain->MenuMode(), 1);
+    EXPECT_TRUE(ChromeVisible());
+    {
+        ModalScript script;
+        script.Click("TfGamesList", "bOK");  // the bottom button cancels in load mode
+        Click(fMain->b3);
+        EXPECT_TRUE(script.Done());
+    }
+    EXPECT_EQ(fMain->MenuMode(), 1);
+    EXPECT_TRUE(ChromeVisible());
+}
+
+}  // namespace
