@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian 12 machine lacks, builds Verdanth, and then either lays out the
 # program folder (play) or runs every test (test).
-#   tools/setup.sh play    build and lay out build/Verdanth/
+#   tools/setup.sh play    build, lay out build/Verdanth/ and start the game
 #   tools/setup.sh test    build and run all tests offscreen
 # BUILD_DIR (default build) and JOBS (default: all cores) change where and how wide it builds.
 set -euo pipefail
@@ -43,8 +43,11 @@ cmake --build "$build" -j "$jobs"
 
 if [[ $mode == play ]]; then
   echo
-  echo "The program folder is laid out in $build/Verdanth (settings, translations, pictures)."
-  echo "The game program itself arrives with the program start and start screen; there is nothing to start yet."
+  echo "The program folder is laid out in $build/Verdanth; the game is $build/Verdanth/Verdanth."
+  if [[ -n ${DISPLAY:-}${WAYLAND_DISPLAY:-} ]]; then
+    exec "$build/Verdanth/Verdanth"
+  fi
+  echo "No display here: start $build/Verdanth/Verdanth from a desktop session."
 else
   cd "$build"
   QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs"
