@@ -24,9 +24,14 @@ protected:
     void SetUp() override {
         StartTest::SetUp();
         StartUp();
+        WriteGameFile(false);
+    }
+
+    void WriteGameFile(bool world) {
         vd::testing::GameFileOptions options;
         options.startYear = 1900;
         options.endYear = 1950;
+        options.world = world;
         gameFile = dir.File("GamesDir/" + options.sessionId + ".qxv");
         std::filesystem::create_directories(dir.File("GamesDir"));
         vd::testing::WriteSinglePlayerGameFile(gameFile, options);
@@ -104,6 +109,23 @@ TEST_F(ReplayTest, WithoutTheSavedTurnResumesAtTheLastCompleteYear) {
 
     // One region's end-of-turn file missing makes the whole year incomplete.
     std::filesystem::remove(fFunc->TurnFileName(6, 1905, true));
+    Build();
+    fMain->LoadGameHistory();
+    EXPECT_EQ(fFunc->CurrentYear, 1900);
+}
+
+TEST_F(ReplayTest, InWorldPlayOnlyTheFirstSlotIsReadButAllEightMustExist) {
+    WriteGameFile(true);
+    PlayAndSave(2);
+    for (int p = 1; p <= 8; ++p) std::filesystem::remove(InGame("Act" + std::to_string(p) + ".ini"));
+    // Another slot's file is never read in world play (a damaged one would be reported), but
+    // it must be there for its year to count.
+    plat::WriteFileAtomic(fFunc->TurnFileName(2, 1905, true), "damaged\r\n");
+    Build();
+    fMain->LoadGameHistory();
+    EXPECT_EQ(fFunc->CurrentYear, 1905);
+
+    std::filesystem::remove(fFunc->TurnFileName(8, 1905, true));
     Build();
     fMain->LoadGameHistory();
     EXPECT_EQ(fFunc->CurrentYear, 1900);

@@ -4,6 +4,7 @@
 #include "RegionFileFixture.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "platform/UserKeyStore.h"
 #include "platform/ui/WindowServices.h"
 #include "shell/GameWindows.h"
 #include "shell/ProgramServices.h"
@@ -104,6 +105,8 @@ void StartTest::SetUp() {
     fs::copy(VERDANTH_SOURCE_DIR "/data/Add", dir.File("Add"), fs::copy_options::recursive);
     vd::testing::WriteRegionFiles(dir.File("DataDefs"));
     plat::SetProgramDir(dir.Path());
+    // The reload counters that a played turn keeps per user stay in the test's folder.
+    plat::SetUserKeyStoreFile(dir.File("UserKeys.ini"));
     // Nothing of the first start's manual step unless a test asks for it.
     plat::WriteIni(Settings(), "General", "HelpDisplayed", "1");
     shell::SetDesktopHooks([this](const QString& path) { opened << path; },
@@ -119,6 +122,7 @@ void StartTest::TearDown() {
     shell::DestroyWindows();
     shell::RegisteredGameWindows() = {};
     shell::SetDesktopHooks({}, {});
+    plat::SetUserKeyStoreFile("");
     while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
 }
 
