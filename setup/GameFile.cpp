@@ -208,18 +208,4 @@ void WriteGameFile(const std::string& path, const GameFileSettings& s) {
     doc.Save(path);
 }
 
-void PrepareSinglePlayerSession(const std::string& sessionDir, const std::string& sessionId,
-                                const std::string& version) {
-    const std::string def = plat::JoinPath(sessionDir, "Verdanth.def");
-    plat::WriteIni(def, "Preparation Settings", "Session ID", sessionId);
-    plat::WriteIni(def, "Preparation Settings", "VersionNo", version);
-    plat::WriteIni(def, "Preparation Settings", "Players No", "1");
-    const std::string folder = plat::JoinPath(sessionDir, sessionId);
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) throw plat::FileError(folder + ": " + ec.message());
-    // The single player's name is set only afterwards, so the registration holds none.
-    plat::WriteIni(plat::JoinPath(folder, "1.ini"), "PlayerName", "PlayerName", "");
-}
-
 }  // namespace vd

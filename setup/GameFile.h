@@ -85,9 +85,5 @@ std::string GameFilePath(const std::string& sessionDir, const std::string& sessi
 // when it cannot be written.
 void WriteGameFile(const std::string& path, const GameFileSettings& settings);
 
-// A single-player session in the directory: the session definition "Verdanth.def" and the
-// player's registration file 1 (with an empty name) in the game folder, which is created.
-void PrepareSinglePlayerSession(const std::string& sessionDir, const std::string& sessionId,
-                                const std::string& version);
 
 }  // namespace vd

@@ -5,6 +5,7 @@
 #include "platform/Errors.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "platform/Version.h"
 #include "platform/SettingsKeys.h"
 #include "platform/ZipArchive.h"
 #include "platform/ui/Controls.h"
@@ -170,8 +171,7 @@ QString TfUtil::GetVersionText(const QString& programFile) const {
     if (ec) return {};
     const fs::path given = fs::canonical(S(programFile), ec);
     if (ec || given != self) return {};
-    return QString::asprintf("v%d.%d.%d build %d", VERDANTH_VERSION_MAJOR, VERDANTH_VERSION_MINOR,
-                             VERDANTH_VERSION_PATCH, VERDANTH_VERSION_BUILD);
+    return QString::fromStdString(plat::ProgramVersionText());
 }
 
 void TfUtil::StartTranslator() {

@@ -88,16 +88,6 @@ TEST(GameFile, KeysInTheirOrder) {
     EXPECT_EQ(plat::ReadIni(file, "Regions", "R5Player"), "AI");
 }
 
-TEST(GameFile, SinglePlayerSessionFiles) {
-    TempDir dir;
-    PrepareSinglePlayerSession(dir.Path(), "2026-01-02-10-00-00", "v1.0.0 build 0");
-    EXPECT_EQ(plat::ReadIni(dir / "Verdanth.def", "Preparation Settings", "Session ID"), "2026-01-02-10-00-00");
-    EXPECT_EQ(plat::ReadIni(dir / "Verdanth.def", "Preparation Settings", "VersionNo"), "v1.0.0 build 0");
-    EXPECT_EQ(plat::ReadIni(dir / "Verdanth.def", "Preparation Settings", "Players No"), "1");
-    EXPECT_TRUE(plat::FileExists(dir / "2026-01-02-10-00-00/1.ini"));
-    EXPECT_EQ(plat::ReadIni(dir / "2026-01-02-10-00-00/1.ini", "PlayerName", "PlayerName"), "");
-}
-
 // Every time option of every scenario builds, in regional and in world play.
 TEST(GameFile, EveryScenarioOptionBuilds) {
     TempDir dir;

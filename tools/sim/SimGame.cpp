@@ -12,7 +12,9 @@
 #include "platform/Paths.h"
 #include "platform/SettingsKeys.h"
 #include "platform/TextFile.h"
+#include "platform/Version.h"
 #include "setup/GameFile.h"
+#include "setup/SessionDirectory.h"
 #include "setup/TfInitGame.h"
 #include "setup/TurnEvents.h"
 
@@ -111,11 +113,6 @@ void AppendNumber(std::string& out, double v) {
 
 }  // namespace
 
-std::string ProgramVersionText() {
-    return "v" + std::to_string(VERDANTH_VERSION_MAJOR) + "." + std::to_string(VERDANTH_VERSION_MINOR) +
-           "." + std::to_string(VERDANTH_VERSION_PATCH) + " build " + std::to_string(VERDANTH_VERSION_BUILD);
-}
-
 std::string SimSessionId(const SimOptions& o) {
     std::string id = "Sim-S" + std::to_string(o.scenario) + "-" + std::to_string(o.startYear) + "-" +
                      std::to_string(o.endYear);
@@ -149,8 +146,8 @@ SimResult RunSimulation(TfFunc& f, const SimOptions& o) {
     const std::string dir = o.dir.empty() ? plat::ProgramPath("GamesDir") : o.dir;
     const std::string id = SimSessionId(o);
     {
-        // A run starts from an empty game folder: the turn and climate files of an earlier run
-        // would otherwise be read as this game's history.
+        // A run starts from an empty game folder and no game file: the turn and climate files of
+        // an earlier run would otherwise be read as this game's history.
         std::error_code ec;
         std::filesystem::create_directories(dir, ec);
         if (ec) throw std::runtime_error(dir + ": " + ec.message());
@@ -159,6 +156,9 @@ SimResult RunSimulation(TfFunc& f, const SimOptions& o) {
             throw std::runtime_error(folder.string() + " is a link, not a game folder");
         std::filesystem::remove_all(folder, ec);
         if (ec) throw std::runtime_error(folder.string() + ": " + ec.message());
+        // The earlier run's game file says that its session has started; nobody could join it.
+        std::filesystem::remove(GameFilePath(dir, id), ec);
+        if (ec) throw std::runtime_error(GameFilePath(dir, id) + ": " + ec.message());
     }
 
     if (o.seed) {
@@ -166,9 +166,16 @@ SimResult RunSimulation(TfFunc& f, const SimOptions& o) {
         f.SetEventRandomSeed(*o.seed);
     }
 
-    const std::string version = ProgramVersionText();
+    const std::string version = plat::ProgramVersionText();
     f.VersionText = version;
-    PrepareSinglePlayerSession(dir, id, version);
+    // Prepared as the settings dialog prepares a single player's session: the definition, then
+    // the player registered as number 1 before the name is known.
+    const SessionDirectory session(dir);
+    if (session.WriteDefinition(id, version, 1) != SessionDirectory::PrepareStatus::Prepared)
+        throw std::runtime_error(dir + ": the session cannot be prepared here");
+    if (const JoinResult joined = session.Join("", version, false);
+        joined.status != JoinStatus::Registered || joined.number != 1)
+        throw std::runtime_error(dir + ": the player cannot be registered");
     const ScenarioEntry& scenario = *FindScenario(o.scenario);
     result.gameFile = GameFilePath(dir, id);
     WriteGameFile(result.gameFile,

@@ -54,7 +54,4 @@ SimResult RunSimulation(TfFunc& model, const SimOptions& options);
 std::string CsvTable(TfFunc& model, int lastYear);
 void WriteCsv(TfFunc& model, const std::string& path, int lastYear);
 
-// The version text of this build, as the game shows it.
-std::string ProgramVersionText();
-
 }  // namespace vd::sim
