@@ -9,10 +9,7 @@ using namespace vd;
 
 namespace {
 
-constexpr int kHydroponics = 10;         // UnitKind of the hydroponics units
-constexpr int kBiomassPlantations = 0;   // UnitKind of the plantations
 constexpr int kLatinAmerica = 6;         // RegionIndex
-constexpr int kFood = 0;                 // TradedGood
 
 bool HasOption(const std::string& options, char option) {
     return options.find(option) != std::string::npos;
@@ -54,7 +51,7 @@ double TfFunc::FoodProduction(int player, int year, const std::string& kind, boo
         const double weather = AgriculturalYieldsForTurn(player, year);
         const double habitat = HabitatProtectionFoodFactor(player, year);
         double result = u * g * h * pollution * s * weather / 100 * habitat;
-        if (withHydroponics) result += GetExtraction(player, year, kHydroponics);
+        if (withHydroponics) result += GetExtraction(player, year, ukHydroponics);
         return Finite(result);
     } catch (const ModelError&) {
         return 0;
@@ -136,7 +133,7 @@ void TfFunc::UpdateAgriculturalPractices() {
             case 4: target = 140; break;
             default: break;
         }
-        const double left = FoodDemand(p, y) - GetTraded(p, y, kFood) - GetExtraction(p, y, kHydroponics);
+        const double left = FoodDemand(p, y) - GetTraded(p, y, GoodFood) - GetExtraction(p, y, ukHydroponics);
         const double production = FoodProduction(p, y, "F", false, true, false);
         double v;
         if (production > 0.001) {
@@ -159,7 +156,7 @@ void TfFunc::SetFieldsEnergyArea(int32_t area) {
 }
 
 int32_t TfFunc::BiomassPlantations(int player, int year) {
-    const double plantations = GetExtraction(player, year, kBiomassPlantations);
+    const double plantations = GetExtraction(player, year, ukBiomassPlantations);
     int32_t b = Round32(plantations * HabitatProtectionFoodFactor(player, year));
     // Once the rainforest has turned to savannah, Latin America's plantations yield a third.
     if (PRegion(player) == kLatinAmerica && SLDisplayedInfo.Contains("AmazonSavanna")) b = b / 3;
@@ -191,7 +188,7 @@ double TfFunc::ComputeFoodIntensity(int player, int year, bool byOutlook, const 
     double c = 1;
     if (HasOption(options, 'T')) {
         d = d * (1 - (70 - Outlook(player, year)) * 3 / 10000);
-        const double supply = GetTraded(player, year, kFood) + FoodProduction(player, year, "F", true, true, true);
+        const double supply = GetTraded(player, year, GoodFood) + FoodProduction(player, year, "F", true, true, true);
         if (supply > 2) c = std::min((Div(supply, FoodDemand(player, year)) + 19) / 20, 1.05);
     }
     double result = floor + excess * d * c;

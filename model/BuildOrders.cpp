@@ -7,9 +7,6 @@ using namespace vd;
 
 namespace {
 
-constexpr int kSpendingEnergy = 2;
-constexpr int kSpendingEnvironment = 6;
-
 void AddTo(int32_t& target, int32_t units) { target = Add32(target, units); }
 
 void Scale(int32_t& target, double factor) { target = Round32(factor * target); }
@@ -24,34 +21,34 @@ void TfFunc::OrderUnits(int kind, int32_t units, double cost) {
     try {
         AddTo(ExtractionBuilt(CurrentPlayer, CurrentYear, kind), units);
         AddTo(Extraction(CurrentPlayer, CurrentYear, kind), units);
-        AddPointsSpent(kSpendingEnergy, cost);
+        AddPointsSpent(SpendEnergy, cost);
     } catch (const ModelError&) {
     }
 }
 
 void TfFunc::OrderCCS(int32_t units, double cost) {
     AddTo(ExtractionCCSBuilt(CurrentPlayer, CurrentYear), units);
-    AddPointsSpent(kSpendingEnvironment, cost);
+    AddPointsSpent(SpendEnvironment, cost);
 }
 
 void TfFunc::OrderCTL(int32_t units, double cost) {
     AddTo(LiquidsConvCapacity_CTL(CurrentPlayer, CurrentYear), units);
-    AddPointsSpent(kSpendingEnergy, cost);
+    AddPointsSpent(SpendEnergy, cost);
 }
 
 void TfFunc::OrderGTL(int32_t units, double cost) {
     AddTo(LiquidsConvCapacity_GTL(CurrentPlayer, CurrentYear), units);
-    AddPointsSpent(kSpendingEnergy, cost);
+    AddPointsSpent(SpendEnergy, cost);
 }
 
 void TfFunc::OrderBiofuels(int32_t units, double cost) {
     AddTo(LiquidsConvCapacity_Biofuels(CurrentPlayer, CurrentYear), units);
-    AddPointsSpent(kSpendingEnergy, cost);
+    AddPointsSpent(SpendEnergy, cost);
 }
 
 void TfFunc::OrderHydrogen(int32_t units, double cost) {
     AddTo(LiquidsConvCapacity_Hydrogen(CurrentPlayer, CurrentYear), units);
-    AddPointsSpent(kSpendingEnergy, cost);
+    AddPointsSpent(SpendEnergy, cost);
 }
 
 // Nuclear units by the reactor technology and security level they were built with: the

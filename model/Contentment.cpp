@@ -20,8 +20,6 @@ const std::string kStability = "Stability";
 const std::string kPollution = "Pollution";
 const std::string kFood = "F";
 
-constexpr int kNuclearUnits = 4;  // UnitKind of nuclear plants
-
 // How a supply S is judged against the demand D: 0 when they match, rising towards 3 above it
 // and falling linearly to -15 when nothing is supplied.
 double SupplyRatioScore(double s, double d) {
@@ -103,7 +101,7 @@ double TfFunc::ContentmentEnergy(int player, int year) {
     }
     if (GetValI(player, year, kLobby) > 0) m += 1;
     // Regions that lobby against nuclear power resent the player at this machine building it.
-    if (GetExtractionBuilt(CurrentPlayer, CurrentYear, kNuclearUnits) > 0) {
+    if (GetExtractionBuilt(CurrentPlayer, CurrentYear, ukNuclear) > 0) {
         for (int i = 1; i <= 8; ++i)
             if (i != player && NuclearPolicyLobbyOthers(i, year) > 0) m -= 1;
     }

@@ -8,20 +8,15 @@ using namespace vd;
 
 namespace {
 
-constexpr int kDespotism = 0;
-constexpr int kAreaBiotech = 0;
-constexpr int kAreaNuclear = 3;
-constexpr int kUnitGas = 3;
-constexpr int kUnitHydro = 6;
 constexpr int kMartialLaw = 1;  // index of the response "Introduce Martial Law"
 
 // How hard a virus is to contain in a region; despotism weighs differently at home and abroad.
 double VirusContainment(TfFunc& f, int p, int y, double despotismFactor) {
     double m = 3;
-    if (f.GetResearchBan(p, y, kAreaBiotech) == 1) m *= 2;
-    if (f.GetGovtPolicy(p, y) == kDespotism) m *= despotismFactor;
+    if (f.GetResearchBan(p, y, kResearchBiotech) == 1) m *= 2;
+    if (f.GetGovtPolicy(p, y) == GovtDespotism) m *= despotismFactor;
     m *= Pow(1.5, f.GetValI(p, y, "WarOnTerror"));
-    if (f.GetResearchLevel(p, y, kAreaBiotech) >= 17) m /= 2;
+    if (f.GetResearchLevel(p, y, kResearchBiotech) >= 17) m /= 2;
     return m;
 }
 
@@ -43,8 +38,8 @@ double TfFunc::EventImpact(int p, int y, const std::string& event, const std::st
         d = {20000, 35000, 50000, -2, 6};
         break;
     case EventId::WarNuclear: {
-        const int N = GetResearchLevel(p, y, kAreaNuclear);
-        double X = GetExtraction(p, y, kUnitGas);
+        const int N = GetResearchLevel(p, y, kResearchNuclear);
+        double X = GetExtraction(p, y, ukGas);
         if (PlayingWorld) X /= 5;
         c = Log10(X + 20) * Ev_Random_WarNuclear_Severity(p, y) * (N - 8) / 10 / 2;
         if (N >= 17) c *= 2;
@@ -131,7 +126,7 @@ double TfFunc::HydroProtection(int p, int y, const std::string& name) {
     } else {
         w = 1 + RegionWeight(PRegion(p));
     }
-    const double H = GetExtraction(p, y, kUnitHydro);
+    const double H = GetExtraction(p, y, ukHydro);
     return drought ? H / w : 2 * H / w;
 }
 

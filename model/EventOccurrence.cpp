@@ -67,9 +67,6 @@ int EventRandom::Below(int n) {
 
 namespace {
 
-constexpr int kUnitGas = 3;
-constexpr int kAreaNuclear = 3;
-
 // Two digits for a whole number below 10, its own digits otherwise.
 std::string TwoDigits(int32_t v) {
     std::string s = std::to_string(v);
@@ -177,12 +174,12 @@ bool TfFunc::EventHappens(int p, int year, const std::string& name) {
         return oneTime([&] {
             const bool fires =
                 DateNuclearStart(p) == year ||
-                (GetResearchLevel(p, year, 99) - GetResearchLevel(p, year, kAreaNuclear) >= 30 &&
+                (GetResearchLevel(p, year, 99) - GetResearchLevel(p, year, kResearchNuclear) >= 30 &&
                  DateNuclearStart(p) > year);
             if (fires && current) {
                 DateNuclearStart(p) = year;
-                if (GetResearchLevel(p, year, kAreaNuclear) < 8)
-                    TechnologyLevel(p, year, kAreaNuclear) = 8;
+                if (GetResearchLevel(p, year, kResearchNuclear) < 8)
+                    TechnologyLevel(p, year, kResearchNuclear) = 8;
             }
             return fires;
         });
@@ -238,7 +235,7 @@ bool TfFunc::EventHappens(int p, int year, const std::string& name) {
 
     case EventId::NuclearProliferation:
         return oneTime([&] {
-            return GetResearchLevel(p, year, kAreaNuclear) >= 10 && GetExtraction(p, year, kUnitGas) >= 10;
+            return GetResearchLevel(p, year, kResearchNuclear) >= 10 && GetExtraction(p, year, ukGas) >= 10;
         });
 
     case EventId::WarNuclear_Other: return otherRegions(EventId::WarNuclear);

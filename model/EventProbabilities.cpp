@@ -9,13 +9,7 @@ using namespace vd;
 
 namespace {
 
-constexpr int kDespotism = 0;
-constexpr int kFreedom = 1;
 constexpr int kAsteroidScenario = 7;
-constexpr int kAreaBiotech = 0;
-constexpr int kAreaNuclear = 3;
-constexpr int kUnitGas = 3;
-constexpr int kUnitNuclear = 4;
 
 // The stored name, as GetPlayerName gives it raw; read in place, since this runs for every
 // region in every probability.
@@ -92,7 +86,7 @@ double TfFunc::EventProbability(int p, int year, const std::string& name, int fl
             // Without GDP ten years before there is no fall to measure: the ratio counts as
             // unchanged rather than dividing by zero.
             const double R = g0 != 0.0 ? Div(GetGDP(p, year, true), g0) : 1.0;
-            if (GetGovtPolicy(p, year) == kFreedom)
+            if (GetGovtPolicy(p, year) == GovtFreedom)
                 prob = R < 0.9 ? 1.0 : (R < 1.0 ? 1.0 - 10.0 * (R - 0.9) : 0.0);
             else
                 prob = R < 0.75 ? 1.0 : (R < 0.9 ? 1.0 - (20.0 / 3.0) * (R - 0.75) : 0.0);
@@ -105,12 +99,12 @@ double TfFunc::EventProbability(int p, int year, const std::string& name, int fl
         if (early || IsComputerRun(*this, p) || !IsTerrorism) break;
         const double pop = GetPopulation(p, year);
         if (pop < 10) break;
-        const int L = GetResearchLevel(p, year, kAreaBiotech);
+        const int L = GetResearchLevel(p, year, kResearchBiotech);
         const int t = EventHappens(p, year, "War") ? 11 : 14;
         if (L < t) break;
         double s = Div(25000.0, pop);
-        if (GetResearchBan(p, year, kAreaBiotech) == 1) s *= 5;
-        if (GetGovtPolicy(p, year) == kDespotism) s *= 3;
+        if (GetResearchBan(p, year, kResearchBiotech) == 1) s *= 5;
+        if (GetGovtPolicy(p, year) == GovtDespotism) s *= 3;
         s *= Pow(2.0, GetValI(p, year, "WarOnTerror"));
         if (GetScenario() == kAsteroidScenario) s *= 5;
         s = Div(s, UnrestOf(*this, p, year, flag).Factor());
@@ -132,10 +126,10 @@ double TfFunc::EventProbability(int p, int year, const std::string& name, int fl
         if (IsComputerRun(*this, p) || !EventHappens(p, year, "War") ||
             !SLDisplayedInfo.Contains("NuclearProliferation"))
             break;
-        const int N = GetResearchLevel(p, year, kAreaNuclear);
-        double X = GetExtraction(p, year, kUnitGas);
+        const int N = GetResearchLevel(p, year, kResearchNuclear);
+        double X = GetExtraction(p, year, ukGas);
         if (PlayingWorld) X /= 5;
-        if (GetResearchBan(p, year, kAreaBiotech) == 1) X /= 5;
+        if (GetResearchBan(p, year, kResearchBiotech) == 1) X /= 5;
         prob = 1.0 - Exp(-(N - 9) * Log100(10 * X + 20) / 10);
         break;
     }
@@ -144,10 +138,10 @@ double TfFunc::EventProbability(int p, int year, const std::string& name, int fl
         if (early) break;
         double q = 1.0;
         if (IsComputerRun(*this, p)) {
-            const int L = GetResearchLevel(p, year - 5, kAreaNuclear);
+            const int L = GetResearchLevel(p, year - 5, kResearchNuclear);
             // A unit cannot have more than a certain accident in a turn.
             const double a = std::min(1.0, 5 * NuclearAccidentRate(L, 2));
-            q = Pow(1.0 - a, GetExtraction(p, year - 5, kUnitNuclear));
+            q = Pow(1.0 - a, GetExtraction(p, year - 5, ukNuclear));
         } else {
             double u = 0.0;  // the unrest factor, taken only once units are found
             const int first = std::max(1900, year - 50);
@@ -171,8 +165,8 @@ double TfFunc::EventProbability(int p, int year, const std::string& name, int fl
 
     case EventId::TerrNuclear: {
         if (early || !IsTerrorism) break;
-        const int N = GetResearchLevel(p, year, kAreaNuclear);
-        double X = GetExtraction(p, year, kUnitNuclear);
+        const int N = GetResearchLevel(p, year, kResearchNuclear);
+        double X = GetExtraction(p, year, ukNuclear);
         if (PlayingWorld) X /= 5;
         if (N < 12) break;
         double s;
@@ -180,8 +174,8 @@ double TfFunc::EventProbability(int p, int year, const std::string& name, int fl
             s = 20;
         } else {
             s = Pow(2.0, GetValI(p, year, "WarOnTerror")) + 4;
-            if (GetResearchBan(p, year, kAreaNuclear) == 1) s *= 5;
-            if (GetGovtPolicy(p, year) == kDespotism) s *= 3;
+            if (GetResearchBan(p, year, kResearchNuclear) == 1) s *= 5;
+            if (GetGovtPolicy(p, year) == GovtDespotism) s *= 3;
             if (N >= 14) s /= 2;
             if (N >= 17) s /= 2;
             if (GetScenario() == kAsteroidScenario) s *= 5;

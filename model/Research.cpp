@@ -10,7 +10,6 @@ using namespace vd;
 namespace {
 
 constexpr int kMaxLevel = 30;
-constexpr int kResearchSpending = 4;  // SpendingCategory of research
 constexpr int kFirstLiquidsYear = 1910;
 
 // Research points of an area held by a player: the points from before 1900 and every purchase.
@@ -132,7 +131,7 @@ int32_t TfFunc::InvestInResearch(int area, int32_t money, bool pay) {
 
     const int32_t old = GetResearchLevel(p, y, area);
     TechnologyLevel(p, y, area) = LevelFromSpending(area);
-    if (pay) AddPointsSpent(kResearchSpending, money);
+    if (pay) AddPointsSpent(SpendResearch, money);
     if (GetResearchLevel(p, y, area) == old) return old;
     const int32_t level = std::max(TechnologyLevel(p, y, area), 0);
     for (int t = y; t <= kLastYear; ++t) TechnologyLevel(p, t, area) = level;
