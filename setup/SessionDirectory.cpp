@@ -4,6 +4,7 @@
 #include "platform/Errors.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "setup/GameFile.h"
 #include "setup/SafeNames.h"
 
 #include <cerrno>
@@ -55,9 +56,7 @@ std::string SessionDirectory::GameFolder(const std::string& sessionId) const {
     return plat::JoinPath(dir_, sessionId);
 }
 
-std::string SessionDirectory::GameFile(const std::string& sessionId) const {
-    return plat::JoinPath(dir_, sessionId + ".qxv");
-}
+std::string SessionDirectory::GameFile(const std::string& sessionId) const { return GameFilePath(dir_, sessionId); }
 
 std::string SessionDirectory::RegistrationFile(const std::string& sessionId, int number) const {
     return plat::JoinPath(dir_, sessionId, std::to_string(number) + ".ini");

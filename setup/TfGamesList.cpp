@@ -9,6 +9,7 @@
 #include "platform/ui/Pictures.h"
 #include "platform/ui/Skin.h"
 #include "platform/ui/WindowServices.h"
+#include "setup/GameFile.h"
 #include "setup/SessionWidgets.h"
 
 #include <QFrame>
@@ -103,7 +104,7 @@ TfGamesList::TfGamesList(TfFunc& model, QWidget* parent)
 TfGamesList::~TfGamesList() { model_.SetSaveSlotDialog(nullptr); }
 
 QString TfGamesList::GameFileOfModel() const {
-    return QString::fromStdString(plat::JoinPath(model_.GameDir, model_.GameName + ".qxv"));
+    return QString::fromStdString(vd::GameFilePath(model_.GameDir, model_.GameName));
 }
 
 void TfGamesList::Init(int mode) {

@@ -3,11 +3,11 @@
 
 #include "model/TfFunc.h"
 #include "platform/IniFile.h"
-#include "platform/Paths.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Pictures.h"
 #include "platform/ui/Skin.h"
 #include "platform/ui/WindowServices.h"
+#include "setup/GameFile.h"
 #include "setup/SessionWidgets.h"
 
 #include <QFrame>
@@ -95,7 +95,7 @@ QString TfObjectives::ScenarioPicture(int scenario) {
 
 void TfObjectives::FormShow() {
     const int scenario = model_.GetScenario();
-    const std::string gameFile = plat::JoinPath(model_.GameDir, model_.GameName + ".qxv");
+    const std::string gameFile = vd::GameFilePath(model_.GameDir, model_.GameName);
     auto read = [&](const std::string& key) { return plat::ReadIni(gameFile, "Game", key); };
 
     // Texts written in another language come back unchanged from a second translation.
