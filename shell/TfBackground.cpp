@@ -4,7 +4,7 @@
 #include "platform/Colours.h"
 #include "platform/Paths.h"
 #include "platform/SettingsKeys.h"
-#include "platform/Translation.h"
+#include "platform/ui/WindowServices.h"
 #include "shell/ProgramServices.h"
 #include "shell/TfMain.h"
 #include "shell/TfUtil.h"
@@ -69,9 +69,8 @@ void TfBackground::CheckWriteAccessAndRun() {
     if (SettingsFileWritable()) {
         fMain->ShowModal();
     } else {
-        const QString text = QString::fromStdString(plat::Translate("Cannot write to game directory.")) +
-                             QStringLiteral("\r\n") +
-                             QString::fromStdString(plat::Translate("View configuration guide?"));
+        const QString text = plat::Tr("Cannot write to game directory.") + QStringLiteral("\r\n") +
+                             plat::Tr("View configuration guide?");
         if (fUtil->MessageBox(text, 0, 3, 0) == plat::mrYes)
             shell::OpenDocument(QString::fromStdString(plat::ProgramPath("Inst.pdf")));
     }

@@ -4,7 +4,6 @@
 #include "model/TfFunc.h"
 #include "platform/Paths.h"
 #include "platform/SettingsKeys.h"
-#include "platform/Translation.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Pictures.h"
@@ -29,14 +28,13 @@
 TfMain* fMain = nullptr;
 
 namespace keys = plat::settings;
+using plat::Tr;
 
 namespace {
 
 constexpr QSize kSize(978, 670);
 constexpr int kHintMilliseconds = 60000;
 constexpr const char* kBoundAction = "boundAction";
-
-QString Tr(const char* text) { return QString::fromStdString(plat::Translate(text)); }
 
 // The credited roles and who fills them, in the order of the credit lines.
 struct Credit {

@@ -4,7 +4,6 @@
 
 #include "model/TfFunc.h"
 #include "platform/SettingsKeys.h"
-#include "platform/Translation.h"
 #include "platform/ui/WindowServices.h"
 #include "setup/TfGameSettings.h"
 #include "setup/TfGamesList.h"
@@ -15,25 +14,10 @@
 #include "shell/TfUtil.h"
 
 #include <QAction>
-#include <QGuiApplication>
 #include <QLineEdit>
 
 namespace keys = plat::settings;
-
-namespace {
-
-QString Tr(const char* text) { return QString::fromStdString(plat::Translate(text)); }
-
-// The hourglass while it lives, the normal cursor again however the scope is left.
-class Hourglass {
-public:
-    Hourglass() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QGuiApplication::restoreOverrideCursor(); }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-};
-
-}  // namespace
+using plat::Tr;
 
 void TfMain::ComeBack(int mode) {
     if (!isVisible()) show();
@@ -115,7 +99,7 @@ void TfMain::RunGame() {
         return;
     }
     {
-        Hourglass busy;
+        plat::BusyCursor busy;
         windows.prepareTurnScreen();
         hide();
     }

@@ -9,7 +9,6 @@
 #include "platform/TextFile.h"
 #include "platform/ui/WindowServices.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 
 #include <optional>
@@ -21,18 +20,15 @@ namespace {
 class ReplayProgress {
 public:
     explicit ReplayProgress(QLabel* line) : line_(line) {
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         line_->clear();
         line_->show();
     }
-    ~ReplayProgress() {
-        line_->clear();
-        QGuiApplication::restoreOverrideCursor();
-    }
+    ~ReplayProgress() { line_->clear(); }
     ReplayProgress(const ReplayProgress&) = delete;
     ReplayProgress& operator=(const ReplayProgress&) = delete;
 
 private:
+    plat::BusyCursor busy_;
     QLabel* line_;
 };
 

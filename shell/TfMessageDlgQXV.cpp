@@ -1,7 +1,6 @@
 // The message box window.
 #include "shell/TfMessageDlgQXV.h"
 
-#include "platform/Translation.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Pictures.h"
 #include "platform/ui/WindowServices.h"
@@ -12,10 +11,6 @@
 #include <QToolButton>
 
 TfMessageDlgQXV* fMessageDlgQXV = nullptr;
-
-namespace {
-QString Tr(const char* text) { return QString::fromStdString(plat::Translate(text)); }
-}  // namespace
 
 TfMessageDlgQXV::TfMessageDlgQXV(QWidget* parent)
     : plat::SkinnedWindow(parent, QStringLiteral("TfMessageDlgQXV"), QSize(608, 277)) {
@@ -122,9 +117,9 @@ void TfMessageDlgQXV::SetYesNoCaptions(const QString& yesCaption, const QString&
 }
 
 void TfMessageDlgQXV::ResetCaptions() {
-    bOK->setText(Tr("OK"));
-    bYes->setText(Tr("Yes"));
-    bNo->setText(Tr("No"));
+    bOK->setText(plat::Tr("OK"));
+    bYes->setText(plat::Tr("Yes"));
+    bNo->setText(plat::Tr("No"));
 }
 
 void TfMessageDlgQXV::done(int result) {

@@ -15,7 +15,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QGuiApplication>
 #include <QImageWriter>
 #include <QMenu>
 #include <QScreen>
@@ -25,6 +24,7 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 TfUtil* fUtil = nullptr;
@@ -32,15 +32,6 @@ TfUtil* fUtil = nullptr;
 namespace {
 
 std::string S(const QString& s) { return s.toStdString(); }
-
-// Shows the hourglass while it lives, and restores the cursor however the scope is left.
-class BusyCursor {
-public:
-    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 }  // namespace
 
@@ -120,23 +111,23 @@ void TfUtil::SaveActiveFormImage(const QString& path, const QString& kind) {
 
 void TfUtil::SaveFormImage(QWidget* window, const QString& path, const QString& kind) {
     if (!window) return;
-    if (kind == QLatin1String("bmp")) {
-        const QImage image = window->grab().toImage();
-        QImageWriter writer(path + QStringLiteral(".bmp"), "bmp");
-        if (!writer.write(image)) throw plat::FileError(S(path + ".bmp: " + writer.errorString()));
-    } else if (kind == QLatin1String("jpg")) {
-        BusyCursor busy;
-        const QImage image = window->grab().toImage();
-        QImageWriter writer(path + QStringLiteral(".jpg"), "jpeg");
-        writer.setQuality(95);
-        if (!writer.write(image)) throw plat::FileError(S(path + ".jpg: " + writer.errorString()));
-    } else if (kind == QLatin1String("png")) {
-        BusyCursor busy;
-        const QImage image = window->grab().toImage();
-        QImageWriter writer(path + QStringLiteral(".png"), "png");
-        writer.setCompression(3);
-        if (!writer.write(image)) throw plat::FileError(S(path + ".png: " + writer.errorString()));
-    }
+    const char* format = nullptr;
+    if (kind == QLatin1String("bmp"))
+        format = "bmp";
+    else if (kind == QLatin1String("jpg"))
+        format = "jpeg";
+    else if (kind == QLatin1String("png"))
+        format = "png";
+    else
+        return;
+    // A bitmap is written at once; compressing takes long enough to show the hourglass.
+    std::optional<plat::BusyCursor> busy;
+    if (kind != QLatin1String("bmp")) busy.emplace();
+    const QString file = path + QLatin1Char('.') + kind;
+    QImageWriter writer(file, format);
+    if (kind == QLatin1String("jpg")) writer.setQuality(95);
+    if (kind == QLatin1String("png")) writer.setCompression(3);
+    if (!writer.write(window->grab().toImage())) throw plat::FileError(S(file + ": " + writer.errorString()));
 }
 
 bool TfUtil::ZipFiles(const QString& archive, const QString& baseFolder, const QStringList& masks) {
@@ -144,7 +135,7 @@ bool TfUtil::ZipFiles(const QString& archive, const QString& baseFolder, const Q
     for (const QString& m : masks) list.push_back(S(m));
     QString failure;
     {
-        BusyCursor busy;
+        plat::BusyCursor busy;
         try {
             plat::WriteZipArchive(S(archive), S(baseFolder), list);
             return true;
@@ -188,7 +179,7 @@ void TfUtil::StartTranslator() {
 
 int TfUtil::MessageBox(const QString& text, int kind, int buttons, int) {
     if (!fMessageDlgQXV) fMessageDlgQXV = new TfMessageDlgQXV(nullptr);
-    const QString translated = QString::fromStdString(plat::Translate(S(text)));
+    const QString translated = plat::Tr(S(text));
     // A message raised while the box is up (an error in a timer's handler, say) gets a box of
     // its own rather than rewriting the one the user is reading.
     TfMessageDlgQXV* box = fMessageDlgQXV;

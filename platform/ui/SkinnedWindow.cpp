@@ -1,7 +1,6 @@
 // The skinned window base.
 #include "platform/ui/SkinnedWindow.h"
 
-#include "platform/Translation.h"
 #include "platform/ui/Pictures.h"
 #include "platform/ui/WindowServices.h"
 
@@ -24,7 +23,7 @@ void SkinnedWindow::SetTitle(const QString& englishTitle) {
 }
 
 void SkinnedWindow::UpdateCaption() {
-    setWindowTitle(QString::fromStdString(plat::Translate(title_.toStdString())) + PlayerName());
+    setWindowTitle(Tr(title_.toStdString()) + PlayerName());
 }
 
 namespace {

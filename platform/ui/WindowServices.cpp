@@ -1,6 +1,9 @@
 // Hooks between the windows and the program, and the error guards of event handlers.
 #include "platform/ui/WindowServices.h"
 
+#include "platform/Translation.h"
+
+#include <QGuiApplication>
 #include <QWidget>
 
 #include <cstdio>
@@ -69,6 +72,11 @@ void SetWindowTranslator(std::function<void(QWidget*)> translator) {
 void TranslateWindow(QWidget* window) {
     if (WindowTranslator() && window) RunGuarded([&] { WindowTranslator()(window); });
 }
+
+QString Tr(std::string_view text) { return QString::fromStdString(Translate(text)); }
+
+BusyCursor::BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+BusyCursor::~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {

@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <functional>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -30,6 +31,8 @@ void ReportCurrentException();
 // Translation of a whole window, installed by the shell's translator; nothing until installed.
 void SetWindowTranslator(std::function<void(QWidget*)> translator);
 void TranslateWindow(QWidget* window);
+// An English text of the program in the chosen language, for a window (see plat::Translate).
+QString Tr(std::string_view text);
 
 // Runs f; an exception is reported and swallowed, so the window stays usable. Returns false
 // when f failed.
@@ -77,6 +80,15 @@ public:
 
 private:
     bool& flag_;
+};
+
+// Shows the hourglass while it lives and restores the cursor however the scope is left.
+class BusyCursor {
+public:
+    BusyCursor();
+    ~BusyCursor();
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
 // The application object of the programs: the last line of defence, which reports any error

@@ -121,7 +121,9 @@ TEST_P(DragTest, PressNearTheTopDragsTheWindow) {
     QApplication::sendEvent(target, &move);
     QTest::mouseRelease(target, Qt::LeftButton, {}, c.press + QPoint(40, 25));
     EXPECT_EQ(w.pos() != start, c.moves) << "from " << start.x() << "," << start.y();
-    if (c.moves) EXPECT_EQ(w.pos(), start + QPoint(40, 25));
+    if (c.moves) {
+        EXPECT_EQ(w.pos(), start + QPoint(40, 25));
+    }
     EXPECT_FALSE(w.IsDragging());
 }
 
