@@ -10,6 +10,7 @@
 #include "model/TfFunc.h"
 #include "platform/Paths.h"
 #include "setup/GameFile.h"
+#include "setup/SessionSettings.h"
 #include "setup/TfInitGame.h"
 
 namespace {

@@ -1,21 +1,12 @@
-// The scenario catalogue and the files that start a game: session definition, registration and game file.
+// The scenario catalogue and the game file that starts a game.
 #include "setup/GameFile.h"
 
-#include <filesystem>
-#include <system_error>
-
-#include "platform/Errors.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 
 namespace vd {
 
 namespace {
-
-constexpr const char* kStandardDescr5[4] = {
-    "The rise of industrial civilization promises the end of poverty.",
-    "Advances in technology and vast energy resources let you grow a powerful economy.", "",
-    "What can go wrong?"};
 
 const std::vector<ScenarioEntry>& Catalogue() {
     static const std::vector<ScenarioEntry> catalogue = {
@@ -28,8 +19,7 @@ const std::vector<ScenarioEntry>& Catalogue() {
          1, 2, 2,
          {"The rise of industrial civilization promises the end of poverty.",
           "Overcome the obstacles, build a powerful economy and make people happy.", "Good luck!", ""},
-         {"The rise of industrial civilization promises the end of poverty.",
-          "Overcome the obstacles, build a powerful economy and make people happy.", "Good luck!", ""},
+         {},
          {"Objective: Reach final year maximising quality of life.",
           "Every turn of social disorder reduces your score by 50", ""},
          {ObjectiveGreen, ObjectiveRed, ObjectiveOther}},
@@ -43,9 +33,7 @@ const std::vector<ScenarioEntry>& Catalogue() {
          {"Oil shocks of '70ties have shown the vulnerability of industrial economies",
           "to fuel shortages.", "Reduce your dependence on imported oil as much as you can.",
           "Use whatever means necessary."},
-         {"Oil shocks of '70ties have shown the vulnerability of industrial economies",
-          "to fuel shortages.", "Reduce your dependence on imported oil as much as you can.",
-          "Use whatever means necessary."},
+         {},
          {"Objective: Reach year 2080 maximising quality of life",
           "Every turn when energy or fuel demand is not satisfied reduces your score by 25",
           "Every turn of social disorder reduces your score by 50"},
@@ -60,9 +48,7 @@ const std::vector<ScenarioEntry>& Catalogue() {
          {"Fossil fuels are finite. The world will never not run out of them, but gradually",
           "they will become too hard and expensive to extract.",
           "Use whatever means necessary to end the fossil fuels dependence.", ""},
-         {"Fossil fuels are finite. The world will never not run out of them, but gradually",
-          "they will become too hard and expensive to extract.",
-          "Use whatever means necessary to end the fossil fuels dependence.", ""},
+         {},
          {"Objective: Reach year 2200 maximising quality of life",
           "Every turn when energy or fuel demand is not satisfied reduces your score by 25",
           "Every turn of social disorder reduces your score by 50"},
@@ -73,8 +59,10 @@ const std::vector<ScenarioEntry>& Catalogue() {
           {"Medium start (1950)", 1950, 2200},
           {"Late start (2015)", 2015, 2200}},
          0, 2, 2,
-         {kStandardDescr5[0], kStandardDescr5[1], kStandardDescr5[2], kStandardDescr5[3]},
-         {kStandardDescr5[0], kStandardDescr5[1], kStandardDescr5[2], kStandardDescr5[3]},
+         {"The rise of industrial civilization promises the end of poverty.",
+          "Advances in technology and vast energy resources let you grow a powerful economy.", "",
+          "What can go wrong?"},
+         {},
          {"Objective: Reach year 2200 maximising quality of life",
           "Every turn of social disorder reduces your score by 50", ""},
          {ObjectiveGreen, ObjectiveRed, ObjectiveOther}},
@@ -108,11 +96,8 @@ const std::vector<ScenarioEntry>& Catalogue() {
           "No higher form of life will survive the impact - including us.",
           "Will the humans stop the Armageddon or will we go the way of the dinosaurs?",
           "Humanity unites: higher stability, revenues and technological progress."},
-         {"Nemesis - a giant, over 100-km asteroid is on a collision course with Earth.",
-          "No higher form of life will survive the impact - including us.",
-          "Will the humans stop the Armageddon or will we go the way of the dinosaurs?",
-          "Humanity unites: higher stability, revenues and technological progress."},
-         // The second line is composed from kSpaceFleetObjective (see ScenarioObjectives).
+         {},
+         // The second line is composed from kSpaceFleetObjective (see LinesOfScenario).
          {"Objective: Build powerful space fleet and destroy the asteroid.", "",
           "Secondary objective: maximise quality of life."},
          {ObjectiveGreen, ObjectiveGreen, ObjectiveGreen}},
@@ -130,48 +115,6 @@ const ScenarioEntry* FindScenario(int number) {
     for (const ScenarioEntry& s : Catalogue())
         if (s.number == number) return &s;
     return nullptr;
-}
-
-std::array<std::string, 4> ScenarioDescription(const ScenarioEntry& s, bool funded) {
-    const auto& lines = funded ? s.descrFunded : s.descr;
-    return {lines[0], lines[1], lines[2], lines[3]};
-}
-
-std::array<std::string, 3> ScenarioObjectives(const ScenarioEntry& s) {
-    std::array<std::string, 3> out{s.objectives[0], s.objectives[1], s.objectives[2]};
-    if (s.number == 7)
-        out[1] = std::string(kSpaceFleetObjective[0]) + std::to_string(kSpaceDefencesRequired) +
-                 kSpaceFleetObjective[1];
-    return out;
-}
-
-GameFileSettings SinglePlayerGame(const ScenarioEntry& scenario, int startYear, int endYear,
-                                  int region, bool world, const std::string& playerName,
-                                  const std::string& sessionId, const std::string& version) {
-    GameFileSettings g;
-    g.version = version;
-    g.sessionId = sessionId;
-    g.playersNo = 1;
-    g.worldPlay = world;
-    g.scenario = scenario.number;
-    g.startYear = startYear;
-    g.endYear = endYear;
-    g.ffReserves = scenario.ffReservesChoice;
-    g.oilReserves = scenario.oilReservesChoice;
-    g.descr = ScenarioDescription(scenario, false);
-    g.objectives = ScenarioObjectives(scenario);
-    g.objectiveColours = scenario.objectiveColours;
-    for (int n = 1; n <= 8; ++n) {
-        g.regions[std::size_t(n)] = n - 1;
-        g.players[std::size_t(n)] = "AI";
-    }
-    g.players[1] = playerName;
-    if (!world && region != 0) {
-        // The player takes the chosen region into slot 1; its default slot takes Europe.
-        g.regions[1] = region;
-        g.regions[std::size_t(region + 1)] = 0;
-    }
-    return g;
 }
 
 std::string GameFilePath(const std::string& sessionDir, const std::string& sessionId) {

@@ -1,4 +1,4 @@
-// The scenario catalogue and the files that start a game: session definition, registration and game file.
+// The scenario catalogue and the game file that starts a game.
 #pragma once
 
 #include <array>
@@ -21,7 +21,7 @@ enum ObjectiveColour : int { ObjectiveRed = 0, ObjectiveOther = 1, ObjectiveGree
 // A scenario of the new-game dialog. Texts are the English originals; they are translated when
 // shown. Scenario 6 has a second set of description lines for the funded edition ([General] VT
 // = "1"); scenario 7's second objective is composed around the number of space-fleet units
-// (kSpaceFleetObjective).
+// (kSpaceFleetObjective). LinesOfScenario gives the lines as the dialog shows them.
 struct ScenarioEntry {
     int number;
     const char* picture;                 // Images\ + picture + ".jpg", + "_S.jpg" for the button
@@ -30,7 +30,7 @@ struct ScenarioEntry {
     int ffReservesChoice;                // item set in the fossil-fuel resource list
     int oilReservesChoice;               // item set in the oil resource list
     std::array<const char*, 4> descr;
-    std::array<const char*, 4> descrFunded;  // scenario 6 in the funded edition, else = descr
+    std::array<const char*, 4> descrFunded;  // scenario 6 in the funded edition; the others: none
     std::array<const char*, 3> objectives;   // empty: the line is not used
     std::array<int, 3> objectiveColours;     // ObjectiveColour; ObjectiveOther for an empty line
 };
@@ -44,9 +44,6 @@ inline constexpr int kSpaceDefencesRequired = 5000000;
 std::span<const ScenarioEntry> ScenarioCatalogue();
 // The scenario of that number, or nullptr (scenario 4 has no entry).
 const ScenarioEntry* FindScenario(int number);
-// The four description and three objective lines as the dialog shows them before translation.
-std::array<std::string, 4> ScenarioDescription(const ScenarioEntry& s, bool funded);
-std::array<std::string, 3> ScenarioObjectives(const ScenarioEntry& s);
 
 // Everything the game file holds. Slots are 1..8; index 0 is unused.
 struct GameFileSettings {
@@ -69,14 +66,6 @@ struct GameFileSettings {
     std::array<std::string, 9> players;    // the human's name or "AI"
 };
 
-// A single player's game of one scenario option: the player in slot 1 on the chosen region, the
-// slot that had that region by default on Europe, every other slot on its default region and
-// run by the computer. In world play the regions keep their defaults. The resource choices are
-// the scenario's; budget and switches stay at their standard values.
-GameFileSettings SinglePlayerGame(const ScenarioEntry& scenario, int startYear, int endYear,
-                                  int region, bool world, const std::string& playerName,
-                                  const std::string& sessionId, const std::string& version);
-
 // The game file's name in the session directory: session id + ".qxv".
 std::string GameFilePath(const std::string& sessionDir, const std::string& sessionId);
 
@@ -84,6 +73,5 @@ std::string GameFilePath(const std::string& sessionDir, const std::string& sessi
 // not at all, since the other players start the game as soon as it exists. plat::FileError
 // when it cannot be written.
 void WriteGameFile(const std::string& path, const GameFileSettings& settings);
-
 
 }  // namespace vd

@@ -68,7 +68,7 @@ void StoreSettingsDetails(const std::string& settingsFile, const SettingsDetails
 
 ScenarioLines LinesOfScenario(const ScenarioEntry& scenario, bool funded, const TranslateFn& tr) {
     ScenarioLines lines;
-    const auto descr = ScenarioDescription(scenario, funded);
+    const auto& descr = funded && scenario.descrFunded[0] ? scenario.descrFunded : scenario.descr;
     for (std::size_t i = 0; i < lines.descr.size(); ++i) lines.descr[i] = tr(descr[i]);
     for (std::size_t i = 0; i < lines.objectives.size(); ++i) lines.objectives[i] = tr(scenario.objectives[i]);
     if (scenario.number == 7)
@@ -117,6 +117,35 @@ void PlaceSinglePlayerRegion(std::array<PlayerRow, 9>& rows, int chosenRegion) {
     if (chosenRegion < 0 || chosenRegion > 7) return;
     rows[1].region = chosenRegion;
     rows[std::size_t(chosenRegion + 1)].region = 0;
+}
+
+GameFileSettings SinglePlayerGame(const ScenarioEntry& scenario, int startYear, int endYear,
+                                  int region, bool world, const std::string& playerName,
+                                  const std::string& sessionId, const std::string& version) {
+    GameFileSettings g;
+    g.version = version;
+    g.sessionId = sessionId;
+    g.playersNo = 1;
+    g.worldPlay = world;
+    g.scenario = scenario.number;
+    g.startYear = startYear;
+    g.endYear = endYear;
+    g.ffReserves = scenario.ffReservesChoice;
+    g.oilReserves = scenario.oilReservesChoice;
+    const ScenarioLines lines = LinesOfScenario(scenario, false, [](const std::string& text) { return text; });
+    g.descr = lines.descr;
+    g.objectives = lines.objectives;
+    g.objectiveColours = lines.colours;
+
+    std::array<PlayerRow, 9> rows;
+    for (int n = 1; n <= kSessionPlayers; ++n) rows[std::size_t(n)].region = n - 1;
+    if (!world) PlaceSinglePlayerRegion(rows, region);
+    // With one player in row 1, every row is its own slot.
+    for (int n = 1; n <= kSessionPlayers; ++n) {
+        g.regions[std::size_t(n)] = rows[std::size_t(n)].region;
+        g.players[std::size_t(n)] = n == 1 ? playerName : kComputerPlayer;
+    }
+    return g;
 }
 
 }  // namespace vd

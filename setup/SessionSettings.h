@@ -70,4 +70,12 @@ bool AssignSlots(const JoinedPlayers& joined, const std::array<PlayerRow, 9>& ro
 // A single player's chosen region: row 1 takes it, and the row whose default it was takes Europe.
 void PlaceSinglePlayerRegion(std::array<PlayerRow, 9>& rows, int chosenRegion);
 
+// The game file of a single player's game of one scenario option, as the dialog writes it with
+// the standard settings details and the texts untranslated: the player in slot 1 on the chosen
+// region (PlaceSinglePlayerRegion; in world play every slot keeps its default region), every
+// other slot run by the computer, the scenario's resource choices.
+GameFileSettings SinglePlayerGame(const ScenarioEntry& scenario, int startYear, int endYear,
+                                  int region, bool world, const std::string& playerName,
+                                  const std::string& sessionId, const std::string& version);
+
 }  // namespace vd

@@ -9,6 +9,7 @@
 #include "platform/Paths.h"
 #include "setup/GameFile.h"
 #include "setup/SafeNames.h"
+#include "setup/SessionSettings.h"
 #include "setup/TfInitGame.h"
 
 using namespace vd;
@@ -42,22 +43,12 @@ TEST(ScenarioCatalogue, DefaultsAndTimeOptions) {
     EXPECT_EQ(six.oilReservesChoice, 4);
     const ScenarioEntry& seven = *FindScenario(7);
     EXPECT_EQ(seven.options[std::size_t(seven.defaultOption)].endYear, 2200);
-    EXPECT_EQ(ScenarioObjectives(seven)[1], "All players together must spend 5000000 on space fleet.");
-    EXPECT_NE(ScenarioDescription(six, true)[0], ScenarioDescription(six, false)[0]);
-}
-
-TEST(GameFile, SinglePlayerTakesTheChosenRegionIntoSlotOne) {
-    const ScenarioEntry& s = *FindScenario(5);
-    const GameFileSettings china = SinglePlayerGame(s, 1900, 2200, 2, false, "Ann", "id", "v");
-    EXPECT_EQ(china.regions[1], 2);
-    EXPECT_EQ(china.regions[3], 0);  // the slot that had China plays Europe
-    for (int n : {2, 4, 5, 6, 7, 8}) EXPECT_EQ(china.regions[std::size_t(n)], n - 1);
-    EXPECT_EQ(china.players[1], "Ann");
-    for (int n = 2; n <= 8; ++n) EXPECT_EQ(china.players[std::size_t(n)], "AI");
-
-    const GameFileSettings world = SinglePlayerGame(s, 1900, 2200, 2, true, "Ann", "id", "v");
-    for (int n = 1; n <= 8; ++n) EXPECT_EQ(world.regions[std::size_t(n)], n - 1);
-    EXPECT_TRUE(world.worldPlay);
+    const auto same = [](const std::string& text) { return text; };
+    EXPECT_EQ(LinesOfScenario(seven, false, same).objectives[1],
+              "All players together must spend 5000000 on space fleet.");
+    EXPECT_NE(LinesOfScenario(six, true, same).descr[0], LinesOfScenario(six, false, same).descr[0]);
+    // Only scenario 6 tells the funded edition anything else.
+    EXPECT_EQ(LinesOfScenario(one, true, same).descr, LinesOfScenario(one, false, same).descr);
 }
 
 TEST(GameFile, KeysInTheirOrder) {

@@ -9,6 +9,7 @@
 
 #include "platform/TextFile.h"
 #include "setup/GameFile.h"
+#include "setup/SessionSettings.h"
 
 namespace vd::testing {
 

@@ -1,5 +1,5 @@
 // The settings dialog's decisions without windows: slots of the game file, the single player's
-// region, the remembered settings details and the lines a scenario shows.
+// region and game, the remembered settings details and the lines a scenario shows.
 #include "setup/SessionSettings.h"
 
 #include "platform/IniFile.h"
@@ -84,6 +84,20 @@ TEST(SinglePlayerRegion, TheChosenRegionMovesToSlotOneAndEuropeToItsRow) {
     EXPECT_EQ((std::array<int, 9>{0, 2, 1, 0, 3, 4, 5, 6, 7}), regions);
     EXPECT_EQ(players[1], "Ada");
     EXPECT_EQ(players[3], "AI");
+}
+
+TEST(SinglePlayerGame, TakesTheChosenRegionIntoSlotOne) {
+    const vd::ScenarioEntry& s = *vd::FindScenario(5);
+    const vd::GameFileSettings china = vd::SinglePlayerGame(s, 1900, 2200, 2, false, "Ann", "id", "v");
+    EXPECT_EQ(china.regions[1], 2);
+    EXPECT_EQ(china.regions[3], 0);  // the slot that had China plays Europe
+    for (int n : {2, 4, 5, 6, 7, 8}) EXPECT_EQ(china.regions[std::size_t(n)], n - 1);
+    EXPECT_EQ(china.players[1], "Ann");
+    for (int n = 2; n <= 8; ++n) EXPECT_EQ(china.players[std::size_t(n)], "AI");
+
+    const vd::GameFileSettings world = vd::SinglePlayerGame(s, 1900, 2200, 2, true, "Ann", "id", "v");
+    for (int n = 1; n <= 8; ++n) EXPECT_EQ(world.regions[std::size_t(n)], n - 1);
+    EXPECT_TRUE(world.worldPlay);
 }
 
 TEST(SettingsDetails, RememberedChoicesComeBackAndAnythingElseIsStandard) {

@@ -14,6 +14,7 @@
 #include "platform/TextFile.h"
 #include "platform/Version.h"
 #include "setup/GameFile.h"
+#include "setup/SessionSettings.h"
 #include "setup/SessionDirectory.h"
 #include "setup/TfInitGame.h"
 #include "setup/TurnEvents.h"
