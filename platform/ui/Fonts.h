@@ -7,6 +7,7 @@
 
 namespace plat {
 
+// The face the screens were laid out for, and the installed face with the same metrics.
 inline constexpr const char* kScreenFamily = "Calibri";
 inline constexpr const char* kScreenSubstitute = "Carlito";
 inline constexpr const char* kHandwritingFamily = "Bradley Hand ITC";

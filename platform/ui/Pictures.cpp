@@ -30,19 +30,24 @@ QPixmap PlaceholderPicture(QSize size) {
     return pm;
 }
 
-QPixmap LoadPicture(const QString& name, QSize size) {
+namespace {
+// The picture's file; a null image, remembered as missing, when it cannot be read.
+QImage LoadImage(const QString& name) {
     QImage image;
-    if (!name.isEmpty() && image.load(ImagesDir() + QLatin1Char('/') + name)) return QPixmap::fromImage(image);
+    if (!name.isEmpty() && image.load(ImagesDir() + QLatin1Char('/') + name)) return image;
     if (!Missing().contains(name)) Missing().append(name);
-    return PlaceholderPicture(size);
+    return {};
+}
+}  // namespace
+
+QPixmap LoadPicture(const QString& name, QSize size) {
+    const QImage image = LoadImage(name);
+    return image.isNull() ? PlaceholderPicture(size) : QPixmap::fromImage(image);
 }
 
 QPixmap LoadGlyph(const QString& name, QSize size) {
-    QImage image;
-    if (name.isEmpty() || !image.load(ImagesDir() + QLatin1Char('/') + name)) {
-        if (!Missing().contains(name)) Missing().append(name);
-        return PlaceholderPicture(size);
-    }
+    const QImage image = LoadImage(name);
+    if (image.isNull()) return PlaceholderPicture(size);
     QPixmap pm = QPixmap::fromImage(image);
     const QColor key = image.pixelColor(0, image.height() - 1);
     pm.setMask(pm.createMaskFromColor(key, Qt::MaskInColor));

@@ -1,6 +1,8 @@
 // The shared look of the windows.
 #include "platform/ui/Skin.h"
 
+#include "platform/ui/Fonts.h"
+
 #include <QFont>
 #include <QLabel>
 #include <QPalette>
@@ -10,7 +12,7 @@ namespace plat::skin {
 
 namespace {
 QFont Face(int pointSize, bool bold) {
-    QFont f(QString::fromLatin1(kFontFamily));
+    QFont f(QString::fromLatin1(kScreenFamily));
     f.setPointSize(pointSize);
     f.setBold(bold);
     return f;

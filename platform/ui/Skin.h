@@ -18,9 +18,6 @@ inline const QColor kLeaf{0x4F, 0xA3, 0x86};      // accent: confirm, progress
 inline const QColor kAmber{0xE3, 0xA8, 0x3B};     // warnings
 inline const QColor kBrick{0xC8, 0x5A, 0x44};     // errors, cancel
 
-// The screens were laid out for this face (substituted by Carlito).
-inline constexpr const char* kFontFamily = "Calibri";
-
 // Dark ground and light text for a window and its children.
 void ApplyWindowColours(QWidget* window);
 void StyleTitleLabel(QLabel* label);

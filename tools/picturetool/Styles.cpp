@@ -1,6 +1,9 @@
 // The picture styles: one calm palette shared with the windows, clear icons, legible text.
 #include "Styles.h"
 
+#include "platform/ui/Fonts.h"
+#include "platform/ui/Skin.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -18,14 +21,14 @@ namespace pictures {
 
 namespace {
 
-// The windows' palette (platform/ui/Skin.h).
-const QColor kInk(0x1B, 0x28, 0x30);
-const QColor kPanel(0x24, 0x36, 0x40);
-const QColor kLine(0x3A, 0x52, 0x5E);
-const QColor kPaper(0xEE, 0xF2, 0xEC);
-const QColor kLeaf(0x4F, 0xA3, 0x86);
-const QColor kAmber(0xE3, 0xA8, 0x3B);
-const QColor kBrick(0xC8, 0x5A, 0x44);
+// The windows' palette, and two tones that only pictures use.
+using plat::skin::kAmber;
+using plat::skin::kBrick;
+using plat::skin::kInk;
+using plat::skin::kLeaf;
+using plat::skin::kLine;
+using plat::skin::kPanel;
+using plat::skin::kPaper;
 const QColor kSky(0x4A, 0x7F, 0xB5);
 const QColor kSlate(0x5B, 0x6E, 0x78);
 // Glyphs are drawn on this key colour, which the program makes transparent; it is close to the
@@ -51,7 +54,8 @@ QColor Tone(const QString& name) {
 }
 
 QFont Face(qreal pixelSize, int weight = QFont::Normal) {
-    QFont f(QStringLiteral("Carlito"));
+    // The pictures are drawn in the installed face itself, not through the program's substitution.
+    QFont f(QString::fromLatin1(plat::kScreenSubstitute));
     f.setPixelSize(std::max(1, static_cast<int>(std::lround(pixelSize))));
     f.setWeight(static_cast<QFont::Weight>(weight));
     f.setStyleStrategy(QFont::PreferAntialias);
@@ -365,12 +369,6 @@ const std::map<QString, StyleFn>& Styles() {
 }
 
 }  // namespace
-
-QStringList StyleNames() {
-    QStringList names;
-    for (const auto& [name, fn] : Styles()) names << name;
-    return names;
-}
 
 QImage Draw(const Entry& entry) {
     const auto it = Styles().find(QString::fromStdString(entry.style));

@@ -4,12 +4,8 @@
 #include "Manifest.h"
 
 #include <QImage>
-#include <QStringList>
 
 namespace pictures {
-
-// The styles the manifest may name.
-QStringList StyleNames();
 
 // Draws the entry's picture at its size; raises std::runtime_error for an unknown style or
 // option value.
