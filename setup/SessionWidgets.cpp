@@ -6,6 +6,7 @@
 #include "platform/ui/Skin.h"
 #include "platform/ui/SkinnedWindow.h"
 #include "platform/ui/WindowServices.h"
+#include "setup/GameFile.h"
 #include "shell/TTranslatorClass.h"
 #include "shell/TfUtil.h"
 
@@ -23,6 +24,18 @@ namespace vd::ui {
 QString Tr(const char* text) { return QString::fromStdString(plat::Translate(text)); }
 QString Tr(const std::string& text) { return QString::fromStdString(plat::Translate(text)); }
 std::string TrStd(const std::string& text) { return plat::Translate(text); }
+
+const QColor& ObjectiveTextColour(int code) {
+    if (code == ObjectiveRed) return kObjectiveRed;
+    if (code == ObjectiveGreen) return kObjectiveGreen;
+    return kGreyText;
+}
+
+int ObjectiveCode(const QColor& colour) {
+    if (colour == kObjectiveRed) return ObjectiveRed;
+    if (colour == kObjectiveGreen) return ObjectiveGreen;
+    return ObjectiveOther;
+}
 
 void TranslateCombo(QComboBox* combo) {
     if (Translator) Translator->TranslateComboBox(combo);

@@ -28,6 +28,11 @@ inline const QColor kGreyText{128, 128, 128};
 inline const QColor kBlackText{0, 0, 0};
 inline const QColor kUnassignedBox{255, 193, 193};
 
+// The colour of an objective line by its colour code in the game file (vd::ObjectiveColour), and
+// the code of a colour: red and green lines keep their meaning, every other colour is grey.
+const QColor& ObjectiveTextColour(int code);
+int ObjectiveCode(const QColor& colour);
+
 // The translation of an English text of the program.
 QString Tr(const char* text);
 QString Tr(const std::string& text);

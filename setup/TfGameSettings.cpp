@@ -64,14 +64,6 @@ plat::PictureButton* MakeStandardButton(QWidget* parent, const char* name, const
 
 std::string Settings() { return keys::SettingsFile(); }
 
-// The colour code of an objective line in the game file.
-int ObjectiveCode(const QLabel* line) {
-    const QColor c = vd::ui::TextColour(line);
-    if (c == vd::ui::kObjectiveRed) return vd::ObjectiveRed;
-    if (c == vd::ui::kObjectiveGreen) return vd::ObjectiveGreen;
-    return vd::ObjectiveOther;
-}
-
 }  // namespace
 
 TfGameSettings::TfGameSettings(TfFunc& model, TfJoinGame& join, TfSettingsDetails& details, QWidget* parent)
@@ -450,9 +442,7 @@ void TfGameSettings::bScenarioClick(int scenario) {
     for (std::size_t i = 0; i < lObjective.size(); ++i) {
         lObjective[i]->setText(QString::fromStdString(lines.objectives[i]));
         if (lines.objectives[i].empty()) continue;
-        vd::ui::SetTextColour(lObjective[i], lines.colours[i] == vd::ObjectiveRed     ? vd::ui::kObjectiveRed
-                                             : lines.colours[i] == vd::ObjectiveGreen ? vd::ui::kObjectiveGreen
-                                                                                      : vd::ui::kGreyText);
+        vd::ui::SetTextColour(lObjective[i], vd::ui::ObjectiveTextColour(lines.colours[i]));
     }
     vd::ui::TranslateCombo(cbSubScenarioTime);
     // 6.
@@ -592,7 +582,7 @@ void TfGameSettings::aStartExecute() {
     for (std::size_t i = 0; i < lDescr.size(); ++i) game.descr[i] = lDescr[i]->text().toStdString();
     for (std::size_t i = 0; i < lObjective.size(); ++i) {
         game.objectives[i] = lObjective[i]->text().toStdString();
-        game.objectiveColours[i] = ObjectiveCode(lObjective[i]);
+        game.objectiveColours[i] = vd::ui::ObjectiveCode(vd::ui::TextColour(lObjective[i]));
     }
     vd::WriteGameFile(vd::SessionDirectory(sessionDir_.toStdString()).GameFile(game.sessionId), game);
     // 8.

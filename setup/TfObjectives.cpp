@@ -105,10 +105,10 @@ void TfObjectives::FormShow() {
     for (int i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i + 1);
         objectives[i]->setText(vd::ui::Tr(read("Objective " + n)));
-        const std::string colour = read("Objective " + n + " Color");
-        vd::ui::SetTextColour(objectives[i], colour == "0"   ? vd::ui::kObjectiveRed
-                                             : colour == "2" ? vd::ui::kObjectiveGreen
-                                                             : vd::ui::kGreyText);
+        const std::string code = read("Objective " + n + " Color");
+        vd::ui::SetTextColour(objectives[i], vd::ui::ObjectiveTextColour(code == "0"   ? vd::ObjectiveRed
+                                                                     : code == "2" ? vd::ObjectiveGreen
+                                                                                   : vd::ObjectiveOther));
     }
 
     lTitle->setText(vd::ui::Tr("Verdanth; ") + plat::PlayerName());
