@@ -77,8 +77,8 @@ TfSetLanguage::TfSetLanguage(QWidget* parent)
 }
 
 void TfSetLanguage::RemoveFlags() {
-    for (Flag& flag : flags_) delete flag.panel;
-    flags_.clear();
+    qDeleteAll(panels_);
+    panels_.clear();
 }
 
 void TfSetLanguage::FormShow() {
@@ -91,30 +91,29 @@ void TfSetLanguage::FormShow() {
     auto read = [&](const std::string& key) {
         return fUtil->ReadIni(settings, keys::kLanguageVersions, QString::fromStdString(key));
     };
+    // The language's translation file is loaded by the next start, so the picker needs only
+    // its name and flag.
     for (int n = 1; n <= keys::kMaxLanguages; ++n) {
-        Flag flag;
-        flag.name = read(keys::LanguageNameKey(n));
-        if (flag.name.isEmpty()) break;
-        flag.file = read(keys::LanguageFileKey(n));
-        flag.image = read(keys::LanguageImageKey(n));
+        const QString name = read(keys::LanguageNameKey(n));
+        if (name.isEmpty()) break;
 
-        flag.panel = new QLabel(flag.name, this);
-        flag.panel->setObjectName(QStringLiteral("pFlag%1").arg(n));
-        flag.panel->setGeometry(QRect(QPoint((n - 1) * kFlagPitch + kFirstFlagLeft, kFlagTop), kPanelSize));
-        flag.panel->setAlignment(Qt::AlignCenter);
-        PaintPanel(flag.panel, false);
+        auto* panel = new QLabel(name, this);
+        panel->setObjectName(QStringLiteral("pFlag%1").arg(n));
+        panel->setGeometry(QRect(QPoint((n - 1) * kFlagPitch + kFirstFlagLeft, kFlagTop), kPanelSize));
+        panel->setAlignment(Qt::AlignCenter);
+        PaintPanel(panel, false);
 
-        flag.picture = new QLabel(flag.panel);
-        flag.picture->setObjectName(QStringLiteral("iFlag%1").arg(n));
-        const QPixmap picture = plat::LoadPicture(flag.image, kFlagArea);
+        auto* flag = new QLabel(panel);
+        flag->setObjectName(QStringLiteral("iFlag%1").arg(n));
+        const QPixmap picture = plat::LoadPicture(read(keys::LanguageImageKey(n)), kFlagArea);
         const QPixmap scaled = picture.scaled(kFlagArea, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        flag.picture->setPixmap(scaled);
-        flag.picture->setGeometry(QRect(QPoint(2, 2), scaled.size()));
-        flag.picture->setCursor(Qt::PointingHandCursor);
-        flag.picture->setProperty(kFlagNumberProperty, n);
-        flag.picture->installEventFilter(this);
-        flag.panel->show();
-        flags_.append(flag);
+        flag->setPixmap(scaled);
+        flag->setGeometry(QRect(QPoint(2, 2), scaled.size()));
+        flag->setCursor(Qt::PointingHandCursor);
+        flag->setProperty(kFlagNumberProperty, n);
+        flag->installEventFilter(this);
+        panel->show();
+        panels_.append(panel);
     }
 
     const int width = LanguageCount() * kFlagPitch + 83;
@@ -133,7 +132,7 @@ void TfSetLanguage::FormShow() {
 }
 
 void TfSetLanguage::HighlightSelected() {
-    for (int i = 0; i < flags_.size(); ++i) PaintPanel(flags_[i].panel, i + 1 == selected_);
+    for (int i = 0; i < panels_.size(); ++i) PaintPanel(panels_[i], i + 1 == selected_);
 }
 
 bool TfSetLanguage::eventFilter(QObject* watched, QEvent* event) {

@@ -21,7 +21,7 @@ public:
     void HighlightSelected();
 
     int SelectedIndex() const { return selected_; }
-    int LanguageCount() const { return static_cast<int>(flags_.size()); }
+    int LanguageCount() const { return static_cast<int>(panels_.size()); }
 
     QLabel* iBackground;
     QLabel* iToolBar;
@@ -38,14 +38,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct Flag {
-        QString name;   // L<n>
-        QString file;   // File<n>
-        QString image;  // Image<n>
-        QLabel* panel;  // pFlag<n>
-        QLabel* picture; // iFlag<n>
-    };
-
     void iFlagClick(int n);
     void bOKClick();
     void bCloseClick();
@@ -53,5 +45,5 @@ private:
 
     QString current_;  // [General] Language when shown, "0" when it was empty
     int selected_ = 0;
-    QList<Flag> flags_;
+    QList<QLabel*> panels_;  // pFlag<n>, each holding its flag picture iFlag<n>
 };
