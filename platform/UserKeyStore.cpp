@@ -43,9 +43,7 @@ void WriteUserKey(std::string_view keyPath, std::string_view name, std::string_v
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
     if (ec) throw FileError("Cannot create the folder of " + file + ": " + ec.message());
-    IniDocument doc = IniDocument::Load(file).value_or(IniDocument());
-    doc.Write(keyPath, name, value);
-    doc.Save(file);
+    WriteIni(file, keyPath, name, value);
 }
 
 bool DeleteUserKey(std::string_view keyPath, std::string_view name) {
