@@ -223,13 +223,13 @@ void TfMain::SetMenuMode(int mode) {
         for (int n = 1; n <= keys::kSaveSlots; ++n) anySlot = anySlot || !slot(n).isEmpty();
         aLoadSingle->setEnabled(anySlot);
     }
-    RefreshBoundButtons();
 
     const bool nameEntry = mode == 2;
     eName->setVisible(nameEntry);
     bOK->setVisible(nameEntry);
     if (nameEntry) eName->setFocus();
     plat::TranslateWindow(this);
+    // The translation also rewrote the buttons' own captions; the bound actions' texts count.
     RefreshBoundButtons();
 }
 
