@@ -9,6 +9,7 @@
 #include "platform/Errors.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "setup/GameFile.h"
 #include "setup/SafeNames.h"
 #include "setup/TfInitGame.h"
 
@@ -93,10 +94,6 @@ struct CacheGuard {
     CacheGuard(const CacheGuard&) = delete;
     CacheGuard& operator=(const CacheGuard&) = delete;
 };
-
-// The straight line between two decade values, in the order of the original computation, so that
-// every player's program interpolates to the same bits.
-double Line(double vi, double vj, int y, int i) { return (vj - vi) * (y - i) / 10 + vi; }
 
 constexpr const char* kAreaLetters[5] = {"F", "C", "O", "N", "R"};
 
@@ -205,7 +202,7 @@ void TfInitGame::ReadHeader(Work& w) {
             for (int a = 0; a <= 4; ++a) f_.TechnologyLevel(p, y, a) = a == kResearchNuclear ? 8 : 0;
     }
     f_.ProtectionsVis = 0;
-    f_.SpaceDefencesRequired = 5000000;
+    f_.SpaceDefencesRequired = kSpaceDefencesRequired;
     f_.PlayerNames(0).clear();
 }
 
@@ -273,7 +270,7 @@ void TfInitGame::ReadRegionFile(Work& w, int p, const std::string& file) {
         const int i = y / 10 * 10;
         const int j = i + 10;
         auto line = [&](auto& arr, auto... inner) {
-            arr(p, y, inner...) = Line(arr(p, i, inner...), arr(p, j, inner...), y, i);
+            arr(p, y, inner...) = DecadeLine(arr(p, i, inner...), arr(p, j, inner...), y, i);
         };
         line(f_.PopulationInYear);
         line(f_.GDP);
@@ -286,7 +283,7 @@ void TfInitGame::ReadRegionFile(Work& w, int p, const std::string& file) {
         line(f_.PollutionIntensity_Water);
         line(f_.PollutionIntensity_Persistent);
         for (int g = 0; g <= 2; ++g) line(f_.PollutionIntensity_OtherGHG, g);
-        for (int s = 0; s < Work::kSeries; ++s) w.series(s, y) = Line(w.series(s, i), w.series(s, j), y, i);
+        for (int s = 0; s < Work::kSeries; ++s) w.series(s, y) = DecadeLine(w.series(s, i), w.series(s, j), y, i);
         line(f_.LandUseCO2);
         // Medical protection is a level that holds for its decade.
         f_.MedicalPersistentPollutionProtection(p, y) = f_.MedicalPersistentPollutionProtection(p, i);

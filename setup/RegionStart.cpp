@@ -271,10 +271,9 @@ void TfInitGame::WorldTotals(const Work& w) {
         f_.PollutionIntensity_Water(1, y) = water;
         f_.PollutionIntensity_Persistent(1, y) = persistent;
         for (int g = 0; g <= 2; ++g) f_.PollutionIntensity_OtherGHG(1, y, g) = otherGHG;
+        // The water and persistent intensities keep the weighted mean.
         if (y > kFirstYear) {
             f_.PollutionIntensity_Air(1, y) = f_.PollutionIntensity_Air(1, y) * 1.48;
-            f_.PollutionIntensity_Water(1, y) = f_.PollutionIntensity_Water(1, y) * 1.0;
-            f_.PollutionIntensity_Persistent(1, y) = f_.PollutionIntensity_Persistent(1, y) * 1.0;
             const double gas = f_.PollutionIntensity_OtherGHG(1, y, 0) * 1.05;
             for (int g = 0; g <= 2; ++g) f_.PollutionIntensity_OtherGHG(1, y, g) = gas;
         }

@@ -53,6 +53,11 @@ private:
         vd::Arr<double, vd::RYear> worldOil;
     };
 
+    // The straight line between two decade values vi (year i) and vj (year i + 10) at year y, in
+    // the order of the original computation, so that every player's program interpolates to the
+    // same bits.
+    static double DecadeLine(double vi, double vj, int y, int i) { return (vj - vi) * (y - i) / 10 + vi; }
+
     // The steps of the build, in their order.
     void ReadHeader(Work& w);
     void ReadSlot(Work& w, int p);

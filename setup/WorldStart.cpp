@@ -28,8 +28,6 @@ constexpr int64_t kResearchCost[30] = {
 constexpr double kEarlyCO2[10] = {1011, 1015, 1021, 1034, 1106, 1180, 1290, 1365, 1503, 1744};
 constexpr double kOceanCarbon1799[5] = {1023.73, 3071.19, 3071.19, 13308.49, 18427.14};
 
-double Line(double vi, double vj, int y, int i) { return (vj - vi) * (y - i) / 10 + vi; }
-
 }  // namespace
 
 void TfInitGame::WorldStart(const Work& w) {
@@ -143,7 +141,7 @@ void TfInitGame::EmissionsAndClimate() {
     for (int y = 1801; y <= 1899; ++y) {
         if (y % 10 == 0) continue;
         const int i = y / 10 * 10;
-        f_.GHG_CO2_Em(1, y) = Line(f_.GHG_CO2_Em(1, i), f_.GHG_CO2_Em(1, i + 10), y, i);
+        f_.GHG_CO2_Em(1, y) = DecadeLine(f_.GHG_CO2_Em(1, i), f_.GHG_CO2_Em(1, i + 10), y, i);
     }
     for (int y = kFirstYear; y <= start; y += 10) f_.ComputeEmissions(y);
 
@@ -151,7 +149,7 @@ void TfInitGame::EmissionsAndClimate() {
         for (int y = kFirstYear; y <= kLastYear; ++y) {
             if (y % 10 == 0) continue;
             const int i = y / 10 * 10;
-            auto line = [&](auto& em) { em(p, y) = Line(em(p, i), em(p, i + 10), y, i); };
+            auto line = [&](auto& em) { em(p, y) = DecadeLine(em(p, i), em(p, i + 10), y, i); };
             line(f_.GHG_CO2_Em);
             line(f_.GHG_CH4_Em);
             line(f_.GHG_N2O_Em);
