@@ -1,6 +1,8 @@
 // The shared pieces of the game setup's windows.
 #include "setup/SessionWidgets.h"
 
+#include "platform/IniFile.h"
+#include "platform/SettingsKeys.h"
 #include "platform/Translation.h"
 #include "platform/ui/Pictures.h"
 #include "platform/ui/Skin.h"
@@ -46,6 +48,17 @@ int ShowMessage(const QString& text, int kind, int buttons) {
     // Without the program's service object (a tool), the text goes where errors go.
     plat::ReportError(Tr(text.toStdString()));
     return 1;
+}
+
+QString LastScenarioDir() {
+    namespace keys = plat::settings;
+    return QString::fromStdString(plat::ReadIni(keys::SettingsFile(), keys::kGeneral, keys::kScenarioDir));
+}
+
+void RememberScenarioDir(const QString& dir) {
+    namespace keys = plat::settings;
+    plat::RunGuardedSilently(
+        [&] { plat::WriteIni(keys::SettingsFile(), keys::kGeneral, keys::kScenarioDir, dir.toStdString()); });
 }
 
 void SetTextColour(QWidget* widget, const QColor& colour) {

@@ -42,6 +42,15 @@ void TranslateCombo(QComboBox* combo);
 
 // The program's message box (kind 0 warning, 1 error; buttons 4 OK); its result.
 int ShowMessage(const QString& text, int kind, int buttons = 4);
+// The warning for a player's name that is no plain name (NameProblem::Invalid).
+inline const QString kNameRulesMessage = QStringLiteral(
+    "Use only letters, digits, \"-\", \"_\" and \".\" in your name (at most 64 characters, not \".\" first).");
+
+// The directory of the last session that either setup dialog was given ([General] ScenarioDir),
+// and remembering a new one. Remembering is a convenience: a settings file that refuses it must
+// not interrupt every keystroke, so its failure passes silently.
+QString LastScenarioDir();
+void RememberScenarioDir(const QString& dir);
 
 // The text colour of a label or edit field, and the ground of a field.
 void SetTextColour(QWidget* widget, const QColor& colour);

@@ -278,7 +278,7 @@ void TfGameSettings::Prepare(const QString& mode) {
     sessionId_ = QString::fromStdString(vd::NewSessionId());
     sessionDir_.clear();
     refused_.clear();
-    deDirectory->setText(QString::fromStdString(plat::ReadIni(Settings(), keys::kGeneral, keys::kScenarioDir)));
+    deDirectory->setText(vd::ui::LastScenarioDir());
     std::error_code ec;
     std::filesystem::create_directories(plat::ProgramPath("GamesDir/RST"), ec);
 
@@ -349,9 +349,7 @@ bool TfGameSettings::HostNameUsable(bool strict) {
             // Only names that other players' programs read from the session directory must be
             // usable in a path.
             if (!strict) return true;
-            vd::ui::ShowMessage(QStringLiteral("Use only letters, digits, \"-\", \"_\" and \".\" in your name "
-                                               "(at most 64 characters, not \".\" first)."),
-                                0);
+            vd::ui::ShowMessage(vd::ui::kNameRulesMessage, 0);
             return false;
     }
     return false;
@@ -600,8 +598,4 @@ void TfGameSettings::done(int result) {
 
 void TfGameSettings::reject() { done(plat::mrCancel); }
 
-void TfGameSettings::deDirectoryChange() {
-    plat::RunGuardedSilently([this] {
-        plat::WriteIni(Settings(), keys::kGeneral, keys::kScenarioDir, deDirectory->text().toStdString());
-    });
-}
+void TfGameSettings::deDirectoryChange() { vd::ui::RememberScenarioDir(deDirectory->text()); }

@@ -2,8 +2,6 @@
 #include "setup/TfJoinGame.h"
 
 #include "model/TfFunc.h"
-#include "platform/IniFile.h"
-#include "platform/SettingsKeys.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Pictures.h"
 #include "platform/ui/Skin.h"
@@ -101,8 +99,7 @@ QString TfJoinGame::GetGameFile() const {
 void TfJoinGame::FormShow() {
     // A showing only ever removes the registration it made itself.
     ownRegistration_ = false;
-    deDirectory->setText(QString::fromStdString(plat::ReadIni(
-        plat::settings::SettingsFile(), plat::settings::kGeneral, plat::settings::kScenarioDir)));
+    deDirectory->setText(vd::ui::LastScenarioDir());
     SetStatus(QStringLiteral("Join the game"), vd::ui::kStatusNormal);
     bJoin->setEnabled(true);
 }
@@ -129,15 +126,13 @@ void TfJoinGame::SetHourglass(bool on) {
 
 bool TfJoinGame::bStartClick() {
     const vd::SessionDirectory session(deDirectory->text().toStdString());
-    if (!session.Exists()) {
-        vd::ui::ShowMessage(QStringLiteral("Game directory doesn't exist"), 1);
-        return false;
-    }
-    SetStatus(lStatus->text(), vd::ui::kStatusNormal);
     // The single player registers before its name is known; everyone else is checked.
     const bool checkName = isVisible() || !playerName_.isEmpty();
     const std::string own = model_.VersionText;
     const vd::JoinResult r = session.Join(playerName_.toStdString(), own, checkName);
+    // A missing directory is told in a box and leaves the status line alone; anything else the
+    // session answers starts from the normal colour.
+    if (r.status != vd::JoinStatus::DirectoryMissing) SetStatus(lStatus->text(), vd::ui::kStatusNormal);
     const QColor red = vd::ui::kStatusRed;
     switch (r.status) {
         case vd::JoinStatus::Registered:
@@ -168,9 +163,7 @@ bool TfJoinGame::bStartClick() {
             ShowNameField();
             return false;
         case vd::JoinStatus::NameInvalid:
-            vd::ui::ShowMessage(QStringLiteral("Use only letters, digits, \"-\", \"_\" and \".\" in your name "
-                                               "(at most 64 characters, not \".\" first)."),
-                                0);
+            vd::ui::ShowMessage(vd::ui::kNameRulesMessage, 0);
             ShowNameField();
             return false;
         case vd::JoinStatus::Full:
@@ -220,13 +213,6 @@ void TfJoinGame::done(int result) {
 
 void TfJoinGame::reject() { done(plat::mrCancel); }
 
-void TfJoinGame::deDirectoryChange() {
-    // Remembering the folder is a convenience; a settings file that refuses it must not
-    // interrupt every keystroke.
-    plat::RunGuardedSilently([this] {
-        plat::WriteIni(plat::settings::SettingsFile(), plat::settings::kGeneral, plat::settings::kScenarioDir,
-                       deDirectory->text().toStdString());
-    });
-}
+void TfJoinGame::deDirectoryChange() { vd::ui::RememberScenarioDir(deDirectory->text()); }
 
 void TfJoinGame::eNameChange() { playerName_ = eName->text(); }
