@@ -3,7 +3,6 @@
 
 #include "platform/IniFile.h"
 #include "platform/SettingsKeys.h"
-#include "platform/Translation.h"
 #include "platform/ui/Pictures.h"
 #include "platform/ui/Skin.h"
 #include "platform/ui/SkinnedWindow.h"
@@ -22,10 +21,6 @@
 #include <QToolButton>
 
 namespace vd::ui {
-
-QString Tr(const char* text) { return QString::fromStdString(plat::Translate(text)); }
-QString Tr(const std::string& text) { return QString::fromStdString(plat::Translate(text)); }
-std::string TrStd(const std::string& text) { return plat::Translate(text); }
 
 const QColor& ObjectiveTextColour(int code) {
     if (code == ObjectiveRed) return kObjectiveRed;
@@ -46,7 +41,7 @@ void TranslateCombo(QComboBox* combo) {
 int ShowMessage(const QString& text, int kind, int buttons) {
     if (fUtil) return fUtil->MessageBox(text, kind, buttons);
     // Without the program's service object (a tool), the text goes where errors go.
-    plat::ReportError(Tr(text.toStdString()));
+    plat::ReportError(plat::Tr(text.toStdString()));
     return 1;
 }
 

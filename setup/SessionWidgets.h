@@ -1,12 +1,10 @@
 // Pieces shared by the windows of game setup: the caption bar, the directory picker, coloured
-// texts, the message box and translation helpers.
+// texts, the message box and the translation of combo boxes.
 #pragma once
 
 #include <QColor>
 #include <QLineEdit>
 #include <QString>
-
-#include <string>
 
 class QComboBox;
 class QLabel;
@@ -33,10 +31,6 @@ inline const QColor kUnassignedBox{255, 193, 193};
 const QColor& ObjectiveTextColour(int code);
 int ObjectiveCode(const QColor& colour);
 
-// The translation of an English text of the program.
-QString Tr(const char* text);
-QString Tr(const std::string& text);
-std::string TrStd(const std::string& text);
 // The items and hint of a combo box in the chosen language (nothing without a language).
 void TranslateCombo(QComboBox* combo);
 

@@ -5,6 +5,7 @@
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/SettingsKeys.h"
+#include "platform/Translation.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Pictures.h"
 #include "platform/ui/Skin.h"
@@ -30,7 +31,7 @@
 
 TfGameSettings* fGameSettings = nullptr;
 
-using vd::ui::Tr;
+using plat::Tr;
 namespace keys = plat::settings;
 
 namespace {
@@ -435,7 +436,7 @@ void TfGameSettings::bScenarioClick(int scenario) {
     details_.cbSubScenarioOilReserves->SetItemIndex(entry->oilReservesChoice);
     // 4. and 5. The lines in the chosen language, the objectives in their colours; a line the
     // scenario leaves empty keeps its colour.
-    const vd::ScenarioLines lines = vd::LinesOfScenario(*entry, funded, vd::ui::TrStd);
+    const vd::ScenarioLines lines = vd::LinesOfScenario(*entry, funded, plat::Translate);
     for (std::size_t i = 0; i < lDescr.size(); ++i) lDescr[i]->setText(QString::fromStdString(lines.descr[i]));
     for (std::size_t i = 0; i < lObjective.size(); ++i) {
         lObjective[i]->setText(QString::fromStdString(lines.objectives[i]));

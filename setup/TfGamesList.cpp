@@ -19,7 +19,7 @@
 
 TfGamesList* fGamesList = nullptr;
 
-using vd::ui::Tr;
+using plat::Tr;
 namespace keys = plat::settings;
 
 namespace {

@@ -15,7 +15,7 @@
 
 TfJoinGame* fJoinGame = nullptr;
 
-using vd::ui::Tr;
+using plat::Tr;
 
 namespace {
 constexpr int kWidth = 480;

@@ -100,18 +100,18 @@ void TfObjectives::FormShow() {
 
     // Texts written in another language come back unchanged from a second translation.
     QLabel* const descr[] = {lDescr1, lDescr2, lDescr3, lDescr4};
-    for (int i = 0; i < 4; ++i) descr[i]->setText(vd::ui::Tr(read("Descr " + std::to_string(i + 1))));
+    for (int i = 0; i < 4; ++i) descr[i]->setText(plat::Tr(read("Descr " + std::to_string(i + 1))));
     QLabel* const objectives[] = {lObjective1, lObjective2, lObjective3};
     for (int i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i + 1);
-        objectives[i]->setText(vd::ui::Tr(read("Objective " + n)));
+        objectives[i]->setText(plat::Tr(read("Objective " + n)));
         const std::string code = read("Objective " + n + " Color");
         vd::ui::SetTextColour(objectives[i], vd::ui::ObjectiveTextColour(code == "0"   ? vd::ObjectiveRed
                                                                      : code == "2" ? vd::ObjectiveGreen
                                                                                    : vd::ObjectiveOther));
     }
 
-    lTitle->setText(vd::ui::Tr("Verdanth; ") + plat::PlayerName());
+    lTitle->setText(plat::Tr("Verdanth; ") + plat::PlayerName());
     std::string title;
     if (scenario >= 1 && scenario <= 7) model_.ScenarioName(scenario, true, title);
     lCaption->setText(QString::fromStdString(title));
