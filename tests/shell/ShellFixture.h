@@ -9,7 +9,7 @@
 #include "shell/TTranslatorClass.h"
 #include "shell/TfMessageDlgQXV.h"
 #include "shell/TfUtil.h"
-#include "../platform/TempDir.h"
+#include "../platform/ProgramFolder.h"
 
 #include <QTimer>
 
@@ -21,10 +21,7 @@
 class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        namespace fs = std::filesystem;
-        fs::copy(VERDANTH_PROGRAM_DIR "/Images", dir.File("Images"), fs::copy_options::recursive);
-        fs::copy(VERDANTH_PROGRAM_DIR "/Translator", dir.File("Translator"), fs::copy_options::recursive);
-        fs::copy(VERDANTH_SOURCE_DIR "/data/Add", dir.File("Add"), fs::copy_options::recursive);
+        CopyProgramFolder(dir);
         plat::SetProgramDir(dir.Path());
         fUtil = new TfUtil();
         fMessageDlgQXV = new TfMessageDlgQXV();

@@ -1,6 +1,7 @@
 // The start tests' program folder, windows and modal-window script.
 #include "StartFixture.h"
 
+#include "../platform/ProgramFolder.h"
 #include "RegionFileFixture.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QTest>
 
-#include <filesystem>
 
 namespace {
 // Ticks of 5 ms a step may wait for its window before the test gives up on it.
@@ -99,10 +99,7 @@ void ModalScript::Tick() {
 }
 
 void StartTest::SetUp() {
-    namespace fs = std::filesystem;
-    fs::copy(VERDANTH_PROGRAM_DIR "/Images", dir.File("Images"), fs::copy_options::recursive);
-    fs::copy(VERDANTH_PROGRAM_DIR "/Translator", dir.File("Translator"), fs::copy_options::recursive);
-    fs::copy(VERDANTH_SOURCE_DIR "/data/Add", dir.File("Add"), fs::copy_options::recursive);
+    CopyProgramFolder(dir);
     vd::testing::WriteRegionFiles(dir.File("DataDefs"));
     plat::SetProgramDir(dir.Path());
     // The reload counters that a played turn keeps per user stay in the test's folder.
