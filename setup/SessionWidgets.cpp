@@ -3,6 +3,7 @@
 
 #include "platform/IniFile.h"
 #include "platform/SettingsKeys.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Pictures.h"
 #include "platform/ui/Skin.h"
 #include "platform/ui/SkinnedWindow.h"
@@ -122,6 +123,32 @@ CaptionBar MakeCaptionBar(plat::SkinnedWindow* window, int width, const QString&
     for (QToolButton* b : {bar.minimize, bar.close}) b->setCursor(Qt::PointingHandCursor);
     QObject::connect(bar.minimize, &QToolButton::clicked, window, plat::Guarded([] { MinimiseApplication(); }));
     return bar;
+}
+
+namespace {
+
+plat::PictureButton* MakePictureButton(QWidget* parent, const char* name, const QString& caption, QRect geometry,
+                                       const QString& background) {
+    auto* b = new plat::PictureButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(caption);
+    b->setGeometry(geometry);
+    b->SetBackground(plat::LoadPicture(background, b->size()));
+    plat::skin::StyleButtonFont(b);
+    return b;
+}
+
+}  // namespace
+
+plat::PictureButton* MakeStandardButton(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
+    return MakePictureButton(parent, name, caption, geometry, QStringLiteral("ButtonBackgroundStandard.jpg"));
+}
+
+plat::PictureButton* MakeOkButton(plat::SkinnedWindow* window, const char* name, const QString& caption,
+                                  QRect geometry) {
+    plat::PictureButton* b = MakePictureButton(window, name, caption, geometry, QStringLiteral("ButtonBackgroundOK.jpg"));
+    window->SetGlyph(b, QStringLiteral("ButtonGlyphOK.bmp"));
+    return b;
 }
 
 DirectoryEdit::DirectoryEdit(QWidget* parent) : QLineEdit(parent) {

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QLineEdit>
+#include <QRect>
 #include <QString>
 
 class QComboBox;
@@ -12,8 +13,9 @@ class QToolButton;
 class QWidget;
 
 namespace plat {
+class PictureButton;
 class SkinnedWindow;
-}
+}  // namespace plat
 
 namespace vd::ui {
 
@@ -67,6 +69,12 @@ struct CaptionBar {
 CaptionBar MakeCaptionBar(plat::SkinnedWindow* window, int width, const QString& title,
                           const QString& toolBarName, const QString& titleName, bool buttons = true);
 inline constexpr int kCaptionHeight = 29;
+
+// A button drawn on a background picture in the buttons' font: the standard one, or the OK one
+// with its glyph (the window loads the glyph).
+plat::PictureButton* MakeStandardButton(QWidget* parent, const char* name, const QString& caption, QRect geometry);
+plat::PictureButton* MakeOkButton(plat::SkinnedWindow* window, const char* name, const QString& caption,
+                                  QRect geometry);
 
 // A text field for a folder with a button that opens the system's folder chooser.
 class DirectoryEdit : public QLineEdit {

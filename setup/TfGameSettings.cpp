@@ -53,16 +53,6 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect 
     return label;
 }
 
-plat::PictureButton* MakeStandardButton(QWidget* parent, const char* name, const char* caption, QRect geometry) {
-    auto* b = new plat::PictureButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(QString::fromLatin1(caption));
-    b->setGeometry(geometry);
-    b->SetBackground(plat::LoadPicture(QStringLiteral("ButtonBackgroundStandard.jpg"), b->size()));
-    plat::skin::StyleButtonFont(b);
-    return b;
-}
-
 std::string Settings() { return keys::SettingsFile(); }
 
 }  // namespace
@@ -113,7 +103,7 @@ void TfGameSettings::BuildDirectoryRow() {
     deDirectory = new vd::ui::DirectoryEdit(pDirectory);
     deDirectory->setObjectName(QStringLiteral("deDirectory"));
     deDirectory->setGeometry(100, 2, 500, 25);
-    bPrepare = MakeStandardButton(pDirectory, "bPrepare", "Prepare", QRect(610, 1, 170, 27));
+    bPrepare = vd::ui::MakeStandardButton(pDirectory, "bPrepare", QStringLiteral("Prepare"), QRect(610, 1, 170, 27));
     connect(bPrepare, &QPushButton::clicked, aPrepare, &QAction::trigger);
     connect(deDirectory, &QLineEdit::textChanged, this, plat::Guarded([this] { deDirectoryChange(); }));
 }
@@ -185,7 +175,7 @@ void TfGameSettings::BuildScenarioPanel() {
     cbRegion = new plat::ComboBox(p);
     cbRegion->setObjectName(QStringLiteral("cbRegion"));
     cbRegion->setGeometry(262, 290, w - 254, 26);
-    bStart1 = MakeStandardButton(p, "bStart1", "Start", QRect(262, 324, w - 254, 40));
+    bStart1 = vd::ui::MakeStandardButton(p, "bStart1", QStringLiteral("Start"), QRect(262, 324, w - 254, 40));
 
     connect(bSettingsDet, &QPushButton::clicked, this, plat::Guarded([this] { bSettingsDetClick(); }));
     connect(cbSubScenarioTime, &plat::ComboBox::Changed, this, plat::Guarded([this] { cbSubScenarioTimeChange(); }));
@@ -220,7 +210,7 @@ void TfGameSettings::BuildPlayersTable() {
         ePlayer[n]->hide();
         connect(cbPlayer[n], &plat::ComboBox::Changed, this, plat::Guarded([this, n] { cbPlayerChange(n); }));
     }
-    bStart2 = MakeStandardButton(pPlayers, "bStart2", "Start", QRect(300, 192, 220, 27));
+    bStart2 = vd::ui::MakeStandardButton(pPlayers, "bStart2", QStringLiteral("Start"), QRect(300, 192, 220, 27));
     connect(bStart2, &QPushButton::clicked, aStart, &QAction::trigger);
 }
 

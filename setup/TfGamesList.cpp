@@ -6,7 +6,6 @@
 #include "platform/Paths.h"
 #include "platform/SettingsKeys.h"
 #include "platform/ui/Controls.h"
-#include "platform/ui/Pictures.h"
 #include "platform/ui/Skin.h"
 #include "platform/ui/WindowServices.h"
 #include "setup/GameFile.h"
@@ -86,12 +85,7 @@ TfGamesList::TfGamesList(TfFunc& model, QWidget* parent)
         lX[i]->setFont(f);
     }
 
-    bOK = new plat::PictureButton(this);
-    bOK->setObjectName(QStringLiteral("bOK"));
-    bOK->setGeometry(6, kHeight - 34, kWidth - 12, 30);
-    bOK->SetBackground(plat::LoadPicture(QStringLiteral("ButtonBackgroundOK.jpg"), bOK->size()));
-    SetGlyph(bOK, QStringLiteral("ButtonGlyphOK.bmp"));
-    plat::skin::StyleButtonFont(bOK);
+    bOK = vd::ui::MakeOkButton(this, "bOK", QString(), QRect(6, kHeight - 34, kWidth - 12, 30));
     connect(bOK, &QPushButton::clicked, this, plat::Guarded([this] { bFinishClick(); }));
 
     model_.SetSaveSlotDialog([this] {

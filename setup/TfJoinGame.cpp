@@ -3,7 +3,6 @@
 
 #include "model/TfFunc.h"
 #include "platform/ui/Controls.h"
-#include "platform/ui/Pictures.h"
 #include "platform/ui/Skin.h"
 #include "platform/ui/WindowServices.h"
 #include "setup/SessionWidgets.h"
@@ -50,12 +49,7 @@ TfJoinGame::TfJoinGame(TfFunc& model, QWidget* parent)
     deDirectory->setObjectName(QStringLiteral("deDirectory"));
     deDirectory->setGeometry(150, 78, 318, 26);
 
-    bJoin = new plat::PictureButton(this);
-    bJoin->setObjectName(QStringLiteral("bJoin"));
-    bJoin->setText(QStringLiteral("Join"));
-    bJoin->setGeometry(150, 114, 318, 40);
-    bJoin->SetBackground(plat::LoadPicture(QStringLiteral("ButtonBackgroundStandard.jpg"), bJoin->size()));
-    plat::skin::StyleButtonFont(bJoin);
+    bJoin = vd::ui::MakeStandardButton(this, "bJoin", QStringLiteral("Join"), QRect(150, 114, 318, 40));
 
     auto* statusPanel = new QWidget(this);
     statusPanel->setObjectName(QStringLiteral("pStatus"));

@@ -4,7 +4,6 @@
 #include "model/TfFunc.h"
 #include "platform/IniFile.h"
 #include "platform/ui/Controls.h"
-#include "platform/ui/Pictures.h"
 #include "platform/ui/Skin.h"
 #include "platform/ui/WindowServices.h"
 #include "setup/GameFile.h"
@@ -73,13 +72,7 @@ TfObjectives::TfObjectives(TfFunc& model, QWidget* parent)
     lObjective2 = MakeLine(pObjectives, "lObjective2", 36, 32);
     lObjective3 = MakeLine(pObjectives, "lObjective3", 68, 32);
 
-    bOK = new plat::PictureButton(this);
-    bOK->setObjectName(QStringLiteral("bOK"));
-    bOK->setText(QStringLiteral("Let's continue"));
-    bOK->setGeometry(12, 350, kWidth - 24, 44);
-    bOK->SetBackground(plat::LoadPicture(QStringLiteral("ButtonBackgroundOK.jpg"), bOK->size()));
-    SetGlyph(bOK, QStringLiteral("ButtonGlyphOK.bmp"));
-    plat::skin::StyleButtonFont(bOK);
+    bOK = vd::ui::MakeOkButton(this, "bOK", QStringLiteral("Let's continue"), QRect(12, 350, kWidth - 24, 44));
 
     connect(bOK, &QPushButton::clicked, this, plat::Guarded([this] { done(plat::mrOk); }));
     connect(bClose, &QToolButton::clicked, this, plat::Guarded([this] { done(plat::mrCancel); }));

@@ -2,7 +2,6 @@
 #include "setup/TfSettingsDetails.h"
 
 #include "platform/ui/Controls.h"
-#include "platform/ui/Pictures.h"
 #include "platform/ui/Skin.h"
 #include "platform/ui/WindowServices.h"
 #include "setup/SessionWidgets.h"
@@ -72,13 +71,7 @@ TfSettingsDetails::TfSettingsDetails(QWidget* parent)
     chbIsTerrorism->setGeometry(104, 174, kWidth - 116, 24);
     chbIsTerrorism->setChecked(true);
 
-    bOK = new plat::PictureButton(this);
-    bOK->setObjectName(QStringLiteral("bOK"));
-    bOK->setText(QStringLiteral("OK"));
-    bOK->setGeometry(12, 206, kWidth - 24, 36);
-    bOK->SetBackground(plat::LoadPicture(QStringLiteral("ButtonBackgroundOK.jpg"), bOK->size()));
-    SetGlyph(bOK, QStringLiteral("ButtonGlyphOK.bmp"));
-    plat::skin::StyleButtonFont(bOK);
+    bOK = vd::ui::MakeOkButton(this, "bOK", QStringLiteral("OK"), QRect(12, 206, kWidth - 24, 36));
 
     connect(bOK, &QPushButton::clicked, this, plat::Guarded([this] { bOKClick(); }));
     connect(bClose, &QToolButton::clicked, this, plat::Guarded([this] { done(plat::mrCancel); }));
