@@ -3,6 +3,7 @@
 // player picks the slot whose game is then loaded.
 #pragma once
 
+#include "platform/SettingsKeys.h"
 #include "platform/ui/SkinnedWindow.h"
 
 #include <array>
@@ -23,7 +24,7 @@ class TfGamesList : public plat::SkinnedWindow {
 public:
     static constexpr int kLoad = 1;
     static constexpr int kSave = 0;
-    static constexpr int kSlots = 5;
+    static constexpr int kSlots = plat::settings::kSaveSlots;
 
     // The dialog becomes the one the model's save shows when it is asked to.
     explicit TfGamesList(TfFunc& model, QWidget* parent = nullptr);
