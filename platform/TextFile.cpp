@@ -57,10 +57,6 @@ std::string JoinLines(const std::vector<std::string>& lines, std::string_view eo
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& path, const char* what, int err) {
-    throw FileError("Cannot write " + path + ": " + what + " (" + std::strerror(err) + ")");
-}
-
 mode_t CurrentUmask() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -69,7 +65,7 @@ mode_t CurrentUmask() {
 
 }  // namespace
 
-void WriteFileAtomic(const std::string& path, std::string_view bytes) {
+ReplacementFile::ReplacementFile(const std::string& path) : path_(path) {
     namespace fs = std::filesystem;
     fs::path target(path);
     std::error_code ec;
@@ -77,44 +73,57 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes) {
         const fs::path resolved = fs::weakly_canonical(target, ec);
         if (!ec) target = resolved;
     }
+    target_ = target.string();
     struct stat existing {};
-    const bool exists = ::stat(target.c_str(), &existing) == 0;
-    if (exists) {
-        if (!S_ISREG(existing.st_mode)) Fail(path, "not a file", EISDIR);
-        if (::access(target.c_str(), W_OK) != 0) Fail(path, "the file may not be written", errno);
+    if (::stat(target_.c_str(), &existing) == 0) {
+        if (!S_ISREG(existing.st_mode)) Fail("not a file", EISDIR);
+        if (::access(target_.c_str(), W_OK) != 0) Fail("the file may not be written", errno);
+        mode_ = existing.st_mode & 07777;
+    } else {
+        mode_ = 0666 & ~CurrentUmask();
     }
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string tmpl = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) Fail(path, "no temporary file in its folder", errno);
+    tmp_ = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    fd_ = ::mkstemp(tmp_.data());
+    if (fd_ < 0) Fail("no temporary file in its folder", errno);
+}
 
-    auto abandon = [&](const char* what) {
-        const int err = errno;
-        ::close(fd);
-        ::unlink(tmpl.c_str());
-        Fail(path, what, err);
-    };
-    const mode_t mode = exists ? (existing.st_mode & 07777) : (0666 & ~CurrentUmask());
-    if (::fchmod(fd, mode) != 0) abandon("permissions not set");
+ReplacementFile::~ReplacementFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!committed_ && !tmp_.empty()) ::unlink(tmp_.c_str());
+}
+
+void ReplacementFile::Fail(const char* what, int err) {
+    throw FileError("Cannot write " + path_ + ": " + what + " (" + std::strerror(err) + ")");
+}
+
+void ReplacementFile::Write(std::string_view bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            abandon("write failed");
+            Fail("write failed", errno);
         }
         done += static_cast<size_t>(n);
     }
-    if (::close(fd) != 0) {
-        const int err = errno;
-        ::unlink(tmpl.c_str());
-        Fail(path, "write failed", err);
-    }
-    if (::rename(tmpl.c_str(), target.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(tmpl.c_str());
-        Fail(path, "rename failed", err);
-    }
+}
+
+void ReplacementFile::Commit() {
+    // A full disk may show itself only when the file is closed.
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) Fail("write failed", errno);
+    // By name, since a writer that writes by name may have put a file of its own there.
+    if (::chmod(tmp_.c_str(), static_cast<mode_t>(mode_)) != 0) Fail("permissions not set", errno);
+    if (::rename(tmp_.c_str(), target_.c_str()) != 0) Fail("rename failed", errno);
+    committed_ = true;
+}
+
+void WriteFileAtomic(const std::string& path, std::string_view bytes) {
+    ReplacementFile file(path);
+    file.Write(bytes);
+    file.Commit();
 }
 
 }  // namespace plat

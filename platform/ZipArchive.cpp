@@ -2,16 +2,14 @@
 #include "platform/ZipArchive.h"
 
 #include "platform/Errors.h"
+#include "platform/TextFile.h"
 
 #include <zip.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <set>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace plat {
 
@@ -154,14 +152,12 @@ bool MatchesMask(const std::string& name, const std::string& pattern) {
 
 void WriteZipArchive(const std::string& archive, const std::string& baseFolder,
                      const std::vector<std::string>& masks) {
-    const fs::path target = Absolute(archive);
-    std::string tmp = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(tmp.data());
-    if (fd < 0) throw FileError("Cannot create the archive " + archive);
-    ::close(fd);
-    const fs::path tmpPath = fs::path(tmp).lexically_normal();
-    try {
-        ZipWriter writer(tmp);
+    ReplacementFile out(archive);
+    // Neither the archive nor its new version is ever archived.
+    const fs::path self[] = {Absolute(archive), Absolute(out.Target()), Absolute(out.TempPath())};
+    int entries = 0;
+    {
+        ZipWriter writer(out.TempPath());
         Collector collect{Absolute(baseFolder), {}, &writer};
         for (const auto& mask : masks) {
             const fs::path m = Absolute(mask);
@@ -176,33 +172,19 @@ void WriteZipArchive(const std::string& archive, const std::string& baseFolder,
             std::sort(matches.begin(), matches.end());
             for (const auto& p : matches) {
                 const fs::path abs = fs::absolute(p).lexically_normal();
-                if (abs != target && abs != tmpPath) collect.Add(p);
+                if (std::find(std::begin(self), std::end(self), abs) == std::end(self)) collect.Add(p);
             }
         }
-        if (writer.Entries() == 0) {
-            // libzip removes an archive without entries; write the empty archive's one record.
-            writer.Close();
-            std::FILE* f = std::fopen(tmp.c_str(), "wb");
-            static const unsigned char kEmpty[22] = {'P', 'K', 5, 6};
-            if (!f || std::fwrite(kEmpty, 1, sizeof kEmpty, f) != sizeof kEmpty) {
-                if (f) std::fclose(f);
-                throw FileError("Cannot write the archive " + archive);
-            }
-            if (std::fclose(f) != 0) throw FileError("Cannot write the archive " + archive);
-        } else {
-            writer.Close();
-        }
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::chmod(tmp.c_str(), 0666 & ~mask);
-        std::error_code ec;
-        fs::rename(tmp, target, ec);
-        if (ec) throw FileError("Cannot write the archive " + archive + ": " + ec.message());
-    } catch (...) {
-        std::error_code ec;
-        fs::remove(tmp, ec);
-        throw;
+        entries = writer.Entries();
+        // libzip removes an archive without entries instead of writing one; such a writer is
+        // discarded and leaves the temporary file empty.
+        if (entries > 0) writer.Close();
     }
+    if (entries == 0) {
+        static const char kEmpty[22] = {'P', 'K', 5, 6};
+        out.Write(std::string_view(kEmpty, sizeof kEmpty));
+    }
+    out.Commit();
 }
 
 }  // namespace plat

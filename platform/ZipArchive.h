@@ -9,8 +9,8 @@ namespace plat {
 // Writes a new archive at `archive` (an existing file of that name is replaced) holding, for each
 // mask in order, the files and folders that match it; a matching folder is added with everything
 // in it. A mask is a path whose last piece may hold "*" and "?" ("*.*" matches every name).
-// Entries are stored with their paths relative to `baseFolder`. The archive is built under a
-// temporary name and renamed into place, so a failure (FileError) leaves no partial archive.
+// Entries are stored with their paths relative to `baseFolder`. The archive is built as a
+// ReplacementFile, so a failure (FileError) leaves no partial archive and the old one as it was.
 // A file outside the base folder is refused rather than stored with a ".." path.
 void WriteZipArchive(const std::string& archive, const std::string& baseFolder,
                      const std::vector<std::string>& masks);

@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <map>
 
+#include <sys/stat.h>
+
 using namespace plat;
 
 namespace {
@@ -117,7 +119,7 @@ TEST(ZipArchive, StoresMatchingFilesRelativeToTheBaseFolder) {
     dir.Write("GamesDir/g1/RST/R1.ini", "restore");
     dir.Write("GamesDir/g1.qxv", "[Game]\r\n");
     dir.Write("GamesDir/g2.qxv", "other game");
-    dir.Write("out/old.zip", "not an archive");
+    ::chmod(dir.Write("out/old.zip", "not an archive").c_str(), 0640);
     WriteZipArchive(dir.File("out/old.zip"), games, {games + "/g1/*.*", games + "/g1.qxv", games + "/g1/*.ini"});
     bool deflated = false;
     const auto entries = ReadArchive(dir.File("out/old.zip"), &deflated);
@@ -128,6 +130,10 @@ TEST(ZipArchive, StoresMatchingFilesRelativeToTheBaseFolder) {
                                                            {"g1.qxv", "[Game]\r\n"}}));
     EXPECT_TRUE(deflated);
     EXPECT_LT(std::filesystem::file_size(dir.File("out/old.zip")), 1000u);
+    // The archive it replaced kept its permissions, and nothing else is left in its folder.
+    EXPECT_EQ(std::filesystem::status(dir.File("out/old.zip")).permissions(),
+              std::filesystem::perms(0640));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("out")), {}), 1);
 }
 
 TEST(ZipArchive, NothingMatchingGivesAnEmptyArchive) {
@@ -149,7 +155,10 @@ TEST(ZipArchive, FailureLeavesNoArchive) {
     EXPECT_THROW(WriteZipArchive(dir.File("x.zip"), dir.File("base"), {dir.File("base/*.*"), dir.File("elsewhere/*.*")}),
                  FileError);
     EXPECT_FALSE(std::filesystem::exists(dir.File("x.zip")));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2);  // no temporary file left
+    dir.Write("kept.zip", "the last archive");
+    EXPECT_THROW(WriteZipArchive(dir.File("kept.zip"), dir.File("base"), {dir.File("elsewhere/*.*")}), FileError);
+    EXPECT_EQ(dir.Read("kept.zip"), "the last archive");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 3);  // no temporary file left
 }
 
 TEST(ZipArchive, MasksMatchLikeFileNamePatterns) {
