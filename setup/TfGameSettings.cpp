@@ -273,8 +273,10 @@ void TfGameSettings::Prepare(const QString& mode) {
     std::error_code ec;
     std::filesystem::create_directories(plat::ProgramPath("GamesDir/RST"), ec);
 
-    // 2. Nobody joined, every row on its default region, no scenario.
+    // 2. The host or single player alone has joined (the name follows), every row on its default
+    // region, no scenario.
     joined_ = vd::JoinedPlayers();
+    joined_.count = 1;
     for (int n = 1; n <= vd::kSessionPlayers; ++n) cbPlayerRegion[n]->SetItemIndex(n - 1);
     scenario_ = 0;
     startYear_ = endYear_ = 0;
@@ -298,10 +300,7 @@ void TfGameSettings::Prepare(const QString& mode) {
         const std::string games = plat::ProgramPath("GamesDir");
         deDirectory->setText(QString::fromStdString(plat::DirectoryExists(games) ? games : plat::ProgramDir()));
         PrepareSession();
-        joined_.count = 1;
         Timer1Timer();
-    } else {
-        joined_.count = 1;
     }
 
     // 5. Window height and the region lists with their hints.
