@@ -22,10 +22,8 @@
 #include <QWidget>
 
 #include <filesystem>
-#include <limits>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 
 TfUtil* fUtil = nullptr;
 
@@ -72,16 +70,14 @@ QString TfUtil::FormatAdaptive(double x) const {
     return QString::fromStdString(plat::FormatFixed(x, decimals));
 }
 
+// The result never exceeds n, so neither the factor nor the product can overflow.
 int TfUtil::RoundSignificant(int n) const {
-    long long m = 1;
+    int m = 1;
     while (n > 100) {
         n /= 10;
         m *= 10;
     }
-    const long long result = static_cast<long long>(n) * m;
-    if (result > std::numeric_limits<int>::max() || result < std::numeric_limits<int>::min())
-        throw std::overflow_error("RoundSignificant: result out of range");
-    return static_cast<int>(result);
+    return n * m;
 }
 
 void TfUtil::PopupDropDown(QWidget* control) {
