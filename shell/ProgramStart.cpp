@@ -41,8 +41,8 @@ void CreateFirstWindows() {
 }
 
 void CreateRemainingWindows() {
-    // The windows of the turn and of the results come first in the program's order; they add
-    // themselves to the registry of GameWindows.h as they are built.
+    // The windows of the turn and of the results belong first in this order; this version has
+    // none yet, so their entries in the registry of GameWindows.h stay empty.
     fFunc = new TfFunc();
     ModelServicesOfProgram() = std::make_unique<ProgramModelServices>();
     fFunc->SetServices(ModelServicesOfProgram().get());
