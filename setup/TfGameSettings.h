@@ -56,14 +56,10 @@ public:
     void RefreshPlayerLists();
 
     const QString& SessionId() const { return sessionId_; }
-    const QString& Mode() const { return mode_; }
     bool Prepared() const { return prepared_; }
     const vd::JoinedPlayers& Joined() const { return joined_; }
-    int Scenario() const { return scenario_; }
     int StartYear() const { return startYear_; }
     int EndYear() const { return endYear_; }
-    // The directory of the prepared session.
-    QString SessionDir() const { return sessionDir_; }
     // The scenario button of a scenario number, nullptr for scenario 4.
     QPushButton* ScenarioButton(int scenario) const;
 

@@ -35,7 +35,6 @@ public:
     // The game file of the slot chosen in load mode.
     QString GetSelectedFile() const { return selectedFile_; }
     int Mode() const { return mode_; }
-    int ChosenSlot() const { return chosen_; }
 
     // A slot button (1..5) and the bottom button.
     void bClick(int slot);

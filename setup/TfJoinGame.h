@@ -31,8 +31,6 @@ public:
     void SetPlayerName(const QString& name);
     // The game file of the last join: directory + "/" + session id + ".qxv".
     QString GetGameFile() const;
-    // The registration number of the last successful join (0 before).
-    int RegistrationNumber() const { return number_; }
 
     // The Join button. True when the player was registered. On a dialog that is not shown (the
     // host registering itself) the registration stays and no wait for the game file begins.
