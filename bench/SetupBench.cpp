@@ -18,16 +18,16 @@ namespace {
 // The program folder's region data when the build has laid it out, else plausible fixtures;
 // the games go to a temporary folder.
 struct BenchFolder {
-    vd::testing::TempDir dir;
+    TempDir dir;
     std::string regionData;
     BenchFolder() {
         const std::string program = VERDANTH_BENCH_PROGRAM_DIR "/DataDefs";
         bool real = true;
         for (int r = 0; r < 8; ++r)
             real = real && plat::FileExists(program + "/R" + std::to_string(r) + ".txt");
-        regionData = real ? program : dir / "DataDefs";
+        regionData = real ? program : dir.File("DataDefs");
         if (!real) vd::testing::WriteRegionFiles(regionData);
-        std::filesystem::create_directories(dir / "Add");
+        std::filesystem::create_directories(dir.File("Add"));
         plat::SetProgramDir(dir.Path());
     }
 };
@@ -42,7 +42,7 @@ void BM_InitGameFromFile(benchmark::State& state) {
     BenchFolder& folder = Folder();
     const int start = int(state.range(0));
     const bool world = state.range(1) != 0;
-    const std::string file = folder.dir / "bench.qxv";
+    const std::string file = folder.dir.File("bench.qxv");
     vd::WriteGameFile(file, vd::SinglePlayerGame(*vd::FindScenario(5), start, 2200, 3, world, "Bench",
                                                  "bench", "v"));
     auto model = std::make_unique<TfFunc>();
@@ -52,7 +52,7 @@ void BM_InitGameFromFile(benchmark::State& state) {
         model->SetCurrentPlayer(1);
         builder.InitGameFromFile(file);
     }
-    state.SetLabel(folder.regionData == folder.dir / "DataDefs" ? "fixture data" : "program data");
+    state.SetLabel(folder.regionData == folder.dir.File("DataDefs") ? "fixture data" : "program data");
 }
 BENCHMARK(BM_InitGameFromFile)->Args({1900, 0})->Args({2015, 0})->Args({1900, 1})->Unit(benchmark::kMillisecond);
 
@@ -62,7 +62,7 @@ void BM_WholeGame(benchmark::State& state) {
     vd::sim::SimOptions o;
     o.world = state.range(0) != 0;
     o.region = 3;
-    o.dir = folder.dir / "Games";
+    o.dir = folder.dir.File("Games");
     o.regionDataDir = folder.regionData;
     o.seed = 1;
     auto model = std::make_unique<TfFunc>();

@@ -54,7 +54,7 @@ TEST(ScenarioCatalogue, DefaultsAndTimeOptions) {
 TEST(GameFile, KeysInTheirOrder) {
     TempDir dir;
     const std::string file = GameFilePath(dir.Path(), "2026-01-02-10-00-00");
-    EXPECT_EQ(file, dir / "2026-01-02-10-00-00.qxv");
+    EXPECT_EQ(file, dir.File("2026-01-02-10-00-00.qxv"));
     WriteGameFile(file, SinglePlayerGame(*FindScenario(6), 1950, 2200, 4, false, "Bo", "2026-01-02-10-00-00",
                                          "v1.2.3 build 4"));
     const auto doc = plat::IniDocument::Load(file);
@@ -82,10 +82,10 @@ TEST(GameFile, KeysInTheirOrder) {
 // Every time option of every scenario builds, in regional and in world play.
 TEST(GameFile, EveryScenarioOptionBuilds) {
     TempDir dir;
-    WriteRegionFiles(dir / "DataDefs");
+    WriteRegionFiles(dir.File("DataDefs"));
     auto model = std::make_unique<TfFunc>();
     TfInitGame builder(*model);
-    builder.SetRegionDataDir(dir / "DataDefs");
+    builder.SetRegionDataDir(dir.File("DataDefs"));
     int n = 0;
     for (const ScenarioEntry& s : ScenarioCatalogue()) {
         for (std::size_t i = 0; i < s.options.size(); ++i) {

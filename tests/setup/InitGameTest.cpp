@@ -21,16 +21,16 @@ class InitGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         for (int r = 0; r < 8; ++r) regions[std::size_t(r)] = RegionData::Plausible(r);
-        builder.SetRegionDataDir(dir / "DataDefs");
+        builder.SetRegionDataDir(dir.File("DataDefs"));
         model->SetCurrentPlayer(1);
         model->SetIsHost(true);
     }
 
     // Writes the region files as they stand and the game file; returns the game file's path.
     std::string WriteGame(const GameFileOptions& o = {}) {
-        std::filesystem::create_directories(dir / "DataDefs");
-        for (int r = 0; r < 8; ++r) regions[std::size_t(r)].Write(dir / ("DataDefs/R" + std::to_string(r) + ".txt"));
-        const std::string file = dir / (o.sessionId + ".qxv");
+        std::filesystem::create_directories(dir.File("DataDefs"));
+        for (int r = 0; r < 8; ++r) regions[std::size_t(r)].Write(dir.File("DataDefs/R" + std::to_string(r) + ".txt"));
+        const std::string file = dir.File(o.sessionId + ".qxv");
         WriteSinglePlayerGameFile(file, o);
         return file;
     }
@@ -83,7 +83,7 @@ TEST_F(InitGameTest, GameFileSetsTheSessionAndItsSwitches) {
 
     EXPECT_EQ(f.GameName, "2026-01-02-10-00-00");
     EXPECT_EQ(f.GameDir, dir.Path() + "/");
-    EXPECT_TRUE(std::filesystem::is_directory(dir / "2026-01-02-10-00-00"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.File("2026-01-02-10-00-00")));
     EXPECT_EQ(f.PlayingWorld, 0);
     EXPECT_EQ(f.IsTerrorism, 1);
     EXPECT_EQ(f.IsTrackPollutionPersistent, 0);
@@ -524,7 +524,7 @@ TEST_F(InitGameTest, BadInputIsRefusedNamingTheFileAndKey) {
         {"technology before 1899", true, "Technology", "TechO_3_Date", "1850", "[Technology] TechO_3_Date"},
         {"protection before 1900", true, "Prot", "Prot4Date", "1899", "[Prot] Prot4Date"},
     };
-    const std::string regionFile = dir / "DataDefs/R3.txt";
+    const std::string regionFile = dir.File("DataDefs/R3.txt");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string gameFile = WriteGame(Start(1950));
@@ -547,12 +547,12 @@ TEST_F(InitGameTest, BadInputIsRefusedNamingTheFileAndKey) {
 
 TEST_F(InitGameTest, MissingRegionFileIsNamed) {
     const std::string gameFile = WriteGame();
-    std::filesystem::remove(dir / "DataDefs/R6.txt");
+    std::filesystem::remove(dir.File("DataDefs/R6.txt"));
     try {
         builder.InitGameFromFile(gameFile);
         ADD_FAILURE() << "accepted";
     } catch (const SetupError& e) {
-        EXPECT_EQ(e.File(), dir / "DataDefs/R6.txt");
+        EXPECT_EQ(e.File(), dir.File("DataDefs/R6.txt"));
     }
 }
 
@@ -566,13 +566,13 @@ bool SameState(const TfFunc& a, const TfFunc& b) {
 
 TEST_F(InitGameTest, ABuildAfterOtherGamesEqualsOneInAFreshModel) {
     const std::string target = WriteGame(Start(1950));
-    const std::string earlier = dir / "earlier.qxv";
+    const std::string earlier = dir.File("earlier.qxv");
     WriteSinglePlayerGameFile(earlier, [] {
         GameFileOptions o = World(1900, 7);
         o.sessionId = "earlier";
         return o;
     }());
-    const std::string broken = dir / "broken.qxv";
+    const std::string broken = dir.File("broken.qxv");
     WriteSinglePlayerGameFile(broken, GameFileOptions{"broken", 5, 1950, 2200, 0, false});
     plat::DeleteIniKey(broken, "Regions", "R8");
 
@@ -587,7 +587,7 @@ TEST_F(InitGameTest, ABuildAfterOtherGamesEqualsOneInAFreshModel) {
     fresh->SetIsHost(true);
     fresh->SetEventRandomSeed(3);
     TfInitGame other(*fresh);
-    other.SetRegionDataDir(dir / "DataDefs");
+    other.SetRegionDataDir(dir.File("DataDefs"));
     other.InitGameFromFile(target);
 
     EXPECT_TRUE(SameState(f, *fresh));

@@ -2,10 +2,8 @@
 #include "RegionFileFixture.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <filesystem>
-#include <random>
 
 #include "platform/TextFile.h"
 #include "setup/GameFile.h"
@@ -210,25 +208,5 @@ void WriteSinglePlayerGameFile(const std::string& path, const GameFileOptions& o
     WriteGameFile(path, SinglePlayerGame(*s, o.startYear, o.endYear, o.region, o.world, "Tester",
                                          o.sessionId, "v0.1.0 build 0"));
 }
-
-TempDir::TempDir() {
-    static std::atomic<int> counter{0};
-    std::random_device rd;
-    const auto base = std::filesystem::temp_directory_path();
-    for (;;) {
-        const auto p = base / ("verdanth-setup-" + std::to_string(rd()) + "-" + std::to_string(counter++));
-        if (std::filesystem::create_directory(p)) {
-            path_ = p.string();
-            return;
-        }
-    }
-}
-
-TempDir::~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-}
-
-std::string TempDir::operator/(const std::string& name) const { return path_ + "/" + name; }
 
 }  // namespace vd::testing

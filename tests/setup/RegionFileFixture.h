@@ -5,6 +5,9 @@
 #include <utility>
 #include <vector>
 
+// The tests' temporary folder (TempDir) comes with the fixtures.
+#include "../platform/TempDir.h"
+
 namespace vd::testing {
 
 // The sections and keys of one region data file in file order. Every key the builder reads is
@@ -47,19 +50,5 @@ struct GameFileOptions {
     bool world = false;
 };
 void WriteSinglePlayerGameFile(const std::string& path, const GameFileOptions& options);
-
-// A fresh folder under the system's temporary folder, removed with the object.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& Path() const { return path_; }
-    std::string operator/(const std::string& name) const;
-
-private:
-    std::string path_;
-};
 
 }  // namespace vd::testing

@@ -21,15 +21,15 @@ namespace {
 class SimGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        WriteRegionFiles(dir / "DataDefs");
-        std::filesystem::create_directories(dir / "Add");
+        WriteRegionFiles(dir.File("DataDefs"));
+        std::filesystem::create_directories(dir.File("Add"));
         plat::SetProgramDir(dir.Path());
     }
     void TearDown() override { plat::SetProgramDir(""); }
     sim::SimOptions Options() {
         sim::SimOptions o;
-        o.regionDataDir = dir / "DataDefs";
-        o.dir = dir / "Games";
+        o.regionDataDir = dir.File("DataDefs");
+        o.dir = dir.File("Games");
         o.seed = 7;
         return o;
     }
@@ -55,13 +55,13 @@ TEST_F(SimGameTest, PlaysScenario5From1900To2200ForARegionAndTheWorld) {
         sim::SimOptions o = Options();
         o.region = 3;
         o.world = world;
-        o.csv = dir / (world ? "world.csv" : "region.csv");
+        o.csv = dir.File(world ? "world.csv" : "region.csv");
         const sim::SimResult r = Play(o);
         EXPECT_EQ(r.lastYear, 2200);
         EXPECT_TRUE(r.endedByTest);
         EXPECT_EQ(r.errorMessages, 0);
         for (const std::string& m : r.messages) ADD_FAILURE() << "model reported: " << m;
-        const std::string game = dir / ("Games/" + sim::SimSessionId(o));
+        const std::string game = dir.File("Games/" + sim::SimSessionId(o));
         EXPECT_TRUE(plat::FileExists(game + "/1-2195Fin.ini"));
         EXPECT_TRUE(plat::FileExists(game + "/1-2200.ini"));
         EXPECT_TRUE(plat::FileExists(game + "/2200-RndEv.ini"));
@@ -101,16 +101,16 @@ TEST_F(SimGameTest, TheSameSeedReplaysTheSameGame) {
     o.scenario = 1;
     o.endYear = 1950;
     o.seed = 11;
-    o.csv = dir / "first.csv";
+    o.csv = dir.File("first.csv");
     const sim::SimResult first = Play(o);
     EXPECT_EQ(first.lastYear, 1950);
-    const std::string game = dir / ("Games/" + sim::SimSessionId(o));
+    const std::string game = dir.File("Games/" + sim::SimSessionId(o));
     const auto draws = plat::ReadFileBytes(game + "/1925-RndEv.ini");
     const auto turn = plat::ReadFileBytes(game + "/1-1945Fin.ini");
 
-    o.csv = dir / "second.csv";
+    o.csv = dir.File("second.csv");
     Play(o);
-    EXPECT_EQ(plat::ReadFileBytes(dir / "first.csv"), plat::ReadFileBytes(dir / "second.csv"));
+    EXPECT_EQ(plat::ReadFileBytes(dir.File("first.csv")), plat::ReadFileBytes(dir.File("second.csv")));
     EXPECT_EQ(draws, plat::ReadFileBytes(game + "/1925-RndEv.ini"));
     EXPECT_EQ(turn, plat::ReadFileBytes(game + "/1-1945Fin.ini"));
 }
@@ -134,7 +134,7 @@ TEST_F(SimGameTest, AnEarlierRunOfTheSameGameLeavesNothingBehind) {
     o.scenario = 1;
     o.endYear = 1925;
     Play(o);
-    const std::string stale = dir / ("Games/" + sim::SimSessionId(o) + "/stale.ini");
+    const std::string stale = dir.File("Games/" + sim::SimSessionId(o) + "/stale.ini");
     plat::WriteFileAtomic(stale, "x");
     Play(o);
     EXPECT_FALSE(plat::FileExists(stale));
