@@ -8,10 +8,10 @@ namespace plat::settings {
 std::string SettingsFile() { return ProgramPath(kFileName); }
 
 std::string LanguageNameKey(int n) { return "L" + std::to_string(n); }
-std::string LanguageFileKey(int n) { return "File" + std::to_string(n); }
 std::string LanguageImageKey(int n) { return "Image" + std::to_string(n); }
-std::string LanguageCharsetKey(int n) { return "Charset" + std::to_string(n); }
-std::string ManualKey(int n, char suffix) { return "H" + std::to_string(n) + suffix; }
+std::string LanguageFileKey(std::string_view n) { return "File" + std::string(n); }
+std::string LanguageCharsetKey(std::string_view n) { return "Charset" + std::string(n); }
+std::string ManualKey(std::string_view n, char suffix) { return "H" + std::string(n) + suffix; }
 std::string SlotTitleKey(int slot) { return std::to_string(slot) + "N"; }
 std::string SlotFileKey(int slot) { return std::to_string(slot) + "S"; }
 

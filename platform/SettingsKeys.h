@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace plat::settings {
 
@@ -21,14 +22,16 @@ inline constexpr const char* kVT = "VT";                        // "1": the fund
 inline constexpr const char* kScenarioDir = "ScenarioDir";      // last directory of host and join
 inline constexpr const char* kGameMonitoringDir = "GameMonitoringDir";
 
-// [Language versions], one group of keys per language n = 1..9
+// [Language versions], one group of keys per language n = 1..9. The keys of the chosen language
+// take n as [General] Language stores it, so an empty setting makes a key such as "File" that
+// names nothing.
 inline constexpr const char* kLanguageVersions = "Language versions";
 inline constexpr int kMaxLanguages = 9;
 std::string LanguageNameKey(int n);     // "L<n>": display name; the list ends at the first empty one
-std::string LanguageFileKey(int n);     // "File<n>": translation file in Translator/
 std::string LanguageImageKey(int n);    // "Image<n>": flag picture in Images/
-std::string LanguageCharsetKey(int n);  // "Charset<n>": character-set name
-std::string ManualKey(int n, char suffix);  // "H<n>a", "H<n>b": manuals relative to the program folder
+std::string LanguageFileKey(std::string_view n);     // "File<n>": translation file in Translator/
+std::string LanguageCharsetKey(std::string_view n);  // "Charset<n>": character-set name
+std::string ManualKey(std::string_view n, char suffix);  // "H<n>a", "H<n>b": manuals relative to the program folder
 
 // [Games]
 inline constexpr const char* kGames = "Games";

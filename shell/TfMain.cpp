@@ -298,9 +298,9 @@ void TfMain::ChooseLanguageAndTranslate() {
 void TfMain::bHelpClick() {
     const QString settings = fUtil->SettingsFile();
     const QString language = fUtil->ReadIni(settings, keys::kGeneral, keys::kLanguage);
-    for (const char* suffix : {"a", "b"}) {
-        const QString manual = fUtil->ReadIni(settings, keys::kLanguageVersions,
-                                              QStringLiteral("H") + language + QLatin1String(suffix));
+    for (const char suffix : {'a', 'b'}) {
+        const QString manual = fUtil->ReadIni(
+            settings, keys::kLanguageVersions, QString::fromStdString(keys::ManualKey(language.toStdString(), suffix)));
         if (!manual.isEmpty())
             shell::OpenDocument(QString::fromStdString(plat::JoinPath(plat::ProgramDir(), manual.toStdString())));
     }

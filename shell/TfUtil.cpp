@@ -163,13 +163,13 @@ QString TfUtil::GetVersionText(const QString& programFile) const {
 
 void TfUtil::StartTranslator() {
     namespace keys = plat::settings;
-    const QString settings = SettingsFile();
-    QString n = ReadIni(settings, keys::kGeneral, keys::kLanguage);
-    if (n == QLatin1String("0")) n = QStringLiteral("1");
-    const QString file = ReadIni(settings, keys::kLanguageVersions, QStringLiteral("File") + n);
-    const QString charset = ReadIni(settings, keys::kLanguageVersions, QStringLiteral("Charset") + n);
+    const std::string settings = keys::SettingsFile();
+    std::string n = plat::ReadIni(settings, keys::kGeneral, keys::kLanguage);
+    if (n == "0") n = "1";
+    const std::string file = plat::ReadIni(settings, keys::kLanguageVersions, keys::LanguageFileKey(n));
+    const std::string charset = plat::ReadIni(settings, keys::kLanguageVersions, keys::LanguageCharsetKey(n));
     if (!Translator) Translator = new TTranslatorClass();
-    Translator->LoadLanguage(file, charset);
+    Translator->LoadLanguage(QString::fromStdString(file), QString::fromStdString(charset));
     Translator->Activate();
 }
 

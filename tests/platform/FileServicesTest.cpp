@@ -67,8 +67,9 @@ TEST(Paths, JoinUsesOneSeparator) {
     SetProgramDir("/opt/verdanth/");
     EXPECT_EQ(ProgramDir(), "/opt/verdanth");
     EXPECT_EQ(settings::SettingsFile(), "/opt/verdanth/Add/QXVSettings.ini");
-    EXPECT_EQ(settings::LanguageCharsetKey(3), "Charset3");
-    EXPECT_EQ(settings::ManualKey(2, 'b'), "H2b");
+    EXPECT_EQ(settings::LanguageCharsetKey("3"), "Charset3");
+    EXPECT_EQ(settings::LanguageFileKey(""), "File");
+    EXPECT_EQ(settings::ManualKey("2", 'b'), "H2b");
     EXPECT_EQ(settings::SlotFileKey(0), "0S");
 }
 
