@@ -200,7 +200,7 @@ void WriteSinglePlayerGameFile(const std::string& path, const GameFileOptions& o
         fallback.number = o.scenario;
         fallback.ffReservesChoice = 2;
         fallback.oilReservesChoice = 2;
-        fallback.descr = fallback.descrFunded = {"", "", "", ""};
+        fallback.descr = {"", "", "", ""};
         fallback.objectives = {"", "", ""};
         fallback.objectiveColours = {1, 1, 1};
         s = &fallback;
