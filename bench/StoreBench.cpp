@@ -1,13 +1,12 @@
 // Benchmarks of the snapshots, the keyed store and the player state file.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "model/TfFunc.h"
+#include "../tests/platform/TempDir.h"
 
 namespace {
 
@@ -46,13 +45,12 @@ BENCHMARK(BM_KeyedStoreRead);
 
 void BM_PlayerStateWriteRead(benchmark::State& state) {
     auto f = Model();
-    const std::string file =
-        (std::filesystem::temp_directory_path() / ("vdbench-" + std::to_string(::getpid()) + ".ini")).string();
+    const TempDir dir;
+    const std::string file = dir.File("2-2000.ini");
     for (auto _ : state) {
         f->WritePlayerState(2, file);
         benchmark::DoNotOptimize(f->ReadPlayerState(2, 2000, file));
     }
-    std::remove(file.c_str());
 }
 BENCHMARK(BM_PlayerStateWriteRead);
 

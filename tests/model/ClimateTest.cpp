@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "EnvironmentTestSupport.h"
+#include "../platform/TempDir.h"
 
 using envtest::EnvModel;
 using namespace vd;
@@ -109,18 +110,12 @@ class ClimateFile : public ClimateStep {
 protected:
     void SetUp() override {
         ClimateStep::SetUp();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("verdanth-climate-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_ / "Game");
+        std::filesystem::create_directories(dir_.File("Game"));
         Place(*f);
         Place(*g);
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     void Place(TfFunc& m) {
-        m.GameDir = dir_.string() + "/";
+        m.GameDir = dir_.Path() + "/";
         m.GameName = "Game";
         m.CurrentYear = 2000;
     }
@@ -165,7 +160,7 @@ protected:
         std::ofstream(path, std::ios::binary) << text;
     }
 
-    std::filesystem::path dir_;
+    TempDir dir_;
     std::unique_ptr<TfFunc> g = std::make_unique<TfFunc>();
 };
 
@@ -173,7 +168,7 @@ TEST_F(ClimateFile, AJoiningProgramReadsBackExactlyWhatTheHostWrote) {
     FillYear(*f, 2000);
     f->SaveClimateState(2000);
     const std::string path = f->ClimateFileName(2000);
-    EXPECT_EQ(path, dir_.string() + "/Game/2000-Clim.dat");
+    EXPECT_EQ(path, dir_.File("Game/2000-Clim.dat"));
 
     const std::string text = Read(path);
     std::vector<std::string> lines;

@@ -11,19 +11,18 @@
 #include "platform/UserKeyStore.h"
 
 namespace fs = std::filesystem;
-using turntest::TempDir;
 
 namespace {
 
 class Housekeeping : public ::testing::Test {
 protected:
     void SetUp() override {
-        plat::SetProgramDir((dir.path() / "prog").string());
-        fs::create_directories(dir.path() / "prog" / "Add");
+        plat::SetProgramDir(dir.File("prog"));
+        fs::create_directories(dir.File("prog/Add"));
         fs::create_directories(Games());
         fs::create_directories(Docs() / "QyV");
         TfFunc::SetDocumentsDir(Docs().string());
-        plat::SetUserKeyStoreFile((dir.path() / "keys" / "UserKeys.ini").string());
+        plat::SetUserKeyStoreFile(dir.File("keys/UserKeys.ini"));
         f->GameDir = Games().string() + "/";
         f->GameName = "B";
     }
@@ -33,8 +32,8 @@ protected:
         plat::SetUserKeyStoreFile("");
     }
 
-    fs::path Games() const { return dir.path() / "prog" / "GamesDir"; }
-    fs::path Docs() const { return dir.path() / "docs"; }
+    fs::path Games() const { return fs::path(dir.File("prog/GamesDir")); }
+    fs::path Docs() const { return fs::path(dir.File("docs")); }
     std::string Settings() const { return plat::settings::SettingsFile(); }
 
     // A game as the new-game dialog and the counters leave it: game file, folder with a turn
@@ -52,7 +51,7 @@ protected:
         return fs::exists(where / (name + ".qxv")) && fs::exists(where / name / "1-2000.ini");
     }
 
-    TempDir dir{"housekeeping"};
+    TempDir dir;
     std::unique_ptr<TfFunc> f = std::make_unique<TfFunc>();
 };
 
@@ -67,8 +66,8 @@ TEST_F(Housekeeping, DeletesOnlyAnOrphanThisMachineCreated) {
     plat::WriteIni(Settings(), "Games", "2S", (Games() / "A.qxv").string());
     plat::WriteIni(Settings(), "Games", "3S", (Games() / "." / ".." / "GamesDir" / "A2.qxv").string());
     // C's folder holds a link to a file outside: the link goes, its target stays.
-    std::ofstream(dir.path() / "outside.txt") << "keep";
-    fs::create_symlink(dir.path() / "outside.txt", Games() / "C" / "link.txt");
+    std::ofstream(dir.File("outside.txt")) << "keep";
+    fs::create_symlink(dir.File("outside.txt"), Games() / "C" / "link.txt");
 
     f->DeleteOrphanGames();
 
@@ -80,7 +79,7 @@ TEST_F(Housekeeping, DeletesOnlyAnOrphanThisMachineCreated) {
     EXPECT_TRUE(fs::exists(Games() / "..qxv"));
     EXPECT_FALSE(fs::exists(Games() / "C.qxv"));
     EXPECT_FALSE(fs::exists(Games() / "C"));
-    EXPECT_TRUE(fs::exists(dir.path() / "outside.txt"));
+    EXPECT_TRUE(fs::exists(dir.File("outside.txt")));
     EXPECT_EQ(plat::ReadIni(Settings(), "GamesList", "C"), "");
     EXPECT_EQ(plat::ReadIni(Settings(), "GamesList", "A"), "AAA");
     EXPECT_FALSE(fs::exists(Docs() / "QyV" / "C.sgh"));
@@ -100,7 +99,7 @@ TEST_F(Housekeeping, LeavesEverySlotsGame) {
 }
 
 TEST_F(Housekeeping, NeverDeletesOutsideTheProgramsGamesFolder) {
-    const fs::path session = dir.path() / "session";
+    const fs::path session = dir.File("session");
     fs::create_directories(session);
     MakeGame(session, "C", true);
     f->GameDir = session.string() + "/";
@@ -109,15 +108,15 @@ TEST_F(Housekeeping, NeverDeletesOutsideTheProgramsGamesFolder) {
 
     // Nor through a link that stands for the games folder.
     MakeGame(Games(), "C", true);
-    fs::create_directory_symlink(Games(), dir.path() / "linked");
-    f->GameDir = (dir.path() / "linked").string() + "/";
+    fs::create_directory_symlink(Games(), dir.File("linked"));
+    f->GameDir = dir.File("linked") + "/";
     f->DeleteOrphanGames();
     EXPECT_TRUE(GameIntact(Games(), "C"));
 }
 
 TEST_F(Housekeeping, AGameFolderThatIsALinkIsNotFollowed) {
     MakeGame(Games(), "C", true);
-    const fs::path elsewhere = dir.path() / "elsewhere";
+    const fs::path elsewhere = dir.File("elsewhere");
     fs::create_directories(elsewhere);
     std::ofstream(elsewhere / "precious.txt") << "x";
     fs::remove_all(Games() / "C");
@@ -173,8 +172,8 @@ TEST_F(ReloadCounters, ACharacterAtTheCapStays) {
 }
 
 TEST_F(ReloadCounters, WithoutAWritableDocumentsFolderTheFileCopyLivesInTheGameFolder) {
-    std::ofstream(dir.path() / "plainfile") << "x";
-    TfFunc::SetDocumentsDir((dir.path() / "plainfile").string());  // no folder can be made in it
+    std::ofstream(dir.File("plainfile")) << "x";
+    TfFunc::SetDocumentsDir(dir.File("plainfile"));  // no folder can be made in it
     fs::create_directories(Games() / "B");
     f->CurrentYear = 2000;
     f->RecordTurnLoad();
@@ -186,7 +185,7 @@ TEST_F(ReloadCounters, WithoutAWritableDocumentsFolderTheFileCopyLivesInTheGameF
 TEST_F(ReloadCounters, AShortOrBrokenCopyDoesNotStopTheOthers) {
     plat::WriteIni(Settings(), "GamesList", "B", "AB");  // shorter than the turn's position
     std::ofstream(Docs() / "QyV" / "B.sgh") << "AAAA\r\nkept line\r\n";
-    fs::create_directories(dir.path() / "keys" / "UserKeys.ini");  // the key store cannot be written
+    fs::create_directories(dir.File("keys/UserKeys.ini"));  // the key store cannot be written
     f->CurrentYear = 1920;
     EXPECT_NO_THROW(f->RecordTurnLoad());
     EXPECT_EQ(SettingsCopy(), "ABAAB");

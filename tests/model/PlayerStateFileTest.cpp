@@ -111,7 +111,7 @@ TEST(PlayerStateFile, NumberFormats) {
 
 TEST(PlayerStateFile, WrittenFileReadsBackToTheSameState) {
     TempDir dir;
-    const std::string file = dir / "3-1950.ini";
+    const std::string file = dir.File("3-1950.ini");
     auto a = MakeModel();
     a->CurrentYear = 1950;
     FillRegionYear(*a, 3, 1950, 42);
@@ -124,10 +124,10 @@ TEST(PlayerStateFile, WrittenFileReadsBackToTheSameState) {
     auto c = MakeModel();
     c->CurrentYear = 1950;
     b->CurrentYear = 1950;
-    b->WritePlayerState(3, dir / "again.ini");
-    ASSERT_TRUE(c->ReadPlayerState(3, 1950, dir / "again.ini"));
+    b->WritePlayerState(3, dir.File("again.ini"));
+    ASSERT_TRUE(c->ReadPlayerState(3, 1950, dir.File("again.ini")));
     ExpectSameRegionYear(*b, *c, 3, 1950);
-    EXPECT_EQ(plat::ReadFileBytes(file), plat::ReadFileBytes(dir / "again.ini"));
+    EXPECT_EQ(plat::ReadFileBytes(file), plat::ReadFileBytes(dir.File("again.ini")));
 
     EXPECT_EQ(b->Reserves(3, 30, 3), 3000000000LL);
     EXPECT_EQ(b->PRegion(3), a->PRegion(3));
@@ -149,16 +149,16 @@ TEST(PlayerStateFile, FileHasCrLfLineEndsAndReadsAnyLineEnd) {
     auto a = MakeModel();
     a->CurrentYear = 1900;
     a->GDP(1, 1900) = 7.25;
-    a->WritePlayerState(1, dir / "crlf.ini");
-    const std::string bytes = *plat::ReadFileBytes(dir / "crlf.ini");
+    a->WritePlayerState(1, dir.File("crlf.ini"));
+    const std::string bytes = *plat::ReadFileBytes(dir.File("crlf.ini"));
     EXPECT_EQ(bytes.substr(0, 18), "CurrentYear=1900\r\n");
     EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
     std::string lf;
     for (char ch : bytes)
         if (ch != '\r') lf += ch;
-    WriteText(dir / "lf.ini", lf);
+    WriteText(dir.File("lf.ini"), lf);
     auto b = MakeModel();
-    ASSERT_TRUE(b->ReadPlayerState(1, 1900, dir / "lf.ini"));
+    ASSERT_TRUE(b->ReadPlayerState(1, 1900, dir.File("lf.ini")));
     EXPECT_EQ(b->GDP(1, 1900), 7.25);
 }
 
@@ -167,13 +167,13 @@ TEST(PlayerStateFile, LastFileReadSetsTheYearsWorldPrices) {
     auto a = MakeModel();
     a->CurrentYear = 2000;
     for (int g = 0; g < 4; ++g) a->Price(2000, g) = 10 + g;
-    a->WritePlayerState(1, dir / "1-2000.ini");
+    a->WritePlayerState(1, dir.File("1-2000.ini"));
     for (int g = 0; g < 4; ++g) a->Price(2000, g) = 20 + g;
-    a->WritePlayerState(2, dir / "2-2000.ini");
+    a->WritePlayerState(2, dir.File("2-2000.ini"));
     auto b = MakeModel();
-    ASSERT_TRUE(b->ReadPlayerState(1, 2000, dir / "1-2000.ini"));
+    ASSERT_TRUE(b->ReadPlayerState(1, 2000, dir.File("1-2000.ini")));
     EXPECT_EQ(b->Price(2000, 3), 13.0);
-    ASSERT_TRUE(b->ReadPlayerState(2, 2000, dir / "2-2000.ini"));
+    ASSERT_TRUE(b->ReadPlayerState(2, 2000, dir.File("2-2000.ini")));
     for (int g = 0; g < 4; ++g) EXPECT_EQ(b->Price(2000, g), 20.0 + g);
 }
 
@@ -185,16 +185,16 @@ TEST(PlayerStateFile, KeysAreNotLookedAt) {
     a->WritePlayerState(1, "");
     std::string text;
     for (const std::string& line : a->FileLines) text += "Misspelt" + line.substr(line.find('=')) + "\r\n";
-    WriteText(dir / "odd.ini", text);
+    WriteText(dir.File("odd.ini"), text);
     auto b = MakeModel();
-    ASSERT_TRUE(b->ReadPlayerState(1, 1900, dir / "odd.ini"));
+    ASSERT_TRUE(b->ReadPlayerState(1, 1900, dir.File("odd.ini")));
     EXPECT_EQ(b->Debt(1, 1900), 99.5);
 
     // The first line is not read at all: the caller names the year the values belong to.
     text.replace(0, text.find("\r\n"), "CurrentYear=unknown");
-    WriteText(dir / "noyear.ini", text);
+    WriteText(dir.File("noyear.ini"), text);
     auto c = MakeModel();
-    ASSERT_TRUE(c->ReadPlayerState(1, 1900, dir / "noyear.ini"));
+    ASSERT_TRUE(c->ReadPlayerState(1, 1900, dir.File("noyear.ini")));
     EXPECT_EQ(c->Debt(1, 1900), 99.5);
 }
 
@@ -208,9 +208,9 @@ TEST(PlayerStateFile, GermanLocaleWritesAndReadsTheSameFile) {
     a->CurrentYear = 1950;
     a->GDP(1, 1950) = 1234.5;
     a->Reserves(1, 2, 2) = 1234567;
-    a->WritePlayerState(1, dir / "de.ini");
+    a->WritePlayerState(1, dir.File("de.ini"));
     auto b = MakeModel();
-    const bool read = b->ReadPlayerState(1, 1950, dir / "de.ini");
+    const bool read = b->ReadPlayerState(1, 1950, dir.File("de.ini"));
     std::locale::global(oldGlobal);
     std::setlocale(LC_ALL, old.c_str());
     ASSERT_TRUE(read);
@@ -262,7 +262,7 @@ TEST(PlayerStateFile, MalformedFilesChangeNothingAndAreReported) {
         b->Reserves(1, 1, 1) = 6;
         b->FileLines = {"kept"};
         const StateCopy before(*b);
-        const std::string file = dir / "bad.ini";
+        const std::string file = dir.File("bad.ini");
         WriteText(file, plat::JoinLines(c.lines));
         EXPECT_FALSE(b->ReadPlayerState(1, 1950, file));
         EXPECT_TRUE(before.Same(*b));
@@ -280,7 +280,7 @@ TEST(PlayerStateFile, MissingFileOrEmptyNameIsSilent) {
     auto b = MakeModel(&services);
     const StateCopy before(*b);
     EXPECT_FALSE(b->ReadPlayerState(1, 1950, ""));
-    EXPECT_FALSE(b->ReadPlayerState(1, 1950, dir / "none.ini"));
+    EXPECT_FALSE(b->ReadPlayerState(1, 1950, dir.File("none.ini")));
     EXPECT_TRUE(before.Same(*b));
     EXPECT_TRUE(services.messages.empty());
 }
@@ -289,15 +289,15 @@ TEST(PlayerStateFile, SlotOrYearOutsideTheRangeRaisesTheRangeError) {
     TempDir dir;
     auto a = MakeModel();
     a->CurrentYear = 1950;
-    a->WritePlayerState(1, dir / "ok.ini");
+    a->WritePlayerState(1, dir.File("ok.ini"));
     EXPECT_THROW(a->WritePlayerState(9, ""), vd::ModelError);
     EXPECT_THROW(a->WritePlayerState(0, ""), vd::ModelError);
     a->CurrentYear = 1899;
     EXPECT_THROW(a->WritePlayerState(1, ""), vd::ModelError);
     auto b = MakeModel();
     const StateCopy before(*b);
-    EXPECT_THROW(b->ReadPlayerState(0, 1950, dir / "ok.ini"), vd::ModelError);
-    EXPECT_THROW(b->ReadPlayerState(1, 1899, dir / "ok.ini"), vd::ModelError);
+    EXPECT_THROW(b->ReadPlayerState(0, 1950, dir.File("ok.ini")), vd::ModelError);
+    EXPECT_THROW(b->ReadPlayerState(1, 1899, dir.File("ok.ini")), vd::ModelError);
     EXPECT_TRUE(before.Same(*b));
 }
 
@@ -305,5 +305,5 @@ TEST(PlayerStateFile, FileThatCannotBeWrittenRaisesTheFileError) {
     TempDir dir;
     auto a = MakeModel();
     a->CurrentYear = 1950;
-    EXPECT_THROW(a->WritePlayerState(1, dir / "missing/1-1950.ini"), plat::FileError);
+    EXPECT_THROW(a->WritePlayerState(1, dir.File("missing/1-1950.ini")), plat::FileError);
 }

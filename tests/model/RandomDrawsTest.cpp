@@ -15,17 +15,17 @@ namespace {
 class RandomDraws : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::create_directories(dir_ / "Game");
+        std::filesystem::create_directories(dir_.File("Game"));
         f_ = MakeModel(&services_);
-        f_->GameDir = dir_.path() + "/";
+        f_->GameDir = dir_.Path() + "/";
         f_->GameName = "Game";
         f_->CurrentYear = 1905;
     }
     std::vector<std::string> Lines(int year) {
-        return *plat::ReadTextLines(dir_ / ("Game/" + std::to_string(year) + "-RndEv.ini"));
+        return *plat::ReadTextLines(dir_.File("Game/" + std::to_string(year) + "-RndEv.ini"));
     }
     void WriteLines(int year, const std::vector<std::string>& lines) {
-        std::ofstream(dir_ / ("Game/" + std::to_string(year) + "-RndEv.ini"), std::ios::binary)
+        std::ofstream(dir_.File("Game/" + std::to_string(year) + "-RndEv.ini"), std::ios::binary)
             << plat::JoinLines(lines);
     }
     TempDir dir_;
@@ -57,7 +57,7 @@ TEST_F(RandomDraws, RegionalFileHasEveryDrawOfEverySlot) {
         EXPECT_GE(v, 0);
         EXPECT_LE(v, 9999);
     }
-    const std::string bytes = *plat::ReadFileBytes(dir_ / "Game/1905-RndEv.ini");
+    const std::string bytes = *plat::ReadFileBytes(dir_.File("Game/1905-RndEv.ini"));
     EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
 }
 
@@ -162,7 +162,7 @@ TEST_F(RandomDraws, MalformedFilesChangeNothingAndAreReported) {
         EXPECT_TRUE(before.Same(*f_));
         ASSERT_EQ(services_.messages.size(), 1u);
         EXPECT_EQ(services_.messages[0],
-                  "<Invalid file format>\r\r" + (dir_ / "Game/1910-RndEv.ini") + "\r\r" + c.where);
+                  "<Invalid file format>\r\r" + (dir_.File("Game/1910-RndEv.ini")) + "\r\r" + c.where);
     }
 }
 

@@ -137,7 +137,7 @@ class RestorePoints : public ::testing::Test {
 protected:
     void SetUp() override {
         f_ = FilledModel(&services_);
-        f_->GameDir = dir_.path() + "/";
+        f_->GameDir = dir_.Path() + "/";
         f_->RestoreNo = 0;
         f_->RestoreNoMax = 0;
     }
@@ -155,12 +155,12 @@ TEST_F(RestorePoints, FirstPointIsWrittenIntoAFolderMadeForIt) {
     f_->SaveRestorePoint();
     EXPECT_EQ(f_->RestoreNo, 1);
     EXPECT_EQ(f_->RestoreNoMax, 1);
-    EXPECT_TRUE(std::filesystem::exists(dir_ / "RST/3-1.rst"));
-    EXPECT_EQ(f_->RestorePointFileName(1), dir_ / "RST/3-1.rst");
+    EXPECT_TRUE(std::filesystem::exists(dir_.File("RST/3-1.rst")));
+    EXPECT_EQ(f_->RestorePointFileName(1), dir_.File("RST/3-1.rst"));
     // A refresh without a change writes no second point.
     f_->SaveRestorePoint();
     EXPECT_EQ(f_->RestoreNo, 1);
-    EXPECT_FALSE(std::filesystem::exists(dir_ / "RST/3-2.rst"));
+    EXPECT_FALSE(std::filesystem::exists(dir_.File("RST/3-2.rst")));
 }
 
 TEST_F(RestorePoints, UndoRedoAndANewDecisionAfterUndo) {
@@ -221,7 +221,7 @@ TEST_F(RestorePoints, StepsStayWithinTheWrittenPoints) {
 TEST_F(RestorePoints, MissingPointFileChangesNothing) {
     Decide(1);
     Decide(2);
-    std::filesystem::remove(dir_ / "RST/3-1.rst");
+    std::filesystem::remove(dir_.File("RST/3-1.rst"));
     const StateCopy before(*f_);
     f_->GotoRestorePoint(-1);
     EXPECT_TRUE(before.Same(*f_));
@@ -231,8 +231,8 @@ TEST_F(RestorePoints, MissingPointFileChangesNothing) {
 TEST_F(RestorePoints, FailedWriteLeavesTheCountersAlone) {
     Decide(1);
     // RST is a file here, so no folder can be made and no point written.
-    std::filesystem::remove_all(dir_ / "RST");
-    std::ofstream(dir_ / "RST") << "x";
+    std::filesystem::remove_all(dir_.File("RST"));
+    std::ofstream(dir_.File("RST")) << "x";
     f_->Welfare(kP, kY) = 5;
     EXPECT_THROW(f_->SaveRestorePoint(), plat::FileError);
     EXPECT_EQ(f_->RestoreNo, 1);

@@ -46,12 +46,12 @@ class StoreScenario : public ::testing::Test {
 protected:
     void SetUp() override {
         saved_ = plat::ProgramDir();
-        plat::SetProgramDir(dir_.path());
-        std::filesystem::create_directories(dir_ / "Add");
+        plat::SetProgramDir(dir_.Path());
+        std::filesystem::create_directories(dir_.File("Add"));
     }
     void TearDown() override { plat::SetProgramDir(saved_); }
     void WriteSettings(const std::string& content) {
-        std::ofstream(dir_ / "Add/QXVSettings.ini", std::ios::binary) << content;
+        std::ofstream(dir_.File("Add/QXVSettings.ini"), std::ios::binary) << content;
     }
     TempDir dir_;
     std::string saved_;

@@ -12,6 +12,7 @@
 
 #include "model/StateFields.h"
 #include "model/TfFunc.h"
+#include "../platform/TempDir.h"
 
 namespace storetest {
 
@@ -28,27 +29,6 @@ public:
     std::vector<std::string> messages;
     std::vector<int> kinds;
     std::vector<int> buttonSets;
-};
-
-// A folder of its own under the system's temporary folder, removed with the object.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vdstoreXXXXXX").string();
-        std::vector<char> buf(pattern.begin(), pattern.end());
-        buf.push_back('\0');
-        if (!mkdtemp(buf.data())) std::abort();
-        path_ = buf.data();
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
 };
 
 inline std::unique_ptr<TfFunc> MakeModel(RecordingServices* services = nullptr) {

@@ -9,23 +9,22 @@
 
 namespace fs = std::filesystem;
 using turntest::BuildWorld;
-using turntest::TempDir;
 
 namespace {
 
 class TurnFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        plat::SetProgramDir(dir.str());
-        fs::create_directories(dir.path() / "Add");
-        fs::create_directories(dir.path() / "Game" / "G1");
+        plat::SetProgramDir(dir.Path());
+        fs::create_directories(dir.File("Add"));
+        fs::create_directories(dir.File("Game/G1"));
         BuildWorld(*f);
         Place(*f);
     }
     void TearDown() override { plat::SetProgramDir(""); }
 
     void Place(TfFunc& m) {
-        m.GameDir = (dir.path() / "Game").string() + "/";
+        m.GameDir = dir.File("Game") + "/";
         m.GameName = "G1";
     }
     // A session of three humans in slots 1..3 and five computer-run regions.
@@ -40,7 +39,7 @@ protected:
         m.TurnFilesStatus(fin, s);
         return s;
     }
-    fs::path Folder() const { return dir.path() / "Game" / "G1"; }
+    fs::path Folder() const { return fs::path(dir.File("Game/G1")); }
     int FileCount() const {
         int n = 0;
         for (const auto& e : fs::directory_iterator(Folder())) n += e.is_regular_file();
@@ -50,7 +49,7 @@ protected:
         return plat::ReadTextLines((Folder() / name).string()).value_or(std::vector<std::string>{"<missing>"});
     }
 
-    TempDir dir{"files"};
+    TempDir dir;
     std::unique_ptr<TfFunc> f = std::make_unique<TfFunc>();
 };
 

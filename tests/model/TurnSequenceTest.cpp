@@ -10,7 +10,6 @@
 
 namespace fs = std::filesystem;
 using turntest::BuildWorld;
-using turntest::TempDir;
 using vd::TurnSequence;
 
 namespace {
@@ -18,10 +17,10 @@ namespace {
 class EndOfTurn : public ::testing::Test {
 protected:
     void SetUp() override {
-        plat::SetProgramDir((dir.path() / "prog").string());
-        fs::create_directories(dir.path() / "prog" / "Add");
-        TfFunc::SetDocumentsDir((dir.path() / "docs").string());
-        plat::SetUserKeyStoreFile((dir.path() / "keys.ini").string());
+        plat::SetProgramDir(dir.File("prog"));
+        fs::create_directories(dir.File("prog/Add"));
+        TfFunc::SetDocumentsDir(dir.File("docs"));
+        plat::SetUserKeyStoreFile(dir.File("keys.ini"));
     }
     void TearDown() override {
         plat::SetProgramDir("");
@@ -38,9 +37,9 @@ protected:
         m->PlayerNames(2) = "Bob";
         m->CurrentPlayer = slot;
         m->IsHost = slot == 1;
-        m->GameDir = (dir.path() / folder).string() + "/";
+        m->GameDir = dir.File(folder) + "/";
         m->GameName = "G";
-        fs::create_directories(dir.path() / folder / "G");
+        fs::create_directories(dir.File(folder + "/G"));
         m->SetEventRandomSeed(11);
         m->BeginTurn();
         return m;
@@ -65,7 +64,7 @@ protected:
         if (!fin && &waiting != hostA.get()) CopyFile(*hostA, waiting, "2-2005.ini");
     }
 
-    TempDir dir{"sequence"};
+    TempDir dir;
     std::unique_ptr<TfFunc> hostA, hostB, joiner;
     bool joinerStepped = false;
 };

@@ -1,6 +1,11 @@
-// A temporary folder for one test, removed with everything in it afterwards.
+// The tests' one temporary folder: made with mkdtemp, so no two tests or runs ever share it, and
+// removed with everything in it afterwards.
 #pragma once
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,7 +16,12 @@ class TempDir {
 public:
     TempDir() {
         std::string tmpl = (std::filesystem::temp_directory_path() / "verdanth-test-XXXXXX").string();
-        path_ = ::mkdtemp(tmpl.data());
+        if (::mkdtemp(tmpl.data()) == nullptr) {
+            // Without a folder of its own a test would write somewhere it must not.
+            std::fprintf(stderr, "cannot make a temporary folder %s: %s\n", tmpl.c_str(), std::strerror(errno));
+            std::abort();
+        }
+        path_ = tmpl;
     }
     ~TempDir() {
         std::error_code ec;
