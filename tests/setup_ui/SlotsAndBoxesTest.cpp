@@ -63,7 +63,8 @@ TEST_F(SlotsTest, SaveToASlotAndLoadFromIt) {
         for (int n = 1; n <= 5; ++n) EXPECT_TRUE(RowShown(n)) << n;
         QTest::mouseClick(dialog->b[2], Qt::LeftButton);
         EXPECT_TRUE(dialog->e[2]->isVisible());
-        EXPECT_TRUE(dialog->e[2]->hasFocus());
+        // The focus arrives with the window's activation, which a busy machine delivers late.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->e[2]->hasFocus(); }));
         EXPECT_EQ(dialog->e[2]->text(), "Ada");
         EXPECT_FALSE(dialog->b[2]->isEnabled());
         EXPECT_TRUE(dialog->b[1]->isHidden());
