@@ -31,10 +31,24 @@ struct GameWindows {
     // The nuclear build dialog's security slider (1..5).
     std::function<int()> nuclearSecurityLevel;
 
+    // The decision dialog of a kind, prepared with a reset at the cost, its choice locked when
+    // asked (TfDecision.PrepareDecision and LockChoice), then its modal showing; its modal result.
+    std::function<int(int kind, int cost, bool lock)> showDecision;
+
+    // The letters window's death notice (TfMessageHistory.PrepareDeathNotice for the player, year
+    // and cause): true when there is a letter to show with showLetters.
+    std::function<bool(int player, int year, const QString& cause)> prepareDeathNotice;
+
+    // The events screen of the new turn (TfEvents.PrepareEventsList(True)): true when it has
+    // something to show, which showEvents then shows modally.
+    std::function<bool()> prepareEvents;
+    std::function<void()> showEvents;
+
     bool HasTurnScreen() const { return prepareTurnScreen && runTurnScreen; }
     bool HasLetters() const { return prepareGreeting && showLetters; }
     bool HasFinalScore() const { return prepareFinalScore && showFinalScore; }
     bool HasMonitoring() const { return prepareMonitoring && showMonitoring; }
+    bool HasEvents() const { return prepareEvents && showEvents; }
 };
 
 // The program's one registry; empty entries are windows this version does not have yet.

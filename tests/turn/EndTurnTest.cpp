@@ -1,0 +1,370 @@
+// The end of turn: the warnings for a table of region states answered through the message box,
+// a single player's game ended turn by turn to its last year, and the waits of a two-player game.
+#include "TurnFixture.h"
+
+#include "model/TurnSequence.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+
+#include <filesystem>
+#include <functional>
+
+namespace fs = std::filesystem;
+using turntest::Answerer;
+using turntest::ScreenStandIn;
+using turntest::TurnTest;
+
+namespace {
+
+// Region states that make one warning apply, each on a region that had none.
+void Contentment(TfFunc& f, int p, int y, double target) {
+    f.AddContentmentModifier(p, y, "Other", target - f.ContentmentTotal(p, y));
+}
+void Revolt(TfFunc& f, int p, int y) { Contentment(f, p, y, f.RevoltThreshold(p, y) - 5); }
+void Unrest(TfFunc& f, int p, int y) {
+    Contentment(f, p, y, (f.RevoltThreshold(p, y) + f.UnrestThreshold(p, y)) / 2);
+}
+void Despotism(TfFunc& f, int p, int y) { f.SetGovtPolicyNew(p, y, 0); }
+// Shortages, with the contentment put back above unrest.
+void EnergyShortage(TfFunc& f, int p, int y) {
+    f.Traded(p, y, 1) = 0;
+    f.DestroyCapacity(p, y, 1, 0);
+    f.Recalculate(p, y, 0);
+    Contentment(f, p, y, f.UnrestThreshold(p, y) + 5);
+}
+void FoodShortage(TfFunc& f, int p, int y) {
+    f.Traded(p, y, 0) = 0;
+    f.SetAgriculturalPracticesReq(p, y, -1);
+    f.SetAgriculturalPractices(20);
+    f.Recalculate(p, y, 0);
+    Contentment(f, p, y, f.UnrestThreshold(p, y) + 5);
+}
+void Savings(TfFunc& f, int p, int y, double timesGdp) {
+    f.SetValD(p, y, "Debt", -timesGdp * f.GetGDP(p, y, true));
+}
+// The free budget is whole money: 0 left passes, 1 overspent is short.
+void FreeFunds(TfFunc& f, int p, int y, double left) {
+    f.AddPointsSpent(2, f.FreeBudget(p, y) - left);
+    ASSERT_EQ(f.FreeBudget(p, y), left);
+}
+// A turn after the first whose economy shrinks by 1.5 % a year: five years of it stay above 0.9 of
+// the GDP of five years before (the despot's line) but below all of it (the free line).
+void Shrinking(TfFunc& f, int p, int y) {
+    f.StartYear = y - 5;
+    f.GDP(p, y - 5) = f.GDP(p, y);
+    f.GDPGrowth(p, y) = 0.985;
+}
+void DebtOverLimit(TfFunc& f, int p, int y) {
+    f.BankruptcyAllowed = 1;
+    f.SetValD(p, y, "Debt", 2.5 * f.GetGDP(p, y, true));
+}
+
+// Energy, liquid fuels and food to spare (bought at no cost), contentment above unrest, funds left.
+void Calm(TfFunc& f, int p, int y) {
+    for (int i = 0; i < 10; ++i) {
+        const int32_t energy = f.ElectricityDemand(p, y) - f.ElectricitySupply(p, y);
+        const int32_t liquids = f.LiquidsDemand(p, y) - f.LiquidsSupply(p, y);
+        const double food = f.FoodDemand(p, y) - f.GetTraded(p, y, 0) - f.FoodProduction(p, y, "F", true, true, true);
+        if (energy < 0 && liquids < 0 && food < -1) break;
+        if (energy >= 0) f.AddTraded(1, energy + 20, 0);
+        if (liquids >= 0) f.AddTraded(2, liquids + 20, 0);
+        if (food >= -1) f.AddTraded(0, int32_t(food) + 20, 0);
+        f.Recalculate(p, y, 0);
+    }
+    ASSERT_GE(f.ElectricitySupply(p, y), f.ElectricityDemand(p, y));
+    ASSERT_GE(f.LiquidsSupply(p, y), f.LiquidsDemand(p, y));
+    Contentment(f, p, y, f.UnrestThreshold(p, y) + 5);
+    ASSERT_GE(f.FreeBudget(p, y), -0.5);
+}
+
+struct WarningCase {
+    const char* name;
+    std::function<void(TfFunc&, int, int)> arrange;
+    std::vector<bool> answers;
+    // The first line of each box shown, in order; "" for a box whose text is not checked.
+    std::vector<const char*> boxes;
+    bool result;
+    std::function<void(TfFunc&, int, int, const Answerer&)> check = {};
+};
+
+void PrintTo(const WarningCase& c, std::ostream* out) { *out << c.name; }
+
+class Warnings : public TurnTest, public ::testing::WithParamInterface<WarningCase> {};
+
+TEST_P(Warnings, AskEachApplyingQuestionAndEndTheTurnOnlyWhenAllAreConfirmed) {
+    const WarningCase& c = GetParam();
+    auto f = SinglePlayerGame(1915, 1950);
+    const int p = 1, y = f->CurrentYear;
+    ASSERT_EQ(y, 1915);
+    // A calm region with funds to spare, which no question stops.
+    Calm(*f, p, y);
+    if (c.arrange) c.arrange(*f, p, y);
+    ScreenStandIn screen(*f);
+
+    Answerer answers(c.answers);
+    const bool result = turn::ConfirmEndTurn(*f, p, y, screen.access);
+    EXPECT_EQ(result, c.result);
+    ASSERT_EQ(answers.texts.size(), c.boxes.size());
+    for (std::size_t i = 0; i < c.boxes.size(); ++i)
+        EXPECT_TRUE(answers.texts[i].startsWith(QString::fromUtf8(c.boxes[i]))) << answers.texts[i].toStdString();
+    if (c.check) c.check(*f, p, y, answers);
+}
+
+const char* const kRevolt = "Society is going to revolt.";
+const char* const kUnrest = "Unrest, demonstrations and riots disturb our cities.";
+const char* const kFunds = "You have not enough funds!";
+const char* const kSavings = "The surplus savings over 500% GDP will be lost. Proceed?";
+const char* const kCrisis = "Forecasted growth of GDP may not be sufficient";
+
+INSTANTIATE_TEST_SUITE_P(
+    RegionStates, Warnings,
+    ::testing::Values(
+        WarningCase{"CalmRegionEndsAtOnce", nullptr, {}, {}, true},
+        WarningCase{"RevoltUnderFreedomMartialLawStaysInTheTurn", Revolt, {true}, {kRevolt}, false,
+                    [](TfFunc& f, int p, int y, const Answerer& a) {
+                        EXPECT_EQ(f.GetGovtPolicyNew(p, y), 0);
+                        EXPECT_EQ(a.yesCaptions[0], "Introduce Martial Law");
+                        EXPECT_EQ(a.noCaptions[0], "I'd rather try something else");
+                        // The free game is scenario 5: the score is reduced.
+                        EXPECT_TRUE(a.texts[0].contains("Your score will be reduced by 50 points"));
+                        EXPECT_TRUE(a.texts[0].contains("Current revolt level: "));
+                    }},
+        WarningCase{"RevoltUnderFreedomDeclinedKeepsTheGovernment", Revolt, {false}, {kRevolt}, false,
+                    [](TfFunc& f, int p, int y, const Answerer&) { EXPECT_EQ(f.GetGovtPolicyNew(p, y), 1); }},
+        WarningCase{"RevoltUnderDespotismAcceptedSkipsTheShortages",
+                    [](TfFunc& f, int p, int y) { Despotism(f, p, y); EnergyShortage(f, p, y); Revolt(f, p, y); },
+                    {true}, {kRevolt}, true,
+                    [](TfFunc&, int, int, const Answerer& a) { EXPECT_EQ(a.yesCaptions[0], "Let them go to hell!"); }},
+        WarningCase{"UnrestDeclinedStays", Unrest, {false}, {kUnrest}, false},
+        WarningCase{"UnrestAcceptedSkipsTheShortages",
+                    [](TfFunc& f, int p, int y) { EnergyShortage(f, p, y); Unrest(f, p, y); }, {true}, {kUnrest}, true,
+                    [](TfFunc&, int, int, const Answerer& a) {
+                        EXPECT_TRUE(a.texts[0].contains("Current unrest level: "));
+                        EXPECT_EQ(a.yesCaptions[0], "I accept the risks");
+                    }},
+        WarningCase{"EnergyShortageAccepted", EnergyShortage, {true}, {"Not enough energy."}, true},
+        WarningCase{"EnergyShortageDeclined", EnergyShortage, {false}, {"Not enough energy."}, false},
+        WarningCase{"FoodShortageWithFarmingSetByHand", FoodShortage, {false}, {"Not enough food."}, false,
+                    [](TfFunc&, int, int, const Answerer& a) { EXPECT_EQ(a.yesCaptions[0], "Let it be this way"); }},
+        WarningCase{"CrisisForecastUnderFreedom", Shrinking, {false}, {kCrisis}, false,
+                    [](TfFunc&, int, int, const Answerer& a) {
+                        EXPECT_TRUE(a.texts[0].endsWith("Required growth: 0.1%")) << a.texts[0].toStdString();
+                    }},
+        WarningCase{"NoCrisisForecastUnderDespotismAtTheSameGrowth",
+                    [](TfFunc& f, int p, int y) { Shrinking(f, p, y); Despotism(f, p, y); }, {}, {}, true},
+        WarningCase{"SavingsJustUnderFiveTimesGdpPass", [](TfFunc& f, int p, int y) { Savings(f, p, y, 4.99); }, {},
+                    {}, true},
+        WarningCase{"SavingsOverFiveTimesGdpAsk", [](TfFunc& f, int p, int y) { Savings(f, p, y, 5.01); }, {false},
+                    {kSavings}, false,
+                    [](TfFunc&, int, int, const Answerer& a) { EXPECT_EQ(a.noCaptions[0], "I'd rather spend the money"); }},
+        WarningCase{"FundsSpentToTheLastPass", [](TfFunc& f, int p, int y) { FreeFunds(f, p, y, 0); }, {}, {},
+                    true},
+        WarningCase{"FundsShortAccepted", [](TfFunc& f, int p, int y) { FreeFunds(f, p, y, -1); }, {true},
+                    {kFunds}, true},
+        WarningCase{"FundsShortDeclined", [](TfFunc& f, int p, int y) { FreeFunds(f, p, y, -1); }, {false},
+                    {kFunds}, false},
+        WarningCase{"DebtOverLimitDefaultDeclinedStays", DebtOverLimit, {false}, {"Your debt is more than twice"},
+                    false,
+                    [](TfFunc& f, int p, int y, const Answerer& a) {
+                        EXPECT_EQ(f.GetDefaultOnDebt(p, y), 0);
+                        EXPECT_EQ(a.yesCaptions[0], "Declare default on debt");
+                    }},
+        WarningCase{"DebtOverLimitDefaultDeclared", DebtOverLimit, {true}, {"Your debt is more than twice"}, true,
+                    [](TfFunc& f, int p, int y, const Answerer&) {
+                        EXPECT_EQ(f.GetDefaultOnDebt(p, y), 1);
+                        EXPECT_EQ(f.GetDebt(p, y), 0);
+                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TurnTest, TheDecisionDialogDecidesTheDefaultWhenItIsThere) {
+    auto f = SinglePlayerGame(1915, 1950);
+    const int p = 1, y = 1915;
+    Calm(*f, p, y);
+    DebtOverLimit(*f, p, y);
+    std::vector<int> kinds;
+    int result = plat::mrCancel;
+    shell::RegisteredGameWindows().showDecision = [&](int kind, int cost, bool lock) {
+        kinds.push_back(kind);
+        EXPECT_EQ(cost, 0);
+        EXPECT_FALSE(lock);
+        return result;
+    };
+    ScreenStandIn screen(*f);
+    Answerer none;
+    EXPECT_FALSE(turn::ConfirmEndTurn(*f, p, y, screen.access));
+    EXPECT_EQ(f->GetDefaultOnDebt(p, y), 0);
+    result = plat::mrOk;
+    EXPECT_TRUE(turn::ConfirmEndTurn(*f, p, y, screen.access));
+    EXPECT_EQ(f->GetDefaultOnDebt(p, y), 1);
+    EXPECT_EQ(kinds, (std::vector<int>{40, 40}));
+    EXPECT_TRUE(none.texts.empty());
+}
+
+TEST_F(TurnTest, MartialLawShowsTheLockedDecisionAndRedrawsTheScreen) {
+    auto f = SinglePlayerGame(1915, 1950);
+    const int p = 1, y = 1915;
+    Revolt(*f, p, y);
+    std::vector<std::pair<int, bool>> shown;
+    shell::RegisteredGameWindows().showDecision = [&](int kind, int, bool lock) {
+        shown.emplace_back(kind, lock);
+        return plat::mrOk;
+    };
+    ScreenStandIn screen(*f);
+    Answerer answers({true});
+    EXPECT_FALSE(turn::ConfirmEndTurn(*f, p, y, screen.access));
+    EXPECT_EQ(shown, (std::vector<std::pair<int, bool>>{{12, true}}));
+    EXPECT_EQ(screen.log.refreshes, (std::vector<int>{2}));
+}
+
+// A single player ends turn after turn: every turn writes its files, shows its summary (whose
+// picture lands in the game folder), redraws in the order the screen expects and saves; the
+// last turn closes the game without a summary.
+TEST_F(TurnTest, SinglePlayerGameIsPlayedTurnByTurnToItsEnd) {
+    auto f = SinglePlayerGame(1900, 1915);
+    ScreenStandIn screen(*f);
+    screen.window.show();
+    std::vector<int> letters;
+    shell::RegisteredGameWindows().prepareGreeting = [&](int, int year) { letters.push_back(year); };
+    shell::RegisteredGameWindows().showLetters = [] {};
+    const std::string folder = f->GameFolder();
+    // Whatever the region's state, the warnings are confirmed.
+    Answerer answers({}, true);
+    for (int turn = 0; turn < 3; ++turn) {
+        const int year = f->CurrentYear;
+        screen.log = {};
+        const turn::TurnEnd end = turn::EndTurn(*f, 1, screen.access);
+        SCOPED_TRACE(year);
+        EXPECT_EQ(f->CurrentYear, year + 5);
+        EXPECT_TRUE(fs::exists(fs::path(folder) / ("1-" + std::to_string(year) + "Fin.ini")));
+        EXPECT_TRUE(fs::exists(fs::path(folder) / ("1-" + std::to_string(year + 5) + ".ini")));
+        // Every computer-run region's files come from the single player's program.
+        EXPECT_TRUE(fs::exists(fs::path(folder) / ("8-" + std::to_string(year) + "Fin.ini")));
+        if (year + 5 < 1915) {
+            EXPECT_EQ(end, turn::TurnEnd::NextTurn);
+            EXPECT_TRUE(fs::exists(fs::path(folder) / ("ES" + std::to_string(year) + ".png")));
+            EXPECT_TRUE(fs::exists(fs::path(folder) / "Act1.ini"));
+            EXPECT_EQ(screen.log.refreshes, (std::vector<int>{0, 1, 2}));
+            EXPECT_TRUE(screen.window.isVisible());
+            ASSERT_GE(screen.log.calls.size(), 4u);
+            EXPECT_EQ(screen.log.calls.front(), "next off");
+            // No reminder in a game of one player; the window buttons come back last.
+            EXPECT_EQ(std::count(screen.log.calls.begin(), screen.log.calls.end(), "timer on"), 0);
+            EXPECT_EQ(screen.log.calls.back(), "buttons");
+        } else {
+            EXPECT_EQ(end, turn::TurnEnd::GameOver);
+            EXPECT_FALSE(fs::exists(fs::path(folder) / ("ES" + std::to_string(year) + ".png")));
+            EXPECT_EQ(screen.log.refreshes, (std::vector<int>{0}));
+        }
+    }
+    EXPECT_EQ(answers.summaryYears, (std::vector<int>{1905, 1910}));
+    // The first letter of a game is the start screen's; 1900 + 5 .. 1910 bring none.
+    EXPECT_TRUE(letters.empty());
+}
+
+TEST_F(TurnTest, LettersComeInTheirYearsButNeverInTheLastOne) {
+    for (const auto& [start, end, expected] : {std::tuple{1925, 1935, std::vector<int>{1930}},
+                                               std::tuple{1925, 1930, std::vector<int>{}}}) {
+        SCOPED_TRACE(end);
+        auto f = SinglePlayerGame(start, end, false, "Letters-" + std::to_string(end));
+        ScreenStandIn screen(*f);
+        std::vector<int> letters;
+        shell::RegisteredGameWindows().prepareGreeting = [&](int p, int year) {
+            EXPECT_EQ(p, 1);
+            letters.push_back(year);
+        };
+        shell::RegisteredGameWindows().showLetters = [] {};
+        Calm(*f, 1, start);
+        Answerer answers;
+        EXPECT_EQ(turn::EndTurn(*f, 1, screen.access), end == 1930 ? turn::TurnEnd::GameOver : turn::TurnEnd::NextTurn);
+        EXPECT_EQ(letters, expected);
+    }
+}
+
+// Two humans: the host's program ends its turn here, the joiner's turn is played by a second
+// model whose files the test drops into the folder while the host waits. Until they are there
+// the host keeps waiting and names the joiner; then it reaches the new turn.
+TEST_F(TurnTest, TheWaitGoesOnUntilTheOtherPlayersFileArrivesAndSaysWhoIsAwaited) {
+    vd::GameFileSettings s = vd::SinglePlayerGame(*vd::FindScenario(5), 1900, 1950, 0, false, "Ann",
+                                                  "2026-01-02-11-00-00", "v0.1.0 build 0");
+    s.playersNo = 2;
+    s.players[2] = "Bob";
+    fs::create_directories(dir.File("Shared"));
+    const std::string file = vd::GameFilePath(dir.File("Shared"), s.sessionId);
+    vd::WriteGameFile(file, s);
+    auto host = Begin(file, 1);
+    auto joiner = Begin(file, 2);
+    ASSERT_EQ(host->GetGameMode(), 2);
+    ScreenStandIn screen(*host);
+    screen.window.show();
+
+    std::vector<QString> statusSeen;
+    bool waitBoxSeen = false;
+    int ticks = 0;
+    QTimer other;
+    other.setInterval(5);
+    QObject::connect(&other, &QTimer::timeout, [&] {
+        ++ticks;
+        if (!screen.status->text().isEmpty() &&
+            (statusSeen.empty() || statusSeen.back() != screen.status->text()))
+            statusSeen.push_back(screen.status->text());
+        if (fWait->isVisible()) waitBoxSeen = true;
+        // The joiner ends its turn once the host has been seen waiting for it a while.
+        if (ticks == 20) {
+            joiner->EndTurnFinance(2, 1900);
+            joiner->SaveTurnFile(true);
+        }
+        // It steps once every region's end-of-turn file is there, and writes its new-year file.
+        std::string missing;
+        joiner->TurnFilesStatus(true, missing);
+        if (ticks > 20 && joiner->CurrentYear == 1900 && missing.empty()) {
+            joiner->ReadOtherPlayers();
+            joiner->AdvanceYears();
+            joiner->SetGovtPolicy(2, 1905, joiner->GetGovtPolicyNew(2, 1900));
+            joiner->BeginTurn();
+            joiner->SaveTurnFile(false);
+        }
+    });
+    other.start();
+    Answerer answers({}, true);
+    const turn::TurnEnd end = turn::EndTurn(*host, 1, screen.access);
+    other.stop();
+    EXPECT_EQ(end, turn::TurnEnd::NextTurn);
+    EXPECT_EQ(host->CurrentYear, 1905);
+    EXPECT_EQ(joiner->CurrentYear, 1905);
+    ASSERT_FALSE(statusSeen.empty());
+    EXPECT_EQ(statusSeen.front(), "Still waiting for: Bob");
+    EXPECT_TRUE(waitBoxSeen);
+    EXPECT_FALSE(fWait->isVisible());
+    EXPECT_TRUE(screen.status->text().isEmpty());
+    // The waiting display came on for the first wait and went once the others were read.
+    const auto& calls = screen.log.calls;
+    const auto waiting = std::find(calls.begin(), calls.end(), "waiting");
+    ASSERT_NE(waiting, calls.end());
+    EXPECT_NE(std::find(waiting, calls.end(), "not waiting"), calls.end());
+    // In a game of several players the reminder ticks again in the new turn.
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "timer on"), calls.end());
+    // The joiner's turn is in the host's world.
+    EXPECT_NEAR(host->GDP(2, 1905), joiner->GDP(2, 1905), 1e-9 * joiner->GDP(2, 1905));
+}
+
+TEST_F(TurnTest, TheReminderSpeaksOnlyWhenEveryOtherHumanHasEndedTheTurn) {
+    vd::GameFileSettings s = vd::SinglePlayerGame(*vd::FindScenario(5), 1900, 1950, 0, false, "Ann",
+                                                  "2026-01-02-12-00-00", "v0.1.0 build 0");
+    s.playersNo = 2;
+    s.players[2] = "Bob";
+    fs::create_directories(dir.File("Shared"));
+    const std::string file = vd::GameFilePath(dir.File("Shared"), s.sessionId);
+    vd::WriteGameFile(file, s);
+    auto host = Begin(file, 1);
+    auto joiner = Begin(file, 2);
+    EXPECT_TRUE(turn::ReminderStatus(*host).isEmpty());
+    joiner->SaveTurnFile(true);
+    EXPECT_EQ(turn::ReminderStatus(*host), "Other players are waiting for you!");
+    // A single player is never reminded.
+    auto single = SinglePlayerGame(1900, 1950);
+    single->SaveTurnFile(true);
+    EXPECT_TRUE(turn::ReminderStatus(*single).isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+// Pictures of the end of turn's windows for a person to look at: the turn summary, a warning and
+// the wait box, in English and German, written as PNG files into the folder given. Not a test.
+#include "TurnFixture.h"
+
+#include "model/TurnSequence.h"
+
+#include <QApplication>
+#include <QPixmap>
+
+#include <iostream>
+
+namespace {
+
+class Shots : public turntest::TurnTest {
+public:
+    void TestBody() override {}
+    void Take(const std::string& out) {
+        SetUp();
+        auto f = SinglePlayerGame(1900, 1950);
+        // A turn played, so that every row has a figure before and after.
+        f->SetValI(1, 1900, "DefaultOnDebt", 1);
+        ASSERT_NO_THROW(vd::TurnSequence::CloseTurn(*f, {}, {}));
+        f->PollutionPersistentIntensityChange_Turn(1, 1905) = 1;
+        fEconomyStats = new TfEconomyStats(*f);
+        plat::SetPlayerNameSource([] { return QStringLiteral("Tester"); });
+        auto world = SinglePlayerGame(1900, 1950, true, "World-1");
+        ASSERT_NO_THROW(vd::TurnSequence::CloseTurn(*world, {}, {}));
+        for (const char* language : {"1", "2"}) {
+            ChooseLanguage(language);
+            const std::string suffix = std::string(language) == "1" ? "en" : "de";
+            auto save = [&](QWidget* w, const std::string& name) {
+                w->show();
+                QApplication::processEvents();
+                w->grab().save(QString::fromStdString(out + "/" + name + "-" + suffix + ".png"));
+                w->hide();
+            };
+            fEconomyStats->PrepareSummary(1, 1905);
+            save(fEconomyStats, "summary");
+            TfEconomyStats worldSummary(*world);
+            worldSummary.PrepareSummary(1, 1905);
+            save(&worldSummary, "summary-world");
+            save(fWait, "waitbox");
+            fMessageDlgQXV->SetYesNoCaptions(plat::Tr("Introduce Martial Law"), plat::Tr("I'd rather try something else"));
+            fMessageDlgQXV->Prepare(plat::Tr("Society is going to revolt.") + "\n\r" +
+                                        plat::Tr("Current contentment level: ") + "-12.3" + "\n\r" +
+                                        plat::Tr("Current revolt level: ") + "-10.0" + "\n\r" +
+                                        plat::Tr("Your score will be reduced by 50 points") + "\n\r" +
+                                        plat::Tr("Order must be maintained at every cost, even at the expense of people freedoms."),
+                                    0, 3);
+            save(fMessageDlgQXV, "warning-revolt");
+            fMessageDlgQXV->SetYesNoCaptions(plat::Tr("Declare default on debt"), plat::Tr("I'll try to improve the situation"));
+            fMessageDlgQXV->Prepare(plat::Tr("Your debt is more than twice your GDP.") + "\n\r" +
+                                        plat::Tr("To end the turn you must declare a default on your debt."),
+                                    2, 3);
+            save(fMessageDlgQXV, "warning-default");
+        }
+        TearDown();
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    plat::Application app(argc, argv);
+    if (argc < 2) {
+        std::cerr << "usage: turn-shots <folder>\n";
+        return 2;
+    }
+    Shots shots;
+    shots.Take(argv[1]);
+    return 0;
+}

@@ -1,0 +1,53 @@
+// The end of a turn as the turn screen runs it: the warnings before it, the waits for the other
+// players' files with the screen's waiting display, the turn summary, the events, research
+// messages and letters after the five-year step, and the reminder that the others are done.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <string>
+
+class QWidget;
+class TfFunc;
+
+namespace turn {
+
+// What the end of turn needs of the turn screen. Every member may be empty (a test or a program
+// without the screen); an empty one is skipped.
+struct TurnScreenAccess {
+    QWidget* window = nullptr;
+    std::function<void(int mode)> refresh;
+    std::function<void(bool)> showWindowButtons;
+    std::function<void(bool waiting)> showWaitingForPlayers;
+    std::function<void(bool enabled)> enableNextTurn;
+    std::function<void(bool on)> reminderTimer;
+    std::function<void(int area, int level, bool rising)> showResearchMessage;
+    std::function<void()> newTurnShown;  // newTurnShown: year sliders to the new year, ShowScores
+};
+
+// The warnings about the region's state before the turn ends, each a question of the message
+// box; true when the player confirmed every one that applied.
+bool ConfirmEndTurn(TfFunc& model, int p, int y, const TurnScreenAccess& screen);
+
+enum class TurnEnd { Stayed, NextTurn, GameOver };
+
+// The whole end of turn from the warnings to the save of the new turn, the events, research
+// messages and letters included. Stayed: the player went back to the turn; GameOver: the
+// end-of-game test holds for the new year, and the turn screen closes.
+TurnEnd EndTurn(TfFunc& model, int p, const TurnScreenAccess& screen);
+
+// The reminder of a multiplayer game: "Other players are waiting for you!" once every other human
+// has ended the turn; empty otherwise (and on any error, which a reminder never reports).
+QString ReminderStatus(TfFunc& model);
+
+// Who a wait is for: the names of the slots whose turn file of the current year (end-of-turn
+// file when fin, else new-year file) is still missing and whose status letter of
+// TfFunc::TurnFilesStatus is one of `letters` ("P" another human, "C" a computer-run region,
+// whose files the host writes), joined by commas; empty when nobody is awaited.
+QString AwaitedNames(TfFunc& model, bool fin, const std::string& letters);
+
+// Sets how long the waits sleep between two looks at the shared folder (500 ms unless set).
+void SetPollInterval(int milliseconds);
+
+}  // namespace turn
