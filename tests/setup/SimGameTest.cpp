@@ -3,8 +3,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <sstream>
+#include <optional>
 #include <stdexcept>
+#include <cstdlib>
 
+#include "CommandLine.h"
 #include "RegionFileFixture.h"
 #include "SimGame.h"
 #include "model/TfFunc.h"
@@ -38,6 +42,29 @@ protected:
         return sim::RunSimulation(*model, o);
     }
     TempDir dir;
+};
+
+// Sets environment variables for a scope and puts the earlier values back.
+class ScopedEnvironment {
+public:
+    explicit ScopedEnvironment(std::vector<std::pair<std::string, std::string>> values) {
+        for (auto& [name, value] : values) {
+            const char* old = std::getenv(name.c_str());
+            saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+            ::setenv(name.c_str(), value.c_str(), 1);
+        }
+    }
+    ~ScopedEnvironment() {
+        for (const auto& [name, value] : saved_) {
+            if (value)
+                ::setenv(name.c_str(), value->c_str(), 1);
+            else
+                ::unsetenv(name.c_str());
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
 std::vector<std::string> Split(const std::string& line) {
@@ -115,18 +142,85 @@ TEST_F(SimGameTest, TheSameSeedReplaysTheSameGame) {
     EXPECT_EQ(turn, plat::ReadFileBytes(game + "/1-1945Fin.ini"));
 }
 
-TEST_F(SimGameTest, KeepsThePlayersLastSavedGame) {
+TEST_F(SimGameTest, LeavesEveryTraceOfTheGameInsideItsFolder) {
+    // The program folder's settings as a player's, and a home of the test's own.
     const std::string settings = plat::settings::SettingsFile();
     plat::WriteIni(settings, "Games", "0S", "/somewhere/mine.qxv");
+    const auto before = plat::ReadFileBytes(settings);
+    const std::string home = dir.File("home");
+    std::filesystem::create_directories(home);
+    ScopedEnvironment env({{"HOME", home},
+                           {"XDG_CONFIG_HOME", home + "/.config"},
+                           {"XDG_DATA_HOME", home + "/.local/share"}});
+
     sim::SimOptions o = Options();
     o.scenario = 1;
     o.endYear = 1925;
-    Play(o);
-    EXPECT_EQ(plat::ReadIni(settings, "Games", "0S"), "/somewhere/mine.qxv");
+    const sim::SimResult r = Play(o);
+    ASSERT_EQ(r.errorMessages, 0);
 
-    plat::DeleteIniKey(settings, "Games", "0S");
+    EXPECT_EQ(plat::ReadFileBytes(settings), before);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("GamesDir")));
+    EXPECT_TRUE(std::filesystem::is_empty(home));
+    // What the game keeps for its player is in the player folder beside the game.
+    const std::string player = sim::SimPlayerFolder(o);
+    EXPECT_EQ(plat::ReadIni(plat::JoinPath(player, plat::settings::kFileName), "Games", "0S"), r.gameFile);
+    EXPECT_NE(plat::ReadIni(plat::JoinPath(player, plat::settings::kFileName), "GamesList", sim::SimSessionId(o)), "");
+    // The program folder is the caller's again.
+    EXPECT_EQ(plat::ProgramDir(), dir.Path());
+}
+
+TEST_F(SimGameTest, TheRowOfAYearIsTheSameWhateverTheEndYear) {
+    // From 2020 on the computer-run regions follow the player, so the last turn's year is only
+    // complete once they have moved; --progress names the last turn as every other.
+    sim::SimOptions o = Options();
+    o.startYear = 2010;
+    o.endYear = 2030;
+    o.csv = dir.File("short.csv");
+    std::ostringstream progress;
+    o.progress = &progress;
     Play(o);
-    EXPECT_EQ(plat::ReadIni(settings, "Games", "0S"), "");
+    EXPECT_EQ(progress.str(), "2010 -> 2015\n2015 -> 2020\n2020 -> 2025\n2025 -> 2030\n");
+
+    o.endYear = 2040;
+    o.csv = dir.File("long.csv");
+    o.progress = nullptr;
+    Play(o);
+    const auto shorter = plat::ReadTextLines(dir.File("short.csv"));
+    const auto longer = plat::ReadTextLines(dir.File("long.csv"));
+    ASSERT_TRUE(shorter && longer);
+    ASSERT_EQ(Split(shorter->back())[0], "2030");
+    ASSERT_GT(longer->size(), shorter->size());
+    for (std::size_t i = 0; i < shorter->size(); ++i) EXPECT_EQ((*shorter)[i], (*longer)[i]) << i;
+}
+
+TEST_F(SimGameTest, PathsThatCannotBeWrittenAreRefusedBeforeTheGame) {
+    std::filesystem::create_directories(dir.File("folder"));
+    struct Case {
+        const char* what;
+        std::string gameDir;
+        std::string csv;
+    };
+    const Case cases[] = {
+        {"a game folder in a folder that does not exist", dir.File("missing/games"), ""},
+        {"a game folder that is a file", dir.Write("file", "x"), ""},
+        {"a table in a folder that does not exist", dir.File("Games"), dir.File("missing/t.csv")},
+        {"a table that is a folder", dir.File("Games"), dir.File("folder")},
+    };
+    for (const Case& c : cases) {
+        sim::SimOptions o = Options();
+        o.dir = c.gameDir;
+        o.csv = c.csv;
+        EXPECT_THROW(sim::CheckPaths(o), std::invalid_argument) << c.what;
+        EXPECT_THROW(Play(o), std::invalid_argument) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(dir.File("missing"))) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(dir.File("Games"))) << c.what;
+    }
+    // A missing last folder is made.
+    sim::SimOptions o = Options();
+    o.endYear = 1905;
+    o.dir = dir.File("new");
+    EXPECT_EQ(Play(o).lastYear, 1905);
 }
 
 TEST_F(SimGameTest, AnEarlierRunOfTheSameGameLeavesNothingBehind) {
@@ -138,6 +232,50 @@ TEST_F(SimGameTest, AnEarlierRunOfTheSameGameLeavesNothingBehind) {
     plat::WriteFileAtomic(stale, "x");
     Play(o);
     EXPECT_FALSE(plat::FileExists(stale));
+}
+
+TEST(SimCommandLine, ReadsEveryOption) {
+    const sim::CommandLine c = sim::ParseCommandLine({"--scenario", "1", "--start", "1950", "--end", "2000",
+                                                      "--region", "4", "--world", "--dir", "d", "--csv", "t.csv",
+                                                      "--seed", "18446744073709551615", "--progress"});
+    EXPECT_EQ(c.options.scenario, 1);
+    EXPECT_EQ(c.options.startYear, 1950);
+    EXPECT_EQ(c.options.endYear, 2000);
+    EXPECT_EQ(c.options.region, 4);
+    EXPECT_TRUE(c.options.world);
+    EXPECT_EQ(c.options.dir, "d");
+    EXPECT_EQ(c.options.csv, "t.csv");
+    EXPECT_EQ(c.options.seed, 18446744073709551615u);
+    EXPECT_TRUE(c.progress);
+    EXPECT_FALSE(c.help);
+    EXPECT_TRUE(sim::ParseCommandLine({"--help"}).help);
+}
+
+TEST(SimCommandLine, RefusedCommandLines) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--dir", "d", "--players", "2"}, "unknown option --players"},
+        {{"--dir", "d", "--worl"}, "unknown option --worl"},
+        {{"--dir", "d", "2100"}, "unknown option 2100"},
+        {{"--dir", "d", "--end", "2100", "--end", "2150"}, "--end is given more than once"},
+        {{"--dir", "d", "--world", "--world"}, "--world is given more than once"},
+        {{"--dir", "d", "--end"}, "--end needs a value"},
+        {{"--dir", "--csv", "t.csv"}, "--dir needs a value"},
+        {{"--dir", "d", "--start", "19x0"}, "--start 19x0 is not a number"},
+        {{"--dir", "d", "--seed", "-1"}, "--seed -1 is not a number"},
+        {{"--end", "2100"}, "--dir is needed: the folder that receives the game"},
+    };
+    for (const Case& c : cases) {
+        try {
+            sim::ParseCommandLine(c.args);
+            ADD_FAILURE() << "accepted: " << c.message;
+        } catch (const sim::UsageError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
 }
 
 TEST(SimOptions, RefusedOptions) {
@@ -154,13 +292,17 @@ TEST(SimOptions, RefusedOptions) {
         {"start at the end", [](sim::SimOptions& o) { o.startYear = 2200; }},
         {"region 8", [](sim::SimOptions& o) { o.region = 8; }},
         {"region -1", [](sim::SimOptions& o) { o.region = -1; }},
+        {"no folder", [](sim::SimOptions& o) { o.dir.clear(); }},
     };
     for (const Case& c : cases) {
         sim::SimOptions o;
+        o.dir = "d";
         c.change(o);
         EXPECT_THROW(sim::CheckOptions(o), std::invalid_argument) << c.what;
     }
-    EXPECT_NO_THROW(sim::CheckOptions(sim::SimOptions{}));
+    sim::SimOptions o;
+    o.dir = "d";
+    EXPECT_NO_THROW(sim::CheckOptions(o));
 }
 
 }  // namespace

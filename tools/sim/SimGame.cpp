@@ -6,12 +6,15 @@
 #include <stdexcept>
 #include <system_error>
 
+#include <unistd.h>
+
 #include "model/TfFunc.h"
 #include "model/TurnSequence.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/SettingsKeys.h"
 #include "platform/TextFile.h"
+#include "platform/UserKeyStore.h"
 #include "platform/Version.h"
 #include "setup/GameFile.h"
 #include "setup/SessionSettings.h"
@@ -81,30 +84,50 @@ void NoWait(TfFunc& f, bool fin, const std::string& letters) {
         throw std::runtime_error("turn files of " + std::to_string(f.CurrentYear) + " missing: " + missing);
 }
 
-// The settings file's record of the last single-player game, put back after the game.
-class LastGameGuard {
+// Points the program folder, the documents folder and the per-user key store at the game's
+// player folder while the game is played, so that what the game keeps for its player stays
+// beside the game; the program folder as it was and the defaults of the others come back after.
+class PlayerFolderGuard {
 public:
-    LastGameGuard()
-        : file_(plat::settings::SettingsFile()),
-          had_(plat::FileExists(file_)),
-          value_(plat::ReadIni(file_, plat::settings::kGames, plat::settings::kLastGame)) {}
-    ~LastGameGuard() {
-        try {
-            if (value_.empty()) {
-                if (had_) plat::DeleteIniKey(file_, plat::settings::kGames, plat::settings::kLastGame);
-            } else {
-                plat::WriteIni(file_, plat::settings::kGames, plat::settings::kLastGame, value_);
-            }
-        } catch (const std::exception&) {
-            // The game itself is played; a settings file that cannot be written loses nothing.
-        }
+    explicit PlayerFolderGuard(const std::string& folder) : programDir_(plat::ProgramDir()) {
+        plat::SetProgramDir(folder);
+        TfFunc::SetDocumentsDir(plat::JoinPath(folder, "Documents"));
+        plat::SetUserKeyStoreFile(plat::JoinPath(folder, "UserKeys.ini"));
     }
+    ~PlayerFolderGuard() {
+        plat::SetUserKeyStoreFile("");
+        TfFunc::SetDocumentsDir("");
+        plat::SetProgramDir(programDir_);
+    }
+    PlayerFolderGuard(const PlayerFolderGuard&) = delete;
+    PlayerFolderGuard& operator=(const PlayerFolderGuard&) = delete;
 
 private:
-    std::string file_;
-    bool had_;
-    std::string value_;
+    std::string programDir_;
 };
+
+// Removes a folder of an earlier run with everything in it; a link in its place is refused.
+void RemoveEarlierFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (std::filesystem::is_symlink(folder))
+        throw std::runtime_error(folder.string() + " is a link, not a folder of this game");
+    std::filesystem::remove_all(folder, ec);
+    if (ec) throw std::runtime_error(folder.string() + ": " + ec.message());
+}
+
+// The year's figures as a longer game has them: the rest of the turn runs as in every other
+// turn but the save (the turn summary's bookkeeping, the screen's recalculations, the events
+// screen's lists, research and obsolete capacity), and then the year's emissions and climate
+// are computed again with the computer-run regions moved, as the next five-year advance does
+// first.
+void CompleteLastYear(TfFunc& f, HeadlessScreen& screen) {
+    TurnSequence::AfterSummary(f);
+    screen.Refresh(1);
+    PrepareTurnEvents(f, true);
+    TurnSequence::ResearchAndCapacity(f);
+    screen.Refresh(2);
+    f.ClimateStep(f.CurrentYear);
+}
 
 void AppendNumber(std::string& out, double v) {
     char buf[64];
@@ -135,6 +158,36 @@ void CheckOptions(const SimOptions& o) {
         throw std::invalid_argument("the start year must lie before the end year");
     if (o.region < 0 || o.region > 7)
         throw std::invalid_argument("region " + std::to_string(o.region) + " is not 0 to 7");
+    if (o.dir.empty()) throw std::invalid_argument("no folder is given for the game");
+}
+
+std::string SimPlayerFolder(const SimOptions& o) { return plat::JoinPath(o.dir, SimSessionId(o) + "-player"); }
+
+void CheckPaths(const SimOptions& o) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path dir(o.dir);
+    if (fs::exists(dir, ec)) {
+        if (!fs::is_directory(dir, ec)) throw std::invalid_argument(o.dir + " is not a folder");
+    } else {
+        // Only the last folder of the path is made: a mistyped path makes nothing.
+        const fs::path parent = dir.has_parent_path() ? dir.parent_path() : fs::path(".");
+        if (!fs::is_directory(parent, ec))
+            throw std::invalid_argument(o.dir + " cannot be made: " + parent.string() + " is not a folder");
+    }
+    if (o.csv.empty()) return;
+    // The table is written to a temporary name beside it and renamed: its folder must take a
+    // new file, and the name must not be a folder.
+    const fs::path csv(o.csv);
+    const fs::path folder = csv.has_parent_path() ? csv.parent_path() : fs::path(".");
+    if (!fs::is_directory(folder, ec))
+        throw std::invalid_argument("the table " + o.csv + " cannot be written: " + folder.string() +
+                                    " is not a folder");
+    if (fs::is_directory(csv, ec) || csv.filename().empty())
+        throw std::invalid_argument("the table " + o.csv + " cannot be written: it names a folder");
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        throw std::invalid_argument("the table " + o.csv + " cannot be written: " + folder.string() +
+                                    " does not take new files");
 }
 
 SimResult RunSimulation(TfFunc& f, const SimOptions& o) {
@@ -144,23 +197,32 @@ SimResult RunSimulation(TfFunc& f, const SimOptions& o) {
     f.SetServices(&services);
     ServicesGuard restoreServices{f};
 
-    const std::string dir = o.dir.empty() ? plat::ProgramPath("GamesDir") : o.dir;
+    CheckPaths(o);
+    const std::string& dir = o.dir;
     const std::string id = SimSessionId(o);
+    const std::string player = SimPlayerFolder(o);
     {
-        // A run starts from an empty game folder and no game file: the turn and climate files of
-        // an earlier run would otherwise be read as this game's history.
+        // A run starts from an empty game folder, no game file and an empty player folder: the
+        // turn and climate files of an earlier run would otherwise be read as this game's
+        // history, and its settings would say what this game did.
         std::error_code ec;
-        std::filesystem::create_directories(dir, ec);
+        std::filesystem::create_directory(dir, ec);
         if (ec) throw std::runtime_error(dir + ": " + ec.message());
-        const std::filesystem::path folder = std::filesystem::path(dir) / id;
-        if (std::filesystem::is_symlink(folder))
-            throw std::runtime_error(folder.string() + " is a link, not a game folder");
-        std::filesystem::remove_all(folder, ec);
-        if (ec) throw std::runtime_error(folder.string() + ": " + ec.message());
+        RemoveEarlierFolder(std::filesystem::path(dir) / id);
+        RemoveEarlierFolder(player);
         // The earlier run's game file says that its session has started; nobody could join it.
         std::filesystem::remove(GameFilePath(dir, id), ec);
         if (ec) throw std::runtime_error(GameFilePath(dir, id) + ": " + ec.message());
+        // The player's settings start as the program's: the model reads some of its keys.
+        std::filesystem::create_directories(plat::JoinPath(player, "Add"), ec);
+        if (ec) throw std::runtime_error(player + ": " + ec.message());
+        const std::string settings = plat::settings::SettingsFile();
+        if (plat::FileExists(settings))
+            std::filesystem::copy_file(settings, plat::JoinPath(player, plat::settings::kFileName), ec);
+        if (ec) throw std::runtime_error(settings + ": " + ec.message());
     }
+    const std::string regionData = o.regionDataDir.empty() ? plat::ProgramPath("DataDefs") : o.regionDataDir;
+    PlayerFolderGuard playerFolder(player);
 
     if (o.seed) {
         TfFunc::SetRandomDrawSeed(*o.seed);
@@ -185,10 +247,9 @@ SimResult RunSimulation(TfFunc& f, const SimOptions& o) {
     f.SetIsHost(true);
     f.SetCurrentPlayer(1);
     TfInitGame init(f);
-    if (!o.regionDataDir.empty()) init.SetRegionDataDir(o.regionDataDir);
+    init.SetRegionDataDir(regionData);
     init.InitGameFromFile(result.gameFile);
 
-    LastGameGuard lastGame;
     f.BeginTurn();
     HeadlessScreen screen(f);
     screen.StartGame();
@@ -199,11 +260,13 @@ SimResult RunSimulation(TfFunc& f, const SimOptions& o) {
     screens.events = [&] { PrepareTurnEvents(f, true); };
     while (f.CurrentYear < f.EndYear) {
         const int year = f.CurrentYear;
-        if (TurnSequence::Run(f, NoWait, screens)) {
+        const bool ended = TurnSequence::Run(f, NoWait, screens);
+        if (o.progress) *o.progress << year << " -> " << f.CurrentYear << '\n';
+        if (ended) {
             result.endedByTest = true;
+            CompleteLastYear(f, screen);
             break;
         }
-        if (o.progress) *o.progress << year << " -> " << f.CurrentYear << '\n';
     }
     result.lastYear = f.CurrentYear;
     if (!o.csv.empty()) WriteCsv(f, o.csv, result.lastYear);

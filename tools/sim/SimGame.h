@@ -17,7 +17,7 @@ struct SimOptions {
     int endYear = 2200;
     int region = 0;           // the player's region index 0..7 (ignored in world play)
     bool world = false;       // one player governs the whole world
-    std::string dir;          // session directory; empty: the program folder's "GamesDir"
+    std::string dir;          // the folder that receives the game and every trace of it
     std::string csv;          // empty: no table
     std::optional<uint64_t> seed;
     std::string regionDataDir;  // empty: the program folder's "DataDefs"
@@ -37,16 +37,29 @@ struct SimResult {
 std::string SimSessionId(const SimOptions& options);
 
 // Checks the options: a scenario of the catalogue, years 1900 to 2200 on turn boundaries with
-// the start not after the end, a region 0..7. std::invalid_argument with the reason.
+// the start not after the end, a region 0..7, a folder for the game. std::invalid_argument
+// with the reason.
 void CheckOptions(const SimOptions& options);
+
+// Checks what the game will write before it is played: the folder for the game exists or can
+// be made in a folder that exists, and the table can be written where it is asked for.
+// std::invalid_argument with the reason.
+void CheckPaths(const SimOptions& options);
+
+// The folder beside the game that holds what the game keeps for its player elsewhere in a
+// real program: the settings file, the documents folder and the per-user keys.
+std::string SimPlayerFolder(const SimOptions& options);
 
 // Writes the game file as the settings dialog does for a single player (player 1 on the region,
 // every other slot "AI"), builds the game with the real initial-state builder and plays every
 // turn the way the end of turn runs it without windows: finances closed, turn files written,
 // five-year advance, government, new turn, computer-run regions moved, the events asked,
 // automatic research, obsolete capacity and the save, until the end-of-game test holds.
-// With a seed the random draws and the model's own event chances replay exactly. The player's
-// record of the last saved game in the settings file is left as it was.
+// With a seed the random draws and the model's own event chances replay exactly. Every file
+// goes into options.dir: the program folder is read for its region data and its settings, and
+// the settings, documents and key store that the game writes are the player folder's
+// (SimPlayerFolder). The last year is then completed as the next turn would complete it, so
+// that its figures are those of a longer game.
 SimResult RunSimulation(TfFunc& model, const SimOptions& options);
 
 // The table of one row per year from 1900 to lastYear: the world's and every slot's population,

@@ -1,0 +1,120 @@
+// The command line of verdanth-sim: every option is a row of one table.
+#include "CommandLine.h"
+
+#include <charconv>
+#include <set>
+#include <string_view>
+
+namespace vd::sim {
+
+const char* const kUsage =
+    "Usage: verdanth-sim --dir DIR [--scenario N] [--start YEAR] [--end YEAR] [--region R]\n"
+    "                    [--world] [--csv FILE] [--seed S] [--progress]\n"
+    "\n"
+    "Plays a single-player game from the start year to the end year (or until the game ends\n"
+    "earlier) without windows and without decisions, with the program's own region data.\n"
+    "\n"
+    "  --dir DIR      the folder that receives the game and every trace of it: the game file,\n"
+    "                 the game folder and, in a folder named after the game with \"-player\",\n"
+    "                 the settings, documents and keys that the game keeps for its player.\n"
+    "                 It is made when missing, inside a folder that exists. The folders of an\n"
+    "                 earlier game of the same options are emptied first. Nothing is written\n"
+    "                 into the program folder, the home folder or the configuration folder.\n"
+    "  --scenario N   scenario 1, 2, 3, 5, 6 or 7 (default 5)\n"
+    "  --start YEAR   first year, a multiple of 5 from 1900 (default 1900)\n"
+    "  --end YEAR     last year, a multiple of 5 up to 2200 (default 2200)\n"
+    "  --region R     the player's region: 0 Europe, 1 North America and other industrial,\n"
+    "                 2 China, 3 India and South-East Asia, 4 Middle East, 5 Russia,\n"
+    "                 6 Latin America, 7 Africa (default 0)\n"
+    "  --world        one player governs the whole world (--region is then ignored)\n"
+    "  --csv FILE     writes one row per year from 1900 to the last year computed; a file\n"
+    "                 that cannot be written is refused before the game is played\n"
+    "  --seed S       seed of the random events, so that the same game replays exactly\n"
+    "  --progress     prints each turn as it is played\n"
+    "\n"
+    "Each option is given at most once.\n"
+    "\n"
+    "Columns of the table: year, then for the world:\n"
+    "  population      people, millions\n"
+    "  gdp             GDP, billions of dollars a year\n"
+    "  energy          primary energy use (electricity and heat plus liquid fuels), Mtoe a year\n"
+    "  co2_emissions   CO2 emissions from fossil fuels and land use, less carbon capture,\n"
+    "                  million tonnes of carbon (MtC) a year\n"
+    "  co2_ppm         CO2 concentration of the air, ppm\n"
+    "  temperature     global temperature, degrees Celsius above pre-industrial\n"
+    "  sea_level       sea-level rise since 1900, metres\n"
+    "then the same columns for each player slot 1 to 8 with the suffix _1 to _8 (slot 1 is the\n"
+    "player's). The concentration, temperature and sea level are the world's in every slot's\n"
+    "columns. In world play the world's figures are slot 1's.\n"
+    "Before the start year every figure is the year's own. From the start on, the model sets\n"
+    "the energy use of a turn, and the whole state of a region run by the computer, once a\n"
+    "turn: the years between two turns show the figures of the turn year before them. A year's\n"
+    "row is the same whatever the end year: the last year is completed as the next turn would\n"
+    "complete it.\n"
+    "\n"
+    "Exit status: 0 when the game was played without an error, 1 when the game could not be\n"
+    "built or played or the model reported an error, 2 for a usage error.\n";
+
+namespace {
+
+int Number(std::string_view name, std::string_view v) {
+    long long n = 0;
+    const auto r = std::from_chars(v.data(), v.data() + v.size(), n);
+    if (r.ec != std::errc() || r.ptr != v.data() + v.size() || n < -100000 || n > 100000)
+        throw UsageError(std::string(name) + " " + std::string(v) + " is not a number");
+    return int(n);
+}
+
+struct Option {
+    const char* name;
+    bool takesValue;
+    void (*apply)(CommandLine& c, std::string_view value);
+};
+
+const Option kOptions[] = {
+    {"--dir", true, [](CommandLine& c, std::string_view v) { c.options.dir = v; }},
+    {"--scenario", true, [](CommandLine& c, std::string_view v) { c.options.scenario = Number("--scenario", v); }},
+    {"--start", true, [](CommandLine& c, std::string_view v) { c.options.startYear = Number("--start", v); }},
+    {"--end", true, [](CommandLine& c, std::string_view v) { c.options.endYear = Number("--end", v); }},
+    {"--region", true, [](CommandLine& c, std::string_view v) { c.options.region = Number("--region", v); }},
+    {"--world", false, [](CommandLine& c, std::string_view) { c.options.world = true; }},
+    {"--csv", true, [](CommandLine& c, std::string_view v) { c.options.csv = v; }},
+    {"--seed", true,
+     [](CommandLine& c, std::string_view v) {
+         unsigned long long seed = 0;
+         const auto r = std::from_chars(v.data(), v.data() + v.size(), seed);
+         if (r.ec != std::errc() || r.ptr != v.data() + v.size())
+             throw UsageError("--seed " + std::string(v) + " is not a number");
+         c.options.seed = seed;
+     }},
+    {"--progress", false, [](CommandLine& c, std::string_view) { c.progress = true; }},
+    {"--help", false, [](CommandLine& c, std::string_view) { c.help = true; }},
+    {"-h", false, [](CommandLine& c, std::string_view) { c.help = true; }},
+};
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+    CommandLine c;
+    std::set<std::string_view> given;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view a = args[i];
+        const Option* option = nullptr;
+        for (const Option& o : kOptions)
+            if (a == o.name) option = &o;
+        if (!option) throw UsageError("unknown option " + std::string(a));
+        if (!given.insert(option->name).second) throw UsageError(std::string(a) + " is given more than once");
+        std::string_view value;
+        if (option->takesValue) {
+            // An option in the place of the value means that the value was left out.
+            if (i + 1 >= args.size() || args[i + 1].starts_with("--"))
+                throw UsageError(std::string(a) + " needs a value");
+            value = args[++i];
+        }
+        option->apply(c, value);
+    }
+    if (!c.help && c.options.dir.empty()) throw UsageError("--dir is needed: the folder that receives the game");
+    return c;
+}
+
+}  // namespace vd::sim
