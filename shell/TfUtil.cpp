@@ -59,7 +59,7 @@ void TfUtil::DeleteIniKey(const QString& file, const QString& section, const QSt
 void TfUtil::OpenIniCache(const QString& file) { plat::OpenIniCache(S(file)); }
 void TfUtil::CloseIniCache() { plat::CloseIniCache(); }
 
-QString TfUtil::FormatAdaptive(double x) const {
+QString TfUtil::FormatAdaptive(double x) {
     int decimals = 3;
     if (x > 100)
         decimals = 0;

@@ -26,7 +26,7 @@ public:
     void CloseIniCache();
 
     // x with 0 decimals above 100, 1 above 10, 2 above 1, else 3, in the user's separator.
-    QString FormatAdaptive(double x) const;
+    static QString FormatAdaptive(double x);
     // n cut to two significant digits when it exceeds 100 (12345 gives 12000).
     int RoundSignificant(int n) const;
     // Opens the control's popup menu under it, or runs its only visible item.

@@ -127,6 +127,116 @@ void DrawIcon(QPainter& p, const QString& icon, const QRectF& box, const QColor&
         leaf.cubicTo(pt(-0.34, -0.20), pt(0.10, -0.34), pt(0.32, -0.32));
         leaf.cubicTo(pt(0.30, 0.06), pt(0.0, 0.34), pt(-0.30, 0.30));
         p.drawPath(leaf);
+    } else if (icon == "crown") {
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour);
+        QPainterPath crown(pt(-0.36, 0.26));
+        crown.lineTo(pt(-0.38, -0.22));
+        crown.lineTo(pt(-0.18, 0.02));
+        crown.lineTo(pt(0, -0.30));
+        crown.lineTo(pt(0.18, 0.02));
+        crown.lineTo(pt(0.38, -0.22));
+        crown.lineTo(pt(0.36, 0.26));
+        crown.closeSubpath();
+        p.drawPath(crown);
+    } else if (icon == "ballot") {
+        pen.setWidthF(std::max(1.3, s * 0.09));
+        p.setPen(pen);
+        p.drawRect(QRectF(pt(-0.34, -0.02), pt(0.34, 0.34)));
+        p.drawLine(pt(-0.16, 0.08), pt(0.16, 0.08));
+        p.setBrush(colour);
+        p.drawRect(QRectF(pt(-0.14, -0.36), pt(0.14, 0.0)));
+    } else if (icon == "gun") {
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour);
+        p.drawRect(QRectF(pt(-0.40, -0.20), pt(0.40, -0.04)));
+        QPainterPath grip(pt(-0.36, -0.06));
+        grip.lineTo(pt(-0.12, -0.06));
+        grip.lineTo(pt(-0.18, 0.36));
+        grip.lineTo(pt(-0.38, 0.36));
+        grip.closeSubpath();
+        p.drawPath(grip);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(pt(-0.14, -0.10), pt(0.06, 0.16)), 180 * 16, 180 * 16);
+    } else if (icon == "cart") {
+        p.drawLine(pt(-0.40, -0.26), pt(-0.26, -0.26));
+        QPainterPath basket(pt(-0.26, -0.26));
+        basket.lineTo(pt(-0.16, 0.12));
+        basket.lineTo(pt(0.30, 0.12));
+        basket.lineTo(pt(0.38, -0.16));
+        basket.lineTo(pt(-0.22, -0.16));
+        p.drawPath(basket);
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour);
+        p.drawEllipse(pt(-0.10, 0.28), s * 0.07, s * 0.07);
+        p.drawEllipse(pt(0.24, 0.28), s * 0.07, s * 0.07);
+    } else if (icon == "coins") {
+        pen.setWidthF(std::max(1.2, s * 0.08));
+        p.setPen(pen);
+        for (int i = 0; i < 3; ++i) {
+            const QRectF coin(pt(-0.30, 0.10 - i * 0.16), pt(0.30, 0.30 - i * 0.16));
+            p.setBrush(colour.darker(140));
+            p.drawEllipse(coin);
+        }
+    } else if (icon == "piggy") {
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour);
+        p.drawEllipse(QRectF(pt(-0.34, -0.20), pt(0.30, 0.24)));
+        p.drawRect(QRectF(pt(-0.24, 0.16), pt(-0.14, 0.34)));
+        p.drawRect(QRectF(pt(0.08, 0.16), pt(0.18, 0.34)));
+        p.drawRect(QRectF(pt(0.28, -0.06), pt(0.40, 0.08)));
+        p.setBrush(colour.darker(250));
+        p.drawRect(QRectF(pt(-0.08, -0.20), pt(0.08, -0.14)));
+    } else if (icon == "broken") {
+        pen.setWidthF(std::max(1.3, s * 0.09));
+        p.setPen(pen);
+        p.drawEllipse(c, 0.30 * s, 0.30 * s);
+        QPainterPath crack(pt(-0.06, -0.34));
+        crack.lineTo(pt(0.06, -0.08));
+        crack.lineTo(pt(-0.08, 0.06));
+        crack.lineTo(pt(0.05, 0.34));
+        p.drawPath(crack);
+    } else if (icon == "wheat") {
+        p.drawLine(pt(0, 0.38), pt(0, -0.34));
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour);
+        for (int i = 0; i < 4; ++i) {
+            const qreal yy = -0.26 + i * 0.15;
+            p.drawEllipse(pt(-0.10, yy), s * 0.08, s * 0.05);
+            p.drawEllipse(pt(0.10, yy), s * 0.08, s * 0.05);
+        }
+    } else if (icon == "factory") {
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour);
+        QPainterPath hall(pt(-0.40, 0.34));
+        hall.lineTo(pt(-0.40, -0.04));
+        hall.lineTo(pt(-0.16, 0.08));
+        hall.lineTo(pt(-0.16, -0.04));
+        hall.lineTo(pt(0.08, 0.08));
+        hall.lineTo(pt(0.08, -0.04));
+        hall.lineTo(pt(0.40, 0.10));
+        hall.lineTo(pt(0.40, 0.34));
+        hall.closeSubpath();
+        p.drawPath(hall);
+        p.drawRect(QRectF(pt(0.22, -0.36), pt(0.32, 0.04)));
+    } else if (icon == "flask") {
+        QPainterPath flask(pt(-0.10, -0.36));
+        flask.lineTo(pt(-0.10, -0.06));
+        flask.lineTo(pt(-0.32, 0.32));
+        flask.lineTo(pt(0.32, 0.32));
+        flask.lineTo(pt(0.10, -0.06));
+        flask.lineTo(pt(0.10, -0.36));
+        p.drawPath(flask);
+        p.drawLine(pt(-0.16, -0.36), pt(0.16, -0.36));
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour);
+        QPainterPath liquid(pt(-0.22, 0.14));
+        liquid.lineTo(pt(0.22, 0.14));
+        liquid.lineTo(pt(0.32, 0.32));
+        liquid.lineTo(pt(-0.32, 0.32));
+        liquid.closeSubpath();
+        p.drawPath(liquid);
     } else if (!icon.isEmpty()) {
         throw std::runtime_error("unknown icon " + icon.toStdString());
     }
@@ -217,6 +327,87 @@ void Turbine(QPainter& p, QPointF foot, qreal height, qreal angle, const QColor&
     }
 }
 
+// What a scene shows in front of the landscape: smoke over the town, hydrogen tanks, algae ponds,
+// a falling market line, drums of waste.
+void Motif(QPainter& p, const QString& motif, qreal w, qreal h) {
+    if (motif.isEmpty()) return;
+    const qreal u = std::min(w, h);
+    if (motif == "smog") {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x20, 0x2A, 0x2C));
+        for (int i = 0; i < 4; ++i) p.drawRect(QRectF(w * (0.18 + i * 0.07), h * 0.50, w * 0.012, h * 0.26));
+        for (int i = 0; i < 14; ++i) {
+            const qreal x = w * (0.19 + (i % 4) * 0.07) + i * w * 0.012;
+            const qreal yy = h * (0.46 - i * 0.025);
+            p.setBrush(QColor(0x8E, 0x86, 0x74, 70));
+            p.drawEllipse(QPointF(x, yy), u * (0.05 + i * 0.008), u * (0.03 + i * 0.005));
+        }
+        p.fillRect(QRectF(0, 0, w, h), QColor(0x9A, 0x82, 0x5A, 45));
+    } else if (motif == "hydrogen") {
+        p.setPen(QPen(QColor(0x1E, 0x30, 0x36), std::max(1.0, u * 0.012)));
+        for (int i = 0; i < 3; ++i) {
+            const QPointF c(w * (0.25 + i * 0.25), h * 0.70);
+            p.setBrush(QColor(0xD8, 0xE2, 0xE6));
+            p.drawEllipse(c, u * 0.11, u * 0.11);
+            p.drawLine(c + QPointF(-u * 0.06, u * 0.09), c + QPointF(-u * 0.08, u * 0.20));
+            p.drawLine(c + QPointF(u * 0.06, u * 0.09), c + QPointF(u * 0.08, u * 0.20));
+        }
+        p.setPen(QPen(QColor(0x4A, 0x7F, 0xB5), std::max(1.0, u * 0.02)));
+        p.drawLine(QPointF(w * 0.25, h * 0.86), QPointF(w * 0.75, h * 0.86));
+    } else if (motif == "algae") {
+        // Open ponds seen from the bank: flat green ellipses with a lighter rim of water.
+        p.setPen(Qt::NoPen);
+        for (int i = 0; i < 3; ++i) {
+            const QPointF c(w * (0.20 + i * 0.30), h * (0.86 + (i % 2) * 0.04));
+            QRadialGradient g(c, w * 0.16);
+            g.setColorAt(0, QColor(0x6C, 0xB8, 0x3E));
+            g.setColorAt(0.8, QColor(0x3B, 0x86, 0x3A));
+            g.setColorAt(1, QColor(0x7F, 0xA8, 0xA0));
+            p.setBrush(g);
+            p.drawEllipse(c, w * 0.15, h * 0.05);
+        }
+    } else if (motif == "crisis") {
+        p.setPen(QPen(QColor(0xE0, 0x3A, 0x2E), std::max(1.5, u * 0.05), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        QPainterPath line(QPointF(w * 0.08, h * 0.25));
+        line.lineTo(w * 0.30, h * 0.20);
+        line.lineTo(w * 0.45, h * 0.34);
+        line.lineTo(w * 0.58, h * 0.28);
+        line.lineTo(w * 0.78, h * 0.62);
+        line.lineTo(w * 0.90, h * 0.70);
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(line);
+        QPainterPath head(QPointF(w * 0.93, h * 0.76));
+        head.lineTo(w * 0.82, h * 0.76);
+        head.lineTo(w * 0.90, h * 0.62);
+        head.closeSubpath();
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xE0, 0x3A, 0x2E));
+        p.drawPath(head);
+    } else if (motif == "drums") {
+        p.setPen(QPen(QColor(0x1E, 0x26, 0x20), std::max(1.0, u * 0.015)));
+        for (int i = 0; i < 4; ++i) {
+            const QRectF drum(w * (0.14 + i * 0.19), h * (0.62 + (i % 2) * 0.06), w * 0.15, h * 0.26);
+            p.setBrush(QColor(0xC8, 0xA2, 0x2C));
+            p.drawRect(drum);
+            p.drawLine(QPointF(drum.left(), drum.center().y()), QPointF(drum.right(), drum.center().y()));
+        }
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x7B, 0xB6, 0x3A, 150));
+        p.drawEllipse(QPointF(w * 0.5, h * 0.94), w * 0.45, h * 0.06);
+    } else {
+        throw std::runtime_error("unknown motif " + motif.toStdString());
+    }
+}
+
+// A light strip behind a caption: paper with a soft shade toward its lower edge.
+void Strip(QPainter& p, const Entry& e) {
+    const QColor tone = Tone(Opt(e, "tone", "#ECEDE0"));
+    QLinearGradient g(0, 0, 0, e.height);
+    g.setColorAt(0, tone.lighter(104));
+    g.setColorAt(1, tone.darker(106));
+    p.fillRect(QRectF(0, 0, e.width, e.height), g);
+}
+
 void Landscape(QPainter& p, const Entry& e) {
     const qreal w = e.width, h = e.height;
     const bool dim = Opt(e, "dim") == "1";
@@ -260,6 +451,7 @@ void Landscape(QPainter& p, const Entry& e) {
         const qreal y = h * (0.88 + i * 0.014);
         p.drawLine(QPointF(0, y + i * 2), QPointF(w, y - h * 0.03 + i * 3));
     }
+    Motif(p, Opt(e, "motif"), w, h);
     if (dim) p.fillRect(QRectF(0, 0, w, h), QColor(0x10, 0x18, 0x1D, 150));
 
     const QString title = Opt(e, "title");
@@ -364,7 +556,7 @@ using StyleFn = std::function<void(QPainter&, const Entry&)>;
 const std::map<QString, StyleFn>& Styles() {
     static const std::map<QString, StyleFn> styles{
         {"toolbar", Toolbar}, {"badge", Badge}, {"button", Button}, {"glyph", Glyph},
-        {"landscape", Landscape}, {"panel", Panel}, {"card", Card}, {"flag", Flag}};
+        {"landscape", Landscape}, {"panel", Panel}, {"card", Card}, {"flag", Flag}, {"strip", Strip}};
     return styles;
 }
 
