@@ -18,6 +18,8 @@ namespace {
 
 constexpr int kSheetWidth = 978;
 constexpr int kSheetHeight = 410;
+// The top of a side panel holds the screen's header picture with the panel's title.
+constexpr int kPanelHeader = 24;
 
 // Builds the controls of one parent at a time.
 class PageBuilder {
@@ -216,7 +218,6 @@ void BuildSociety(PageBuilder& b, QWidget* sheet, QWidget* panel) {
     space->hide();
 
     // The Society panel.
-    PageBuilder::Caption(panel, QStringLiteral("lSocietyPanelT"), QStringLiteral("Society"), QRect(4, 2, 120, 20), 13);
     const int rows[] = {25, 44, 63, 82};
     PageBuilder::Caption(panel, QStringLiteral("lGDPT_G"), QStringLiteral("GDP"), QRect(4, rows[0], 80, 18), 12, false);
     PageBuilder::Value(panel, QStringLiteral("lGDP"), QRect(84, rows[0], 56, 18), 12);
@@ -362,7 +363,6 @@ void BuildEnergy(PageBuilder& b, QWidget* sheet, QWidget* panel) {
     algae->setPixmap(plat::LoadPicture(QStringLiteral("I_Algae.jpg"), algae->size()));
 
     // The Energy panel.
-    PageBuilder::Caption(panel, QStringLiteral("lEnergyPanelT"), QStringLiteral("Energy"), QRect(4, 2, 120, 20), 13);
     PageBuilder::Text(panel, QStringLiteral("lEnergyInfo_G"), QString(), QRect(4, 25, 188, 22),
                       Qt::AlignLeft | Qt::AlignVCenter, 12, true);
     PageBuilder::Text(panel, QStringLiteral("lLiquidsInfo_G"), QString(), QRect(4, 50, 188, 22),
@@ -423,7 +423,6 @@ void BuildFood(PageBuilder& b, QWidget* sheet, QWidget* panel) {
     b.Button(sheet, QStringLiteral("bProtectionFlashFloods"), QRect(490, 78, 348, 30), "aProtectionFlashFloods");
 
     // The Food panel.
-    PageBuilder::Caption(panel, QStringLiteral("lFoodPanelT"), QStringLiteral("Food"), QRect(4, 2, 120, 20), 13);
     PageBuilder::Text(panel, QStringLiteral("lFoodInfo_G"), QString(), QRect(4, 24, 188, 19),
                       Qt::AlignLeft | Qt::AlignVCenter, 12, true);
     PageBuilder::Text(panel, QStringLiteral("lFarmingIntensity_G"), QString(), QRect(4, 43, 188, 19),
@@ -585,7 +584,6 @@ void BuildPollution(PageBuilder& b, QWidget* sheet, QWidget* panel) {
     b.Button(sheet, QStringLiteral("bSeaDefences"), QRect(452, 376, 246, 28), "aSeaDefences");
 
     // The Pollution panel.
-    PageBuilder::Caption(panel, QStringLiteral("lPollutionPanelT"), QStringLiteral("Pollution"), QRect(4, 2, 120, 20), 13);
     PageBuilder::Caption(panel, QStringLiteral("lPollutionCostT_G"), QStringLiteral("Cost"), QRect(4, 25, 124, 22), 12, false);
     PageBuilder::Value(panel, QStringLiteral("lPollutionCost_G"), QRect(128, 25, 64, 22), 12);
     PageBuilder::Caption(panel, QStringLiteral("lPollutionSocialT_G"), QStringLiteral("Contentment"),
@@ -600,8 +598,7 @@ void BuildPollution(PageBuilder& b, QWidget* sheet, QWidget* panel) {
 // ---- Info panel: the energy-mix picture and its legend ----
 
 void BuildInfo(QWidget* panel) {
-    PageBuilder::Caption(panel, QStringLiteral("lInfoPanelT"), QStringLiteral("Info"), QRect(4, 2, 80, 20), 13);
-    QLabel* pie = PageBuilder::Picture(panel, QStringLiteral("iStat"), QRect(4, 20, 82, 82));
+    QLabel* pie = PageBuilder::Picture(panel, QStringLiteral("iStat"), QRect(6, kPanelHeader - 2, 82, 82));
     pie->setScaledContents(false);
     pie->setToolTip(QStringLiteral("Energy mix"));
     struct Entry {
@@ -613,7 +610,7 @@ void BuildInfo(QWidget* panel) {
                             {"Biomass", "Biomass", QColor(0, 131, 131)},    {"Coal", "Coal", QColor(0, 0, 0)},
                             {"Oil", "Oil", QColor(97, 75, 31)},             {"Gas", "Gas", QColor(255, 128, 64)},
                             {"Nuclear", "Nuclear", QColor(255, 255, 128)}};
-    int top = 22;
+    int top = kPanelHeader + 1;
     for (const Entry& e : legend) {
         auto* square = new QFrame(panel);
         square->setObjectName(QStringLiteral("sE_") + QString::fromLatin1(e.name));

@@ -39,7 +39,7 @@ QString Tr(const char* text) { return plat::Tr(text); }
 // A growth in percent a year: "+" above 0.05.
 QString Growth(double percent) {
     if (!std::isfinite(percent)) return QStringLiteral("-");
-    return (percent > 0.05 ? QStringLiteral("+") : QString()) + Fixed(percent, 1) + QStringLiteral("%/y");
+    return (percent > 0.05 ? QStringLiteral("+") : QString()) + Fixed(percent, 1) + plat::Tr("%/y");
 }
 
 // A model figure whose computation divides by zero on the way (a region without GDP, say) gives
@@ -218,7 +218,7 @@ void Rules::Society() {
     Visible(QStringLiteral("bWarOnTerror"), m_.IsTerrorism != 0 && (Level(0) >= 11 || Level(3) >= 12));
     // The text is composed afresh each time, so the probabilities are never appended twice.
     const int v = ValI("WarOnTerror");
-    const QString level = v > 0 ? QStringLiteral("Lv.:") + Int(v) : Tr("No security");
+    const QString level = v > 0 ? Tr("Lv.:") + Int(v) : Tr("No security");
     Text(QStringLiteral("lWarOnTerror"),
          level + QStringLiteral(" [") + Fixed(m_.EventProbability(p_, y_, "TerrNuclear", 1) * 100, 0) +
              QStringLiteral("%, ") + Fixed(m_.EventProbability(p_, y_, "DeadlyVirus", 1) * 100, 0) +
@@ -253,7 +253,7 @@ void Rules::Society() {
     repay->SetRuleVisible(true);
     Visible(QStringLiteral("lInterest"), d != 0);
     Text(QStringLiteral("lDebt"), caption + QStringLiteral(":   ") + Fixed(-d, 0), debtColour);
-    Text(QStringLiteral("lDebtSavings_G"), captionG + QStringLiteral(" [%GDP]"), TextColour(L(QStringLiteral("lDebtSavings"))));
+    Text(QStringLiteral("lDebtSavings_G"), captionG + Tr(" [%GDP]"), TextColour(L(QStringLiteral("lDebtSavings"))));
     const double gdp = m_.GetGDP(p_, y_, true);
     // Without GDP there is no share of it to show.
     Text(QStringLiteral("lDebt_G"),

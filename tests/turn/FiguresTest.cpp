@@ -90,6 +90,12 @@ protected:
         pages.food = page("pG_Food", QRect(390, 201, 195, 103));
         pages.pollution = page("pG_Pollution", QRect(585, 201, 195, 103));
         pages.info = page("pG_Info", QRect(780, 201, 195, 103));
+        // The screen's header with the panel's title sits in the top 24 pixels of each panel.
+        for (QWidget* panel : {pages.society, pages.energy, pages.food, pages.pollution, pages.info}) {
+            auto* header = new QLabel(panel->objectName().mid(3), panel);
+            header->setGeometry(0, 0, 195, 24);
+            header->setStyleSheet(QStringLiteral("background: rgb(49, 74, 87); color: rgb(246, 244, 230); padding-left: 8px;"));
+        }
         pages.economySheet = page("tsEconomy", QRect(0, 304, 978, 410));
         pages.energySheet = page("tsEnergy", QRect(0, 304, 978, 410));
         pages.foodSheet = page("tsFood", QRect(0, 304, 978, 410));
