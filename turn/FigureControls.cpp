@@ -65,10 +65,15 @@ void FigureButton::Sync() {
     setEnabled(ruleEnabled_ && (!a || a->isEnabled()));
     setVisible(ruleVisible_ && (!a || a->isVisible()));
     if (a) {
-        // An action without a hint of its own reports its caption as its hint: keep the button's.
+        // The hint of the action the button carries, unless the screen gave the button a hint of
+        // its own. An action without a hint reports its caption as its hint: that is no hint.
         QString caption = a->text();
         caption.remove(QLatin1Char('&'));
-        if (a->toolTip() != caption && !a->toolTip().isEmpty()) setToolTip(a->toolTip());
+        const QString hint = a->toolTip() == caption ? QString() : a->toolTip();
+        if (toolTip().isEmpty() || toolTip() == actionHint_) {
+            setToolTip(hint);
+            actionHint_ = hint;
+        }
     }
 }
 

@@ -65,6 +65,7 @@ private:
     QPointer<QAction> action_;
     QMetaObject::Connection actionChanged_;
     QString ownCaption_;
+    QString actionHint_;  // the hint last taken from an action
     bool hasOwnCaption_ = false;
     bool ruleEnabled_ = true;
     bool ruleVisible_ = true;

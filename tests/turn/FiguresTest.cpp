@@ -213,6 +213,11 @@ TEST_F(FiguresTest, ButtonsFollowTheirActionAndTriggerIt) {
     build->setVisible(true);
     EXPECT_FALSE(Hidden("iBuild1"));
 
+    // A hint the screen gave the button itself stays when the action changes.
+    button->setToolTip(QStringLiteral("Invest in energy production from coal"));
+    build->setText(QStringLiteral("[3.6]"));
+    EXPECT_EQ(button->toolTip(), QStringLiteral("Invest in energy production from coal"));
+
     // Both buttons that carry the fields action follow it.
     A("aBuild5")->setEnabled(false);
     EXPECT_FALSE(B("bManageAgriculture")->isEnabled());
@@ -263,7 +268,15 @@ TEST_F(FiguresTest, DebtAndSavingsChooseCaptionColourAndBankActions) {
     EXPECT_EQ(L("lDebtSavings_G")->text(), QStringLiteral("Sav. [%GDP]"));
     EXPECT_TRUE(L("lInterest")->text().startsWith(QStringLiteral("Yearly interest (")));
 
-    // The rebound button runs the action it now carries.
+    // The rebound button shows the hint of the action it now carries and runs it.
+    A("aBorrow")->setToolTip(QStringLiteral("Take loan"));
+    A("aWithdraw")->setToolTip(QStringLiteral("Withdraw saved money"));
+    EXPECT_EQ(B("bBorrow")->toolTip(), QStringLiteral("Withdraw saved money"));
+    model->Debt(p, y) = 10;
+    Show();
+    EXPECT_EQ(B("bBorrow")->toolTip(), QStringLiteral("Take loan"));
+    model->Debt(p, y) = -300;
+    Show();
     QSignalSpy withdraw(A("aWithdraw"), &QAction::triggered);
     QSignalSpy borrow(A("aBorrow"), &QAction::triggered);
     QTest::mouseClick(B("bBorrow"), Qt::LeftButton);
