@@ -2,9 +2,11 @@
 #include "turn/FigureControls.h"
 
 #include "platform/ui/Fonts.h"
+#include "platform/ui/WindowServices.h"
 
 #include <QAction>
 #include <QEvent>
+#include <QHash>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -57,11 +59,47 @@ void FigureButton::SetRuleVisible(bool visible) {
     Sync();
 }
 
+namespace {
+
+// The caption of a button whose action has none: what the command does, in a word or two.
+QString CommandCaption(const QString& action) {
+    static const QHash<QString, const char*> captions{
+        {QStringLiteral("aBorrow"), "Borrow"},
+        {QStringLiteral("aWithdraw"), "Withdraw"},
+        {QStringLiteral("aRepay"), "Repay"},
+        {QStringLiteral("aSave"), "Deposit"},
+        {QStringLiteral("aDefault"), "Default"},
+        {QStringLiteral("aWelfareUp"), "Raise"},
+        {QStringLiteral("aWelfareDown"), "Lower"},
+        {QStringLiteral("aOutlookGreen"), "Green"},
+        {QStringLiteral("aOutlookConsumerism"), "Consumer"},
+        {QStringLiteral("aEnergyPolicyImproveEnEff"), "Improve energy efficiency"},
+        {QStringLiteral("aEnergyPolicyImproveLiqEff"), "Replace liquid fuels"},
+        {QStringLiteral("aPromoteVegetarianism"), "Reduce waste"},
+        {QStringLiteral("aPollutionWater"), "Improve"},
+        {QStringLiteral("aPollutionAir"), "Improve"},
+        {QStringLiteral("aPollutionPersistentMed"), "Medical care"},
+        {QStringLiteral("aReduceGHG_CH4"), "Reduce CH4"},
+        {QStringLiteral("aReduceGHG_N2O"), "Reduce N2O"},
+        {QStringLiteral("aReduceGHG_CFC"), "Reduce other gases"},
+        {QStringLiteral("aGeoengineeringUp"), "Geoengineering +"},
+        {QStringLiteral("aGeoengineeringDown"), "Geoengineering -"},
+        {QStringLiteral("aSeaDefences"), "Raise sea defences"},
+        {QStringLiteral("aSpaceDefencesA"), "Build space forces"}};
+    const auto it = captions.constFind(action);
+    return plat::Tr(it == captions.constEnd() ? "Change" : it.value());
+}
+
+}  // namespace
+
 // A disabled or hidden action keeps its button disabled or hidden whatever the rules allow, so
 // the button never offers a command that would do nothing.
 void FigureButton::Sync() {
     const QAction* a = action_.data();
-    setText(hasOwnCaption_ ? ownCaption_ : (a ? a->text() : text()));
+    if (hasOwnCaption_)
+        setText(ownCaption_);
+    else if (a)
+        setText(a->text().isEmpty() ? CommandCaption(a->objectName()) : a->text());
     setEnabled(ruleEnabled_ && (!a || a->isEnabled()));
     setVisible(ruleVisible_ && (!a || a->isVisible()));
     if (a) {

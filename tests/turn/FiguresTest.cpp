@@ -111,8 +111,9 @@ protected:
             label(QStringLiteral("lPlayer%1").arg(n));
             screen->findChild<QLabel*>(QStringLiteral("lPlayer%1").arg(n))->setText(QStringLiteral("Region %1").arg(n));
         }
+        // The screen's actions come without captions: the rules and the buttons give them.
         for (const char* name : kActions) {
-            auto* a = new QAction(QString::fromLatin1(name), screen.get());
+            auto* a = new QAction(screen.get());
             a->setObjectName(QString::fromLatin1(name));
         }
         turn::BuildFigurePages(pages, [this, known](const QString& name) -> QAction* {
@@ -534,9 +535,6 @@ TEST_F(FiguresTest, EveryTextFitsItsControlInEnglishAndGerman) {
         for (bool world : {false, true}) {
             SCOPED_TRACE(std::string(language) + (world ? " world" : " region"));
             BuildScreen(actionNames);
-            // Captions of the screen's own choosing for the actions whose caption no rule sets.
-            const bool german = QByteArray(language) == "Deutsch";
-            for (const char* a : kActions) A(a)->setText(german ? QStringLiteral("Ändern") : QStringLiteral("Change"));
             translator.TranslateForm(screen.get());
             NewGame(2020, 7, world);
             model->Debt(p, y) = -1234;
