@@ -3,11 +3,13 @@
 #include "TurnFixture.h"
 
 #include "model/TurnSequence.h"
+#include "platform/TextFile.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 namespace fs = std::filesystem;
@@ -281,17 +283,69 @@ TEST_F(TurnTest, LettersComeInTheirYearsButNeverInTheLastOne) {
     }
 }
 
-// Two humans: the host's program ends its turn here, the joiner's turn is played by a second
-// model whose files the test drops into the folder while the host waits. Until they are there
-// the host keeps waiting and names the joiner; then it reaches the new turn.
-TEST_F(TurnTest, TheWaitGoesOnUntilTheOtherPlayersFileArrivesAndSaysWhoIsAwaited) {
-    vd::GameFileSettings s = vd::SinglePlayerGame(*vd::FindScenario(5), 1900, 1950, 0, false, "Ann",
-                                                  "2026-01-02-11-00-00", "v0.1.0 build 0");
+// The joiner's program in a game of two humans, played by a timer while the host's program waits:
+// it ends its turn after a while (its end-of-turn file cut short when asked), then steps once
+// every end-of-turn file is there and writes its new-year file.
+class JoinerPlay {
+public:
+    JoinerPlay(TfFunc& joiner, bool cut) : joiner_(joiner), cut_(cut) {
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, [this] { Tick(); });
+        timer.start();
+    }
+    std::function<void()> onTick;
+    QTimer timer;
+
+private:
+    void Tick() {
+        if (onTick) onTick();
+        if (++ticks_ == 20) {
+            joiner_.EndTurnFinance(2, 1900);
+            joiner_.SaveTurnFile(true);
+            if (cut_) {
+                const std::string file = joiner_.TurnFileName(2, 1900, true);
+                const std::string text = plat::ReadFileBytes(file).value();
+                plat::WriteFileAtomic(file, text.substr(0, text.size() / 2));
+            }
+        }
+        std::string missing;
+        joiner_.TurnFilesStatus(true, missing);
+        if (ticks_ > 20 && joiner_.CurrentYear == 1900 && missing.empty()) {
+            joiner_.ReadOtherPlayers();
+            joiner_.AdvanceYears();
+            joiner_.SetGovtPolicy(2, 1905, joiner_.GetGovtPolicyNew(2, 1900));
+            joiner_.BeginTurn();
+            joiner_.SaveTurnFile(false);
+        }
+    }
+    TfFunc& joiner_;
+    bool cut_;
+    int ticks_ = 0;
+};
+
+// The model's messages in the program's message box.
+class BoxServices : public vd::ModelServices {
+public:
+    int MessageBox(const std::string& text, int kind, int buttons) override {
+        return fUtil->MessageBox(QString::fromStdString(text), kind, buttons, 0);
+    }
+};
+
+std::string TwoHumansGame(const TempDir& dir, const std::string& id) {
+    vd::GameFileSettings s =
+        vd::SinglePlayerGame(*vd::FindScenario(5), 1900, 1950, 0, false, "Ann", id, "v0.1.0 build 0");
     s.playersNo = 2;
     s.players[2] = "Bob";
     fs::create_directories(dir.File("Shared"));
     const std::string file = vd::GameFilePath(dir.File("Shared"), s.sessionId);
     vd::WriteGameFile(file, s);
+    return file;
+}
+
+// Until the joiner's file is there the host keeps waiting and names the joiner; then it reaches
+// the new turn with the joiner's turn in its world.
+TEST_F(TurnTest, TheWaitGoesOnUntilTheOtherPlayersFileArrivesAndSaysWhoIsAwaited) {
+    const std::string file = TwoHumansGame(dir, "2026-01-02-11-00-00");
     auto host = Begin(file, 1);
     auto joiner = Begin(file, 2);
     ASSERT_EQ(host->GetGameMode(), 2);
@@ -300,35 +354,15 @@ TEST_F(TurnTest, TheWaitGoesOnUntilTheOtherPlayersFileArrivesAndSaysWhoIsAwaited
 
     std::vector<QString> statusSeen;
     bool waitBoxSeen = false;
-    int ticks = 0;
-    QTimer other;
-    other.setInterval(5);
-    QObject::connect(&other, &QTimer::timeout, [&] {
-        ++ticks;
-        if (!screen.status->text().isEmpty() &&
-            (statusSeen.empty() || statusSeen.back() != screen.status->text()))
+    JoinerPlay play(*joiner, false);
+    play.onTick = [&] {
+        if (!screen.status->text().isEmpty() && (statusSeen.empty() || statusSeen.back() != screen.status->text()))
             statusSeen.push_back(screen.status->text());
         if (fWait->isVisible()) waitBoxSeen = true;
-        // The joiner ends its turn once the host has been seen waiting for it a while.
-        if (ticks == 20) {
-            joiner->EndTurnFinance(2, 1900);
-            joiner->SaveTurnFile(true);
-        }
-        // It steps once every region's end-of-turn file is there, and writes its new-year file.
-        std::string missing;
-        joiner->TurnFilesStatus(true, missing);
-        if (ticks > 20 && joiner->CurrentYear == 1900 && missing.empty()) {
-            joiner->ReadOtherPlayers();
-            joiner->AdvanceYears();
-            joiner->SetGovtPolicy(2, 1905, joiner->GetGovtPolicyNew(2, 1900));
-            joiner->BeginTurn();
-            joiner->SaveTurnFile(false);
-        }
-    });
-    other.start();
+    };
     Answerer answers({}, true);
     const turn::TurnEnd end = turn::EndTurn(*host, 1, screen.access);
-    other.stop();
+    play.timer.stop();
     EXPECT_EQ(end, turn::TurnEnd::NextTurn);
     EXPECT_EQ(host->CurrentYear, 1905);
     EXPECT_EQ(joiner->CurrentYear, 1905);
@@ -344,18 +378,58 @@ TEST_F(TurnTest, TheWaitGoesOnUntilTheOtherPlayersFileArrivesAndSaysWhoIsAwaited
     EXPECT_NE(std::find(waiting, calls.end(), "not waiting"), calls.end());
     // In a game of several players the reminder ticks again in the new turn.
     EXPECT_NE(std::find(calls.begin(), calls.end(), "timer on"), calls.end());
-    // The joiner's turn is in the host's world.
     EXPECT_NEAR(host->GDP(2, 1905), joiner->GDP(2, 1905), 1e-9 * joiner->GDP(2, 1905));
 }
 
+// A joiner's end-of-turn file cut short: the host's program names the file and goes on with the
+// joiner's region as it had it; its own region's turn is not lost.
+TEST_F(TurnTest, AnOtherPlayersShortFileIsNamedAndLosesNothingOfThisMachine) {
+    const std::string file = TwoHumansGame(dir, "2026-01-02-11-30-00");
+    auto host = Begin(file, 1);
+    auto joiner = Begin(file, 2);
+    BoxServices services;
+    host->SetServices(&services);
+    ScreenStandIn screen(*host);
+    const double ownBefore = host->GDP(1, 1900);
+    const double joinerBefore = host->GDP(2, 1900);
+    JoinerPlay play(*joiner, true);
+    Answerer answers({}, true);
+    const turn::TurnEnd end = turn::EndTurn(*host, 1, screen.access);
+    play.timer.stop();
+    host->SetServices(nullptr);
+    EXPECT_EQ(end, turn::TurnEnd::NextTurn);
+    EXPECT_EQ(host->CurrentYear, 1905);
+    const auto named = std::find_if(answers.texts.begin(), answers.texts.end(), [](const QString& t) {
+        return t.startsWith("Invalid file format") && t.contains("2-1900Fin.ini");
+    });
+    EXPECT_NE(named, answers.texts.end());
+    EXPECT_EQ(host->GDP(1, 1900), ownBefore);
+    EXPECT_EQ(host->GDP(2, 1900), joinerBefore);
+    EXPECT_TRUE(fs::exists(host->TurnFileName(1, 1905, false)));
+}
+
+// A turn file that cannot be written stops the end of turn with its error, and the screen is left
+// usable: no waiting display, the window and its buttons back. The next-turn button stays off,
+// since the turn's finances are closed already.
+TEST_F(TurnTest, AnErrorPartWayLeavesTheScreenUsable) {
+    auto f = SinglePlayerGame(1900, 1950);
+    Calm(*f, 1, 1900);
+    ScreenStandIn screen(*f);
+    screen.window.show();
+    fs::remove_all(f->GameFolder());
+    {
+        std::ofstream(f->GameFolder()) << "not a folder";
+    }
+    Answerer answers;
+    EXPECT_ANY_THROW(turn::EndTurn(*f, 1, screen.access));
+    EXPECT_TRUE(screen.window.isVisible());
+    const std::vector<std::string> expected{"next off", "timer off", "not waiting", "buttons"};
+    EXPECT_EQ(screen.log.calls, expected);
+    EXPECT_FALSE(fWait->isVisible());
+}
+
 TEST_F(TurnTest, TheReminderSpeaksOnlyWhenEveryOtherHumanHasEndedTheTurn) {
-    vd::GameFileSettings s = vd::SinglePlayerGame(*vd::FindScenario(5), 1900, 1950, 0, false, "Ann",
-                                                  "2026-01-02-12-00-00", "v0.1.0 build 0");
-    s.playersNo = 2;
-    s.players[2] = "Bob";
-    fs::create_directories(dir.File("Shared"));
-    const std::string file = vd::GameFilePath(dir.File("Shared"), s.sessionId);
-    vd::WriteGameFile(file, s);
+    const std::string file = TwoHumansGame(dir, "2026-01-02-12-00-00");
     auto host = Begin(file, 1);
     auto joiner = Begin(file, 2);
     EXPECT_TRUE(turn::ReminderStatus(*host).isEmpty());

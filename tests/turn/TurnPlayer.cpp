@@ -1,0 +1,156 @@
+// One player's program of a multiplayer game for the multiplayer test: builds the game of a
+// prepared session for its slot and ends its turns through the turn screen's end of turn,
+// answering every question Yes and closing every summary. Before the turns whose letter in the
+// order names the other player, it waits until that player has ended the turn, so that the two
+// programs end their turns in the order the test asks for. Prints "reached <year>" for every new
+// turn and "game over <year>" at the end; any failure ends it with a message and exit code 1.
+//
+// turn-player <program folder> <region data folder> <game file> <slot> <order>
+#include "model/TfFunc.h"
+#include "platform/Paths.h"
+#include "platform/UserKeyStore.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/WindowServices.h"
+#include "setup/TfInitGame.h"
+#include "shell/TfMessageDlgQXV.h"
+#include "shell/TfUtil.h"
+#include "shell/TfWait.h"
+#include "turn/EndOfTurn.h"
+#include "turn/TfEconomyStats.h"
+
+#include <QEventLoop>
+#include <QLabel>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
+
+namespace {
+
+// Whatever the model says in its message box goes to the test's log; it is never a question.
+class LoggedServices : public vd::ModelServices {
+public:
+    int MessageBox(const std::string& text, int, int) override {
+        std::fprintf(stderr, "model: %s\n", text.c_str());
+        return 1;
+    }
+};
+
+// Answers the questions Yes and closes the summaries as they come up.
+void AnswerEverything(QTimer& timer) {
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, [] {
+        if (fMessageDlgQXV && fMessageDlgQXV->isVisible()) {
+            std::fprintf(stderr, "box: %s\n", fMessageDlgQXV->lText->text().toStdString().c_str());
+            (fMessageDlgQXV->pOK->isVisible() ? fMessageDlgQXV->bOK : fMessageDlgQXV->bYes)->click();
+        } else if (fEconomyStats && fEconomyStats->isVisible()) {
+            fEconomyStats->bOK->click();
+        }
+    });
+    timer.start();
+}
+
+// Until the other player's end-of-turn file of the current year exists.
+void AwaitOther(TfFunc& f, int other) {
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (plat::FileExists(f.TurnFileName(other, f.CurrentYear, true))) loop.quit();
+    });
+    poll.start();
+    loop.exec();
+}
+
+int Play(int argc, char** argv) {
+    if (argc != 6) {
+        std::fprintf(stderr, "usage: turn-player <program folder> <region data> <game file> <slot> <order>\n");
+        return 2;
+    }
+    const std::string programDir = argv[1];
+    const int slot = std::stoi(argv[4]);
+    const std::string order = argv[5];
+    // Everything this program writes of its own lies in its program folder.
+    plat::SetProgramDir(programDir);
+    TfFunc::SetDocumentsDir(plat::JoinPath(programDir, "Documents"));
+    plat::SetUserKeyStoreFile(plat::JoinPath(programDir, "keys.ini"));
+
+    fUtil = new TfUtil();
+    fMessageDlgQXV = new TfMessageDlgQXV();
+    fWait = new TfWait();
+    LoggedServices services;
+    auto f = std::make_unique<TfFunc>();
+    f->SetServices(&services);
+    plat::SetPlayerNameSource([&] {
+        std::string name;
+        f->GetPlayerName(f->CurrentPlayer, false, name);
+        return QString::fromStdString(name);
+    });
+
+    f->SetIsHost(slot == 1);
+    f->SetCurrentPlayer(slot);
+    TfInitGame init(*f);
+    init.SetRegionDataDir(argv[2]);
+    init.InitGameFromFile(argv[3]);
+    f->BeginTurn();
+    f->UpdatePlantUnitCosts(true);
+    f->Recalculate(slot, f->CurrentYear, true);
+    f->SnapshotState("Save", 1);
+    fEconomyStats = new TfEconomyStats(*f);
+
+    // The turn screen's part in the end of turn: its window with the status line, its refresh.
+    QWidget window;
+    auto* status = new QLabel(&window);
+    status->setObjectName(QStringLiteral("lStatus"));
+    turn::TurnScreenAccess screen;
+    screen.window = &window;
+    screen.refresh = [&](int mode) {
+        if (!f->StateDiffersFromSnapshot(1)) return;
+        f->Recalculate(f->CurrentPlayer, f->CurrentYear, true);
+        if (mode >= 1) f->SnapshotState("Save", 1);
+    };
+    window.show();
+
+    QTimer answers;
+    AnswerEverything(answers);
+    const char self = slot == 1 ? 'H' : 'J';
+    const int other = slot == 1 ? 2 : 1;
+    for (const char first : order) {
+        if (first != self) AwaitOther(*f, other);
+        turn::TurnEnd end = turn::TurnEnd::Stayed;
+        // A revolt under freedom is answered with martial law, which keeps the player in the
+        // turn once; the next press goes on.
+        for (int press = 0; press < 3 && end == turn::TurnEnd::Stayed; ++press) end = turn::EndTurn(*f, slot, screen);
+        if (end == turn::TurnEnd::Stayed) {
+            std::fprintf(stderr, "the turn of %d could not be ended\n", f->CurrentYear);
+            return 1;
+        }
+        if (end == turn::TurnEnd::GameOver) {
+            std::printf("game over %d\n", f->CurrentYear);
+            std::fflush(stdout);
+            break;
+        }
+        std::printf("reached %d\n", f->CurrentYear);
+        std::fflush(stdout);
+    }
+    delete fEconomyStats;
+    fEconomyStats = nullptr;
+    f->SetServices(nullptr);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    plat::Application app(argc, argv);
+    try {
+        return Play(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "turn-player: %s\n", e.what());
+        return 1;
+    }
+}
