@@ -2,7 +2,8 @@
 # Installs what a fresh Debian 12 machine lacks, builds Verdanth, and then either lays out the
 # program folder (play) or runs every test (test).
 #   tools/setup.sh play    build, lay out build/Verdanth/ and start the game
-#   tools/setup.sh test    build and run all tests offscreen
+#   tools/setup.sh test    build and run all tests offscreen, in an empty home folder that they
+#                          must leave empty and without changing the program folder
 # BUILD_DIR (default build) and JOBS (default: all cores) change where and how wide it builds.
 set -euo pipefail
 
@@ -47,6 +48,12 @@ if [[ $mode == play ]]; then
   fi
   echo "No display here: start $build/Verdanth/Verdanth from a desktop session."
 else
+  # The tests run with a home folder of their own, empty, that they must leave empty: a test
+  # that writes into the home, documents or configuration folder fails the run (the test
+  # user_files_untouched) instead of touching the user's.
+  home=$(mktemp -d "${TMPDIR:-/tmp}/verdanth-test-home.XXXXXX")
+  trap 'rm -rf "$home"' EXIT
   cd "$build"
-  QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs"
+  HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share XDG_STATE_HOME=$home/.local/state \
+    XDG_CACHE_HOME=$home/.cache QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs"
 fi
