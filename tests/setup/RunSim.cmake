@@ -1,7 +1,8 @@
 # Plays a whole game with a copy of verdanth-sim on the program folder's region data, in a
 # temporary folder with a home of its own, and compares its table with the stored golden one.
 # Arguments: SIM (the program in the program folder), ARGS (the game's options, one string),
-# GOLDEN (the stored table), UPDATE (ON: store the table as the golden one instead).
+# GOLDEN (the stored table), KEEP (where the table is kept when the test fails), UPDATE (ON:
+# store the table as the golden one instead).
 #
 # The golden table holds the world's columns of every turn year and the SHA-256 of the whole
 # table (every year and every slot): any change of the game's results fails here until the
@@ -23,6 +24,17 @@ execute_process(COMMAND mktemp -d /tmp/verdanth-sim-game.XXXXXX OUTPUT_VARIABLE 
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "no temporary folder")
 endif()
+# The temporary folder goes however the test ends; a failed game's table is kept at KEEP.
+function(fail)
+  string(CONCAT text ${ARGV})
+  if(EXISTS ${work}/game.csv AND KEEP)
+    file(COPY_FILE ${work}/game.csv ${KEEP})
+    string(APPEND text "\nThe game's table is kept in ${KEEP}.")
+  endif()
+  file(REMOVE_RECURSE ${work})
+  message(FATAL_ERROR "${text}")
+endfunction()
+file(REMOVE ${KEEP})
 set(program ${work}/program)
 file(MAKE_DIRECTORY ${program}/Add ${work}/home)
 file(COPY ${SIM} DESTINATION ${program})
@@ -38,30 +50,30 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env HOME=${work}/home XDG_CONFIG_HOM
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}${err}")
 if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "verdanth-sim ended with ${rc}; its folder is kept in ${work}")
+  fail("verdanth-sim ended with ${rc}")
 endif()
 
 # The game leaves no trace outside its folder.
 file(GLOB left_at_home LIST_DIRECTORIES true ${work}/home/* ${work}/home/.*)
 if(left_at_home)
-  message(FATAL_ERROR "verdanth-sim wrote into the home folder: ${left_at_home}")
+  fail("verdanth-sim wrote into the home folder: ${left_at_home}")
 endif()
 file(SHA256 ${program}/Add/QXVSettings.ini settings_after)
 if(NOT settings_after STREQUAL settings_before)
   file(READ ${program}/Add/QXVSettings.ini settings)
-  message(FATAL_ERROR "verdanth-sim changed the program folder's settings file:\n${settings}")
+  fail("verdanth-sim changed the program folder's settings file:\n${settings}")
 endif()
 file(GLOB left_in_program LIST_DIRECTORIES true RELATIVE ${program} ${program}/*)
 list(SORT left_in_program)
 if(NOT left_in_program STREQUAL "Add;DataDefs;${sim_name}")
-  message(FATAL_ERROR "verdanth-sim wrote into the program folder: ${left_in_program}")
+  fail("verdanth-sim wrote into the program folder: ${left_in_program}")
 endif()
 
 # The table: a header and the years 1900 to 2200; the world's columns of every turn year.
 file(STRINGS ${work}/game.csv rows)
 list(LENGTH rows n)
 if(NOT n EQUAL 302)
-  message(FATAL_ERROR "the table has ${n} lines, not a header and the years 1900 to 2200")
+  fail("the table has ${n} lines, not a header and the years 1900 to 2200")
 endif()
 file(SHA256 ${work}/game.csv table_hash)
 set(world_rows)
@@ -88,14 +100,14 @@ endif()
 
 set(regenerate "If the change of results is intended, store the golden tables again with\n    cmake --build <build folder> --target update_sim_golden\nand commit them with the change that explains it.")
 if(NOT EXISTS ${GOLDEN})
-  message(FATAL_ERROR "no golden table ${GOLDEN}.\n${regenerate}")
+  fail("no golden table ${GOLDEN}.\n${regenerate}")
 endif()
 file(STRINGS ${GOLDEN} golden REGEX "^[^#]")
 list(POP_FRONT golden stored_hash)
 list(LENGTH golden stored_n)
 list(LENGTH world_rows now_n)
 if(NOT stored_n EQUAL now_n)
-  message(FATAL_ERROR "the golden table ${GOLDEN} has ${stored_n} rows, the game ${now_n}.\n${regenerate}")
+  fail("the golden table ${GOLDEN} has ${stored_n} rows, the game ${now_n}.\n${regenerate}")
 endif()
 list(GET world_rows 0 header)
 string(REPLACE "," ";" columns "${header}")
@@ -116,13 +128,12 @@ foreach(i RANGE ${last})
         string(APPEND diffs "\n  ${name}: stored ${a}, now ${b}")
       endif()
     endforeach()
-    message(FATAL_ERROR "the game's results differ from the golden table ${GOLDEN} first in ${year}:${diffs}\n"
-                        "The whole table is kept in ${work}/game.csv.\n${regenerate}")
+    fail("the game's results differ from the golden table ${GOLDEN} first in ${year}:${diffs}\n${regenerate}")
   endif()
 endforeach()
 if(NOT stored_hash STREQUAL "sha256 ${table_hash}")
-  message(FATAL_ERROR "the world's figures of every turn year are as stored in ${GOLDEN}, but the whole "
-                      "table (the regions' columns or the years between turns) differs from the stored one "
-                      "(${stored_hash}, now sha256 ${table_hash}). The table is kept in ${work}/game.csv.\n${regenerate}")
+  fail("the world's figures of every turn year are as stored in ${GOLDEN}, but the whole table (the "
+       "regions' columns or the years between turns) differs from the stored one (${stored_hash}, now "
+       "sha256 ${table_hash}).\n${regenerate}")
 endif()
 file(REMOVE_RECURSE ${work})
