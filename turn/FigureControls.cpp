@@ -73,7 +73,7 @@ QString CommandCaption(const QString& action) {
         {QStringLiteral("aWelfareDown"), "Lower"},
         {QStringLiteral("aOutlookGreen"), "Green"},
         {QStringLiteral("aOutlookConsumerism"), "Consumer"},
-        {QStringLiteral("aEnergyPolicyImproveEnEff"), "Improve energy efficiency"},
+        {QStringLiteral("aEnergyPolicyImproveEnEff"), "Energy efficiency"},
         {QStringLiteral("aEnergyPolicyImproveLiqEff"), "Replace liquid fuels"},
         {QStringLiteral("aPromoteVegetarianism"), "Reduce waste"},
         {QStringLiteral("aPollutionWater"), "Improve"},
