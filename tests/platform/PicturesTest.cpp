@@ -4,6 +4,7 @@
 #include "platform/Paths.h"
 #include "platform/SettingsKeys.h"
 #include "platform/ui/Pictures.h"
+#include "ProgramFolder.h"
 #include "TempDir.h"
 
 #include <QBitmap>
@@ -30,7 +31,9 @@ TEST(Pictures, MissingPictureGivesAPlaceholderOfTheRightSize) {
 }
 
 TEST(Pictures, BuiltPicturesLoadWithTheirSizesAndGlyphsAreTransparent) {
-    SetProgramDir(VERDANTH_PROGRAM_DIR);
+    TempDir dir;
+    CopyProgramFolder(dir);
+    SetProgramDir(dir.Path());
     ClearMissingPictures();
     EXPECT_EQ(LoadPicture(QStringLiteral("MsgError.jpg"), QSize(1, 1)).size(), QSize(32, 32));
     EXPECT_EQ(LoadPicture(QStringLiteral("MainSplash.jpg"), QSize(1, 1)).size(), QSize(978, 670));
