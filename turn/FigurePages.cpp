@@ -172,6 +172,7 @@ void BuildSociety(PageBuilder& b, QWidget* sheet, QWidget* panel) {
         {"lStabilityT", "Stability measures", "lStability", "bStability", "aStability", nullptr},
         {"lWarOnTerrorT", "Security forces", "lWarOnTerror", "bWarOnTerror", "aWarOnTerror", nullptr},
     };
+    // The rules stack the rows of the policies in play from the top (the same top and pitch).
     int top = 66;
     for (const Policy& k : policies) {
         QLabel* caption = PageBuilder::Caption(sheet, QString::fromLatin1(k.caption), QString::fromLatin1(k.captionText),

@@ -54,6 +54,10 @@ double Figure(F&& compute) {
     }
 }
 
+// The rows of the policies on the Society sheet.
+constexpr int kFirstPolicyTop = 66;
+constexpr int kPolicyPitch = 46;
+
 class Rules {
 public:
     Rules(QWidget& screen, TfFunc& model, int p, int y) : screen_(screen), m_(model), p_(p), y_(y) {}
@@ -260,6 +264,35 @@ void Rules::Society() {
          gdp == 0 ? QStringLiteral("-") : Nearest(std::fabs(debt * 100 / gdp)) + QStringLiteral("%"), debtColour);
     A(QStringLiteral("aDefault"))->setVisible(m_.DebtOverLimit());
     Visible(QStringLiteral("iFinancialCrisis"), Available("FinancialCrisis"));
+
+    // The policies in force stand one under the other, without the gaps of those not yet in play.
+    struct Policy {
+        const char* caption;
+        const char* label;
+        const char* labelStrip;
+        const char* button;
+    };
+    const Policy policies[] = {
+        {"lGDPGrowthModifierT", "lGDPGrowthModifier", "iX_GDPGrowthModifier", "bGDPGrowthModifier"},
+        {"lGTRT", "lGTR", "IX_GTR", "bGTR"},
+        {"lRunFactoriesWhenEnergyAvailableT1", "lRunFactoriesWhenEnergyAvailable", "iX_RunFactoriesWhenEnergyAvailable",
+         "bRunFactoriesWhenEnergyAvailable"},
+        {"lStabilityT", "lStability", "iX_Stability", "bStability"},
+        {"lWarOnTerrorT", "lWarOnTerror", "iX_WarOnTerror", "bWarOnTerror"}};
+    int top = kFirstPolicyTop;
+    for (const Policy& k : policies) {
+        const QString caption = QString::fromLatin1(k.caption);
+        QWidget* captionWidget = W(caption);
+        if (W(QString::fromLatin1(k.button))->isHidden()) continue;
+        const int dy = top - captionWidget->y();
+        for (const QString& name : {caption, QStringLiteral("iX_") + caption.mid(1), QString::fromLatin1(k.label),
+                                    QString::fromLatin1(k.labelStrip), QString::fromLatin1(k.button),
+                                    QStringLiteral("i") + QString::fromLatin1(k.button).mid(1)}) {
+            QWidget* w = W(name);
+            w->move(w->x(), w->y() + dy);
+        }
+        top += kPolicyPitch;
+    }
 }
 
 // ---- Energy ----

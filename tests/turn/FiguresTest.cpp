@@ -406,6 +406,12 @@ TEST_F(FiguresTest, TaxSystemFromNineteenSixtyAndFactoriesFromNineteenEighty) {
         EXPECT_EQ(!Hidden("IX_GTR"), c.taxes);
         EXPECT_EQ(!Hidden("bRunFactoriesWhenEnergyAvailable"), c.factories);
         EXPECT_EQ(!Hidden("lRunFactoriesWhenEnergyAvailableT1"), c.factories);
+        // The stability row follows right after the last policy in play, with its strip and picture.
+        const int above = 1 + int(c.taxes) + int(c.factories);
+        EXPECT_EQ(W("lStabilityT")->y(), 66 + 46 * above);
+        EXPECT_EQ(W("iX_StabilityT")->y(), W("lStabilityT")->y());
+        EXPECT_EQ(W("iStability")->y(), W("bStability")->y());
+        EXPECT_EQ(W("bStability")->y() - W("lStabilityT")->y(), 18);
     }
     EXPECT_EQ(L("lGTR")->text(), QStringLiteral("Labour and profits"));
     EXPECT_EQ(L("lRunFactoriesWhenEnergyAvailable")->text(), QStringLiteral("All the time"));
