@@ -117,6 +117,11 @@ const ScenarioEntry* FindScenario(int number) {
     return nullptr;
 }
 
+bool SavedGameFilesPresent(const std::string& gameFile) {
+    return gameFile.size() > 4 && plat::FileExists(gameFile) &&
+           plat::DirectoryExists(gameFile.substr(0, gameFile.size() - 4));
+}
+
 std::string GameFilePath(const std::string& sessionDir, const std::string& sessionId) {
     return plat::JoinPath(sessionDir, sessionId + ".qxv");
 }

@@ -69,6 +69,10 @@ struct GameFileSettings {
 // The game file's name in the session directory: session id + ".qxv".
 std::string GameFilePath(const std::string& sessionDir, const std::string& sessionId);
 
+// A saved game is only pointed at by the settings file; its game file and game folder (the game
+// file's path without ".qxv") may have been deleted since it was saved.
+bool SavedGameFilesPresent(const std::string& gameFile);
+
 // Writes the game file with its three sections and keys in their order. It appears complete or
 // not at all, since the other players start the game as soon as it exists. plat::FileError
 // when it cannot be written.

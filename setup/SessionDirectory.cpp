@@ -32,13 +32,6 @@ bool Present(const std::string& path) {
 
 }  // namespace
 
-NameProblem CheckPlayerName(const std::string& name) {
-    if (name.empty()) return NameProblem::Empty;
-    if (name == kComputerPlayer) return NameProblem::Reserved;
-    if (!IsSafeName(name)) return NameProblem::Invalid;
-    return NameProblem::None;
-}
-
 std::string NewSessionId() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -84,6 +77,16 @@ SessionDirectory::PrepareStatus SessionDirectory::WriteDefinition(const std::str
     }
     if (DefinitionSessionId() != sessionId) return PrepareStatus::CannotWrite;
     return PrepareStatus::Prepared;
+}
+
+void SessionDirectory::WithdrawDefinition(const std::string& sessionId) const {
+    if (sessionId.empty() || DefinitionSessionId() != sessionId) return;
+    std::error_code ec;
+    std::filesystem::remove(DefinitionFile(), ec);
+}
+
+bool SessionDirectory::SessionWithdrawn(const std::string& sessionId) const {
+    return DefinitionSessionId() != sessionId;
 }
 
 PollResult SessionDirectory::PollPlayers(const std::string& sessionId, JoinedPlayers& joined) const {
@@ -151,8 +154,9 @@ int SessionDirectory::ClaimRegistration(const std::string& sessionId, int number
     return 1;
 }
 
-JoinResult SessionDirectory::Join(const std::string& name, const std::string& version,
+JoinResult SessionDirectory::Join(const std::string& typedName, const std::string& version,
                                   bool checkName) const {
+    const std::string name = TrimmedPlayerName(typedName);
     JoinResult r;
     if (!Exists()) return r;
     r.sessionId = DefinitionSessionId();

@@ -2,6 +2,8 @@
 // definition, one registration file per player and the game file. No windows here.
 #pragma once
 
+#include "setup/SafeNames.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -9,17 +11,7 @@
 namespace vd {
 
 inline constexpr const char* kSessionDefinitionFile = "Verdanth.def";
-inline constexpr const char* kComputerPlayer = "AI";
 inline constexpr int kSessionPlayers = 8;
-
-// Why a player's name cannot be used in a session.
-enum class NameProblem {
-    None,
-    Empty,     // nothing typed
-    Reserved,  // "AI" marks the regions the computer runs
-    Invalid,   // anything but letters, digits, "-", "_", "." (not first), or more than 64 characters
-};
-NameProblem CheckPlayerName(const std::string& name);
 
 // A new session id from the local date and time: "2011-05-20-14-33-07". The year-month-day form
 // is used whatever the user's date format, since the id names files that every player's
@@ -50,7 +42,7 @@ enum class JoinStatus {
     AlreadyStarted,
     NameEmpty,
     NameTaken,         // another registration has the name, or the name is "AI"
-    NameInvalid,
+    NameInvalid,       // breaks the player-name rule (CheckPlayerName)
     Full,              // registration 8 exists
     CannotWrite,
 };
@@ -85,6 +77,10 @@ public:
     // session id back.
     PrepareStatus WriteDefinition(const std::string& sessionId, const std::string& version,
                                   int playersNo) const;
+    // The host leaves its session before the start: the definition is removed when it still
+    // names that session (another host may have prepared a new one here since), so that the
+    // waiting joiners learn that the game will not start and nobody else joins.
+    void WithdrawDefinition(const std::string& sessionId) const;
     // One pass over registrations 1..8: a name that is not empty and differs from its entry
     // takes the entry, and the count rises when the entry was empty.
     PollResult PollPlayers(const std::string& sessionId, JoinedPlayers& joined) const;
@@ -93,6 +89,8 @@ public:
     // The session id and version text of the definition file (empty when missing).
     std::string DefinitionSessionId() const;
     std::string DefinitionVersion() const;
+    // The definition no longer names this session: its host has left it or prepared another.
+    bool SessionWithdrawn(const std::string& sessionId) const;
     // The game file exists and says it is ready.
     bool GameStarted(const std::string& sessionId) const;
     bool GameFileExists(const std::string& sessionId) const;
@@ -100,7 +98,8 @@ public:
     std::string RegisteredName(const std::string& sessionId, int number) const;
 
     // The join procedure. With checkName false the name is not examined (the single player
-    // registers before the name is known). Two joiners never get the same number: each number
+    // registers before the name is known). The name is registered without the blanks around it,
+    // as the registration file keeps it. Two joiners never get the same number: each number
     // is claimed by creating its file exclusively, and a joiner that loses the race looks again.
     JoinResult Join(const std::string& name, const std::string& version, bool checkName) const;
 

@@ -46,6 +46,23 @@ int ShowMessage(const QString& text, int kind, int buttons) {
     return 1;
 }
 
+QString NameProblemMessage(vd::NameProblem problem) {
+    switch (problem) {
+        case vd::NameProblem::None:
+            return {};
+        case vd::NameProblem::Empty:
+            return plat::Tr("Insert your name");
+        case vd::NameProblem::Reserved:
+            return plat::Tr("The name \"AI\" stands for the regions run by the computer. Please choose another name.");
+        case vd::NameProblem::Invalid:
+            break;
+    }
+    // The refused characters are shown as they are: the translation file cannot hold "=" in a key.
+    return plat::Tr("A name may hold letters, digits, blanks and punctuation, at most 50 characters, but none of "
+                    "these characters:") +
+           QStringLiteral(" =  [  ]  /  \\");
+}
+
 QString LastScenarioDir() {
     namespace keys = plat::settings;
     return QString::fromStdString(plat::ReadIni(keys::SettingsFile(), keys::kGeneral, keys::kScenarioDir));

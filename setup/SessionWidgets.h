@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QString>
 
+#include "setup/SafeNames.h"
+
 class QComboBox;
 class QLabel;
 class QToolButton;
@@ -38,9 +40,9 @@ void TranslateCombo(QComboBox* combo);
 
 // The program's message box (kind 0 warning, 1 error; buttons 4 OK); its result.
 int ShowMessage(const QString& text, int kind, int buttons = 4);
-// The warning for a player's name that is no plain name (NameProblem::Invalid).
-inline const QString kNameRulesMessage = QStringLiteral(
-    "Use only letters, digits, \"-\", \"_\" and \".\" in your name (at most 64 characters, not \".\" first).");
+// What a player is told about a name the player-name rule refuses, in the chosen language: the
+// request for a name, the reserved "AI", or the rule itself.
+QString NameProblemMessage(vd::NameProblem problem);
 
 // The directory of the last session that either setup dialog was given ([General] ScenarioDir),
 // and remembering a new one. Remembering is a convenience: a settings file that refuses it must

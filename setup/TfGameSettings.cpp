@@ -312,41 +312,26 @@ void TfGameSettings::Prepare(const QString& mode) {
     SetSummaryCaption();
 }
 
-void TfGameSettings::SetHostPlayer(const QString& name) {
-    joined_.names[1] = name.toStdString();
+void TfGameSettings::SetHostPlayer(const QString& typed) {
+    // The session files keep a name without the blanks around it, so the lists show it so too.
+    joined_.names[1] = vd::TrimmedPlayerName(typed.toStdString());
     if (!IsSingle()) return;
     RefreshPlayerLists();
-    const int index = cbPlayer[1]->findText(name);
+    const int index = cbPlayer[1]->findText(QString::fromStdString(joined_.names[1]));
     if (index >= 0) cbPlayer[1]->SetItemIndex(index);
     lUnassigned->hide();
     ePlayer[1]->hide();
 }
 
-bool TfGameSettings::HostNameUsable(bool strict) {
+bool TfGameSettings::HostNameUsable() {
     const vd::NameProblem problem = vd::CheckPlayerName(joined_.names[1]);
-    switch (problem) {
-        case vd::NameProblem::None:
-            return true;
-        case vd::NameProblem::Empty:
-            vd::ui::ShowMessage(QStringLiteral("Insert your name"), 0);
-            return false;
-        case vd::NameProblem::Reserved:
-            vd::ui::ShowMessage(QStringLiteral("The name \"AI\" stands for the regions run by the computer. "
-                                               "Please choose another name."),
-                                0);
-            return false;
-        case vd::NameProblem::Invalid:
-            // Only names that other players' programs read from the session directory must be
-            // usable in a path.
-            if (!strict) return true;
-            vd::ui::ShowMessage(vd::ui::kNameRulesMessage, 0);
-            return false;
-    }
+    if (problem == vd::NameProblem::None) return true;
+    vd::ui::ShowMessage(vd::ui::NameProblemMessage(problem), 0);
     return false;
 }
 
 void TfGameSettings::aPrepareExecute() {
-    if (!IsSingle() && !HostNameUsable(true)) return;
+    if (!IsSingle() && !HostNameUsable()) return;
     PrepareSession();
 }
 
@@ -523,7 +508,7 @@ void TfGameSettings::bSettingsDetClick() {
 
 void TfGameSettings::aStartExecute() {
     if (!prepared_) return;
-    if (IsSingle() && !HostNameUsable(false)) return;
+    if (IsSingle() && !HostNameUsable()) return;
     // 1.
     if (scenario_ == 0) {
         vd::ui::ShowMessage(QStringLiteral("Scenario not selected"), 0);
@@ -581,8 +566,13 @@ void TfGameSettings::aStartExecute() {
 void TfGameSettings::FormShow() { details_.TranslateLists(); }
 
 void TfGameSettings::done(int result) {
-    // Closing leaves the session's files in place; only the poll ends.
+    // Closing keeps the players' registrations; only the poll ends. A host who leaves before the
+    // start withdraws the session, so that the joiners waiting for it are told.
     Timer1->stop();
+    if (result != plat::mrOk && prepared_ && !IsSingle())
+        plat::RunGuarded([this] {
+            vd::SessionDirectory(sessionDir_.toStdString()).WithdrawDefinition(sessionId_.toStdString());
+        });
     plat::SkinnedWindow::done(result);
 }
 

@@ -126,7 +126,7 @@ private:
     void deDirectoryChange();
     bool IsSingle() const;
     // A name entry 1 may not carry: the reason is shown; false then.
-    bool HostNameUsable(bool strict);
+    bool HostNameUsable();
 
     TfFunc& model_;
     TfJoinGame& join_;

@@ -47,7 +47,7 @@ std::string Settings() { return keys::SettingsFile(); }
 
 TfGamesList::TfGamesList(TfFunc& model, QWidget* parent)
     : plat::SkinnedWindow(parent, QStringLiteral("TfGamesList"), QSize(kWidth, kHeight)), model_(model) {
-    SetTitle(QStringLiteral("Verdanth; "));
+    SetTitleWithPlayer(QStringLiteral("Verdanth; "));
     plat::skin::ApplyWindowColours(this);
     const auto bar = vd::ui::MakeCaptionBar(this, kWidth, QStringLiteral("Load game"), QStringLiteral("iToolBar"),
                                             QStringLiteral("lWelcome"), false);
@@ -140,11 +140,8 @@ void TfGamesList::bClick(int slot) {
     chosen_ = slot;
     if (mode_ == kLoad) {
         const std::string file = plat::ReadIni(Settings(), keys::kGames, keys::SlotFileKey(slot));
-        // A slot only points at a game; its folder may have been deleted since it was saved.
-        const bool exists = file.size() > 4 && plat::FileExists(file) &&
-                            plat::DirectoryExists(file.substr(0, file.size() - 4));
-        if (!exists) {
-            vd::ui::ShowMessage(QStringLiteral("The saved game cannot be found. Its files may have been deleted."), 0);
+        if (!vd::SavedGameFilesPresent(file)) {
+            vd::ui::ShowMessage(QString::fromLatin1(kSavedGameMissing), 0);
             selectedFile_.clear();
             done(plat::mrCancel);
             return;

@@ -25,6 +25,9 @@ public:
     static constexpr int kLoad = 1;
     static constexpr int kSave = 0;
     static constexpr int kSlots = plat::settings::kSaveSlots;
+    // What a player is told when a saved game's files are gone, by Load and Continue alike.
+    static constexpr const char* kSavedGameMissing =
+        "The saved game cannot be found. Its files may have been deleted.";
 
     // The dialog becomes the one the model's save shows when it is asked to.
     explicit TfGamesList(TfFunc& model, QWidget* parent = nullptr);

@@ -93,6 +93,7 @@ QString TfJoinGame::GetGameFile() const {
 void TfJoinGame::FormShow() {
     // A showing only ever removes the registration it made itself.
     ownRegistration_ = false;
+    hostWithdrew_ = false;
     deDirectory->setText(vd::ui::LastScenarioDir());
     SetStatus(QStringLiteral("Join the game"), vd::ui::kStatusNormal);
     bJoin->setEnabled(true);
@@ -157,7 +158,7 @@ bool TfJoinGame::bStartClick() {
             ShowNameField();
             return false;
         case vd::JoinStatus::NameInvalid:
-            vd::ui::ShowMessage(vd::ui::kNameRulesMessage, 0);
+            vd::ui::ShowMessage(vd::ui::NameProblemMessage(vd::NameProblem::Invalid), 0);
             ShowNameField();
             return false;
         case vd::JoinStatus::Full:
@@ -183,10 +184,21 @@ bool TfJoinGame::bStartClick() {
 
 void TfJoinGame::Timer1Timer() {
     if (sessionId_.isEmpty() || !isVisible()) return;
-    if (vd::SessionDirectory(directory_.toStdString()).GameFileExists(sessionId_.toStdString())) {
+    const vd::SessionDirectory session(directory_.toStdString());
+    if (session.GameFileExists(sessionId_.toStdString())) {
         SetHourglass(false);
         Timer1->stop();
         done(plat::mrOk);
+        return;
+    }
+    // A host who closed the settings dialog took the session's definition with it: the game
+    // will never start, so waiting on would be waiting for ever.
+    if (session.SessionWithdrawn(sessionId_.toStdString())) {
+        SetHourglass(false);
+        Timer1->stop();
+        hostWithdrew_ = true;
+        vd::ui::ShowMessage(QStringLiteral("The host has closed the game settings. This game will not start."), 0);
+        done(plat::mrCancel);
         return;
     }
     SetStatus(Tr("Waiting for game start."), vd::ui::kObjectiveGreen);

@@ -39,6 +39,8 @@ public:
     void Timer1Timer();
 
     void done(int result) override;
+    // The last showing ended because the host left the session before the game started.
+    bool HostWithdrew() const { return hostWithdrew_; }
 
     QLabel* iToolBar;
     QLabel* lCaption;
@@ -72,6 +74,7 @@ private:
     int number_ = 0;      // registration number of the last join
     bool ownRegistration_ = false;  // this showing registered, so closing removes the file
     bool hourglass_ = false;
+    bool hostWithdrew_ = false;
 };
 
 extern TfJoinGame* fJoinGame;

@@ -33,7 +33,7 @@ QLabel* MakeLine(QWidget* parent, const char* name, int y, int height) {
 
 TfObjectives::TfObjectives(TfFunc& model, QWidget* parent)
     : plat::SkinnedWindow(parent, QStringLiteral("TfObjectives"), QSize(kWidth, kHeight)), model_(model) {
-    SetTitle(QStringLiteral("Verdanth; "));
+    SetTitleWithPlayer(QStringLiteral("Verdanth; "));
     SetDragLimit(0);
     plat::skin::ApplyWindowColours(this);
     const auto bar = vd::ui::MakeCaptionBar(this, kWidth, QString(), QStringLiteral("iToolBar"),

@@ -37,12 +37,12 @@ DesktopHooks& Hooks() {
 }
 }  // namespace
 
-void OpenDocument(const QString& path) {
+bool OpenDocument(const QString& path) {
     if (Hooks().open) {
         Hooks().open(path);
-        return;
+        return true;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 bool StartProgramCopy() {

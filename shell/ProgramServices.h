@@ -21,8 +21,9 @@ public:
     int NuclearSecurityLevel() override;
 };
 
-// Opens a document with whatever the desktop associates with it; a failure passes silently.
-void OpenDocument(const QString& path);
+// Opens a document with whatever the desktop associates with it; false when the desktop could
+// not (callers that must stay silent ignore it).
+bool OpenDocument(const QString& path);
 // Starts a new copy of this program; false when it could not be started.
 bool StartProgramCopy();
 // Replaces the desktop for tests: what is opened and whether a copy is started is recorded

@@ -48,11 +48,7 @@ void CreateRemainingWindows() {
     fFunc->SetServices(ModelServicesOfProgram().get());
     fFunc->SetProcessMessages([] { QCoreApplication::processEvents(); });
     plat::UseSystemDecimalSeparator();
-    plat::SetPlayerNameSource([] {
-        std::string name;
-        if (fFunc) fFunc->GetPlayerName(fFunc->GetCurrentPlayer(), false, name);
-        return QString::fromStdString(name);
-    });
+    plat::SetPlayerNameSource([] { return fMain ? fMain->PlayerAtThisMachine() : QString(); });
 
     // The settings dialog registers its player through the join dialog and keeps its details in
     // the details box, so those two exist before it.

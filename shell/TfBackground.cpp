@@ -21,7 +21,7 @@ namespace keys = plat::settings;
 
 TfBackground::TfBackground(QWidget* parent)
     : plat::SkinnedWindow(parent, QStringLiteral("TfBackground"), QSize(1280, 800)) {
-    SetTitle(QStringLiteral("Verdanth; "));
+    SetTitleWithPlayer(QStringLiteral("Verdanth; "));
     SetDragLimit(0);
     QPalette pal = palette();
     const plat::Rgb ground = plat::RgbFromNumber(kColour);
@@ -48,11 +48,7 @@ void TfBackground::FormShow() {
 
 bool TfBackground::SettingsFileWritable() {
     const QString file = fUtil->SettingsFile();
-    // A settings file that nobody may write counts as read-only for an administrator too, who
-    // could write it all the same: the player marked it so on purpose.
-    const QFileInfo info(file);
-    if (info.exists() && !(info.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)))
-        return false;
+    if (fUtil->SettingsFileMarkedReadOnly()) return false;
     const QLocale locale = QLocale::system();
     const QString now = locale.toString(QDateTime::currentDateTime(),
                                         locale.dateFormat(QLocale::ShortFormat) + QLatin1Char(' ') +
@@ -71,8 +67,14 @@ void TfBackground::CheckWriteAccessAndRun() {
     } else {
         const QString text = plat::Tr("Cannot write to game directory.") + QStringLiteral("\r\n") +
                              plat::Tr("View configuration guide?");
-        if (fUtil->MessageBox(text, 0, 3, 0) == plat::mrYes)
-            shell::OpenDocument(QString::fromStdString(plat::ProgramPath("Inst.pdf")));
+        if (fUtil->MessageBox(text, 0, 3, 0) == plat::mrYes) {
+            const QString guide = QString::fromStdString(plat::ProgramPath("Inst.pdf"));
+            // Offered the guide, the player is told when it cannot be shown instead of being
+            // left with nothing at all.
+            if (!QFileInfo::exists(guide) || !shell::OpenDocument(guide))
+                fUtil->MessageBox(plat::Tr("The installation guide cannot be opened:") + QStringLiteral("\n") + guide, 1,
+                                  4, 0);
+        }
     }
     close();
 }

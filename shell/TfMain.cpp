@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -208,6 +209,8 @@ void TfMain::SetMenuMode(int mode) {
         default: row = {aEmpty, aEmpty, aEmpty, aEmpty}; break;
     }
     menuMode_ = mode;
+    // Back at the main menu no game is at hand, so no player either.
+    if (mode == 0) playerName_.clear();
     Bind(b1, row[0]);
     Bind(b2, row[1]);
     Bind(b3, row[2]);
@@ -273,24 +276,21 @@ void TfMain::FormShow() {
     if (fUtil->ReadIni(settings, keys::kGeneral, keys::kHelpDisplayed).isEmpty()) bHelpClick();
 }
 
-void TfMain::showEvent(QShowEvent* event) {
-    plat::SkinnedWindow::showEvent(event);
-    setWindowTitle(Tr("Verdanth"));
-}
-
 void TfMain::ChooseLanguageAndTranslate() {
     const QString settings = fUtil->SettingsFile();
     const QString language = fUtil->ReadIni(settings, keys::kGeneral, keys::kLanguage);
+    QString unstored;
     if (language.isEmpty() || language == QLatin1String("0")) {
         ShowChrome(false);
         {
             TfSetLanguage picker(nullptr);
             picker.bClose->hide();
             picker.exec();
+            unstored = picker.UnstoredChoice();
         }
         ShowChrome(true);
     }
-    fUtil->StartTranslator();
+    fUtil->StartTranslator(unstored);
     if (Translator) Translator->TranslateForm(this);
     eName->setText(Tr("Your name"));
 }
@@ -327,6 +327,15 @@ void TfMain::bMinimizeClick() {
 }
 
 void TfMain::bCloseClick() { done(plat::mrCancel); }
+
+void TfMain::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier) {
+        plat::SkinnedWindow::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (menuMode_ == 1 || menuMode_ == 2) plat::RunGuarded([this] { SetMenuMode(0); });
+}
 
 void TfMain::ShowProgress(const QString& path) {
     lFile->setText(Tr("Processing file: ") + path);

@@ -44,6 +44,10 @@ public:
 
     // "Single", "HostMultiplayer" or "JoinMultiplayer", set by the first-level actions.
     const QString& StartMode() const { return startMode_; }
+    // The name of the player at this machine: the name accepted in the name entry while a new
+    // game is set up, the name of the game's player once a game is built, and nobody at the
+    // main menu (the model still holds the last game then).
+    const QString& PlayerAtThisMachine() const { return playerName_; }
 
     QLabel* i1;
     plat::PictureButton* b1;
@@ -79,7 +83,8 @@ public:
 
 protected:
     void FormShow() override;
-    void showEvent(QShowEvent* event) override;
+    // Esc leads back to the main menu and never ends the program; only the close button does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QAction* MakeAction(const char* name, const QString& caption, void (TfMain::*execute)());
@@ -104,8 +109,11 @@ private:
     void bCloseClick();
 
     void LoadSavedGame(const QString& gameFile);
+    // The player at this machine becomes the player of the game the model now holds.
+    void TakePlayerFromModel();
 
     QString startMode_;
+    QString playerName_;
     int menuMode_ = 0;
 };
 

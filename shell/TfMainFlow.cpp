@@ -5,6 +5,9 @@
 #include "model/TfFunc.h"
 #include "platform/SettingsKeys.h"
 #include "platform/ui/WindowServices.h"
+#include "setup/GameFile.h"
+#include "setup/SafeNames.h"
+#include "setup/SessionWidgets.h"
 #include "setup/TfGameSettings.h"
 #include "setup/TfGamesList.h"
 #include "setup/TfInitGame.h"
@@ -51,12 +54,22 @@ void TfMain::aOKExecute() {
         fUtil->MessageBox(QStringLiteral("Insert your name"), 2, 4, 0);
         return;
     }
+    // The same rule holds for a single player, a host and a joiner, so a name is refused here,
+    // before any dialog has been filled in, and never later inside one.
+    if (const vd::NameProblem problem = vd::CheckPlayerName(name.toStdString()); problem != vd::NameProblem::None) {
+        fUtil->MessageBox(vd::ui::NameProblemMessage(problem), 0, 4, 0);
+        return;
+    }
+    playerName_ = QString::fromStdString(vd::TrimmedPlayerName(name.toStdString()));
     ShowChrome(false);
     fFunc->PlayingWorld = 0;
     try {
         if (startMode_ == QLatin1String("JoinMultiplayer")) {
             fJoinGame->SetPlayerName(name);
-            if (fJoinGame->exec() == plat::mrOk) StartGame(fJoinGame->GetGameFile());
+            if (fJoinGame->exec() == plat::mrOk)
+                StartGame(fJoinGame->GetGameFile());
+            else if (fJoinGame->HostWithdrew())
+                SetMenuMode(0);
         } else {
             if (startMode_ == QLatin1String("Single") && fWorldOrRegion->exec() == plat::mrYes)
                 fFunc->PlayingWorld = 1;
@@ -77,6 +90,7 @@ void TfMain::aOKExecute() {
 void TfMain::StartGame(const QString& gameFile) {
     ShowChrome(false);
     fInitGame->InitGameFromFile(gameFile.toStdString());
+    TakePlayerFromModel();
     fFunc->DeleteOrphanGames();
     fFunc->BeginTurn();
     const shell::GameWindows& windows = shell::RegisteredGameWindows();
@@ -118,9 +132,16 @@ void TfMain::RunGame() {
 
 // Continue and Load share the build and the replay of a saved game; an error brings the
 // single-player menu back.
+void TfMain::TakePlayerFromModel() {
+    std::string name;
+    fFunc->GetPlayerName(fFunc->GetCurrentPlayer(), false, name);
+    playerName_ = QString::fromStdString(name);
+}
+
 void TfMain::LoadSavedGame(const QString& gameFile) {
     fFunc->SetCurrentPlayer(1);
     fInitGame->InitGameFromFile(gameFile.toStdString());
+    TakePlayerFromModel();
     LoadGameHistory();
     RunGame();
 }
@@ -128,7 +149,14 @@ void TfMain::LoadSavedGame(const QString& gameFile) {
 void TfMain::aContinueExecute() {
     SetMenuMode(3);
     try {
-        LoadSavedGame(fUtil->ReadIni(fUtil->SettingsFile(), keys::kGames, keys::kLastGame));
+        const QString gameFile = fUtil->ReadIni(fUtil->SettingsFile(), keys::kGames, keys::kLastGame);
+        // Told in the words Load uses, not in the terms of the game file that is missing.
+        if (!vd::SavedGameFilesPresent(gameFile.toStdString())) {
+            fUtil->MessageBox(QString::fromLatin1(TfGamesList::kSavedGameMissing), 0, 4, 0);
+            ComeBack(1);
+            return;
+        }
+        LoadSavedGame(gameFile);
     } catch (...) {
         plat::ReportCurrentException();
         ComeBack(1);

@@ -14,7 +14,7 @@ TfMessageDlgQXV* fMessageDlgQXV = nullptr;
 
 TfMessageDlgQXV::TfMessageDlgQXV(QWidget* parent)
     : plat::SkinnedWindow(parent, QStringLiteral("TfMessageDlgQXV"), QSize(608, 277)) {
-    SetTitle(QStringLiteral("Verdanth; "));
+    SetTitleWithPlayer(QStringLiteral("Verdanth; "));
     plat::skin::ApplyWindowColours(this);
 
     iToolBar = new QLabel(this);

@@ -1,10 +1,12 @@
 // The language picker window.
 #include "shell/TfSetLanguage.h"
 
+#include "platform/Paths.h"
 #include "platform/SettingsKeys.h"
 #include "platform/ui/Pictures.h"
 #include "platform/ui/Skin.h"
 #include "platform/ui/WindowServices.h"
+#include "shell/TTranslatorClass.h"
 #include "shell/TfUtil.h"
 
 #include <QKeyEvent>
@@ -153,12 +155,32 @@ void TfSetLanguage::iFlagClick(int n) {
 }
 
 void TfSetLanguage::bOKClick() {
-    if (QString::number(selected_) != current_) {
-        fUtil->WriteIni(fUtil->SettingsFile(), keys::kGeneral, keys::kLanguage, QString::number(selected_));
-        done(plat::mrOk);
-    } else {
+    if (QString::number(selected_) == current_) {
         bCloseClick();
+        return;
     }
+    const QString choice = QString::number(selected_);
+    bool stored = false;
+    try {
+        if (!fUtil->SettingsFileMarkedReadOnly()) {
+            fUtil->WriteIni(fUtil->SettingsFile(), keys::kGeneral, keys::kLanguage, choice);
+            stored = true;
+        }
+    } catch (...) {
+    }
+    if (!stored) {
+        // A program folder the player may not write: said in the chosen language, naming the
+        // folder, rather than as the file system's own words.
+        unstored_ = choice;
+        // At the first start nothing is translated yet: the choice holds for this run at least.
+        if (!Translator) fUtil->StartTranslator(choice);
+        fUtil->MessageBox(plat::Tr("The language cannot be stored, because the program folder cannot be written:") +
+                              QStringLiteral("\n") + QString::fromStdString(plat::ProgramDir()),
+                          1, 4, 0);
+        bCloseClick();
+        return;
+    }
+    done(plat::mrOk);
 }
 
 void TfSetLanguage::bCloseClick() {

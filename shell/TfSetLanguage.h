@@ -21,6 +21,9 @@ public:
     void HighlightSelected();
 
     int SelectedIndex() const { return selected_; }
+    // A language chosen in the last showing that the settings file refused to store ("" when
+    // none): it can hold for this run of the program only.
+    const QString& UnstoredChoice() const { return unstored_; }
     int LanguageCount() const { return static_cast<int>(panels_.size()); }
 
     QLabel* iBackground;
@@ -45,5 +48,6 @@ private:
 
     QString current_;  // [General] Language when shown, "0" when it was empty
     int selected_ = 0;
+    QString unstored_;
     QList<QLabel*> panels_;  // pFlag<n>, each holding its flag picture iFlag<n>
 };

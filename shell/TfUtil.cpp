@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QImageWriter>
 #include <QMenu>
 #include <QScreen>
@@ -43,6 +44,11 @@ TfUtil::~TfUtil() {
 }
 
 QString TfUtil::SettingsFile() { return QString::fromStdString(plat::settings::SettingsFile()); }
+
+bool TfUtil::SettingsFileMarkedReadOnly() {
+    const QFileInfo info(SettingsFile());
+    return info.exists() && !(info.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
+}
 
 QString TfUtil::ReadIni(const QString& file, const QString& section, const QString& key) const {
     return QString::fromStdString(plat::ReadIni(S(file), S(section), S(key)));
@@ -161,10 +167,10 @@ QString TfUtil::GetVersionText(const QString& programFile) const {
     return QString::fromStdString(plat::ProgramVersionText());
 }
 
-void TfUtil::StartTranslator() {
+void TfUtil::StartTranslator(const QString& language) {
     namespace keys = plat::settings;
     const std::string settings = keys::SettingsFile();
-    std::string n = plat::ReadIni(settings, keys::kGeneral, keys::kLanguage);
+    std::string n = language.isEmpty() ? plat::ReadIni(settings, keys::kGeneral, keys::kLanguage) : S(language);
     if (n == "0") n = "1";
     const std::string file = plat::ReadIni(settings, keys::kLanguageVersions, keys::LanguageFileKey(n));
     const std::string charset = plat::ReadIni(settings, keys::kLanguageVersions, keys::LanguageCharsetKey(n));

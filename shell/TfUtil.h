@@ -17,6 +17,9 @@ public:
 
     // Full path of the settings file Add/QXVSettings.ini in the program folder.
     static QString SettingsFile();
+    // The settings file exists and nobody may write it. It counts as read-only for an
+    // administrator too, who could write it all the same: the player marked it so on purpose.
+    static bool SettingsFileMarkedReadOnly();
 
     // INI access on any file (see plat::ReadIni for the rules and the read cache).
     QString ReadIni(const QString& file, const QString& section, const QString& key) const;
@@ -49,8 +52,9 @@ public:
     // "v%d.%d.%d build %d" for this program's file, the empty text for any other file.
     QString GetVersionText(const QString& programFile) const;
 
-    // Creates the translator and loads the language chosen in the settings file.
-    void StartTranslator();
+    // Creates the translator and loads the language chosen in the settings file, or the language
+    // of that number when one is given (a choice the settings file could not store).
+    void StartTranslator(const QString& language = QString());
 
     // The program's message box: text (translated here), kind 0 warning, 1 error, 2 or 3
     // confirm; buttons 4 for OK, anything else Yes and No. Returns 6 (Yes), 7 (No) or 1.

@@ -9,7 +9,7 @@
 TfWait* fWait = nullptr;
 
 TfWait::TfWait(QWidget* parent) : plat::SkinnedWindow(parent, QStringLiteral("TfWait"), QSize(421, 83)) {
-    SetTitle(QStringLiteral("Verdanth; "));
+    SetTitleWithPlayer(QStringLiteral("Verdanth; "));
     setModal(false);
     plat::skin::ApplyWindowColours(this);
 

@@ -74,7 +74,7 @@ void SetBold(QLabel* label, bool bold) {
 
 TfEconomyStats::TfEconomyStats(TfFunc& model, QWidget* parent)
     : plat::SkinnedWindow(parent, QStringLiteral("TfEconomyStats"), QSize(kWidth, kHeightRanking)), model_(model) {
-    SetTitle(QStringLiteral("Verdanth; "));
+    SetTitleWithPlayer(QStringLiteral("Verdanth; "));
     plat::skin::ApplyWindowColours(this);
     const auto bar = vd::ui::MakeCaptionBar(this, kWidth, QString(), QStringLiteral("iToolBar"),
                                             QStringLiteral("lTitle"));

@@ -19,11 +19,19 @@ SkinnedWindow::SkinnedWindow(QWidget* parent, const QString& name, QSize size)
 
 void SkinnedWindow::SetTitle(const QString& englishTitle) {
     title_ = englishTitle;
+    withPlayer_ = false;
+    UpdateCaption();
+}
+
+void SkinnedWindow::SetTitleWithPlayer(const QString& englishTitle) {
+    title_ = englishTitle;
+    withPlayer_ = true;
     UpdateCaption();
 }
 
 void SkinnedWindow::UpdateCaption() {
-    setWindowTitle(Tr(title_.toStdString()) + PlayerName());
+    const QString title = Tr(title_.toStdString());
+    setWindowTitle(withPlayer_ ? title + PlayerName() : title);
 }
 
 namespace {

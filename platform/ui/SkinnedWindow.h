@@ -25,8 +25,10 @@ public:
     // `name` becomes the Qt object name (the window's class name, e.g. "TfMessageDlgQXV").
     SkinnedWindow(QWidget* parent, const QString& name, QSize size);
 
-    // The English title; the caption is its translation followed by the player's name.
+    // The English title; the caption is its translation alone ("Verdanth"), or, for the windows
+    // that name the player, its translation followed by the player's name ("Verdanth; " + name).
     void SetTitle(const QString& englishTitle);
+    void SetTitleWithPlayer(const QString& englishTitle);
     QString Title() const { return title_; }
     void UpdateCaption();
 
@@ -63,6 +65,7 @@ private:
     void DragTo(QPoint global);
 
     QString title_;
+    bool withPlayer_ = false;
     int dragLimit_ = kDefaultDragLimit;
     bool dragging_ = false;
     QPoint dragOffset_;

@@ -79,11 +79,16 @@ TEST_F(SkinnedWindowTest, CaptionIsTheTranslatedTitleAndThePlayersName) {
     ASSERT_TRUE(table.LoadFile(dir.Write("t.txt", "1\r\n    1 Verdanth; =Verdanth (de); \r\n"), ""));
     SetActiveTranslation(&table);
     TestWindow w;
-    w.SetTitle(QStringLiteral("Verdanth; "));
+    w.SetTitleWithPlayer(QStringLiteral("Verdanth; "));
     EXPECT_EQ(w.windowTitle(), "Verdanth (de); ");  // no name before the model exists
     SetPlayerNameSource([] { return QStringLiteral("Ada"); });
     w.show();
     EXPECT_EQ(w.windowTitle(), "Verdanth (de); Ada");
+    // A window whose title names no player keeps its title alone.
+    TestWindow plain;
+    plain.SetTitle(QStringLiteral("Verdanth"));
+    plain.show();
+    EXPECT_EQ(plain.windowTitle(), "Verdanth");
 }
 
 TEST_F(SkinnedWindowTest, ShowingRunsTheShowHandlerThenTranslatesTheWindow) {

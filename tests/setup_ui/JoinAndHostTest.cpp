@@ -206,6 +206,31 @@ TEST_F(JoinTest, AJoinerWhoLeavesRemovesItsRegistrationAndTheHostKeepsTheName) {
     EXPECT_EQ(host->Joined().count, 2);
 }
 
+TEST_F(JoinTest, AHostWhoClosesTheSettingsTellsTheWaitingJoinersInsteadOfKeepingThemForEver) {
+    HostPrepares();
+    Joiner bea = OpenJoiner(QStringLiteral("Bea"), share);
+    QTest::mouseClick(bea.dialog->bJoin, Qt::LeftButton);
+    ASSERT_TRUE(bea.dialog->Timer1->isActive());
+    EXPECT_FALSE(bea.dialog->HostWithdrew());
+
+    QTest::mouseClick(host->bClose, Qt::LeftButton);
+    EXPECT_FALSE(fs::exists(share + "/Verdanth.def"));
+    EXPECT_TRUE(fs::exists(Registration(1)));  // the players' registrations stay
+    EXPECT_EQ(Messages([&] { bea.dialog->Timer1Timer(); }),
+              QStringList{"The host has closed the game settings. This game will not start."});
+    EXPECT_FALSE(bea.dialog->isVisible());
+    EXPECT_EQ(bea.dialog->result(), plat::mrCancel);
+    EXPECT_TRUE(bea.dialog->HostWithdrew());
+    EXPECT_FALSE(bea.dialog->Timer1->isActive());
+    EXPECT_FALSE(fs::exists(Registration(2)));
+
+    // A host who left after another host prepared a new session here leaves that one alone.
+    HostPrepares(QStringLiteral("Dan"));
+    const std::string second = host->SessionId().toStdString();
+    vd::SessionDirectory(share).WithdrawDefinition("2000-01-01-00-00-00");
+    EXPECT_EQ(plat::ReadIni(share + "/Verdanth.def", "Preparation Settings", "Session ID"), second);
+}
+
 TEST_F(JoinTest, TheNameCheckRefusesBeforeAnythingIsWritten) {
     HostPrepares();
     Joiner j = OpenJoiner(QString(), share);
@@ -218,7 +243,8 @@ TEST_F(JoinTest, TheNameCheckRefusesBeforeAnythingIsWritten) {
         {"", "Insert your name"},
         {"AI", "Name not unique. Change the name and join again."},
         {"Host", "Name not unique. Change the name and join again."},
-        {"Bea Lee", "Use only letters, digits, \"-\", \"_\" and \".\" in your name (at most 64 characters, not \".\" first)."},
+        {"Bea/Lee", "A name may hold letters, digits, blanks and punctuation, at most 50 characters, but none of "
+                    "these characters: =  [  ]  /  \\"},
     };
     for (const Case& c : cases) {
         j.dialog->eName->clear();
@@ -235,10 +261,11 @@ TEST_F(JoinTest, TheNameCheckRefusesBeforeAnythingIsWritten) {
     EXPECT_EQ(Messages([&] { QTest::mouseClick(ai.dialog->bJoin, Qt::LeftButton); }).size(), 1);
     EXPECT_TRUE(ai.dialog->eName->isVisible());
 
-    j.dialog->eName->clear();
-    QTest::keyClicks(j.dialog->eName, "Bea");
+    // Letters of any language and blanks are a name; the blanks around it are not kept.
+    j.dialog->eName->setText(QStringLiteral(" Zoë Lee "));
     QTest::mouseClick(j.dialog->bJoin, Qt::LeftButton);
-    EXPECT_EQ(plat::ReadIni(Registration(2), "PlayerName", "PlayerName"), "Bea");
+    EXPECT_EQ(plat::ReadIni(Registration(2), "PlayerName", "PlayerName"), "Zoë Lee");
+    EXPECT_EQ(j.model->GetCurrentPlayer(), 2);
 }
 
 struct StatusCase {

@@ -45,13 +45,40 @@ TEST(SessionNames, SessionIdIsADateAndTimeThatEveryProgramAccepts) {
     EXPECT_TRUE(vd::IsSafeName(id));
 }
 
-TEST(SessionNames, PlayerNamesAreCheckedBeforeTheyReachAFile) {
-    EXPECT_EQ(vd::CheckPlayerName("Ada_L.1-x"), vd::NameProblem::None);
-    EXPECT_EQ(vd::CheckPlayerName(""), vd::NameProblem::Empty);
-    EXPECT_EQ(vd::CheckPlayerName("AI"), vd::NameProblem::Reserved);
-    for (const char* bad : {"a b", "../x", ".hidden", "x/y", "x\\y", "Zoë", "a=b"})
-        EXPECT_EQ(vd::CheckPlayerName(bad), vd::NameProblem::Invalid) << bad;
-    EXPECT_EQ(vd::CheckPlayerName(std::string(65, 'a')), vd::NameProblem::Invalid);
+TEST(SessionNames, ThePlayerNameRuleTakesWhatPeopleAreCalledAndNothingThatBreaksAFile) {
+    using vd::NameProblem;
+    std::string fifty;
+    for (int i = 0; i < 50; ++i) fifty += "ä";  // characters, not bytes, are counted
+    const struct {
+        std::string name;
+        NameProblem problem;
+    } cases[] = {
+        {"Ada_L.1-x", NameProblem::None},
+        {"Zoë Lee", NameProblem::None},
+        {"O'Brien, Jr. (Team #2)!", NameProblem::None},
+        {"Анна-Мария", NameProblem::None},
+        {"李小龙", NameProblem::None},
+        {"  Bea  ", NameProblem::None},
+        {"ai", NameProblem::None},
+        {fifty, NameProblem::None},
+        {"", NameProblem::Empty},
+        {" \t ", NameProblem::Empty},
+        {"AI", NameProblem::Reserved},
+        {" AI ", NameProblem::Reserved},
+        {fifty + "a", NameProblem::Invalid},
+        {"a=b", NameProblem::Invalid},
+        {"[Bea]", NameProblem::Invalid},
+        {"../x", NameProblem::Invalid},
+        {"x\\y", NameProblem::Invalid},
+        {"Bea\nLee", NameProblem::Invalid},
+        {"Bea\tLee", NameProblem::Invalid},
+        {std::string("Bea\0Lee", 7), NameProblem::Invalid},
+        {"Bea\x7f", NameProblem::Invalid},
+        {"Bea\xe2\x80\xaeeL", NameProblem::Invalid},  // a right-to-left override
+        {"Zo\xc3", NameProblem::Invalid},               // not UTF-8
+        {"Zo\xc0\xab", NameProblem::Invalid},           // an overlong form
+    };
+    for (const auto& c : cases) EXPECT_EQ(vd::CheckPlayerName(c.name), c.problem) << c.name;
 }
 
 TEST_F(SessionTest, HostAndTwoJoinersRegisterInTurnAndTheHostSeesThem) {
@@ -222,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"EmptyName", [](const TempDir&) {}, "", JoinStatus::NameEmpty},
         Refusal{"NamedAI", [](const TempDir&) {}, "AI", JoinStatus::NameTaken},
         Refusal{"NameOfTheHost", [](const TempDir&) {}, "Host", JoinStatus::NameTaken},
-        Refusal{"NameWithABlank", [](const TempDir&) {}, "Bea Lee", JoinStatus::NameInvalid},
+        Refusal{"NameWithABracket", [](const TempDir&) {}, "[Bea]", JoinStatus::NameInvalid},
         Refusal{"Full",
                 [](const TempDir& d) {
                     for (int n = 2; n <= 8; ++n)

@@ -80,7 +80,9 @@ struct WriteFailure {
     const char* name;
     void (*spoil)(const std::string& programDir);
     const char* answer;
+    bool guideShipped;  // Inst.pdf lies in the program folder
     bool guideOpened;
+    bool guideMissingTold;
 };
 
 class WriteTestFailure : public StartTest, public ::testing::WithParamInterface<WriteFailure> {};
@@ -88,28 +90,49 @@ class WriteTestFailure : public StartTest, public ::testing::WithParamInterface<
 TEST_P(WriteTestFailure, WarnsOffersTheGuideAndEndsWithoutTheStartScreen) {
     const WriteFailure& c = GetParam();
     StartUp();
+    if (c.guideShipped) dir.Write("Inst.pdf", "%PDF-1.4");
     c.spoil(dir.Path());
     ShowCounter startScreen(fMain);
     fBackground->show();
     QString text;
+    QString guideText;
     ModalScript script;
     script.Message(c.answer, &text);
+    if (c.guideMissingTold) script.Message("bOK", &guideText);
     fBackground->CheckWriteAccessAndRun();
     EXPECT_TRUE(script.Done());
     EXPECT_EQ(text, "Cannot write to game directory.\nView configuration guide?");
     EXPECT_EQ(startScreen.shown, 0);
     EXPECT_FALSE(fBackground->isVisible());
     EXPECT_EQ(opened, c.guideOpened ? QStringList{QString::fromStdString(dir.File("Inst.pdf"))} : QStringList{});
+    if (c.guideMissingTold)
+        EXPECT_EQ(guideText, "The installation guide cannot be opened:\n" + QString::fromStdString(dir.File("Inst.pdf")));
 }
 
 void ReadOnlySettings(const std::string& d) { ::chmod((d + "/Add/QXVSettings.ini").c_str(), 0444); }
 void NoAddFolder(const std::string& d) { std::filesystem::remove_all(d + "/Add"); }
 
-INSTANTIATE_TEST_SUITE_P(Spoilt, WriteTestFailure,
-                         ::testing::Values(WriteFailure{"ReadOnlyYes", ReadOnlySettings, "bYes", true},
-                                           WriteFailure{"ReadOnlyNo", ReadOnlySettings, "bNo", false},
-                                           WriteFailure{"NoSettingsFolder", NoAddFolder, "bYes", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Spoilt, WriteTestFailure,
+    ::testing::Values(WriteFailure{"ReadOnlyYes", ReadOnlySettings, "bYes", true, true, false},
+                      WriteFailure{"ReadOnlyNo", ReadOnlySettings, "bNo", true, false, false},
+                      WriteFailure{"ReadOnlyYesWithoutGuide", ReadOnlySettings, "bYes", false, false, true},
+                      WriteFailure{"NoSettingsFolder", NoAddFolder, "bYes", true, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProgramStartTest, ALanguageTheFolderCannotKeepIsToldInPlainWordsAndHoldsForThisRun) {
+    WriteSetting("General", "Language", "");
+    ::chmod(Settings().c_str(), 0444);
+    QString text;
+    ModalScript script;
+    script.Click("TfSetLanguage", "iFlag2").Message("bOK", &text);
+    fMain->ChooseLanguageAndTranslate();
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(text, "Die Sprache kann nicht gespeichert werden, weil das Programmverzeichnis nicht beschreibbar ist:\n" +
+                        QString::fromStdString(dir.Path()));
+    EXPECT_EQ(ReadSetting("General", "Language"), "");
+    EXPECT_EQ(fMain->b1->text(), "Einzelspieler");
+}
 
 TEST_F(ProgramStartTest, PassedWriteTestRunsTheStartScreenUntilItCloses) {
     StartUp();

@@ -7,7 +7,10 @@
 #include "platform/ui/Controls.h"
 #include "shell/GameWindows.h"
 #include "shell/TfMain.h"
+#include "platform/ui/WindowServices.h"
+#include "setup/TfGameSettings.h"
 #include "setup/TfJoinGame.h"
+#include "shell/TfUtil.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -77,6 +80,54 @@ TEST_F(StartScreenTest, MenuModesBindTheButtonsAndShowTheNameEntry) {
     EXPECT_EQ(fMain->MenuMode(), 2);
 }
 
+TEST_F(StartScreenTest, EscapeLeadsBackToTheMainMenuAndNeverEndsTheProgram) {
+    Show();
+    const auto escape = [] { QTest::keyClick(fMain, Qt::Key_Escape); };
+    escape();
+    EXPECT_TRUE(fMain->isVisible());
+    EXPECT_EQ(fMain->MenuMode(), 0);
+    Click(fMain->b1);
+    escape();
+    EXPECT_EQ(fMain->MenuMode(), 0);
+    Click(fMain->b3);
+    QTest::keyClick(fMain->eName, Qt::Key_Escape);  // the key reaches the window from the name field
+    EXPECT_EQ(fMain->MenuMode(), 0);
+    EXPECT_TRUE(fMain->isVisible());
+    EXPECT_EQ(fMain->result(), 0);
+    // The close button still ends the start screen's showing.
+    Click(fMain->bClose);
+    EXPECT_FALSE(fMain->isVisible());
+}
+
+TEST_F(StartScreenTest, CaptionsNameThePlayerBeingSetUpAndNobodyAtTheMainMenu) {
+    Show();
+    // The model still holds the last game's player, who is not the one at the keyboard now.
+    fFunc->SetCurrentPlayer(1);
+    fFunc->PlayerNames(1) = "Sim";
+    QString captionInSetup;
+    QString messageCaption;
+    Click(fMain->b2);
+    fMain->eName->setText(QStringLiteral("Hanna"));
+    ModalScript script;
+    script.Then("TfGameSettings", [&](QWidget* w) {
+        captionInSetup = w->windowTitle();
+        static_cast<TfGameSettings*>(w)->aStartExecute();  // not prepared: nothing, no box
+        fUtil->MessageBox(QStringLiteral("Insert your name"), 2, 4, 0);
+    });
+    script.Then("TfMessageDlgQXV", [&](QWidget* w) {
+        messageCaption = w->windowTitle();
+        static_cast<QDialog*>(w)->done(1);
+        fGameSettings->done(plat::mrCancel);
+    });
+    QTest::keyClick(fMain->eName, Qt::Key_Return);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(captionInSetup, "Verdanth");
+    EXPECT_EQ(messageCaption, "Verdanth; Hanna");
+    EXPECT_EQ(fMain->windowTitle(), "Verdanth");
+    EXPECT_EQ(fMain->MenuMode(), 0);
+    EXPECT_EQ(plat::PlayerName(), "");
+}
+
 TEST_F(StartScreenTest, ShowingSetsFontsVersionCreditsAndFunding) {
     Show();
     EXPECT_EQ(ReadSetting("General", "Skip set fonts"), "0");
@@ -125,47 +176,60 @@ TEST_F(StartScreenTest, ManualsOpenOnceAtTheFirstStartAndThenOnlyByTheButton) {
 struct NameCase {
     const char* name;
     const char* language;
+    const char* mode;   // the first-level action: "join" or "host"
     const char* typed;
-    bool accepted;
+    const char* refusal;  // the message, or nullptr when the name is accepted
 };
 
 class NameCheck : public StartScreenTest, public ::testing::WithParamInterface<NameCase> {};
 
-TEST_P(NameCheck, RefusesAnEmptyNameOrThePlaceholder) {
+constexpr const char* kRule =
+    "A name may hold letters, digits, blanks and punctuation, at most 50 characters, but none of these "
+    "characters: =  [  ]  /  \\";
+
+TEST_P(NameCheck, RefusesWhatTheNameRuleRefusesBeforeAnyDialog) {
     const NameCase& c = GetParam();
     Show(c.language);
-    Click(fMain->b3);  // join: the name goes to the join dialog
+    const bool join = c.mode == std::string("join");
+    Click(join ? fMain->b3 : fMain->b2);
     fMain->eName->setText(QString::fromUtf8(c.typed));
     QString message;
     QString handedOn;
     ModalScript script;
-    if (c.accepted) {
-        script.Then("TfJoinGame", [&](QWidget* w) {
-            handedOn = static_cast<TfJoinGame*>(w)->eName->text();
+    if (!c.refusal) {
+        script.Then(join ? "TfJoinGame" : "TfGameSettings", [&](QWidget* w) {
+            handedOn = join ? static_cast<TfJoinGame*>(w)->eName->text() : fMain->PlayerAtThisMachine();
             EXPECT_FALSE(ChromeVisible());
-            QTest::mouseClick(static_cast<TfJoinGame*>(w)->bClose, Qt::LeftButton);
+            static_cast<QDialog*>(w)->reject();
         });
     } else {
         script.Message("bOK", &message);
     }
     QTest::keyClick(fMain->eName, Qt::Key_Return);
     EXPECT_TRUE(script.Done());
-    EXPECT_EQ(fMain->MenuMode(), 2);
+    EXPECT_EQ(fMain->MenuMode(), c.refusal || join ? 2 : 0);
     EXPECT_TRUE(ChromeVisible());
-    if (c.accepted) {
-        EXPECT_EQ(handedOn, QString::fromUtf8(c.typed));
-    } else {
-        EXPECT_FALSE(message.isEmpty());
-    }
+    if (!c.refusal)
+        EXPECT_EQ(handedOn, join ? QString::fromUtf8(c.typed) : QString::fromUtf8(c.typed).trimmed());
+    else
+        EXPECT_EQ(message, QString::fromUtf8(c.refusal));
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, NameCheck,
-                         ::testing::Values(NameCase{"Placeholder", "1", "Your name", false},
-                                           NameCase{"TranslatedPlaceholder", "2", "Ihr Name", false},
-                                           NameCase{"OnlyBlanks", "1", "   ", false},
-                                           NameCase{"BlanksAroundKept", "1", "  Ann  ", true},
-                                           NameCase{"EnglishPlaceholderInGerman", "2", "Your name", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Names, NameCheck,
+    ::testing::Values(NameCase{"Placeholder", "1", "join", "Your name", "Insert your name"},
+                      NameCase{"TranslatedPlaceholder", "2", "join", "Ihr Name", "Bitte geben Sie Ihren Namen ein"},
+                      NameCase{"OnlyBlanks", "1", "join", "   ", "Insert your name"},
+                      NameCase{"BlanksAroundKept", "1", "join", "  Ann  ", nullptr},
+                      NameCase{"EnglishPlaceholderInGerman", "2", "join", "Your name", nullptr},
+                      NameCase{"LettersOfAnyLanguage", "1", "join", "Zoë O'Brien", nullptr},
+                      NameCase{"HostWithBlanks", "1", "host", " Zoë Lee ", nullptr},
+                      NameCase{"Slash", "1", "join", "Bea/Lee", kRule},
+                      NameCase{"EqualsSignForAHost", "1", "host", "a=b", kRule},
+                      NameCase{"ReservedForTheComputer", "1", "host", "AI",
+                               "The name \"AI\" stands for the regions run by the computer. Please choose another "
+                               "name."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartScreenTest, MonitoringThatIsNotBuiltYetSaysSoAndStaysInTheMenu) {
     Show();
@@ -245,7 +309,7 @@ TEST_F(StartScreenTest, ContinueWithADeletedGameFolderReportsAndReturnsToTheSing
     script.Message("bOK", &message);
     Click(fMain->b2);
     EXPECT_TRUE(script.Done());
-    EXPECT_TRUE(message.contains("gone.qxv")) << message.toStdString();
+    EXPECT_EQ(message, "The saved game cannot be found. Its files may have been deleted.");
     EXPECT_TRUE(fMain->isVisible());
     EXPECT_TRUE(ChromeVisible());
     EXPECT_EQ(fMain->MenuMode(), 1);
