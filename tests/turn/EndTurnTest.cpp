@@ -264,6 +264,45 @@ TEST_F(TurnTest, SinglePlayerGameIsPlayedTurnByTurnToItsEnd) {
     EXPECT_TRUE(letters.empty());
 }
 
+// Food far below the need: a writer may die of hunger, and the letter is shown over the screen
+// with its window buttons hidden; without any food shortage no death is asked for. (The turn is
+// stopped right after, where the reminder timer goes off: the famine's five years are not the
+// point here.)
+TEST_F(TurnTest, HungerBringsADeathNoticeWhenTheLettersHaveOne) {
+    for (const bool starving : {true, false}) {
+        SCOPED_TRACE(starving);
+        auto f = SinglePlayerGame(1900, 1950, false, starving ? "Hunger-1" : "Hunger-2");
+        Calm(*f, 1, 1900);
+        if (starving) {
+            FoodShortage(*f, 1, 1900);
+            ASSERT_GT(0.5 * f->FoodNeed(1, 1900), f->FoodProduction(1, 1900, "F", true, true, true) + 1);
+        }
+        ScreenStandIn screen(*f);
+        screen.access.reminderTimer = [](bool) { throw std::runtime_error("stop"); };
+        std::vector<std::string> asked;
+        int shown = 0;
+        std::string buttonsWhenShown;
+        shell::RegisteredGameWindows().prepareDeathNotice = [&](int p, int y, const QString& cause) {
+            asked.push_back(std::to_string(p) + " " + std::to_string(y) + " " + cause.toStdString());
+            return true;
+        };
+        shell::RegisteredGameWindows().showLetters = [&] {
+            ++shown;
+            buttonsWhenShown = screen.log.calls.back();
+        };
+        Answerer answers({}, true);
+        EXPECT_THROW(turn::EndTurn(*f, 1, screen.access), std::runtime_error);
+        if (starving) {
+            EXPECT_EQ(asked, (std::vector<std::string>{"1 1900 Hunger"}));
+            EXPECT_EQ(shown, 1);
+            EXPECT_EQ(buttonsWhenShown, "no buttons");
+        } else {
+            EXPECT_TRUE(asked.empty());
+            EXPECT_EQ(shown, 0);
+        }
+    }
+}
+
 TEST_F(TurnTest, LettersComeInTheirYearsButNeverInTheLastOne) {
     for (const auto& [start, end, expected] : {std::tuple{1925, 1935, std::vector<int>{1930}},
                                                std::tuple{1925, 1930, std::vector<int>{}}}) {
