@@ -168,13 +168,24 @@ void SetPollInterval(int milliseconds) { pollInterval = milliseconds; }
 
 QString AwaitedNames(TfFunc& f, bool fin, const std::string& letters) {
     QStringList names;
+    bool computerRun = false;
     for (int i = 1; i <= 8; ++i) {
         if (i == f.CurrentPlayer || plat::FileExists(f.TurnFileName(i, f.CurrentYear, fin))) continue;
         const char letter = f.PlayerNames(i) == "AI" ? 'C' : 'P';
         if (letters.find(letter) == std::string::npos) continue;
+        if (letter == 'C') {
+            computerRun = true;
+            continue;
+        }
         std::string name;
         f.GetPlayerName(i, false, name);
         names << QString::fromStdString(name);
+    }
+    // The computer-run regions' files come from the host (player 1) with its own.
+    if (computerRun && f.CurrentPlayer != 1) {
+        std::string host;
+        f.GetPlayerName(1, false, host);
+        if (!names.contains(QString::fromStdString(host))) names.prepend(QString::fromStdString(host));
     }
     return names.join(QStringLiteral(", "));
 }

@@ -41,10 +41,10 @@ TurnEnd EndTurn(TfFunc& model, int p, const TurnScreenAccess& screen);
 // has ended the turn; empty otherwise (and on any error, which a reminder never reports).
 QString ReminderStatus(TfFunc& model);
 
-// Who a wait is for: the names of the slots whose turn file of the current year (end-of-turn
-// file when fin, else new-year file) is still missing and whose status letter of
-// TfFunc::TurnFilesStatus is one of `letters` ("P" another human, "C" a computer-run region,
-// whose files the host writes), joined by commas; empty when nobody is awaited.
+// Who a wait is for: the names of the other humans whose turn file of the current year
+// (end-of-turn file when fin, else new-year file) is still missing, when `letters` holds "P";
+// when it holds "C" and a computer-run region's file is missing, the host's name, since the host
+// writes those files with its own. Joined by commas; empty when nobody is awaited.
 QString AwaitedNames(TfFunc& model, bool fin, const std::string& letters);
 
 // Sets how long the waits sleep between two looks at the shared folder (500 ms unless set).

@@ -370,11 +370,13 @@ public:
     }
 };
 
-std::string TwoHumansGame(const TempDir& dir, const std::string& id) {
+// A game of Ann (the host), Bob and, when asked, Cid; the other slots are computer-run.
+std::string TwoHumansGame(const TempDir& dir, const std::string& id, bool third = false) {
     vd::GameFileSettings s =
         vd::SinglePlayerGame(*vd::FindScenario(5), 1900, 1950, 0, false, "Ann", id, "v0.1.0 build 0");
-    s.playersNo = 2;
+    s.playersNo = third ? 3 : 2;
     s.players[2] = "Bob";
+    if (third) s.players[3] = "Cid";
     fs::create_directories(dir.File("Shared"));
     const std::string file = vd::GameFilePath(dir.File("Shared"), s.sessionId);
     vd::WriteGameFile(file, s);
@@ -465,6 +467,22 @@ TEST_F(TurnTest, AnErrorPartWayLeavesTheScreenUsable) {
     const std::vector<std::string> expected{"next off", "timer off", "not waiting", "buttons"};
     EXPECT_EQ(screen.log.calls, expected);
     EXPECT_FALSE(fWait->isVisible());
+}
+
+TEST_F(TurnTest, TheWaitNamesTheHumansAwaitedAndTheHostForTheComputerRunRegions) {
+    const std::string file = TwoHumansGame(dir, "2026-01-02-12-30-00", true);
+    auto ann = Begin(file, 1);
+    auto bob = Begin(file, 2);
+    auto cid = Begin(file, 3);
+    EXPECT_EQ(turn::AwaitedNames(*ann, true, "PC"), "Bob, Cid");
+    EXPECT_EQ(turn::AwaitedNames(*cid, true, "PC"), "Ann, Bob");
+    // Only the humans' new-year files are awaited: the computer-run regions' are not.
+    EXPECT_EQ(turn::AwaitedNames(*cid, true, "P"), "Ann, Bob");
+    ann->SaveTurnFile(true);
+    EXPECT_EQ(turn::AwaitedNames(*cid, true, "PC"), "Bob");
+    bob->SaveTurnFile(true);
+    EXPECT_EQ(turn::AwaitedNames(*cid, true, "PC"), "");
+    EXPECT_EQ(turn::AwaitedNames(*ann, false, "P"), "Bob, Cid");
 }
 
 TEST_F(TurnTest, TheReminderSpeaksOnlyWhenEveryOtherHumanHasEndedTheTurn) {
