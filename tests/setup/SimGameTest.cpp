@@ -216,11 +216,14 @@ TEST_F(SimGameTest, PathsThatCannotBeWrittenAreRefusedBeforeTheGame) {
         EXPECT_FALSE(std::filesystem::exists(dir.File("missing"))) << c.what;
         EXPECT_FALSE(std::filesystem::exists(dir.File("Games"))) << c.what;
     }
-    // A missing last folder is made.
-    sim::SimOptions o = Options();
-    o.endYear = 1905;
-    o.dir = dir.File("new");
-    EXPECT_EQ(Play(o).lastYear, 1905);
+    // A missing last folder is made, written with or without a closing separator.
+    for (const char* name : {"new", "other/"}) {
+        sim::SimOptions o = Options();
+        o.endYear = 1905;
+        o.dir = dir.File(name);
+        EXPECT_EQ(Play(o).lastYear, 1905) << name;
+        EXPECT_TRUE(std::filesystem::is_directory(dir.File(name))) << name;
+    }
 }
 
 TEST_F(SimGameTest, AnEarlierRunOfTheSameGameLeavesNothingBehind) {

@@ -166,7 +166,8 @@ std::string SimPlayerFolder(const SimOptions& o) { return plat::JoinPath(o.dir, 
 void CheckPaths(const SimOptions& o) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    const fs::path dir(o.dir);
+    fs::path dir = fs::path(o.dir).lexically_normal();
+    if (!dir.has_filename()) dir = dir.parent_path();  // "games/" names the folder games
     if (fs::exists(dir, ec)) {
         if (!fs::is_directory(dir, ec)) throw std::invalid_argument(o.dir + " is not a folder");
     } else {
