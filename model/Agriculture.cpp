@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "model/GrowthSteps.h"
 #include "model/TfFunc.h"
 
 using namespace vd;
@@ -13,22 +14,6 @@ constexpr int kLatinAmerica = 6;         // RegionIndex
 
 bool HasOption(const std::string& options, char option) {
     return options.find(option) != std::string::npos;
-}
-
-// Share of a kind of energy that still reaches the farms when its supply falls short.
-double ShortageFactor(double supply, double demand, double k, double weight, bool despotism,
-                      double despotDecay, double freeDecay) {
-    const double r = Div(supply + k, demand + k);
-    double d;
-    double p;
-    if (despotism) {
-        d = Exp(-100 * weight / despotDecay);
-        p = Pow(r, 0.5);
-    } else {
-        d = Exp(-100 * weight / freeDecay);
-        p = Pow(r, 0.7);
-    }
-    return d + p * (1 - d);
 }
 
 }  // namespace
@@ -74,18 +59,13 @@ double TfFunc::EnergyShortageFoodFactor(int player, int year) {
     const double ld = LiquidsDemand(player, year);
     const double k = PlayingWorld ? 80 : 10;
     const bool despotism = GetGovtPolicy(player, year) == 0;
-    const double rootE = Sqrt(ed);
-    const double rootL = Sqrt(ld);
-    // The weights are only needed for a kind that is demanded, so their sum is never 0 there.
+    // The weights are only needed for a kind that falls short, so their sum is never 0 there.
     double fe = 1;
-    if (ed > 0 && es < ed) {
-        const double we = Div(rootE, rootE + rootL);
-        fe = ShortageFactor(es, ed, k, we, despotism, 40, 30);
-    }
     double fl = 1;
-    if (ld > 0 && ls < ld) {
-        const double wl = Div(rootL, rootE + rootL);
-        fl = ShortageFactor(ls, ld, k, wl, despotism, 60, 30);
+    if ((ed > 0 && es < ed) || (ld > 0 && ls < ld)) {
+        const growth::EnergyDemandWeights w = growth::EnergyWeights(ed, ld);
+        fe = growth::EnergyShortageFactor(w.electricity, es, ed, k, despotism ? 40 : 30, despotism ? 0.5 : 0.7);
+        fl = growth::EnergyShortageFactor(w.liquids, ls, ld, k, despotism ? 60 : 30, despotism ? 0.5 : 0.7);
     }
     return fe * fl;
 }

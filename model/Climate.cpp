@@ -19,8 +19,6 @@ constexpr double kAirSea = 1.23;                       // heat transfer per degr
 
 double LayerHeat(int k) { return kDepth[k] * kWaterHeat; }
 
-int PlayingSlots(const TfFunc& f) { return f.PlayingWorld ? 1 : 8; }
-
 // The square and the cube are formed before their coefficients multiply them.
 double PH(double c) { return 8.5541 - 0.00173 * c + 1.3264e-6 * (c * c) - 4.4943e-10 * (c * c * c); }
 
@@ -119,7 +117,7 @@ double TfFunc::GetTempForcing(int year) const { return TempForcing(year); }
 // Sulphate aerosols from burning fossil fuel shade the planet.
 double TfFunc::AerosolForcing(int year) {
     const int y5 = year / 5 * 5;
-    const int n = PlayingSlots(*this);
+    const int n = PlayingSlots();
     double sum = 0;
     for (int i = 1; i <= n; ++i) sum += FossilBurning(i, y5) * 0.0001 * AirEmissionFactor(i, y5, true);
     return -sum;
@@ -127,7 +125,7 @@ double TfFunc::AerosolForcing(int year) {
 
 double TfFunc::GeoengineeringForcing(int year) const {
     const int y5 = year / 5 * 5;
-    const int n = PlayingSlots(*this);
+    const int n = PlayingSlots();
     int64_t sum = 0;
     for (int i = 1; i <= n; ++i) sum += GetGeoengineering(i, y5);
     return -0.25 * double(sum);

@@ -19,7 +19,7 @@ struct Regions {
 
 Regions Classify(const TfFunc& f) {
     Regions r;
-    r.last = f.PlayingWorld ? 1 : 8;
+    r.last = f.PlayingSlots();
     std::string name;
     for (int p = 1; p <= r.last; ++p) {
         f.GetPlayerName(p, true, name);

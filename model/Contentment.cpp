@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "GrowthSteps.h"
 #include "TfFunc.h"
 
 using namespace vd;
@@ -92,12 +93,10 @@ double TfFunc::ContentmentEnergy(int player, int year) {
 
     double m = 0;
     // A region that asks for no energy at all has nothing to be unhappy about.
-    const double roots = Sqrt(ed) + Sqrt(ld);
-    if (roots > 0) {
-        const double we = Sqrt(ed) / roots;
-        const double wl = Sqrt(ld) / roots;
-        if (ed > 0) m += we * SupplyRatioScore(es, ed);
-        if (ld > 0) m += wl * SupplyRatioScore(ls, ld);
+    if (ed > 0 || ld > 0) {
+        const growth::EnergyDemandWeights w = growth::EnergyWeights(ed, ld);
+        if (ed > 0) m += w.electricity * SupplyRatioScore(es, ed);
+        if (ld > 0) m += w.liquids * SupplyRatioScore(ls, ld);
     }
     if (GetValI(player, year, kLobby) > 0) m += 1;
     // Regions that lobby against nuclear power resent the player at this machine building it.

@@ -119,12 +119,9 @@ void TfFunc::ComputeGDPGrowth(int player, int year) {
         const bool despotism = GovtPolicy(p, y) == GovtDespotism;
         const double divisor = despotism ? 40 : 30;
         const double exponent = despotism ? 0.6 : 0.7;
-        const double rootE = Sqrt(ed);
-        const double rootL = Sqrt(ld);
-        const double weightE = Div(rootE, rootE + rootL);
-        const double weightL = Div(rootL, rootE + rootL);
-        const double fE = growth::EnergyShortageFactor(weightE, es, ed, cushion, divisor, exponent);
-        const double fL = growth::EnergyShortageFactor(weightL, ls, ld, cushion, divisor, exponent);
+        const growth::EnergyDemandWeights w = growth::EnergyWeights(ed, ld);
+        const double fE = growth::EnergyShortageFactor(w.electricity, es, ed, cushion, divisor, exponent);
+        const double fL = growth::EnergyShortageFactor(w.liquids, ls, ld, cushion, divisor, exponent);
 
         // Food balance.
         const double foodSupply =

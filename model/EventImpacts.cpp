@@ -106,7 +106,7 @@ int32_t TfFunc::NuclearAccidentsTotal(int player, int year) {
     };
     if (player > 0) return sumOf(player);
     int32_t total = 0;
-    const int last = PlayingWorld ? 1 : 8;
+    const int last = PlayingSlots();
     for (int p = 1; p <= last; ++p) total = Add32(total, sumOf(p));
     return total;
 }

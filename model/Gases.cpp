@@ -26,8 +26,6 @@ constexpr double kCH4Base = 700;   // ppb
 constexpr double kN2OBase = 270;   // ppb
 constexpr double kCO2Base = 277;   // ppm, the forcing's pre-industrial reference
 
-int PlayingSlots(const TfFunc& f) { return f.PlayingWorld ? 1 : 8; }
-
 bool IsComputerRun(const TfFunc& f, int slot) { return f.PlayerNames(slot) == "AI"; }
 
 }  // namespace
@@ -36,7 +34,7 @@ double TfFunc::GetEmissions(int player, int year, const std::string& gas, bool w
     // Before the regions exist the world's recorded history stands for every gas and player.
     if (year < kFirstYear) return GHG_CO2_Em(1, year);
 
-    const int n = PlayingSlots(*this);
+    const int n = PlayingSlots();
     int first = player;
     int last = player;
     if (player == 0) {
@@ -82,7 +80,7 @@ void TfFunc::ComputeEmissions(int year) {
     GHG_Oth_Em(0, year) = 0;
     GHG_CH4_Em(0, year) = NaturalMethane(year, 0) + NaturalMethane(year, 1);
 
-    const int n = PlayingSlots(*this);
+    const int n = PlayingSlots();
     const int y5 = year / 5 * 5;
     for (int i = 1; i <= n; ++i) {
         const int32_t coal = Add32(GetExtraction(i, y5, 1), GetTraded(i, y5, 1));

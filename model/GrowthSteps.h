@@ -38,13 +38,26 @@ inline double HabitatChangeTerm(int from, int to) {
     return 0;
 }
 
-// The part of growth that an energy shortage leaves: the larger the weight of the form of
-// energy, the less of the shortage the economy can absorb; the cushion softens small markets.
-inline double EnergyShortageFactor(double weight, int32_t supply, int32_t demand, double cushion,
-                                   double divisor, double exponent) {
+// How much each form of energy weighs in a region's energy balance: the square roots of the
+// electricity and liquid-fuel demands, each over their sum (a region without any demand has no
+// weights: the division fails).
+struct EnergyDemandWeights {
+    double electricity;
+    double liquids;
+};
+inline EnergyDemandWeights EnergyWeights(double electricityDemand, double liquidsDemand) {
+    const double rootE = Sqrt(electricityDemand);
+    const double rootL = Sqrt(liquidsDemand);
+    return {Div(rootE, rootE + rootL), Div(rootL, rootE + rootL)};
+}
+
+// The part of growth, or of farm output, that a shortage of one form of energy leaves: the
+// larger its weight, the less of the shortage can be absorbed; the cushion softens small markets.
+inline double EnergyShortageFactor(double weight, double supply, double demand, double cushion,
+                                   double decay, double exponent) {
     if (!(demand > 0 && supply < demand)) return 1;
-    const double a = Exp(-100 * weight / divisor);
-    return a + (1 - a) * Pow((supply + cushion) / (demand + cushion), exponent);
+    const double a = Exp(-100 * weight / decay);
+    return a + (1 - a) * Pow(Div(supply + cushion, demand + cushion), exponent);
 }
 
 // Food below nine tenths of the demand costs up to a quarter of growth.

@@ -36,7 +36,7 @@ void TfFunc::UpdatePlantUnitCosts(bool allPlayers) {
     int last = CurrentPlayer;
     if (allPlayers) {
         first = 1;
-        last = PlayingWorld ? 1 : 8;
+        last = PlayingSlots();
     }
     for (int i = first; i <= last; ++i) {
         for (int r = 1; r <= 3; ++r) {

@@ -13,8 +13,6 @@ const std::string kMedical = "MedicalPersistentPollutionProtection";
 const std::string kHabitat = "HabitatProtection";
 const std::string kAmazon = "AmazonSavanna";
 
-int PlayingSlots(const TfFunc& f) { return f.PlayingWorld ? 1 : 8; }
-
 // Turns an amount into the yearly cost or the effect on contentment and health; measures 0 and
 // 1 are the amount itself. A negative result counts as none.
 double Measured(double amount, double gdp, int measure, double costPerUnit, double effectScale,
@@ -97,7 +95,7 @@ double TfFunc::FossilBurning(int player, int year) {
 
 void TfFunc::UpdatePersistentEmissions(int year) {
     if (!IsTrackPollutionPersistent) return;
-    const int n = PlayingSlots(*this);
+    const int n = PlayingSlots();
     for (int i = 1; i <= n; ++i) {
         const int32_t l2 = GetResearchLevel(i, year, 2);
         // Persistent chemicals come with petrochemistry; a region without it keeps its booking.
@@ -118,7 +116,7 @@ double TfFunc::PersistentPollution(int player, int year, int measure, bool withM
     // Every region's pollutants reach every region; they break down with three time scales.
     // The decay of a booking depends on its age alone, so it is worked out once per year.
     if (year > RYear::hi) ThrowIndexError(year, RYear::lo, RYear::hi, 2);
-    const int n = PlayingSlots(*this);
+    const int n = PlayingSlots();
     const int turns = year < kFirstYear ? 0 : (year - kFirstYear) / 5 + 1;
     double decay[TurnYearLists::kTurns + 1];
     for (int j = 0; j < turns; ++j) {

@@ -100,7 +100,7 @@ std::string TfFunc::RandomDrawFileName(int year) const {
 
 void TfFunc::WriteRandomDraws() {
     const int y = CurrentYear;
-    const int slots = PlayingWorld ? 1 : 8;
+    const int slots = PlayingSlots();
     DrawSource& src = Source();
     // Check the year before the first draw, so a bad year leaves the generator where it was.
     (void)Ev_Random_AbruptSeaLevelRise(y);
@@ -139,7 +139,7 @@ bool TfFunc::ReadRandomDraws(int year) {
         return false;
     };
 
-    const int slots = PlayingWorld ? 1 : 8;
+    const int slots = PlayingSlots();
     const int expected = kWorldLines + kSlotLines * slots;
     const int regional = kWorldLines + kSlotLines * 8;
     const int found = int(lines->size());

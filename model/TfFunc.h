@@ -56,6 +56,10 @@ public:
 
     static constexpr int kEventCount = 44;
 
+    // The player slots that hold a region of the game: slot 1 alone when the world is played,
+    // else slots 1..8.
+    int PlayingSlots() const { return PlayingWorld ? 1 : 8; }
+
     // ======== Names, scenario texts and the keyed store ========
     int32_t GetCurrentYear() const;
     void SetCurrentYear(int year);

@@ -9,7 +9,7 @@ namespace vd {
 
 void PrepareTurnEvents(TfFunc& f, bool record) {
     const int year = f.GetCurrentYear();
-    const int regions = f.PlayingWorld == 1 ? 1 : 8;
+    const int regions = f.PlayingSlots();
     for (int r = 1; r <= regions; ++r) {
         std::string name;
         f.GetPlayerName(r, true, name);

@@ -74,7 +74,7 @@ void TfMain::LoadGameHistory() {
     };
 
     // A single-player game's lists carry the number 1 whatever slot they are loaded into.
-    const int players = f.PlayingWorld == 1 ? 1 : 8;
+    const int players = f.PlayingSlots();
     auto loadEventLists = [&](int y) {
         const std::string ys = std::to_string(y);
         for (int p = 1; p <= players; ++p) {

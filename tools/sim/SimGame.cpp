@@ -284,7 +284,7 @@ std::string CsvTable(TfFunc& f, int lastYear) {
     out += "\r\n";
 
     // In world play slot 1 is the World; the other slots keep their regions' starting data.
-    const int worldSlots = f.PlayingWorld == 1 ? 1 : 8;
+    const int worldSlots = f.PlayingSlots();
     for (int y = kFirstYear; y <= lastYear; ++y) {
         double population[9] = {};
         double gdp[9] = {};
