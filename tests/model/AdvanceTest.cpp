@@ -157,11 +157,10 @@ TEST_F(FiveYearAdvance, ExtinctionOnlyRisesByAThirdOfTheGap) {
 }
 
 TEST_F(FiveYearAdvance, RunsTheClimateForEveryYearOfTheTurn) {
-    const double before = f->TempChange(2006);
     for (int y = 2000; y <= 2006; ++y) f->TempChange(y) = -99;
     f->AdvanceYears();
     for (int y = 2000; y <= 2005; ++y) EXPECT_NE(f->TempChange(y), -99) << y;
-    (void)before;
+    EXPECT_EQ(f->TempChange(2006), -99);  // the year after the new one is not reached
 }
 
 }  // namespace

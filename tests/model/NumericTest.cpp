@@ -4,6 +4,7 @@
 #include <clocale>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "model/Numeric.h"
 #include "model/TfFunc.h"
@@ -32,7 +33,6 @@ TEST(ModelState, IndexRangesOfTheMembers) {
     EXPECT_EQ(f->EventNames.size(), 44u);
     EXPECT_EQ(f->EventNames.front(), "Drought");
     EXPECT_EQ(f->EventNames.back(), "MassExtinction");
-    EXPECT_LT(sizeof(TfFuncState), 64u * 1024 * 1024);
 }
 
 TEST(ModelState, EventListsExistOnlyForCreatedTurnYears) {
@@ -86,12 +86,13 @@ TEST(FileNumbers, FormatOfReals) {
     for (auto c : cases) EXPECT_EQ(FormatFileReal(c.x), c.text) << c.x;
 }
 
-TEST(FileNumbers, ParsersAreStrictAndLocaleFree) {
-    std::setlocale(LC_ALL, "de_DE.UTF-8");
+// The parsers take the file's own format alone, whatever the user's locale.
+static void ExpectStrictParsers() {
     double d = 0;
     EXPECT_TRUE(ParseFileReal("1234567.8901200", d));
     EXPECT_DOUBLE_EQ(d, 1234567.89012);
     EXPECT_TRUE(ParseFileReal("1.5E15", d));
+    EXPECT_EQ(d, 1.5e15);
     EXPECT_EQ(FormatFileReal(2.5), "2.5000000");
     EXPECT_FALSE(ParseFileReal("1,5", d));
     EXPECT_FALSE(ParseFileReal(" 1.5", d));
@@ -103,5 +104,14 @@ TEST(FileNumbers, ParsersAreStrictAndLocaleFree) {
     EXPECT_FALSE(ParseFileInt32("1.0", i));
     int64_t l = 0;
     EXPECT_TRUE(ParseFileInt64("4294967296", l));
-    std::setlocale(LC_ALL, "C");
+    EXPECT_EQ(l, 4294967296);
+}
+
+TEST(FileNumbers, ParsersAreStrict) { ExpectStrictParsers(); }
+
+TEST(FileNumbers, ParsersIgnoreAGermanLocale) {
+    const std::string old = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "locale de_DE.UTF-8 is not installed";
+    ExpectStrictParsers();
+    std::setlocale(LC_ALL, old.c_str());
 }

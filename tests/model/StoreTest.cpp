@@ -194,6 +194,5 @@ TEST(StoreKeyed, IndexOutsideTheRangeRaisesTheRangeError) {
     EXPECT_TRUE(services.messages.empty());
 }
 
-TEST(StoreState, WholeModelFitsIn64MB) {
-    EXPECT_LT(sizeof(TfFunc), std::size_t(64) << 20);
-}
+// The whole model fits in 64 MB.
+static_assert(sizeof(TfFunc) < (std::size_t(64) << 20));

@@ -21,6 +21,8 @@ struct LoadCase {
     std::string bytes;
     bool complete;
     size_t count;
+    const char* apple = "Apfel";  // what "Apple" translates to after the load
+    const char* zebra = "Zebra";
 };
 
 class TranslationLoadTest : public ::testing::TestWithParam<LoadCase> {};
@@ -32,8 +34,10 @@ TEST_P(TranslationLoadTest, LoadsWhatItCan) {
     EXPECT_EQ(table.LoadFile(dir.Write("t.txt", c.bytes), "RUSSIAN_CHARSET"), c.complete);
     EXPECT_EQ(table.Count(), c.count);
     EXPECT_EQ(table.Charset(), 204);
-    // Whatever was loaded, every lookup answers without failing.
-    for (const char* text : {"", "Apple", "Zebra", "zzz", "\xC3\xA4"}) (void)table.Translate(text);
+    // What was loaded is found; a text that no loaded entry holds comes back as it is.
+    EXPECT_EQ(table.Translate("Apple"), c.apple);
+    EXPECT_EQ(table.Translate("Zebra"), c.zebra);
+    for (const char* text : {"", "Pea", "zzz", "\xC3\xA4"}) EXPECT_EQ(table.Translate(text), text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -43,11 +47,11 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"LinesAfterTheCountAreIgnored", FileOf({"1", "    1 Apple=Apfel", "junk"}), true, 1},
         LoadCase{"LfLines", "2\n    1 Apple=Apfel\n    2 Pear=Birne", true, 2},
         LoadCase{"ByteOrderMark", "\xEF\xBB\xBF" + FileOf({"1", "    1 Apple=Apfel"}), true, 1},
-        LoadCase{"BlankAfterCount", FileOf({"2 ", "    1 Apple=Apfel", "    2 Pear=Birne"}), false, 0},
-        LoadCase{"CountNotANumber", FileOf({"two", "    1 Apple=Apfel"}), false, 0},
-        LoadCase{"CountZero", FileOf({"0", "    1 Apple=Apfel"}), false, 0},
-        LoadCase{"CountAbove65536", FileOf({"65537", "    1 Apple=Apfel"}), false, 0},
-        LoadCase{"HugeCount", FileOf({"99999999999999999999999", "    1 Apple=Apfel"}), false, 0},
+        LoadCase{"BlankAfterCount", FileOf({"2 ", "    1 Apple=Apfel", "    2 Pear=Birne"}), false, 0, "Apple"},
+        LoadCase{"CountNotANumber", FileOf({"two", "    1 Apple=Apfel"}), false, 0, "Apple"},
+        LoadCase{"CountZero", FileOf({"0", "    1 Apple=Apfel"}), false, 0, "Apple"},
+        LoadCase{"CountAbove65536", FileOf({"65537", "    1 Apple=Apfel"}), false, 0, "Apple"},
+        LoadCase{"HugeCount", FileOf({"99999999999999999999999", "    1 Apple=Apfel"}), false, 0, "Apple"},
         LoadCase{"FewerEntriesThanCount", FileOf({"5", "    1 Apple=Apfel", "    2 Pear=Birne"}), false, 2},
         LoadCase{"EntryWithoutEquals", FileOf({"3", "    1 Apple=Apfel", "    2 Pear", "    3 Plum=P"}), false, 1},
         LoadCase{"EmptyTranslation", FileOf({"2", "    1 Apple=Apfel", "    2 Pear="}), false, 1},
@@ -55,8 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"EmptyLine", FileOf({"2", "    1 Apple=Apfel", "", "    2 Pear=Birne"}), false, 1},
         LoadCase{"NumberOutOfRange", FileOf({"2", "    1 Apple=Apfel", "65536 Pear=Birne"}), false, 1},
         LoadCase{"NumberNotDigits", FileOf({"2", "    1 Apple=Apfel", "   x2 Pear=Birne"}), false, 1},
-        LoadCase{"Unsorted", FileOf({"3", "    1 Zebra=Z", "    2 Apple=A", "    3 Moon=M"}), true, 3},
-        LoadCase{"EmptyFile", "", false, 0}),
+        LoadCase{"Unsorted", FileOf({"3", "    1 Zebra=Z", "    2 Apple=A", "    3 Moon=M"}), true, 3, "A", "Zebra"},  // the halving search misses the first entry,
+        LoadCase{"EmptyFile", "", false, 0, "Apple"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Translation, MissingFileLeavesAnEmptyTable) {

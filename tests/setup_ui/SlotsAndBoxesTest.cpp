@@ -148,8 +148,11 @@ TEST_F(SlotsTest, TheModelsSaveShowsTheDialogAndSavesWhateverItReturns) {
     EXPECT_EQ(Setting("Games", "0S"), GameFile());
     EXPECT_TRUE(fs::exists(dir.File("GamesDir/2024-01-02-03-04-05/Act1.ini")));
 
-    dialog.reset();  // the model no longer reaches a dialog that is gone
+    // Once the dialog is gone the model saves without it.
+    dialog.reset();
+    fs::remove(dir.File("GamesDir/2024-01-02-03-04-05/Act1.ini"));
     model->SaveGame(true);
+    EXPECT_TRUE(fs::exists(dir.File("GamesDir/2024-01-02-03-04-05/Act1.ini")));
 }
 
 // ---- Objectives box ----

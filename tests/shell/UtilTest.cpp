@@ -104,8 +104,11 @@ TEST_F(ShellTest, DropDownOpensAMenuOfSeveralItemsUnderTheControl) {
     EXPECT_TRUE(menu.isVisible());
     EXPECT_EQ(menu.pos().y(), button->mapToGlobal(QPoint(0, 0)).y() + button->height());
     menu.hide();
-    fUtil->PopupDropDown(panel);  // no menu: nothing happens
+    // A control without a menu, or none at all: nothing opens.
+    fUtil->PopupDropDown(panel);
     fUtil->PopupDropDown(nullptr);
+    EXPECT_FALSE(menu.isVisible());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 class PictureKindTest : public ShellTest, public ::testing::WithParamInterface<const char*> {};
@@ -136,6 +139,8 @@ TEST_F(ShellTest, PictureKindIsComparedExactly) {
     EXPECT_FALSE(std::filesystem::exists(dir.File("shot.BMP")));
     EXPECT_FALSE(std::filesystem::exists(dir.File("shot.bmp")));
     EXPECT_FALSE(std::filesystem::exists(dir.File("shot.gif")));
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        EXPECT_NE(entry.path().filename().string().rfind("shot", 0), 0u) << entry.path();
 }
 
 TEST_F(ShellTest, PictureOfTheActiveWindow) {
