@@ -10,14 +10,17 @@ using economytest::SetEconomy;
 
 namespace {
 
-// Targets of a factor with floor m and of the energy intensity, at GDP per head g and the sum of
-// the research levels l.
-double FactorTarget(double g, double l, double m) {
-    return 0.65 * std::exp(-(5 * g + l) / 20) + m + 0.05 * std::exp(-(5 * g + l) / 250);
-}
-double EnergyTarget(double g, double l) {
-    return 0.25 * std::exp(-(5 * g + l) / 60) + 0.02 + 0.04 * std::exp(-(5 * g + l) / 1000);
-}
+// Expected values are worked out by hand from the formulas, not by the code's own:
+//   target of a factor with floor m, at GDP per head g and research levels summing to L:
+//     A = 0.65 e^(-(5g + L)/20) + m + 0.05 e^(-(5g + L)/250)
+//   target of the energy intensity:
+//     E = 0.25 e^(-(5g + L)/60) + 0.02 + 0.04 e^(-(5g + L)/1000)
+// Region() below has g = 1 and L = 10, so 5g + L = 15:
+//   A(m) = 0.65 e^-0.75 + m + 0.05 e^-0.06 = 0.354126485960872 + m
+//   E    = 0.25 e^-0.25 + 0.02 + 0.04 e^-0.015 = 0.25410467335197372
+// Relative tolerance: the working carries 17 digits.
+constexpr double kRel = 1e-13;
+#define EXPECT_HAND(actual, expected) EXPECT_NEAR(actual, expected, kRel * std::abs(expected))
 
 // Region 1 in 2000 with one unit of GDP a head, research levels summing to 10 and outlook 50.
 std::unique_ptr<TfFunc> Region(int year = 2000) {
@@ -35,7 +38,8 @@ std::unique_ptr<TfFunc> Region(int year = 2000) {
 }
 
 TEST(Intensities, EmissionFactorStepAndDrift) {
-    const double a = FactorTarget(1, 10, 0.05);
+    // Water, m = 0.05: A = 0.404126485960872; R = A + (V - A) u t, where u = 0.86 with "U" and
+    // t = 1 - (20 - outlook)/1000 with "T" (x 0.975 under the green tax reform).
     struct Case {
         const char* what;
         double v;
@@ -45,34 +49,38 @@ TEST(Intensities, EmissionFactorStepAndDrift) {
         double expected;
     } cases[] = {
         {"no option keeps the factor", 0.8, 50, 0, "", 0.8},
-        {"improvement step", 0.8, 50, 0, "U", a + (0.8 - a) * 0.86},
-        {"drift of a consumerist region rises", 0.8, 50, 0, "T", a + (0.8 - a) * 1.03},
-        {"drift under the green tax reform", 0.8, 50, 1, "T", a + (0.8 - a) * 1.03 * 0.975},
-        {"both", 0.8, 10, 0, "TU", a + (0.8 - a) * 0.86 * 0.99},
-        {"below its target it moves up", 0.06, 10, 0, "T", a + (0.06 - a) * 0.99},
+        // A + 0.395873514039128 x 0.86
+        {"improvement step", 0.8, 50, 0, "U", 0.74457770803452208},
+        // t = 1.03: A + 0.395873514039128 x 1.03
+        {"drift of a consumerist region rises", 0.8, 50, 0, "T", 0.81187620542117384},
+        // t = 1.03 x 0.975 = 1.00425
+        {"drift under the green tax reform", 0.8, 50, 1, "T", 0.80168246243466629},
+        // u t = 0.86 x 0.99 = 0.8514
+        {"both", 0.8, 10, 0, "TU", 0.74117319581378558},
+        // A + (0.06 - A) x 0.99 = A - 0.340126485960872 x 0.99
+        {"below its target it moves up", 0.06, 10, 0, "T", 0.06344126485960872},
     };
     for (const auto& c : cases) {
         auto f = Region();
         f->PollutionIntensity_Water(1, 2000) = c.v;
         f->Outlook(1, 2000) = c.outlook;
         f->GTR(1, 2000) = c.gtr;
-        EXPECT_NEAR(f->ComputeEmissionFactor(1, 2000, "W", false, c.options, false), c.expected, 1e-15)
-            << c.what;
+        EXPECT_HAND(f->ComputeEmissionFactor(1, 2000, "W", false, c.options, false), c.expected) << c.what;
         EXPECT_EQ(f->PollutionIntensity_Water(1, 2000), c.v);  // stores nothing
     }
 }
 
 TEST(Intensities, EmissionFactorKindsFloorsAndOutlook) {
     auto f = Region();
-    const double a = FactorTarget(1, 10, 0.07);
-    EXPECT_NEAR(f->ComputeEmissionFactor(1, 2000, "G1", false, "U", false), a + (0.8 - a) * 0.86, 1e-15);
-    const double air = FactorTarget(1, 10, 0.03);
-    EXPECT_NEAR(f->ComputeEmissionFactor(1, 2000, "unknown", false, "U", false),
-                air + (0.8 - air) * 0.86, 1e-15);
-    EXPECT_NEAR(f->ComputeEmissionFactor(1, 2000, "A", true, "U", false),
-                (air + (0.8 - air) * 0.86) * 1.0, 1e-15);
+    // Nitrous oxide, m = 0.07: A = 0.424126485960872; A + (0.8 - A) x 0.86.
+    EXPECT_HAND(f->ComputeEmissionFactor(1, 2000, "G1", false, "U", false), 0.74737770803452208);
+    // An unknown kind is the air factor, m = 0.03: A = 0.384126485960872; A + (0.8 - A) x 0.86.
+    EXPECT_HAND(f->ComputeEmissionFactor(1, 2000, "unknown", false, "U", false), 0.74177770803452208);
+    // By the outlook of 50: x (50/100 + 0.5) = x 1.
+    EXPECT_HAND(f->ComputeEmissionFactor(1, 2000, "A", true, "U", false), 0.74177770803452208);
+    // Outlook 100: x 1.5.
     f->Outlook(1, 2000) = 100;
-    EXPECT_NEAR(f->ComputeEmissionFactor(1, 2000, "A", true, "", false), 0.8 * 1.5, 1e-15);
+    EXPECT_HAND(f->ComputeEmissionFactor(1, 2000, "A", true, "", false), 1.2);
 
     // A rich, researched region's factor cannot fall below 0.01.
     SetEconomy(*f, 1, 2000, 2000, 100000, 1000);
@@ -97,59 +105,66 @@ TEST(Intensities, UnavailableFactorsStayApartFromTheOutlook) {
 }
 
 TEST(Intensities, LookaheadFollowsSixTenthsOfAFallAndAWholeRise) {
-    const double a = FactorTarget(1, 10, 0.05);
-    const double stepped = a + (0.8 - a) * 0.86;
+    // Water after an improvement step: R = A + (0.8 - A) x 0.86 = 0.74457770803452208, with
+    // A = A(g = 1) = 0.404126485960872; then the target B at the GDP per head five years on:
+    //   B(3)   = 0.65 e^-1.25 + 0.05 + 0.05 e^-0.1  = 0.28146998886092154: R - 0.6 (A - B)
+    //   B(0.5) = 0.65 e^-0.625 + 0.05 + 0.05 e^-0.05 = 0.44548139976237936: R + (B - A)
+    //   B(0.3) = 0.65 e^-0.575 + 0.05 + 0.05 e^-0.046 = 0.46351026283405693: R + (B - A)
     struct Case {
         const char* what;
         double gdpAhead;
         double expected;
     } cases[] = {
-        {"richer", 3000, stepped - 0.6 * (a - FactorTarget(3, 10, 0.05))},
-        {"poorer", 500, stepped + (FactorTarget(0.5, 10, 0.05) - a)},
-        {"far poorer counts as 0.3 a head", 100, stepped + (FactorTarget(0.3, 10, 0.05) - a)},
+        {"richer", 3000, 0.67098380977455181},
+        {"poorer", 500, 0.78593262183602944},
+        {"far poorer counts as 0.3 a head", 100, 0.80396148490770702},
     };
     for (const auto& c : cases) {
         auto f = Region();
         f->GDP(1, 2005) = c.gdpAhead;
-        EXPECT_NEAR(f->ComputeEmissionFactor(1, 2000, "W", false, "U", true), c.expected, 1e-15) << c.what;
+        EXPECT_HAND(f->ComputeEmissionFactor(1, 2000, "W", false, "U", true), c.expected) << c.what;
     }
-    // Without lookahead a region poorer than 0.3 a head is still pulled toward the target of 0.3.
+    // Without lookahead a region poorer than 0.3 a head is still pulled toward the target of 0.3:
+    // A(0.1) = 0.65 e^-0.55 + 0.05 + 0.05 e^-0.044 = 0.48245447586705403;
+    // A + (0.8 - A) x 0.86 - 0.6 (A - B(0.3)).
     auto f = Region();
     f->GDP(1, 2000) = 100;
-    const double low = FactorTarget(0.1, 10, 0.05);
-    EXPECT_NEAR(f->ComputeEmissionFactor(1, 2000, "W", false, "U", false),
-                low + (0.8 - low) * 0.86 - 0.6 * (low - FactorTarget(0.3, 10, 0.05)), 1e-15);
+    EXPECT_HAND(f->ComputeEmissionFactor(1, 2000, "W", false, "U", false), 0.74417709880158931);
     // The year ahead must exist.
     auto late = Region(2200);
     EXPECT_THROW(late->ComputeEmissionFactor(1, 2200, "W", false, "T", true), vd::ModelError);
 }
 
 TEST(Intensities, EnergyIntensity) {
-    const double a = EnergyTarget(1, 10);
+    // E(1) = 0.25410467335197372; after a step E + (0.5 - E) x 0.95.
     auto f = Region();
-    EXPECT_NEAR(f->ComputeEnergyIntensity(1, 2000, 0, false, "U", false), a + (0.5 - a) * 0.95, 1e-15);
-    EXPECT_NEAR(f->ComputeEnergyIntensity(1, 2000, 0, true, "U", false),
-                (a + (0.5 - a) * 0.95) * f->OutlookFactor(1, 2000), 1e-15);
+    EXPECT_HAND(f->ComputeEnergyIntensity(1, 2000, 0, false, "U", false), 0.48770523366759869);
+    // The outlook factor at 50 is 1.
+    EXPECT_HAND(f->ComputeEnergyIntensity(1, 2000, 0, true, "U", false), 0.48770523366759869);
+    // Twice as rich five years on: E(2) = 0.25 e^-1/3 + 0.02 + 0.04 e^-0.02 = 0.23834077457571752,
+    // and the step falls by 0.6 (E(1) - E(2)).
     f->GDP(1, 2005) = 2000;
-    EXPECT_NEAR(f->ComputeEnergyIntensity(1, 2000, 0, false, "U", true),
-                a + (0.5 - a) * 0.95 - 0.6 * (a - EnergyTarget(2, 10)), 1e-15);
+    EXPECT_HAND(f->ComputeEnergyIntensity(1, 2000, 0, false, "U", true), 0.47824689440184497);
     // Below its target the intensity jumps to the target.
     f->EnergyIntensity(1, 2000) = 0.01;
-    EXPECT_NEAR(f->ComputeEnergyIntensity(1, 2000, 0, false, "U", false), a, 1e-15);
+    EXPECT_HAND(f->ComputeEnergyIntensity(1, 2000, 0, false, "U", false), 0.25410467335197372);
 }
 
 TEST(Intensities, EnergyIntensityDriftFollowsTheElectricitySupply) {
-    const double a = EnergyTarget(1, 10);
+    // Outlook 40: u = 1 - 3 (70 - 40)/10000 = 0.991; R = E + (0.5 - E) u t, E = 0.25410467335197372.
     struct Case {
         const char* what;
         double supplyPerDemand;  // 0: no supply
         int gtr, factories;
-        double t;
+        double expected;  // 0: worked out below from the supply the region gets
     } cases[] = {
-        {"ample supply", 2, 0, 0, 1.05},
-        {"half the demand", 0.5, 0, 0, 0},  // from the supply: about 0.975
-        {"no supply counts as none short", 0, 0, 0, 1},
-        {"green tax reform and the factory rule", 1, 1, 1, 0.975 * 0.98},
+        // t = min((4 + 19)/20, 1.05) = 1.05
+        {"ample supply", 4, 0, 0, 0.50997105549557747},
+        {"half the demand", 0.5, 0, 0, 0},
+        // t = 1
+        {"no supply counts as none short", 0, 0, 0, 0.49778694206016776},
+        // t = 1 x 0.975 x 0.98
+        {"green tax reform and the factory rule", 1, 1, 1, 0.48694308110265313},
     };
     for (const auto& c : cases) {
         auto f = Region();
@@ -160,11 +175,11 @@ TEST(Intensities, EnergyIntensityDriftFollowsTheElectricitySupply) {
         ASSERT_GT(demand, 100);
         const int32_t supply = int32_t(demand * c.supplyPerDemand);
         f->EnergyOther(1, 2000, 1) = supply;
-        const double t = c.t ? c.t : (double(supply) / demand + 19) / 20;
-        const double u = 1 - 3 * (70 - 40) / 10000.0;
-        EXPECT_NEAR(f->ComputeEnergyIntensity(1, 2000, 0, false, "T", false), a + (0.5 - a) * u * t,
-                    1e-15)
-            << c.what;
+        // About half: t = (S/D + 19)/20, near 0.975; E + (0.5 - E) x 0.991 = 0.49778694206016776.
+        const double expected = c.expected ? c.expected
+                                           : 0.25410467335197372 + (0.49778694206016776 - 0.25410467335197372) *
+                                                                       ((double(supply) / demand + 19) / 20);
+        EXPECT_HAND(f->ComputeEnergyIntensity(1, 2000, 0, false, "T", false), expected) << c.what;
         EXPECT_EQ(f->LastElectricityDemand, demand);
     }
 }
@@ -179,8 +194,10 @@ std::unique_ptr<TfFunc> LiquidsRegion(int year, int startYear) {
 }
 
 TEST(Intensities, LiquidFuelIntensityOfTheTurnItself) {
-    // Start year 2000: the turn of 2000 is the only one weighed, with weight 0.999.
-    const double w = 0.999;
+    // Start year 2000: the turn of 2000 is the only one weighed, with W = 0.666 + 0.333 = 0.999.
+    // The share starts at the transport factor, 0.35 (1 - e^(-1/9)) = 0.036806239114970579 (one
+    // unit a head, after 1945, no events), and is multiplied by (1 - W x) for each x; the
+    // intensity is the share times the energy intensity, 0.5.
     struct Case {
         const char* what;
         const char* options;
@@ -188,13 +205,19 @@ TEST(Intensities, LiquidFuelIntensityOfTheTurnItself) {
         int gtr;
         int steps;
         double supplyPerDemand;
+        double expected;  // 0: worked out below from the supply the region gets
     } cases[] = {
-        {"no option: outlook and steps", "", 70, 0, 0, 1},
-        {"consumerist outlook", "", 100, 0, 0, 1},
-        {"improvement step", "U", 70, 0, 2, 1},
-        {"green tax reform", "", 70, 1, 0, 1},
-        {"drift with a shortage", "T", 70, 0, 0, 0.5},
-        {"drift with a surplus", "T", 70, 0, 0, 4},
+        // every x is 0: 0.036806239114970579 x 0.5
+        {"no option: outlook and steps", "", 70, 0, 0, 1, 0.018403119557485289},
+        // x = 3 (70 - 100)/10000 = -0.009
+        {"consumerist outlook", "", 100, 0, 0, 1, 0.01856858200542664},
+        // x = 1 - 0.97^(2 + 1)
+        {"improvement step", "U", 70, 0, 2, 1, 0.016797637425110368},
+        // x = 0.01
+        {"green tax reform", "", 70, 1, 0, 1, 0.018219272393106011},
+        {"drift with a shortage", "T", 70, 0, 0, 0.5, 0},
+        // x = 1 - (4 + 19)/20 = -0.15, held at -0.05
+        {"drift with a surplus", "T", 70, 0, 0, 4, 0.01932235537938168},
     };
     for (const auto& c : cases) {
         auto f = LiquidsRegion(2000, 2000);
@@ -203,19 +226,10 @@ TEST(Intensities, LiquidFuelIntensityOfTheTurnItself) {
         f->EnergyLiqIntensityChange_Turn(1, 2000) = c.steps;
         const int32_t demand = f->LiquidsDemand(1, 2000);
         f->EnergyLiquids(1, 2000, 2) = int32_t(demand * c.supplyPerDemand);
-        const double transport = f->TransportFactor(1, 2000);
-        double s = transport;
-        if (std::string(c.options).find('T') != std::string::npos) {
-            const double ratio = double(f->LiquidsSupply(1, 2000)) / demand;
-            s *= 1 - w * std::max(1 - (ratio + 19) / 20, -0.05);
-        }
-        s *= 1 - w * (c.gtr ? 0.01 : 0);
-        s *= 1 - w * (3 * (70 - c.outlook) / 10000.0);
-        const int n = std::string(c.options).find('U') != std::string::npos ? 1 : 0;
-        s *= 1 - w * (1 - std::pow(0.97, c.steps + n));
-        s = std::min(s, 0.5);
-        EXPECT_NEAR(f->ComputeEnergyIntensity(1, 2000, 1, false, c.options, false), s * 0.5, 1e-15)
-            << c.what;
+        // About half the demand: x = 1 - (S/D + 19)/20, near 0.025.
+        const double x = 1 - (double(f->LiquidsSupply(1, 2000)) / demand + 19) / 20;
+        const double expected = c.expected ? c.expected : 0.018403119557485289 * (1 - 0.999 * x);
+        EXPECT_HAND(f->ComputeEnergyIntensity(1, 2000, 1, false, c.options, false), expected) << c.what;
     }
 }
 
@@ -261,7 +275,8 @@ TEST(Intensities, TransportFactor) {
         if (c.event) f->SLDisplayedInfo.Add(c.event);
         f->TechnologyLevel(1, c.year, 2) = c.oilResearch;
         SetEconomy(*f, 1, c.year, c.year, 9000, 1000);  // 9 a head
-        EXPECT_NEAR(f->TransportFactor(1, c.year), c.d * (1 - std::exp(-1.0)), 1e-15) << c.what;
+        // Nine a head: d (1 - e^(-9/9)) = 0.63212055882855768 d.
+        EXPECT_HAND(f->TransportFactor(1, c.year), c.d * 0.63212055882855768) << c.what;
     }
 }
 
@@ -280,9 +295,9 @@ TEST(Intensities, FactorGettersScaleWithTheOutlook) {
 
 TEST(Intensities, ImprovementStepsOfThePersistentAndGreenhouseFactors) {
     auto f = Region();
-    const double g1 = f->ComputeEmissionFactor(1, 2000, "G1", false, "U", false);
     f->UpdateGreenhouseFactor(1);
-    EXPECT_EQ(f->PollutionIntensity_OtherGHG(1, 2000, 1), g1);
+    // As the nitrous-oxide step above: A(0.07) + (0.8 - A(0.07)) x 0.86.
+    EXPECT_HAND(f->PollutionIntensity_OtherGHG(1, 2000, 1), 0.74737770803452208);
     EXPECT_EQ(f->PollutionOtherGHGIntensityChange_Turn(1, 2000, 1), 1);
 
     f->PollutionIntensity_Persistent(1, 2000) = 0.6;  // below its threshold: unchanged, counted
