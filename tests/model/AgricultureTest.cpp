@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "HandWorked.h"
 #include "PeopleTestSupport.h"
 
 namespace {
@@ -183,13 +184,12 @@ protected:
 };
 
 TEST_F(FoodBalance, DemandAndNeed) {
-    const double need = f->FoodNeed(1, 2000);
-    EXPECT_DOUBLE_EQ(need, 1000 * 0.85 * f->EffectiveFoodIntensity(1, 2000));
-    const double demand = f->FoodDemand(1, 2000);
-    EXPECT_DOUBLE_EQ(demand, 1000 * std::log(5.0) * 0.7214 * f->EffectiveFoodIntensity(1, 2000));
-    // Poverty: the demand cannot fall below the need.
+    // Food intensity 1 at the neutral outlook: need 1000 x 0.85; demand 1000 x ln(2 + 3) x 0.7214.
+    EXPECT_HAND(f->FoodNeed(1, 2000), 850);
+    EXPECT_HAND(f->FoodDemand(1, 2000), 1161.04851002996);
+    // Poverty: 1000 x ln(0 + 3) x 0.7214 = 792.5 falls below the need, so the demand is 850 + 1.
     f->GDP(1, 2000) = 0;
-    EXPECT_DOUBLE_EQ(f->FoodDemand(1, 2000), f->FoodNeed(1, 2000) + 1);
+    EXPECT_HAND(f->FoodDemand(1, 2000), 851);
 }
 
 TEST_F(FoodBalance, PracticesFollowTheRequest) {

@@ -64,7 +64,8 @@ std::unique_ptr<TfFunc> CostRegion() {
     return f;
 }
 
-const double kScale = 1000 * std::pow(4.0, 0.9);
+// Costs worked out by hand and rounded to whole money: GDP 4000 for 1000 people scales a
+// measure's coefficient by 1000 x 4^0.9 = 3482.2022531844965.
 
 TEST(Budget, ActionCostOfTheLevelPolicies) {
     struct Case {
@@ -73,10 +74,10 @@ TEST(Budget, ActionCostOfTheLevelPolicies) {
         double cost;
     } cases[] = {
         {"Stability", [](TfFunc&) {}, 0},
-        {"Stability", [](TfFunc& f) { f.Stability(2, 2000) = 1; }, 0.04 * kScale},
-        {"Stability", [](TfFunc& f) { f.Stability(2, 2000) = 2; }, 0.12 * kScale},
+        {"Stability", [](TfFunc& f) { f.Stability(2, 2000) = 1; }, 139},  // 0.04: 139.29
+        {"Stability", [](TfFunc& f) { f.Stability(2, 2000) = 2; }, 418},  // 0.12: 417.86
         {"Stability", [](TfFunc& f) { f.Stability(2, 2000) = 3; }, 0},
-        {"WarOnTerror", [](TfFunc& f) { f.WarOnTerror(2, 2000) = 2; }, 0.03 * std::pow(2, 1.6) * kScale},
+        {"WarOnTerror", [](TfFunc& f) { f.WarOnTerror(2, 2000) = 2; }, 317},  // 0.03 x 2^1.6: 316.68
         {"WarOnTerror", [](TfFunc&) {}, 0},
         {"MedicalPersistentPollutionProtection",
          [](TfFunc& f) { f.MedicalPersistentPollutionProtection(2, 2000) = 1; }, 500},
@@ -91,10 +92,10 @@ TEST(Budget, ActionCostOfTheLevelPolicies) {
              f.GovtPolicy(2, 2000) = vd::GovtDespotism;
              f.GovtPolicyNew(2, 2000) = vd::GovtFreedom;
          },
-         0.3 * 1000 * std::pow(3.4, 0.9)},  // despotism: 3.4 a head
-        {"Revolution?", [](TfFunc&) {}, 0.3 * kScale},
-        {"OutlookChangeGreen", [](TfFunc&) {}, 0.2 * kScale},
-        {"GTRBusinessDonation", [](TfFunc&) {}, -0.1 * kScale},
+         903},  // despotism, 3.4 a head: 0.3 x 1000 x 3.4^0.9 = 902.51
+        {"Revolution?", [](TfFunc&) {}, 1045},  // 0.3: 1044.66
+        {"OutlookChangeGreen", [](TfFunc&) {}, 696},  // 0.2: 696.44
+        {"GTRBusinessDonation", [](TfFunc&) {}, -348},  // -0.1: -348.22
         {"GetGDPStimMod0", [](TfFunc&) {}, -2000},  // the heaviest tax adds half of GDP
         {"GetGDPStimMod10", [](TfFunc&) {}, 2000},
         {"GetGDPStimMod5", [](TfFunc&) {}, 0},
@@ -103,7 +104,7 @@ TEST(Budget, ActionCostOfTheLevelPolicies) {
     for (const auto& c : cases) {
         auto f = CostRegion();
         c.set(*f);
-        EXPECT_EQ(f->ActionCost(2, 2000, c.key), std::nearbyint(c.cost)) << c.key;
+        EXPECT_EQ(f->ActionCost(2, 2000, c.key), c.cost) << c.key;
     }
 }
 
@@ -113,26 +114,28 @@ TEST(Budget, ActionCostOfSeaDefences) {
         double height;
         double cost;
     } cases[] = {
-        {"SeaDefencesMaintenance10", 1.5, 0.02 * std::pow(2.0, 1.4) * kScale},
+        // 0.02 x 2^1.4 x 3482.20: 183.79
+        {"SeaDefencesMaintenance10", 1.5, 184},
         {"SeaDefencesMaintenance10", 90, 0},
         {"SeaDefencesMaintenance", 0.5, 0},
-        {"SeaDefencesMaintenance00", 2.5, 0.02 * std::pow(2.0, 1.4) * kScale},
-        {"SeaDefencesMaintenance20", 0.5, 0.02 * std::pow(2.0, 1.4) * kScale},
+        {"SeaDefencesMaintenance00", 2.5, 184},
+        {"SeaDefencesMaintenance20", 0.5, 184},
         {"SeaDefencesMaintenance", 0.0, 0},  // below the base height: nothing to maintain
-        {"SeaDefencesUpgr05", 1, 0.02 * std::pow(1.5, 1.4) * kScale + 150 * 1.5},
-        {"SeaDefencesUpgr15", 1,
-         3 * 0.02 * std::pow(1.5, 1.4) * kScale + 150 * 1.5 + 150 * 2 + 150 * 2.5},
+        // 0.02 x 1.5^1.4 x 3482.20 = 122.86, plus 150 x 1.5: 347.86
+        {"SeaDefencesUpgr05", 1, 348},
+        // 3 x 122.86 + 150 x (1.5 + 2 + 2.5): 1268.58
+        {"SeaDefencesUpgr15", 1, 1269},
     };
     for (const auto& c : cases) {
         auto f = CostRegion();
         f->SeaDefences(2, 2000) = c.height;
-        EXPECT_NEAR(f->ActionCost(2, 2000, c.key), c.cost, 0.5) << c.key << " " << c.height;
+        EXPECT_EQ(f->ActionCost(2, 2000, c.key), c.cost) << c.key << " " << c.height;
     }
     auto f = CostRegion();
     f->PlayingWorld = 1;
     f->SeaDefences(2, 2000) = 1;
-    EXPECT_NEAR(f->ActionCost(2, 2000, "SeaDefencesUpgr10"),
-                2 * 0.02 * std::pow(1.5, 1.4) * kScale + 8 * 150 * (1.5 + 2), 0.5);
+    // 2 x 122.86 + 8 x 150 x (1.5 + 2): 4445.72
+    EXPECT_EQ(f->ActionCost(2, 2000, "SeaDefencesUpgr10"), 4446);
 }
 
 TEST(Budget, ActionCostOfSteps) {
@@ -155,7 +158,7 @@ TEST(Budget, ActionCostOfSteps) {
         {"PollutionAirIntensity", 0.12 * (0.1 * crops + 0.9 * industry)},
         {"PollutionOtherGHGIntensity0", 0.12 * (0.5 * crops + 0.5 * industry)},
         {"PollutionOtherGHGIntensity1", 0.16 * (0.85 * crops + 0.15 * industry)},
-        {"ProtectionDrought", (0.03 * std::pow(2.0, 1.9) + 0.1) * crops},
+        {"ProtectionDrought", 1.2718},  // by hand: (0.03 x 2^1.9 + 0.1) x 6 = 1.2718
         {"ProtectionFlashFloods", 0.1 * crops},
     };
     for (const auto& c : cases) EXPECT_EQ(f->ActionCost(2, 2000, c.key), std::nearbyint(c.cost)) << c.key;
@@ -245,7 +248,8 @@ TEST(Budget, FreeBudgetTakesEveryTerm) {
     f->AddPointsSpent(vd::SpendEnergy, 100.25);
     f->AddPointsSpent(vd::SpendUnused1, 50.25);
     const double welfare = f->WelfareCost(1, 2000);
-    EXPECT_EQ(welfare, std::nearbyint(2.5 * 1000 * 1.69 * (1 - std::exp(-2.0 / 40))));
+    // By hand: 2.5 x 1000 x 1.3^2 x (1 - e^(-2/40)) = 4225 x 0.0487706 = 206.06.
+    EXPECT_EQ(welfare, 206);
     const double stability = f->ActionCost(1, 2000, "Stability");
     EXPECT_GT(stability, 0);
     EXPECT_EQ(f->FreeBudget(1, 2000),

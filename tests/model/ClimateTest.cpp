@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "EnvironmentTestSupport.h"
+#include "HandWorked.h"
 #include "../platform/TempDir.h"
 
 using envtest::EnvModel;
@@ -17,7 +18,6 @@ using namespace vd;
 namespace {
 
 constexpr double kDepth[6] = {0, 100, 300, 300, 1300, 1800};
-constexpr double kSeconds = 365.24 * 24 * 3600;
 
 class ClimateStep : public EnvModel {
 protected:
@@ -53,14 +53,15 @@ TEST_F(ClimateStep, DoubledCO2WarmsTheSurfaceAndPushesCarbonAndHeatDownwards) {
     f->TempChange(1799) = 1;
     f->ClimateStep(1800);
 
-    const double forcing = 5.3 * std::log(2.0);
-    EXPECT_DOUBLE_EQ(f->TotalForcing(1800), forcing);
-    EXPECT_DOUBLE_EQ(f->TempForcing(1800), forcing * 3.2 / 4);
+    // Worked by hand: forcing 5.3 ln 2 = 3.6736800569677101 W/m2, times 3.2/4 for the
+    // temperature; a year is S = 365.24 x 24 x 3600 = 31556736 seconds.
+    EXPECT_HAND(f->TotalForcing(1800), 3.6736800569677101);
+    EXPECT_HAND(f->TempForcing(1800), 2.9389440455741681);
     EXPECT_DOUBLE_EQ(f->GetTempForcing(1800), f->TempForcing(1800));
 
     // The surface layer follows the air through the buffer factor; the excess mixes down.
-    const double b = 3.057 * std::log(2.0) + 8.256;
-    EXPECT_DOUBLE_EQ(f->OceanC(1800, 1), std::pow(2.0, 1 / b) * 1000);
+    // Buffer factor b = 3.057 ln 2 + 8.256 = 10.374950930971753; 1000 x 2^(1/b).
+    EXPECT_HAND(f->OceanC(1800, 1), 1069.0919921962693);
     EXPECT_GT(f->dCU(1800, 2), 0);
     EXPECT_EQ(f->dCD(1800, 5), 0);
     double deeper = 0;
@@ -70,11 +71,13 @@ TEST_F(ClimateStep, DoubledCO2WarmsTheSurfaceAndPushesCarbonAndHeatDownwards) {
 
     // Heat enters the top layer from the air; the surface loses only what flows into layer 2,
     // which is nothing while the ocean below is still at 0.
-    EXPECT_DOUBLE_EQ(f->QUp(1800, 1), 1.23 * kSeconds);
-    EXPECT_DOUBLE_EQ(f->Temp(1800, 1), 1.23 * kSeconds / (100 * 4186000.0));
+    // 1.23 x (1 - 0) x S; over the layer's heat capacity 100 x 4186000.
+    EXPECT_HAND(f->QUp(1800, 1), 38814785.28);
+    EXPECT_HAND(f->Temp(1800, 1), 0.09272523956043956);
     EXPECT_EQ(f->Temp(1800, 2), 0);
-    EXPECT_DOUBLE_EQ(f->TempChange(1800),
-                     1 + (forcing * kSeconds - 1 * 4 / 3.2 * kSeconds) / 307403096 * 3.2 / 4);
+    // 1 + (3.6736800569677101 S - 1 x 4/3.2 x S - 0) / 307403096 x 3.2/4, the surface's heat
+    // capacity being 307403096.
+    EXPECT_HAND(f->TempChange(1800), 1.1990440114661564);
 
     // A year later the heat reaches layer 2, and the ocean's heat grows by exactly what entered
     // at the top: the bottom layer passes nothing further down.
@@ -252,7 +255,8 @@ TEST_F(ClimateFile, APastYearTakesTheHostsClimateAndTheNextConcentrationFromOwnE
     f->CurrentYear = 1850;
     f->ClimateStep(1850);
     EXPECT_EQ(f->CO2Conc(1850), 300);  // the step does not set its own year's concentration
-    EXPECT_DOUBLE_EQ(f->TempChange(1850), 5.3 * std::log(300 / 277.0) * kSeconds / 307403096 * 3.2 / 4);
+    // 5.3 ln(300/277) x S / 307403096 x 3.2/4.
+    EXPECT_HAND(f->TempChange(1850), 0.034718575184960833);
 }
 
 // ---- What is derived from the climate ----

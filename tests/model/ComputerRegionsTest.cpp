@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "EventTestSupport.h"
+#include "HandWorked.h"
 
 namespace {
 
@@ -47,8 +48,6 @@ std::unique_ptr<TfFunc> MakeGame(int year) {
     return f;
 }
 
-double K(int year) { return std::exp((2015.0 - (year - 5)) / 35); }
-
 // The human region doubles its population, research and pollution intensities and quadruples
 // its GDP and energy intensities against its reference.
 void HumanOffPath(TfFunc& f, int yp) {
@@ -86,31 +85,31 @@ TEST(ComputerRegionsTest, LaterTheyArePulledTowardsTheHumansResults) {
     auto f = MakeGame(2050);
     HumanOffPath(*f, 2045);
     f->MoveAIPlayers();
-    const double k = K(2050);
-    ASSERT_NEAR(k, 0.424, 5e-4);
+    // Worked by hand: the weight k = e^((2015 - 2045)/35) = 0.42437284567694995; a factor with
+    // the humans' mean ratio r is (1 - k) r + k, with r under a square root for GDP and people.
     const int i = 4;
-    const double gdpFactor = (1 - k) * 2 + k;  // square root of the mean ratio 4
-    EXPECT_NEAR(gdpFactor, 1.576, 5e-4);
-    EXPECT_DOUBLE_EQ(f->GDP(i, 2050), gdpFactor * 200);
-    EXPECT_DOUBLE_EQ(f->PopulationInYear(i, 2050), ((1 - k) * std::sqrt(2.0) + k) * 400);
-    const double eiFactor = (1 - k) * 4 + k;  // intensities: the mean ratio itself
-    EXPECT_DOUBLE_EQ(f->EnergyIntensity(i, 2050), eiFactor * 2);
-    EXPECT_DOUBLE_EQ(f->EnergyLiqIntensity(i, 2050), eiFactor * 1);
-    EXPECT_EQ(f->TechnologyLevel(i, 2050, 0), std::nearbyint(((1 - k) * 2 + k) * 10));
-    // Air pollution intensity never rises above its reference; water pollution can.
+    // GDP: r = sqrt(4) = 2: 1.5756271543230500 x 200.
+    EXPECT_HAND(f->GDP(i, 2050), 315.12543086461001);
+    // People: r = sqrt(2): ((1 - k) 1.4142135623730950 + k) x 400.
+    EXPECT_HAND(f->PopulationInYear(i, 2050), 495.37302967633516);
+    // Intensities: r = 4 itself: 2.7268814629691501 x 2 and x 1.
+    EXPECT_HAND(f->EnergyIntensity(i, 2050), 5.4537629259383003);
+    EXPECT_HAND(f->EnergyLiqIntensity(i, 2050), 2.7268814629691501);
+    // Research: r = 2: 1.5756 x 10 = 15.756, rounded to 16.
+    EXPECT_EQ(f->TechnologyLevel(i, 2050, 0), 16);
+    // Air pollution intensity never rises above its reference; water pollution can: r = 2.
     EXPECT_DOUBLE_EQ(f->PollutionIntensity_Air(i, 2050), 1);
-    EXPECT_DOUBLE_EQ(f->PollutionIntensity_Water(i, 2050), (1 - k) * 2 + k);
+    EXPECT_HAND(f->PollutionIntensity_Water(i, 2050), 1.5756271543230500);
     EXPECT_DOUBLE_EQ(f->PollutionIntensity_Persistent(i, 2050), 1);
 
-    // Units: the energy ratio times the reference total, mixed between own and human shares.
-    const double e = gdpFactor * eiFactor, T = 60;
-    auto units = [&](double human, double own) { return std::nearbyint(e * T * ((1 - k) * human + k * own)); };
-    EXPECT_EQ(f->Extraction(i, 2050, 1), units(0, 20 / T));
-    EXPECT_EQ(f->Extraction(i, 2050, 4), units(10 / 25.0, 10 / T));
-    EXPECT_EQ(f->Extraction(i, 2050, 6), units(10 / 25.0, 30 / T));
-    // Hydroponics has no reference: only the humans' share.
-    EXPECT_EQ(f->Extraction(i, 2050, 10), units(5 / 25.0, 0));
-    EXPECT_GT(f->Extraction(i, 2050, 10), 0);
+    // Units: the energy ratio e = 1.5756271543230500 x 2.7268814629691501 = 4.2965484796743576
+    // times the reference total 60, mixed between the humans' share h (of their 25 units) and
+    // the own share s: e x 60 x ((1 - k) h + k s), to the nearest integer.
+    EXPECT_EQ(f->Extraction(i, 2050, 1), 36);   // h 0, s 20/60: 36.47
+    EXPECT_EQ(f->Extraction(i, 2050, 4), 78);   // h 10/25, s 10/60: 77.59
+    EXPECT_EQ(f->Extraction(i, 2050, 6), 114);  // h 10/25, s 30/60: 114.06
+    // Hydroponics has no reference: only the humans' share, h 5/25: 29.68.
+    EXPECT_EQ(f->Extraction(i, 2050, 10), 30);
 }
 
 TEST(ComputerRegionsTest, HumansOnTheirPathKeepEveryoneOnTheirs) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "EconomyTestSupport.h"
+#include "HandWorked.h"
 #include "model/GrowthSteps.h"
 
 using economytest::MakeModel;
@@ -97,12 +98,10 @@ TEST(GrowthSteps, HabitatProtectionCostsByLevelAndByChange) {
 TEST(GrowthSteps, EnergyShortage) {
     EXPECT_EQ(growth::EnergyShortageFactor(1, 1000, 1000, 10, 30, 0.7), 1);  // supply meets demand
     EXPECT_EQ(growth::EnergyShortageFactor(1, 5, 0, 10, 30, 0.7), 1);        // no demand
-    const double a = std::exp(-100.0 / 30);
-    EXPECT_DOUBLE_EQ(growth::EnergyShortageFactor(1, 0, 1000, 10, 30, 0.7),
-                     a + (1 - a) * std::pow(10.0 / 1010, 0.7));
-    const double b = std::exp(-50.0 / 40);
-    EXPECT_DOUBLE_EQ(growth::EnergyShortageFactor(0.5, 420, 1000, 80, 40, 0.6),
-                     b + (1 - b) * std::pow(500.0 / 1080, 0.6));
+    // a = e^(-100/30) = 0.035673993347252; a + (1 - a) (10/1010)^0.7.
+    EXPECT_HAND(growth::EnergyShortageFactor(1, 0, 1000, 10, 30, 0.7), 0.073798033444227438);
+    // Despotism: b = e^(-50/40) = 0.28650479686019; b + (1 - b) (500/1080)^0.6.
+    EXPECT_HAND(growth::EnergyShortageFactor(0.5, 420, 1000, 80, 40, 0.6), 0.73599352667242997);
     // A small weight of the short form of energy leaves most of the growth.
     EXPECT_GT(growth::EnergyShortageFactor(0.05, 0, 1000, 10, 30, 0.7), 0.8);
 }
@@ -242,13 +241,14 @@ TEST(Economy, GrowthUnderAnElectricityShortage) {
     f->EnergyIntensity(1, 2000) = 1;
     f->EnergyOther(1, 2000, 1) = 900;
     const double g = Growth(*f);
-    const double ed = f->ElectricityDemand(1, 2000);
-    const double ld = f->LiquidsDemand(1, 2000);
-    ASSERT_GT(ed, 900);
-    const double w = std::sqrt(ed) / (std::sqrt(ed) + std::sqrt(ld));
-    const double a = std::exp(-100 * w / 30);
-    const double fE = a + (1 - a) * std::pow(910 / (ed + 10), 0.7);
-    EXPECT_NEAR(g - neutral, 1.007 * (fE - 1), 1e-12);
+    // Demand: GDP 1000 x energy intensity 1 x the outlook factor at 30, 0.94: 940; no
+    // liquid-fuel intensity, so the liquid-fuel demand is its least, 1, and is met.
+    ASSERT_EQ(f->ElectricityDemand(1, 2000), 940);
+    ASSERT_EQ(f->LiquidsDemand(1, 2000), 1);
+    // wE = sqrt(940) / (sqrt(940) + 1) = 0.96841382381947627; a = e^(-100 wE / 30)
+    // = 0.039634866560862582; fE = a + (1 - a) ((900 + 10) / (940 + 10))^0.7 = 0.97151238672983397;
+    // growth 1.007 before the factor: 1.007 (fE - 1) = -0.02868702656305719.
+    EXPECT_NEAR(g - neutral, -0.02868702656305719, 1e-13);
 }
 
 TEST(Economy, GrowthFollowsThePopulationAfterTheFloor) {

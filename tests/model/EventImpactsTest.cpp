@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "EventTestSupport.h"
+#include "HandWorked.h"
 
 namespace {
 
@@ -43,22 +44,24 @@ TEST(EventImpactTest, NuclearWarGrowsWithNuclearLevelAndGasUnits) {
     auto f = MakeWorld();
     f->TechnologyLevel(kP, kY, 3) = 12;
     f->Ev_Random_WarNuclear_Severity(kP, kY) = 5000;
-    const double c = std::log10(20.0) * 5000 * 0.4 / 2;
-    EXPECT_NEAR(f->EventImpact(kP, kY, "WarNuclear", "Severity", 0), 1301.03, 0.005);
-    EXPECT_DOUBLE_EQ(f->EventImpact(kP, kY, "WarNuclear", "Severity", 0), c);
+    // Worked by hand: c = log10(20) x 5000 x 0.4 / 2 = 1301.0299956639812.
+    EXPECT_HAND(f->EventImpact(kP, kY, "WarNuclear", "Severity", 0), 1301.0299956639812);
     EXPECT_NEAR(f->EventImpact(kP, kY, "WarNuclear", "GDP", 0), 0.7501, 5e-5);
-    EXPECT_DOUBLE_EQ(f->EventImpact(kP, kY, "WarNuclear", "Contentment", 0), -4 - 13 * c / 10000);
+    // -4 - 13 c / 10000
+    EXPECT_HAND(f->EventImpact(kP, kY, "WarNuclear", "Contentment", 0), -5.6913389943631756);
 
     // From level 17 the magnitude doubles; gas units (kind 3) raise it, a fifth of them in
     // world play.
     f->TechnologyLevel(kP, kY, 3) = 17;
-    EXPECT_DOUBLE_EQ(f->EventImpact(kP, kY, "WarNuclear", "Severity", 0),
-                     std::log10(20.0) * 5000 * 0.9 / 2 * 2);
+    // log10(20) x 5000 x 0.9 / 2 x 2
+    EXPECT_HAND(f->EventImpact(kP, kY, "WarNuclear", "Severity", 0), 5854.6349804879154);
     f->TechnologyLevel(kP, kY, 3) = 12;
     f->ExtractionBuilt(kP, kY, 3) = 80;
-    EXPECT_DOUBLE_EQ(f->EventImpact(kP, kY, "WarNuclear", "Severity", 0), std::log10(100.0) * 5000 * 0.4 / 2);
+    // log10(20 + 80) x 1000
+    EXPECT_HAND(f->EventImpact(kP, kY, "WarNuclear", "Severity", 0), 2000);
     f->PlayingWorld = 1;
-    EXPECT_DOUBLE_EQ(f->EventImpact(kP, kY, "WarNuclear", "Severity", 0), std::log10(36.0) * 5000 * 0.4 / 2);
+    // log10(20 + 80 / 5) x 1000
+    EXPECT_HAND(f->EventImpact(kP, kY, "WarNuclear", "Severity", 0), 1556.3025007672873);
 }
 
 TEST(EventImpactTest, VirusMagnitudeAndMartialLaw) {
@@ -67,17 +70,19 @@ TEST(EventImpactTest, VirusMagnitudeAndMartialLaw) {
     // m = 3: c = 2000, and 800 under martial law (response 1).
     EXPECT_DOUBLE_EQ(ImpactOf(*f, "DeadlyVirus").contentment, -4 - 10 * 2000.0 / 10000);
     EXPECT_DOUBLE_EQ(ImpactOf(*f, "DeadlyVirus", 1).contentment, -4 - 10 * 800.0 / 10000);
-    EXPECT_DOUBLE_EQ(ImpactOf(*f, "DeadlyVirus", 1).gdp, 0.9 * std::exp(-800.0 / 3500) + 0.1);
-    EXPECT_DOUBLE_EQ(ImpactOf(*f, "DeadlyVirus", 1).infra, 0.97 * std::exp(-800.0 / 50000) + 0.02);
+    // 0.9 e^(-800/3500) + 0.1 and 0.97 e^(-800/50000) + 0.02
+    EXPECT_HAND(ImpactOf(*f, "DeadlyVirus", 1).gdp, 0.81610251547752357);
+    EXPECT_HAND(ImpactOf(*f, "DeadlyVirus", 1).infra, 0.97460350045362656);
 
     // Ban x2, despotism x1.5, security forces 1.5^W, and half from biotechnology 17 on.
     f->ResearchBan(kP, kY, 0) = 1;
     f->GovtPolicy(kP, kY) = 0;
     f->WarOnTerror(kP, kY) = 2;
-    const double m = 3 * 2 * 1.5 * 2.25;
-    EXPECT_DOUBLE_EQ(ImpactOf(*f, "DeadlyVirus").pop, 0.94 * std::exp(-(6000 / m) / 5000) + 0.05);
+    // m = 3 x 2 x 1.5 x 2.25 = 20.25: 0.94 e^(-(6000/20.25)/5000) + 0.05.
+    EXPECT_HAND(ImpactOf(*f, "DeadlyVirus").pop, 0.93591465165520785);
     f->TechnologyLevel(kP, kY, 0) = 17;
-    EXPECT_DOUBLE_EQ(ImpactOf(*f, "DeadlyVirus").pop, 0.94 * std::exp(-(6000 / (m / 2)) / 5000) + 0.05);
+    // m = 10.125: 0.94 e^(-(6000/10.125)/5000) + 0.05.
+    EXPECT_HAND(ImpactOf(*f, "DeadlyVirus").pop, 0.88494124469932795);
 }
 
 TEST(EventImpactTest, VirusAbroadWithoutOutbreaksDoesNoHarm) {
@@ -105,13 +110,14 @@ TEST(EventImpactTest, VirusAbroadAddsTheOutbreaksOfOtherRegions) {
     // Despotism abroad doubles the containment (m = 6), where at home it is half as much again.
     f->GovtPolicy(3, kY) = 0;
     ASSERT_TRUE(f->EventHappens(3, kY, "DeadlyVirus"));
-    const double c = (6000 / 6.0 + 6000 / 3.0) / 5;
+    // c = (6000/6 + 6000/3) / 5 = 600: 0.9 e^(-600/3500) + 0.1, 0.94 e^(-600/5000) + 0.05,
+    // 0.97 e^(-600/50000) + 0.02, and -4 - 10 x 600 / 10000.
     for (int option : {0, 1}) {
         const Factors abroad = ImpactOf(*f, "DeadlyVirus_Other", option);
-        EXPECT_DOUBLE_EQ(abroad.gdp, 0.9 * std::exp(-c / 3500) + 0.1) << option;
-        EXPECT_DOUBLE_EQ(abroad.pop, 0.94 * std::exp(-c / 5000) + 0.05) << option;
-        EXPECT_DOUBLE_EQ(abroad.infra, 0.97 * std::exp(-c / 50000) + 0.02) << option;
-        EXPECT_DOUBLE_EQ(abroad.contentment, -4 - 10 * c / 10000) << option;
+        EXPECT_HAND(abroad.gdp, 0.85821439745509425) << option;
+        EXPECT_HAND(abroad.pop, 0.88370521051412806) << option;
+        EXPECT_HAND(abroad.infra, 0.97842956147607262) << option;
+        EXPECT_HAND(abroad.contentment, -4.6) << option;
     }
 }
 

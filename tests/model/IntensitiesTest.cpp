@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "EconomyTestSupport.h"
+#include "HandWorked.h"
 
 using economytest::MakeModel;
 using economytest::SetEconomy;
@@ -18,10 +19,6 @@ namespace {
 // Region() below has g = 1 and L = 10, so 5g + L = 15:
 //   A(m) = 0.65 e^-0.75 + m + 0.05 e^-0.06 = 0.354126485960872 + m
 //   E    = 0.25 e^-0.25 + 0.02 + 0.04 e^-0.015 = 0.25410467335197372
-// Relative tolerance: the working carries 17 digits.
-constexpr double kRel = 1e-13;
-#define EXPECT_HAND(actual, expected) EXPECT_NEAR(actual, expected, kRel * std::abs(expected))
-
 // Region 1 in 2000 with one unit of GDP a head, research levels summing to 10 and outlook 50.
 std::unique_ptr<TfFunc> Region(int year = 2000) {
     auto f = MakeModel(year, 1990);

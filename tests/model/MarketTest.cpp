@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "EconomyTestSupport.h"
+#include "HandWorked.h"
 
 using economytest::MakeModel;
 using economytest::SetEconomy;
@@ -75,12 +76,16 @@ TEST(Market, ComputerRunSellersFadeOnceTheirResourceRunsShort) {
         int year;
         double fossilFactor;
         const char* seller;
-        double sold;  // what counts of a sale of 100
+        double price;
     } cases[] = {
-        {"a human seller counts in full", 2100, 1, "Player", 100},
-        {"in full up to 2080", 2080, 1, "AI", 100},
-        {"fading after 2080", 2100, 1, "AI", 100 * std::exp(-20.0 / 50)},
-        {"doubled reserves move the start to 2110", 2100, 2, "AI", 100},
+        // Worked by hand: of a sale of 100, n counts (rounded); the price moves halfway from the
+        // previous 3 toward the plant-cost price 1: (1 + 3 / (1 + n / (100 + n))) / 2.
+        // n = 100: (1 + 3 x 2/3) / 2.
+        {"a human seller counts in full", 2100, 1, "Player", 1.5},
+        {"in full up to 2080", 2080, 1, "AI", 1.5},
+        // n = 100 e^(-20/50) = 67.03, rounded 67: (1 + 3 x 167/234) / 2 = 735/468.
+        {"fading after 2080", 2100, 1, "AI", 1.5705128205128205},
+        {"doubled reserves move the start to 2110", 2100, 2, "AI", 1.5},
     };
     for (const auto& c : cases) {
         auto f = MakeMarket(c.year, 1990);
@@ -89,9 +94,7 @@ TEST(Market, ComputerRunSellersFadeOnceTheirResourceRunsShort) {
         f->Price(c.year - 5, vd::GoodCoal) = 3;
         f->Traded(4, c.year - 5, vd::GoodCoal) = -100;
         f->ComputeWorldPrices();
-        const double n = std::nearbyint(c.sold);
-        const double ratio = 1 / (1 + n / (100 + n));
-        EXPECT_DOUBLE_EQ(f->Price(c.year, vd::GoodCoal), (1 + 3 * ratio) / 2) << c.what;
+        EXPECT_HAND(f->Price(c.year, vd::GoodCoal), c.price) << c.what;
     }
 }
 

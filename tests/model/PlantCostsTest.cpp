@@ -4,13 +4,15 @@
 #include <cmath>
 
 #include "EnergyTestSupport.h"
+#include "HandWorked.h"
 
 using energytest::EnergyModel;
 using namespace vd;
 
 namespace {
 
-const double kSaturated = std::pow(2.0, 2.1);  // twice the units the sites absorb
+// Twice the units the sites absorb: 2^2.1, worked by hand.
+constexpr double kSaturated = 4.2870938501451727;
 
 class EnergyPlantCosts : public EnergyModel {
 protected:
@@ -72,7 +74,8 @@ TEST_F(EnergyPlantCosts, HydroSitesGrowWithResearchAndTheRegionsWaterSystems) {
     f->PlayingWorld = 0;
     SetLevel(1, 2000, 4, 12);
     f->ExtractionBuilt(1, 1990, ukHydro) = 99;  // 50 sites at level 12
-    EXPECT_NEAR(f->RenewablesCost(1, 2000, 1), (std::pow(0.95, 10) * 20 + 4) * kSaturated, 1e-12);
+    // (0.95^10 x 20 + 4) x 2^2.1, worked by hand.
+    EXPECT_HAND(f->RenewablesCost(1, 2000, 1), 68.485204401852653);
 }
 
 TEST_F(EnergyPlantCosts, GeothermalTableByPetrochemistryResearch) {
@@ -254,10 +257,10 @@ TEST_F(EnergyPlantCosts, StoredCostsOfTheCurrentPlayerOrOfEveryRegion) {
 
     f->UpdatePlantUnitCosts(false);
     // Committed extraction of the base unit: 50 of a first tier of 100.
-    const double tier = std::sqrt(1.38);
-    EXPECT_NEAR(f->GetPlantUnitCost(1, 2000, 1), tier * 4.5 + 1, 1e-12);
+    // sqrt(1.38) x 4.5 + 1, worked by hand.
+    EXPECT_HAND(f->GetPlantUnitCost(1, 2000, 1), 6.2863030560118288);
     EXPECT_DOUBLE_EQ(f->GetPlantUnitCost(1, 2000, 4), 18);  // security level of the dialog
-    EXPECT_DOUBLE_EQ(f->GetPlantUnitCost(1, 2000, 6), 20 * std::pow(0.95, -2) + 4);
+    EXPECT_HAND(f->GetPlantUnitCost(1, 2000, 6), 26.160664819944598);  // 20 / 0.95^2 + 4
     EXPECT_DOUBLE_EQ(f->GetPlantUnitCost(1, 2000, 7), 6);
     EXPECT_DOUBLE_EQ(f->GetPlantUnitCost(1, 2000, 0), -1);
     EXPECT_DOUBLE_EQ(f->GetPlantUnitCost(1, 2000, 5), -1);
