@@ -55,9 +55,6 @@ struct GameWindows {
 GameWindows& RegisteredGameWindows();
 
 // The English names of the parts that may be missing, as NotBuiltYet shows them.
-inline constexpr const char* kTurnScreenPart = "the turn screen";
-inline constexpr const char* kLettersPart = "the letters window";
-inline constexpr const char* kFinalScorePart = "the final score";
 inline constexpr const char* kMonitoringPart = "the game monitoring window";
 
 // Tells the player, through the message box, that this part of the game is not built yet, so

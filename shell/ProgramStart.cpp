@@ -18,6 +18,8 @@
 #include "shell/TfMessageDlgQXV.h"
 #include "shell/TfUtil.h"
 #include "shell/TfWait.h"
+#include "shell/GameWindows.h"
+#include "turn/TfInputData.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -41,8 +43,8 @@ void CreateFirstWindows() {
 }
 
 void CreateRemainingWindows() {
-    // The windows of the turn and of the results belong first in this order; this version has
-    // none yet, so their entries in the registry of GameWindows.h stay empty.
+    // The windows of the results are not made yet: their entries in the registry of
+    // GameWindows.h stay empty, and the game goes on without them.
     fFunc = new TfFunc();
     ModelServicesOfProgram() = std::make_unique<ProgramModelServices>();
     fFunc->SetServices(ModelServicesOfProgram().get());
@@ -67,10 +69,19 @@ void CreateRemainingWindows() {
     fObjectives = new TfObjectives(*fFunc);
     fWait = new TfWait();
     fWorldOrRegion = new TfWorldOrRegion();
+
+    fInputData = new TfInputData(*fFunc);
+    GameWindows& windows = RegisteredGameWindows();
+    windows.prepareTurnScreen = [] { fInputData->StartGame(); };
+    windows.runTurnScreen = [] { return fInputData->ShowModal(); };
 }
 
 void DestroyWindows() {
     plat::SetPlayerNameSource(nullptr);
+    RegisteredGameWindows().prepareTurnScreen = nullptr;
+    RegisteredGameWindows().runTurnScreen = nullptr;
+    delete fInputData;
+    fInputData = nullptr;
     delete fWorldOrRegion;
     fWorldOrRegion = nullptr;
     delete fWait;

@@ -93,38 +93,28 @@ void TfMain::StartGame(const QString& gameFile) {
     TakePlayerFromModel();
     fFunc->DeleteOrphanGames();
     fFunc->BeginTurn();
+    // The first letter of the game; a version without the letters window goes on without it.
     const shell::GameWindows& windows = shell::RegisteredGameWindows();
-    if (!windows.HasLetters()) {
-        shell::NotBuiltYet(shell::kLettersPart);
-        ComeBack(0);
-        return;
+    if (windows.HasLetters()) {
+        windows.prepareGreeting(fFunc->GetCurrentPlayer(), fFunc->GetCurrentYear());
+        windows.showLetters();
     }
-    windows.prepareGreeting(fFunc->GetCurrentPlayer(), fFunc->GetCurrentYear());
-    windows.showLetters();
     RunGame();
     ShowChrome(true);
 }
 
 void TfMain::RunGame() {
     const shell::GameWindows& windows = shell::RegisteredGameWindows();
-    if (!windows.HasTurnScreen()) {
-        shell::NotBuiltYet(shell::kTurnScreenPart);
-        ComeBack(0);
-        return;
-    }
     {
         plat::BusyCursor busy;
         windows.prepareTurnScreen();
         hide();
     }
     const int result = windows.runTurnScreen();
-    if (result == plat::mrOk) {
-        if (windows.HasFinalScore()) {
-            windows.prepareFinalScore();
-            windows.showFinalScore();
-        } else {
-            shell::NotBuiltYet(shell::kFinalScorePart);
-        }
+    // An ended game shows its final score; a version without it goes back to the menu.
+    if (result == plat::mrOk && windows.HasFinalScore()) {
+        windows.prepareFinalScore();
+        windows.showFinalScore();
     }
     SetMenuMode(0);
     show();

@@ -1,6 +1,6 @@
 // A new single-player game from the start screen: the name, the world-or-region choice, the
-// settings dialog and the game built from the game file it wrote; until the letters window and
-// the turn screen exist the flow ends there and says so.
+// settings dialog, the game built from the game file it wrote and the turn screen; a version
+// without the letters window goes on without the first letter.
 #include "StartFixture.h"
 
 #include "model/TfFunc.h"
@@ -9,6 +9,7 @@
 #include "shell/GameWindows.h"
 #include "shell/TfMain.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -34,9 +35,10 @@ protected:
     }
 };
 
-TEST_F(NewGameFlowTest, RuleTheWorldBuildsTheGameAndEndsAtTheMissingLetters) {
+TEST_F(NewGameFlowTest, RuleTheWorldBuildsTheGameAndReachesTheTurnScreen) {
     int playingWorldInSettings = -1;
-    QString message;
+    QString turnScreenTitle;
+    int turnScreenYear = 0;
     ModalScript script;
     script.Click("TfWorldOrRegion", "bWorld")
         .Then("TfGameSettings",
@@ -44,18 +46,27 @@ TEST_F(NewGameFlowTest, RuleTheWorldBuildsTheGameAndEndsAtTheMissingLetters) {
                   playingWorldInSettings = fFunc->PlayingWorld;
                   ChooseAndStart(w);
               })
-        .Message("bOK", &message);
+        // Without the letters window the game goes on straight to the turn screen, which the
+        // player leaves with its close button and the save.
+        .Then("TfInputData",
+              [&](QWidget* w) {
+                  turnScreenTitle = w->findChild<QLabel*>("lTitle")->text();
+                  turnScreenYear = w->findChild<QLabel*>("lCurrentYear")->text().toInt();
+                  QTest::mouseClick(w->findChild<QToolButton*>("bClose"), Qt::LeftButton);
+              })
+        .Message("bYes")
+        .Click("TfGamesList", "bOK");
     QTest::mouseClick(fMain->bOK, Qt::LeftButton);
     EXPECT_TRUE(script.Done());
     EXPECT_EQ(playingWorldInSettings, 1);
-    EXPECT_TRUE(message.contains("not built yet")) << message.toStdString();
-    EXPECT_TRUE(message.contains("letters")) << message.toStdString();
-    // The game was built from the settings dialog's game file.
+    // The game was built from the settings dialog's game file and shown on the turn screen.
     EXPECT_EQ(fFunc->PlayingWorld, 1);
     EXPECT_EQ(fFunc->Scenario, 5);
     EXPECT_EQ(fFunc->CurrentPlayer, 1);
     EXPECT_EQ(fFunc->PlayerNames(1), "Ann");
     EXPECT_EQ(fFunc->GameName, fGameSettings->SessionId().toStdString());
+    EXPECT_FALSE(turnScreenTitle.isEmpty());
+    EXPECT_EQ(turnScreenYear, fFunc->StartYear);
     EXPECT_EQ(fMain->MenuMode(), 0);
     EXPECT_TRUE(fMain->isVisible());
     EXPECT_FALSE(fMain->bClose->isHidden());

@@ -1,6 +1,8 @@
 // The picture styles: one calm palette shared with the windows, clear icons, legible text.
 #include "Styles.h"
 
+#include "TurnScenes.h"
+
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Skin.h"
 
@@ -556,7 +558,8 @@ using StyleFn = std::function<void(QPainter&, const Entry&)>;
 const std::map<QString, StyleFn>& Styles() {
     static const std::map<QString, StyleFn> styles{
         {"toolbar", Toolbar}, {"badge", Badge}, {"button", Button}, {"glyph", Glyph},
-        {"landscape", Landscape}, {"panel", Panel}, {"card", Card}, {"flag", Flag}, {"strip", Strip}};
+        {"landscape", Landscape}, {"panel", Panel}, {"card", Card}, {"flag", Flag}, {"strip", Strip},
+        {"scene", TurnScene}, {"turnglyph", TurnGlyph}};
     return styles;
 }
 

@@ -1,0 +1,767 @@
+// The turn screen's commands: the action list, what each command opens and orders in the model,
+// the build and trade dispatchers, undo and redo, and the end of the turn.
+#include "turn/TfInputData.h"
+
+#include "model/TfFunc.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/WindowServices.h"
+#include "setup/TfObjectives.h"
+#include "shell/TfMessageDlgQXV.h"
+#include "turn/EndOfTurn.h"
+#include "shell/TfUtil.h"
+#include "turn/TurnDialogs.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include <cmath>
+
+
+using plat::Tr;
+
+namespace {
+
+const turn::TurnDialogs& Dialogs() { return turn::RegisteredTurnDialogs(); }
+
+// The hint a command carries while its dialog is missing from this version.
+constexpr const char* kNotYet = "Not available in this version yet.";
+
+// The controls that carry each command.
+const QHash<QString, QStringList>& ControlsOfCommands() {
+    static const QHash<QString, QStringList> controls = {
+        {"aBorrow", {"bBorrow"}},
+        {"aWithdraw", {"bBorrow"}},
+        {"aRepay", {"bRepay"}},
+        {"aSave", {"bRepay"}},
+        {"aDefault", {"bDefault"}},
+        {"aWelfareUp", {"bWelfareUp"}},
+        {"aWelfareDown", {"bWelfareDown"}},
+        {"aOutlookGreen", {"bOutlookGreen"}},
+        {"aOutlookConsumerism", {"bOutlookConsumerist"}},
+        {"aStimulusPackage", {"bGDPGrowthModifier"}},
+        {"aWarOnTerror", {"bWarOnTerror"}},
+        {"aStability", {"bStability"}},
+        {"aPopulationPolicy", {"bPopulationPolicy"}},
+        {"aGovtPolicy", {"bGovtPolicy"}},
+        {"aEnergyPolicyImproveEnEff", {"bEnergyEff"}},
+        {"aEnergyPolicyImproveLiqEff", {"bReduceLiquids"}},
+        {"aPromoteVegetarianism", {"bPromoteVegetarianism"}},
+        {"aResearch0", {"bTech0Pts", "bTech0aPts"}},
+        {"aResearch1", {"bTech1Pts"}},
+        {"aResearch2", {"bTech2Pts"}},
+        {"aResearch3", {"bTech3Pts"}},
+        {"aResearch4", {"bTech4Pts"}},
+        {"aBuild1", {"bBuild1"}},
+        {"aBuild2", {"bBuild2"}},
+        {"aBuild3", {"bBuild3"}},
+        {"aBuild4", {"bBuild4"}},
+        {"aBuild5", {"bBuild5", "bManageAgriculture"}},
+        {"aBuild6", {"bBuild6"}},
+        {"aBuild7", {"bBuild7"}},
+        {"aBuildHydroponics", {"bHydroponics"}},
+        {"aLiquidsCTLBuild", {"bLiquidsCTL"}},
+        {"aLiquidsGTLBuild", {"bLiquidsGTL"}},
+        {"aLiquidsBiofuelBuild", {"bLiquidsBiofuel"}},
+        {"aLiquidsAlgaeBuild", {"bLiquidsAlgae"}},
+        {"aLiquidsHydrogenBuild", {"bLiquidsHydrogen"}},
+        {"aSpaceDefencesA", {"bSpaceDefencesA"}},
+        {"aCCS", {"bReduceCO2"}},
+        {"aBuy0", {"jab0EnergyTrade"}},
+        {"aBuy1", {"jab1EnergyTrade"}},
+        {"aBuy2", {"jab2EnergyTrade"}},
+        {"aBuy3", {"jab3EnergyTrade"}},
+        {"aPollutionAir", {"bPollutionAir"}},
+        {"aPollutionWater", {"bPollutionWater"}},
+        {"aPollutionPersistent", {"bPollutionPersistent"}},
+        {"aPollutionPersistentMed", {"bPollutionPersistentMed"}},
+        {"aReduceGHG_CH4", {"bReduceCH4"}},
+        {"aReduceGHG_N2O", {"bReduceN2O"}},
+        {"aReduceGHG_CFC", {"bReduceOtherGHG"}},
+        {"aGeoengineeringUp", {"bGeoengineeringUp"}},
+        {"aGeoengineeringDown", {"bGeoengineeringDown"}},
+        {"aSeaDefences", {"bSeaDefences"}},
+        {"aProtectionDrought", {"bProtectionDrought"}},
+        {"aProtectionFlashFloods", {"bProtectionFlashFloods"}},
+        {"aHabitatProtection", {"bHabitatProtection"}},
+        {"aGTR", {"bGTR"}},
+        {"aRunFactoriesWhenEnergyAvailable", {"bRunFactoriesWhenEnergyAvailable"}},
+    };
+    return controls;
+}
+
+// Keeps the window buttons hidden while a dialog of the screen is up.
+class WindowButtonsHidden {
+public:
+    explicit WindowButtonsHidden(TfInputData& screen) : screen_(screen) { screen_.ShowWindowButtons(false); }
+    ~WindowButtonsHidden() { screen_.ShowWindowButtons(true); }
+    WindowButtonsHidden(const WindowButtonsHidden&) = delete;
+    WindowButtonsHidden& operator=(const WindowButtonsHidden&) = delete;
+
+private:
+    TfInputData& screen_;
+};
+
+}  // namespace
+
+QAction* TfInputData::MakeAction(const QString& name, void (TfInputData::*execute)()) {
+    auto* action = new QAction(alInputData);
+    action->setObjectName(name);
+    actions_.insert(name, action);
+    if (execute) connect(action, &QAction::triggered, this, [this, execute] { Run(execute); });
+    return action;
+}
+
+// A command runs only while the screen is playing; an error in it is reported and the screen
+// stays usable.
+void TfInputData::Run(void (TfInputData::*execute)()) {
+    if (waiting_ || !FGameStarted) return;
+    plat::RunGuarded([&] { (this->*execute)(); });
+}
+
+void TfInputData::MakeActions() {
+    alInputData = new QObject(this);
+    alInputData->setObjectName(QStringLiteral("alInputData"));
+    MakeAction(QStringLiteral("aBorrow"), &TfInputData::aBorrowExecute);
+    MakeAction(QStringLiteral("aWithdraw"), &TfInputData::aWithdrawExecute);
+    MakeAction(QStringLiteral("aRepay"), &TfInputData::aRepayExecute);
+    MakeAction(QStringLiteral("aSave"), &TfInputData::aSaveExecute);
+    MakeAction(QStringLiteral("aDefault"), &TfInputData::aDefaultExecute);
+    MakeAction(QStringLiteral("aWelfareUp"), &TfInputData::aWelfareUpExecute);
+    MakeAction(QStringLiteral("aWelfareDown"), &TfInputData::aWelfareDownExecute);
+    MakeAction(QStringLiteral("aOutlookGreen"), &TfInputData::aOutlookGreenExecute);
+    MakeAction(QStringLiteral("aOutlookConsumerism"), &TfInputData::aOutlookConsumerismExecute);
+    MakeAction(QStringLiteral("aStimulusPackage"), &TfInputData::aStimulusPackageExecute);
+    MakeAction(QStringLiteral("aWarOnTerror"), &TfInputData::aWarOnTerrorExecute);
+    MakeAction(QStringLiteral("aStability"), &TfInputData::aStabilityExecute);
+    MakeAction(QStringLiteral("aPopulationPolicy"), &TfInputData::aPopulationPolicyExecute);
+    MakeAction(QStringLiteral("aGovtPolicy"), &TfInputData::aGovtPolicyExecute);
+    MakeAction(QStringLiteral("aEnergyPolicyImproveEnEff"), &TfInputData::aEnergyPolicyImproveEnEffExecute);
+    MakeAction(QStringLiteral("aEnergyPolicyImproveLiqEff"), &TfInputData::aEnergyPolicyImproveLiqEffExecute);
+    MakeAction(QStringLiteral("aPromoteVegetarianism"), &TfInputData::aPromoteVegetarianismExecute);
+    for (int area = 0; area <= 4; ++area) {
+        for (const QString& name : {QStringLiteral("aResearch%1").arg(area), QStringLiteral("aResearch%1Max").arg(area)}) {
+            QAction* a = MakeAction(name, nullptr);
+            connect(a, &QAction::triggered, this, [this, area] {
+                if (waiting_ || !FGameStarted) return;
+                plat::RunGuarded([&] { OpenResearch(area); });
+            });
+        }
+    }
+    auto build = [this](const QString& name, int kind) {
+        QAction* a = MakeAction(name, nullptr);
+        connect(a, &QAction::triggered, this, [this, kind] {
+            if (waiting_ || !FGameStarted) return;
+            plat::RunGuarded([&] { OpenBuildDialog(kind); });
+        });
+    };
+    for (int kind = 1; kind <= 7; ++kind) build(QStringLiteral("aBuild%1").arg(kind), kind);
+    build(QStringLiteral("aBuildHydroponics"), 15);
+    build(QStringLiteral("aLiquidsCTLBuild"), 10);
+    build(QStringLiteral("aLiquidsGTLBuild"), 11);
+    build(QStringLiteral("aLiquidsBiofuelBuild"), 12);
+    build(QStringLiteral("aLiquidsAlgaeBuild"), 13);
+    build(QStringLiteral("aLiquidsHydrogenBuild"), 14);
+    MakeAction(QStringLiteral("aSpaceDefencesA"), &TfInputData::aSpaceDefencesAExecute);
+    MakeAction(QStringLiteral("aCCS"), &TfInputData::aCCSExecute);
+    for (int good = 0; good <= 3; ++good) {
+        for (int direction = 1; direction <= 2; ++direction) {
+            QAction* a = MakeAction(QStringLiteral("%1%2").arg(direction == 1 ? "aBuy" : "aSell").arg(good), nullptr);
+            a->setText(direction == 1 ? QStringLiteral("Buy") : QStringLiteral("Sell"));
+            connect(a, &QAction::triggered, this, [this, direction, good] {
+                if (waiting_ || !FGameStarted) return;
+                plat::RunGuarded([&] { OpenTradeDialog(direction, good); });
+            });
+        }
+    }
+    MakeAction(QStringLiteral("aPollutionAir"), &TfInputData::aPollutionAirExecute);
+    MakeAction(QStringLiteral("aPollutionWater"), &TfInputData::aPollutionWaterExecute);
+    MakeAction(QStringLiteral("aPollutionPersistent"), &TfInputData::aPollutionPersistentExecute);
+    MakeAction(QStringLiteral("aPollutionPersistentMed"), &TfInputData::aPollutionPersistentMedExecute);
+    for (int gas = 0; gas <= 2; ++gas) {
+        static constexpr const char* kNames[] = {"aReduceGHG_CH4", "aReduceGHG_N2O", "aReduceGHG_CFC"};
+        QAction* a = MakeAction(QString::fromLatin1(kNames[gas]), nullptr);
+        connect(a, &QAction::triggered, this, [this, gas] {
+            if (waiting_ || !FGameStarted) return;
+            plat::RunGuarded([&] { ReduceGas(gas); });
+        });
+    }
+    MakeAction(QStringLiteral("aGeoengineeringUp"), &TfInputData::aGeoengineeringUpExecute);
+    MakeAction(QStringLiteral("aGeoengineeringDown"), &TfInputData::aGeoengineeringDownExecute);
+    MakeAction(QStringLiteral("aSeaDefences"), &TfInputData::aSeaDefencesExecute);
+    MakeAction(QStringLiteral("aProtectionDrought"), &TfInputData::aProtectionDroughtExecute);
+    MakeAction(QStringLiteral("aProtectionFlashFloods"), &TfInputData::aProtectionFlashFloodsExecute);
+    MakeAction(QStringLiteral("aHabitatProtection"), &TfInputData::aHabitatProtectionExecute);
+    MakeAction(QStringLiteral("aGTR"), &TfInputData::aGTRExecute);
+    MakeAction(QStringLiteral("aRunFactoriesWhenEnergyAvailable"), &TfInputData::aRunFactoriesWhenEnergyAvailableExecute);
+    MakeAction(QStringLiteral("aObjectives"), &TfInputData::aObjectivesExecute)->setText(QStringLiteral("Objectives"));
+    MakeAction(QStringLiteral("aNextTurn"), &TfInputData::aNextTurnExecute);
+    // The undo and redo buttons show pictures only.
+    MakeAction(QStringLiteral("aPrevMax"), &TfInputData::aPrevMaxExecute);
+    MakeAction(QStringLiteral("aPrev"), &TfInputData::aPrevExecute);
+    MakeAction(QStringLiteral("aNext"), &TfInputData::aNextExecute);
+    MakeAction(QStringLiteral("aNextMax"), &TfInputData::aNextMaxExecute);
+
+    // The screen's own buttons follow their commands' enabled state.
+    auto bind = [this](QAbstractButton* button, const char* action) {
+        QAction* a = Action(QString::fromLatin1(action));
+        connect(button, &QAbstractButton::clicked, a, &QAction::trigger);
+        connect(a, &QAction::changed, button, [button, a] { button->setEnabled(a->isEnabled()); });
+        button->setEnabled(a->isEnabled());
+    };
+    bind(JvSpeedButton1, "aObjectives");
+    bind(bNextTurn, "aNextTurn");
+    bind(bPrevMax, "aPrevMax");
+    bind(bPrev, "aPrev");
+    bind(bNext, "aNext");
+    bind(bNextMax, "aNextMax");
+    for (const char* name : {"aPrevMax", "aPrev", "aNext", "aNextMax"}) Action(QString::fromLatin1(name))->setEnabled(false);
+    connect(bMinimize, &QToolButton::clicked, this, plat::Guarded([this] { bMinimizeClick(); }));
+}
+
+void TfInputData::MakeTradeMenus() {
+    for (int good = 0; good <= 3; ++good) {
+        auto* menu = new QMenu(this);
+        menu->setObjectName(QStringLiteral("pmBuySell%1").arg(good));
+        menu->addAction(Action(QStringLiteral("aBuy%1").arg(good)));
+        menu->addAction(Action(QStringLiteral("aSell%1").arg(good)));
+        pmBuySell[std::size_t(good)] = menu;
+    }
+}
+
+// The price buttons that the figures place drop their menus down.
+void TfInputData::jabClick(int good) {
+    if (waiting_ || !FGameStarted) return;
+    auto* button = findChild<QWidget*>(QStringLiteral("jab%1EnergyTrade").arg(good));
+    if (button && fUtil) fUtil->PopupDropDown(button);
+}
+
+bool TfInputData::CommandBuilt(const QString& name) const {
+    const turn::TurnDialogs& d = Dialogs();
+    if (name == QLatin1String("pG_Info")) return bool(d.refreshInfoTabs);
+    if (name == QLatin1String("aObjectives")) return fObjectives != nullptr;
+    if (name.startsWith(QLatin1String("aPrev")) || name.startsWith(QLatin1String("aNext"))) return true;
+    if (name == QLatin1String("aBorrow") || name == QLatin1String("aWithdraw") || name == QLatin1String("aRepay") ||
+        name == QLatin1String("aSave"))
+        return bool(d.loans);
+    if (name.startsWith(QLatin1String("aResearch"))) return bool(d.research);
+    if (name == QLatin1String("aBuild5")) return bool(d.buildBiomass);
+    if (name == QLatin1String("aBuild6") || name == QLatin1String("aBuild7")) return bool(d.buildRenewables);
+    if (name.startsWith(QLatin1String("aBuild")) && name != QLatin1String("aBuildHydroponics")) return bool(d.build1);
+    if (name == QLatin1String("aBuildHydroponics") || name.startsWith(QLatin1String("aLiquids"))) return bool(d.buildE2L);
+    if (name.startsWith(QLatin1String("aBuy")) || name.startsWith(QLatin1String("aSell"))) return bool(d.trade);
+    if (name == QLatin1String("aSpaceDefencesA")) return bool(d.spaceForces);
+    if (name == QLatin1String("aCCS")) return bool(d.ccs);
+    return d.prepareDecision && d.showDecision;
+}
+
+void TfInputData::DisableMissingCommands() {
+    const QString note = Tr(kNotYet);
+    const char* kMarked = "missingDialog";
+    // A command whose dialog is missing is disabled with a note in its hint; once the dialog
+    // exists, the command and its controls are given back as they were.
+    auto mark = [&](QObject* o, bool missing) {
+        auto* w = qobject_cast<QWidget*>(o);
+        auto* a = qobject_cast<QAction*>(o);
+        const QString hint = w ? w->toolTip() : a->toolTip();
+        const bool marked = o->property(kMarked).toBool();
+        if (missing) {
+            if (w) w->setEnabled(false);
+            if (a) a->setEnabled(false);
+            if (!hint.endsWith(note)) {
+                const QString noted = hint.isEmpty() ? note : hint + QStringLiteral("\n\r") + note;
+                if (w) w->setToolTip(noted);
+                if (a) a->setToolTip(noted);
+            }
+            o->setProperty(kMarked, true);
+        } else if (marked) {
+            if (w) w->setEnabled(true);
+            if (a) a->setEnabled(true);
+            QString plain = hint;
+            if (plain.endsWith(note)) plain.chop(note.size());
+            if (plain.endsWith(QStringLiteral("\n\r"))) plain.chop(2);
+            if (w) w->setToolTip(plain);
+            if (a) a->setToolTip(plain);
+            o->setProperty(kMarked, false);
+        }
+    };
+    for (auto it = actions_.cbegin(); it != actions_.cend(); ++it) {
+        const bool missing = !CommandBuilt(it.key());
+        mark(it.value(), missing);
+        for (const QString& control : ControlsOfCommands().value(it.key()))
+            if (auto* w = findChild<QWidget*>(control)) mark(w, missing);
+        if (it.key() == QLatin1String("aObjectives")) mark(JvSpeedButton1, missing);
+        if (it.key() == QLatin1String("aNextTurn")) mark(bNextTurn, missing);
+    }
+    const bool infoMissing = !CommandBuilt(QStringLiteral("pG_Info"));
+    pG_Info->setCursor(infoMissing ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    pG_Info->setToolTip(infoMissing ? note : QString());
+}
+
+// ---- Decisions ----
+
+void TfInputData::Decide(int kind, int cost, const std::function<void(int option, int cost)>& onOk) {
+    const turn::TurnDialogs& d = Dialogs();
+    if (!d.prepareDecision || !d.showDecision) return;
+    d.prepareDecision(kind, true, cost);
+    const turn::DecisionOutcome outcome = d.showDecision();
+    if (outcome.result == plat::mrOk) onOk(outcome.option, outcome.cost);
+}
+
+void TfInputData::aDefaultExecute() {
+    Decide(40, 0, [this](int, int) {
+        model_.DeclareDefaultOnDebt();
+        RefreshScreen(2);
+    });
+}
+
+void TfInputData::aWelfareUpExecute() {
+    Decide(20, model_.WelfareRaiseCost(), [this](int, int) {
+        model_.RaiseWelfare();
+        RefreshScreen(2);
+    });
+}
+
+void TfInputData::aWelfareDownExecute() {
+    if (model_.GetWelfare(FPlayer, FYear) <= 0) {
+        fUtil->MessageBox(QStringLiteral("Already cut to the bone"), 0, 4, 0);
+        return;
+    }
+    Decide(21, model_.WelfareLowerSaving(), [this](int, int) {
+        model_.LowerWelfare();
+        RefreshScreen(2);
+    });
+}
+
+void TfInputData::aOutlookGreenExecute() {
+    Decide(1, model_.OutlookGreenStepCost(), [this](int, int) {
+        model_.AddPointsSpent(8, model_.OutlookGreenStepCost());
+        model_.OutlookGreenStep();
+        RefreshScreen(2);
+    });
+}
+
+void TfInputData::aOutlookConsumerismExecute() {
+    Decide(2, model_.OutlookConsumeristStepCost(), [this](int, int) {
+        model_.AddPointsSpent(8, model_.OutlookConsumeristStepCost());
+        model_.OutlookConsumeristStep();
+        RefreshScreen(2);
+    });
+}
+
+void TfInputData::aStimulusPackageExecute() {
+    const int before = model_.GetValI(FPlayer, FYear, "GDPGrowthModifier");
+    Decide(15, 0, [&](int option, int) {
+        model_.SetValI(FPlayer, FYear, "GDPGrowthModifier", model_.IncreaseByWealth(option));
+        if (model_.GetValI(FPlayer, FYear, "GDPGrowthModifier") != before) RefreshScreen(2);
+    });
+}
+
+// A policy kept under a key of the model, set to the option chosen: the screen is refreshed
+// only when the choice changed it.
+void TfInputData::KeyedDecision(const char* key, int kind) {
+    const int before = model_.GetValI(FPlayer, FYear, key);
+    Decide(kind, 0, [&](int option, int) {
+        model_.SetValI(FPlayer, FYear, key, option);
+        if (model_.GetValI(FPlayer, FYear, key) != before) RefreshScreen(2);
+    });
+}
+
+void TfInputData::aWarOnTerrorExecute() { KeyedDecision("WarOnTerror", 95); }
+void TfInputData::aStabilityExecute() { KeyedDecision("Stability", 45); }
+
+void TfInputData::aPopulationPolicyExecute() {
+    Decide(10, 0, [this](int option, int) {
+        model_.SetPopulationPolicy(option);
+        RefreshScreen(2);
+    });
+}
+
+void TfInputData::aGovtPolicyExecute() {
+    // The dialog itself sets the government for the next turn.
+    const bool freedom = model_.GetGovtPolicy(FPlayer, FYear) != 0;
+    Decide(freedom ? 12 : 11, freedom ? 0 : model_.ActionCost(FPlayer, FYear, "Revolution?"),
+           [this](int, int) { RefreshScreen(2); });
+}
+
+void TfInputData::aEnergyPolicyImproveEnEffExecute() {
+    Decide(4, model_.EnergyIntensityStepCost(), [this](int, int) {
+        model_.AddPointsSpent(3, model_.EnergyIntensityStepCost());
+        model_.ImproveEnergyIntensity();
+        RefreshScreen(2);
+    });
+}
+
+void TfInputData::aEnergyPolicyImproveLiqEffExecute() {
+    Decide(5, model_.EnergyLiqIntensityStepCost(), [this](int, int) {
+        model_.AddPointsSpent(3, model_.EnergyLiqIntensityStepCost());
+        model_.ImproveEnergyLiqIntensity();
+        RefreshScreen(2);
+    });
+}
+
+void TfInputData::aPromoteVegetarianismExecute() {
+    Decide(6, model_.FoodIntensityStepCost(), [this](int, int) {
+        model_.AddPointsSpent(3, model_.FoodIntensityStepCost());
+        model_.ImproveFoodIntensity();
+        RefreshScreen(2);
+    });
+}
+
+void TfInputData::aPollutionAirExecute() {
+    Decide(30, model_.PollutionAirStepCost(), [this](int, int) {
+        model_.AddPointsSpent(6, model_.PollutionAirStepCost());
+        model_.ImproveAirPollutionIntensity();
+        RefreshScreen(2);
+    });
+}
+
+void TfInputData::aPollutionWaterExecute() {
+    Decide(31, model_.PollutionWaterStepCost(), [this](int, int) {
+        model_.AddPointsSpent(6, model_.PollutionWaterStepCost());
+        model_.ImproveWaterPollutionIntensity();
+        RefreshScreen(2);
+    });
+}
+
+void TfInputData::aPollutionPersistentExecute() {
+    const turn::TurnDialogs& d = Dialogs();
+    if (!d.prepareDecision || !d.showDecision) return;
+    d.prepareDecision(32, true, model_.PollutionPersistentStepCost());
+    // The dialog's preview shows on the screen while it is up.
+    RefreshScreen(1);
+    if (d.showDecision().result != plat::mrOk) {
+        RefreshScreen(1);
+        return;
+    }
+    model_.AddPointsSpent(6, model_.PollutionPersistentStepCost());
+    model_.UpdatePersistentPollutionFactor();
+    RefreshScreen(2);
+}
+
+void TfInputData::aPollutionPersistentMedExecute() {
+    // The dialog sets the level itself.
+    const int before = model_.GetValI(FPlayer, FYear, "MedicalPersistentPollutionProtection");
+    Decide(35, 0, [&](int, int) {
+        if (model_.GetValI(FPlayer, FYear, "MedicalPersistentPollutionProtection") != before) RefreshScreen(2);
+    });
+}
+
+void TfInputData::ReduceGas(int gas) {
+    Decide(60 + gas, model_.PollutionOtherGHGStepCost(gas), [this, gas](int, int) {
+        model_.AddPointsSpent(3, model_.PollutionOtherGHGStepCost(gas));
+        model_.UpdateGreenhouseFactor(gas);
+        RefreshScreen(2);
+    });
+}
+
+void TfInputData::aGeoengineeringUpExecute() {
+    if (model_.GetGeoengineering(FPlayer, FYear) >= model_.MaxGeoengineering()) {
+        fUtil->MessageBox(QStringLiteral("Geoengineering at maximum"), 0, 4, 0);
+        return;
+    }
+    Decide(70, model_.GeoengineeringUnitCost(), [this](int, int) {
+        model_.IncreaseGeoengineering();
+        RefreshScreen(2);
+    });
+}
+
+void TfInputData::aGeoengineeringDownExecute() {
+    if (model_.GetGeoengineering(FPlayer, FYear) < 1) {
+        fUtil->MessageBox(QStringLiteral("Nothing to reduce"), 0, 4, 0);
+        return;
+    }
+    Decide(71, model_.GeoengineeringUnitRefund(), [this](int, int) {
+        model_.DecreaseGeoengineering();
+        RefreshScreen(2);
+    });
+}
+
+void TfInputData::aSeaDefencesExecute() {
+    const double before = model_.GetValD(FPlayer, FYear, "SeaDefences");
+    Decide(73, 0, [&](int option, int cost) {
+        model_.AddPointsSpent(9, cost);
+        model_.SetValD(FPlayer, FYear, "SeaDefences", before + option * 0.5);
+        if (model_.GetValD(FPlayer, FYear, "SeaDefences") != before) RefreshScreen(2);
+    });
+}
+
+void TfInputData::aProtectionDroughtExecute() {
+    Decide(80, model_.ActionCost(FPlayer, FYear, "ProtectionDrought"), [this](int, int) {
+        model_.AddPointsSpent(9, model_.ActionCost(FPlayer, FYear, "ProtectionDrought"));
+        model_.SetValD(FPlayer, FYear, "ProtectionDrought", model_.GetProtectionDrought(FPlayer, FYear, false) + 1);
+        RefreshScreen(2);
+    });
+}
+
+void TfInputData::aProtectionFlashFloodsExecute() {
+    Decide(82, model_.ActionCost(FPlayer, FYear, "ProtectionFlashFloods"), [this](int, int) {
+        model_.AddPointsSpent(9, model_.ActionCost(FPlayer, FYear, "ProtectionFlashFloods"));
+        model_.SetValD(FPlayer, FYear, "ProtectionFlashFloods",
+                       model_.GetProtectionFlashFloods(FPlayer, FYear, false) + 1);
+        RefreshScreen(2);
+    });
+}
+
+// The dialogs of these three set their policy themselves.
+void TfInputData::aHabitatProtectionExecute() {
+    const int before = model_.GetValI(FPlayer, FYear, "HabitatProtection");
+    Decide(85, 0, [&](int, int) {
+        if (model_.GetValI(FPlayer, FYear, "HabitatProtection") != before) RefreshScreen(2);
+    });
+}
+
+void TfInputData::aGTRExecute() {
+    const int before = model_.GetValI(FPlayer, FYear, "GTR");
+    Decide(90, 0, [&](int, int) {
+        if (model_.GetValI(FPlayer, FYear, "GTR") != before) RefreshScreen(2);
+    });
+}
+
+void TfInputData::aRunFactoriesWhenEnergyAvailableExecute() {
+    const int before = model_.GetValI(FPlayer, FYear, "RunFactoriesWhenEnergyAvailable");
+    Decide(91, 0, [&](int, int) {
+        if (model_.GetValI(FPlayer, FYear, "RunFactoriesWhenEnergyAvailable") != before) RefreshScreen(2);
+    });
+}
+
+// ---- Bank ----
+
+void TfInputData::Loan(int mode, bool wholeNumbers) {
+    const auto& loans = Dialogs().loans;
+    if (!loans) return;
+    double debt = model_.GetDebt(FPlayer, FYear);
+    double gdp = model_.GetGDP(FPlayer, FYear, true);
+    if (wholeNumbers) {
+        debt = std::nearbyint(debt);
+        gdp = std::nearbyint(gdp);
+    }
+    WindowButtonsHidden hidden(*this);
+    const turn::LoanOutcome outcome = loans(mode, debt, gdp);
+    if (outcome.result != plat::mrOk) return;
+    model_.AddDebtThisYear(outcome.signedAmount);
+    RefreshScreen(2);
+}
+
+void TfInputData::aBorrowExecute() { Loan(1, false); }
+void TfInputData::aWithdrawExecute() { Loan(4, false); }
+void TfInputData::aRepayExecute() { Loan(2, true); }
+void TfInputData::aSaveExecute() { Loan(3, true); }
+
+// ---- Research, building and trade ----
+
+void TfInputData::OpenResearch(int area) {
+    const auto& research = Dialogs().research;
+    if (!research) return;
+    WindowButtonsHidden hidden(*this);
+    research(area);
+    RefreshScreen(2);
+}
+
+void TfInputData::aResearch1MaxExecute() {
+    if (Dialogs().research) OpenResearch(1);
+}
+
+void TfInputData::ShowResearchMessage(int area, int level, bool up) {
+    // The game goes on without the message where its window is still missing.
+    const auto& message = Dialogs().researchMessage;
+    if (!message) return;
+    WindowButtonsHidden hidden(*this);
+    message(area, level, up);
+}
+
+void TfInputData::OpenBuildDialog(int kind) {
+    const turn::TurnDialogs& d = Dialogs();
+    const int p = FPlayer;
+    const int y = FYear;
+    // The research area that the units built count for.
+    int area = -1;
+    switch (kind) {
+        case 1: area = 1; break;
+        case 2: case 3: case 10: case 11: case 12: area = 2; break;
+        case 4: area = 3; break;
+        case 6: case 7: case 14: area = 4; break;
+        case 13: case 15: area = 0; break;
+        default: break;
+    }
+
+    if (kind >= 1 && kind <= 4) {
+        if (!d.build1) return;
+        const int before = model_.GetResearchLevel(p, y, area);
+        if (kind == 4 && model_.NuclearPhaseOutState(p, y) >= 1) {
+            const int last = model_.LastNuclearPhaseOutYear(p);
+            QString text = Tr("Nuclear power plant construction is banned.") + QStringLiteral("\n\r");
+            if (model_.GetCurrentYear() < last + 50) {
+                text += Tr("You will be able to lift the ban in ") + QString::number(last + 50) + QStringLiteral(".");
+                if (fMessageDlgQXV) fMessageDlgQXV->SetOKCaption(QStringLiteral("OK"));
+                fUtil->MessageBox(text, 0, 4, 0);
+                return;
+            }
+            text += Tr("You may lift the ban") + QStringLiteral("\n\r");
+            if (model_.GetValI(p, y, "NuclearPolicyLobbyOthers") > 0)
+                text += Tr("Lobbying other regions against nuclear power will be cancelled.");
+            if (fMessageDlgQXV) fMessageDlgQXV->SetYesNoCaptions(QStringLiteral("Lift ban"), QStringLiteral("Let's maintain it"));
+            if (fUtil->MessageBox(text, 0, 3, 0) != plat::mrYes) return;
+            model_.SetValI(p, y, "NuclearPolicy", 5);
+            model_.SetValI(p, y, "NuclearPolicyLobbyOthers", 0);
+        }
+        WindowButtonsHidden hidden(*this);
+        const turn::BuildOutcome o = d.build1(kind);
+        if (o.result != plat::mrOk) return;
+        model_.OrderUnits(kind, o.units, o.cost);
+        if (kind == 4) model_.AddUnitsByTechLevel(p, y, o.units, before, o.securityLevel);
+        const int after = model_.InvestInResearch(area, o.units, false);
+        if (after != before) ShowResearchMessage(area, after, after > before);
+        RefreshScreen(2);
+        return;
+    }
+
+    if (kind == 5) {
+        if (!d.buildBiomass) return;
+        // The fields dialog changes the model while it is open; anything but OK puts the
+        // energy share of the fields back.
+        const int area0 = model_.GetFieldsEnergyArea(p, y);
+        int result = 0;
+        {
+            WindowButtonsHidden hidden(*this);
+            result = d.buildBiomass();
+            if (result != plat::mrOk) model_.SetFieldsEnergyArea(area0);
+        }
+        RefreshScreen(2);
+        return;
+    }
+
+    if (kind == 6 || kind == 7) {
+        if (!d.buildRenewables) return;
+        WindowButtonsHidden hidden(*this);
+        const turn::RenewablesOutcome o = d.buildRenewables(kind);
+        if (o.result != plat::mrOk) return;
+        const int before = model_.GetResearchLevel(p, y, area);
+        int units = 0;
+        if (kind == 6) {
+            model_.OrderUnits(6, o.units[0], o.costs[0]);
+            units = o.units[0];
+        } else {
+            for (int k = 7; k <= 9; ++k) {
+                model_.OrderUnits(k, o.units[std::size_t(k - 6)], o.costs[std::size_t(k - 6)]);
+                units += o.units[std::size_t(k - 6)];
+            }
+        }
+        const int after = model_.InvestInResearch(area, units, false);
+        if (after != before) ShowResearchMessage(area, after, after > before);
+        RefreshScreen(2);
+        return;
+    }
+
+    if (kind >= 10 && kind <= 15) {
+        if (!d.buildE2L) return;
+        WindowButtonsHidden hidden(*this);
+        const turn::BuildOutcome o = d.buildE2L(kind);
+        if (o.result != plat::mrOk) return;
+        const int before = model_.GetResearchLevel(p, y, area);
+        switch (kind) {
+            case 10: model_.OrderCTL(o.units, o.cost); break;
+            case 11: model_.OrderGTL(o.units, o.cost); break;
+            case 12: model_.OrderBiofuels(o.units, o.cost); break;
+            case 13: model_.OrderUnits(5, o.units, o.cost); break;
+            case 14: model_.OrderHydrogen(o.units, o.cost); break;
+            default: model_.OrderUnits(10, o.units, o.cost); break;
+        }
+        const int after = model_.InvestInResearch(area, o.units, false);
+        if (after != before) ShowResearchMessage(area, after, after > before);
+        RefreshScreen(2);
+    }
+}
+
+void TfInputData::OpenTradeDialog(int direction, int good) {
+    const auto& trade = Dialogs().trade;
+    if (!trade) return;
+    // After a default a region may only barter for 20 years: it buys no more than it sells.
+    if (direction == 1 && model_.LastDefaultYear(FPlayer) >= model_.GetCurrentYear() - 20 &&
+        model_.GetPointsSpent(FPlayer, FYear, 5) >= 0) {
+        fUtil->MessageBox(QStringLiteral("After bankruptcy for 20 years you are allowed only to barter. You cannot buy "
+                                         "more than you export."),
+                          0, 4, 0);
+        return;
+    }
+    WindowButtonsHidden hidden(*this);
+    const turn::TradeOutcome o = trade(direction, good);
+    if (o.result != plat::mrOk) return;
+    const int sign = direction == 2 ? -1 : 1;
+    model_.AddTraded(good, sign * o.quantity, sign * o.value);
+    RefreshScreen(2);
+}
+
+void TfInputData::aSpaceDefencesAExecute() {
+    const auto& space = Dialogs().spaceForces;
+    if (!space) return;
+    WindowButtonsHidden hidden(*this);
+    const turn::BuildOutcome o = space();
+    if (o.result != plat::mrOk) return;
+    model_.AddSpaceDefences(o.units);
+    RefreshScreen(2);
+}
+
+void TfInputData::aCCSExecute() {
+    const auto& ccs = Dialogs().ccs;
+    if (!ccs) return;
+    WindowButtonsHidden hidden(*this);
+    const turn::BuildOutcome o = ccs();
+    if (o.result != plat::mrOk) return;
+    model_.OrderCCS(o.units, o.cost);
+    RefreshScreen(2);
+}
+
+void TfInputData::aObjectivesExecute() {
+    if (!fObjectives) return;
+    WindowButtonsHidden hidden(*this);
+    fObjectives->exec();
+}
+
+// ---- Undo and redo ----
+
+void TfInputData::Restore(int step) {
+    model_.GotoRestorePoint(step);
+    RefreshScreen(1);
+}
+
+void TfInputData::aPrevMaxExecute() { Restore(-100); }
+void TfInputData::aPrevExecute() { Restore(-1); }
+void TfInputData::aNextExecute() { Restore(1); }
+void TfInputData::aNextMaxExecute() { Restore(100); }
+
+// ---- The end of the turn ----
+
+void TfInputData::aNextTurnExecute() {
+    turn::TurnScreenAccess access;
+    access.window = this;
+    access.refresh = [this](int mode) {
+        // The end of the turn moves the model to the new year before it refreshes.
+        FYear = model_.GetCurrentYear();
+        RefreshScreen(mode);
+    };
+    access.showWindowButtons = [this](bool visible) { ShowWindowButtons(visible); };
+    access.showWaitingForPlayers = [this](bool waiting) { ShowWaitingForPlayers(waiting); };
+    access.enableNextTurn = [this](bool enabled) { Action(QStringLiteral("aNextTurn"))->setEnabled(enabled); };
+    access.reminderTimer = [this](bool on) {
+        if (on)
+            Timer1->start();
+        else
+            Timer1->stop();
+    };
+    access.showResearchMessage = [this](int area, int level, bool rising) { ShowResearchMessage(area, level, rising); };
+    access.newTurnShown = [this] {
+        FYear = model_.GetCurrentYear();
+        slYear->setMaximum(FYear);
+        slYear->SetPosition(FYear);
+        slYear2->setMaximum(std::max(FYear, 2010));
+        slYear2->SetPosition(FYear);
+        ShowScores();
+    };
+    const turn::TurnEnd end = turn::EndTurn(model_, FPlayer, access);
+    FYear = model_.GetCurrentYear();
+    if (end == turn::TurnEnd::GameOver) done(plat::mrOk);
+}
