@@ -276,12 +276,13 @@ void TfInputData::MakeSidePanels() {
         const char* panelName;
         const char* headerName;
         const char* file;
+        const char* title;
     };
-    const std::array<Side, 5> sides = {{{&pG_Society, &iST, "pG_Society", "iST", "I_ST.jpg"},
-                                        {&pG_Energy, &iET, "pG_Energy", "iET", "I_ET.jpg"},
-                                        {&pG_Food, &iFT, "pG_Food", "iFT", "I_FT.jpg"},
-                                        {&pG_Pollution, &iPT, "pG_Pollution", "iPT", "I_PT.jpg"},
-                                        {&pG_Info, &iIT, "pG_Info", "iIT", "I_IT.jpg"}}};
+    const std::array<Side, 5> sides = {{{&pG_Society, &iST, "pG_Society", "iST", "I_ST.jpg", "Society"},
+                                        {&pG_Energy, &iET, "pG_Energy", "iET", "I_ET.jpg", "Energy"},
+                                        {&pG_Food, &iFT, "pG_Food", "iFT", "I_FT.jpg", "Food"},
+                                        {&pG_Pollution, &iPT, "pG_Pollution", "iPT", "I_PT.jpg", "Pollution"},
+                                        {&pG_Info, &iIT, "pG_Info", "iIT", "I_IT.jpg", "Info"}}};
     const int left = (kWidth - 5 * kPanelWidth) / 2;
     for (std::size_t i = 0; i < sides.size(); ++i) {
         auto* panel = new QFrame(this);
@@ -296,6 +297,12 @@ void TfInputData::MakeSidePanels() {
         *sides[i].header = MakePicture(this, panel, QString::fromLatin1(sides[i].headerName),
                                        QRect(0, 0, kPanelWidth, kHeaderHeight), QString::fromLatin1(sides[i].file));
         (*sides[i].header)->installEventFilter(this);
+        // The panel's title lies on its header picture; a click on it opens the sheet too.
+        QLabel* title = MakeLabel(panel, QString::fromLatin1(sides[i].headerName) + QStringLiteral("C"),
+                                  QRect(8, 0, kPanelWidth - 40, kHeaderHeight), QString::fromLatin1(sides[i].title));
+        title->setFont(ScreenFont(14, true));
+        SetColour(title, QColor(246, 244, 230));
+        title->installEventFilter(this);
     }
 }
 
