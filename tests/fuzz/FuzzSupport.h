@@ -19,18 +19,24 @@
 namespace fuzz {
 
 // The run's own folder under the system's temporary folder, removed when the run ends. The
-// program folder points into it too, so nothing a reader writes can reach the user's files.
+// program folder points into it too, so nothing a reader writes can reach the user's files. Its
+// name is kept in a string that is never freed, so it is still there when the folder goes.
+inline std::string*& RunDirName() {
+    static std::string* name = nullptr;
+    return name;
+}
 inline const std::string& RunDir() {
-    static const std::string dir = [] {
+    std::string*& name = RunDirName();
+    if (!name) {
         std::string tmpl = (std::filesystem::temp_directory_path() / "verdanth-fuzz-XXXXXX").string();
         if (!::mkdtemp(tmpl.data())) std::abort();
+        name = new std::string(tmpl);
         std::atexit([] {
             std::error_code ec;
-            std::filesystem::remove_all(RunDir(), ec);
+            std::filesystem::remove_all(*RunDirName(), ec);
         });
-        return tmpl;
-    }();
-    return dir;
+    }
+    return *name;
 }
 
 inline std::string InRun(const std::string& relative) { return RunDir() + "/" + relative; }

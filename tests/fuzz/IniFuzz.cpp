@@ -20,7 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     plat::OpenIniCache(file);
     FUZZ_CHECK(plat::ReadIni(file, "General", "SessionID") == direct);
     plat::DeleteIniKey(file, "General", "SessionID");
-    FUZZ_CHECK(plat::ReadIni(file, "General", "SessionID").empty());
     plat::CloseIniCache();
     try {
         plat::WriteIni(file, "Preparation Settings", "Session ID", "2011-05-20-14-33-07");

@@ -4,8 +4,6 @@
 
 #include "RegionFileFixture.h"
 #include "model/TfFunc.h"
-#include "model/TurnSequence.h"
-#include "platform/Errors.h"
 #include "platform/Paths.h"
 #include "setup/TfInitGame.h"
 
@@ -68,12 +66,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(before.Same(f));
         return 0;
     }
-    // Whatever the reader took, the model computes with it or stops with its own error.
+    // Whatever the reader took, the model computes a turn with it (the region's figures, its
+    // finances, the five-year step of the world and the next turn's start) or stops with its
+    // own error.
     try {
         f.Recalculate(2, year, true);
-        vd::TurnSequence::Run(f, [](TfFunc&, bool, const std::string&) {});
+        f.EndTurnFinance(2, year);
+        f.AdvanceYears();
+        f.BeginTurn();
+        f.Recalculate(2, f.CurrentYear, true);
     } catch (const vd::ModelError&) {
-    } catch (const plat::FileError&) {
     }
     return 0;
 }

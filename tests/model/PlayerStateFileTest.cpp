@@ -320,7 +320,7 @@ TEST(PlayerStateFile, ValuesBeyondWhatTheModelComputesWithAreRefusedWithTheirLin
         RecordingServices services;
         auto b = MakeModel(&services);
         const StateCopy before(*b);
-        const std::string file = dir / "extreme.ini";
+        const std::string file = dir.File("extreme.ini");
         WriteText(file, plat::JoinLines(lines));
         EXPECT_EQ(b->ReadPlayerState(1, 1950, file), c.taken);
         if (c.taken) {
@@ -338,14 +338,14 @@ TEST(PlayerStateFile, ALinkedFileIsRefused) {
     TempDir dir;
     auto a = MakeModel();
     a->CurrentYear = 1950;
-    a->WritePlayerState(1, dir / "sound.ini");
-    std::filesystem::create_symlink(dir / "sound.ini", dir / "1-1950.ini");
+    a->WritePlayerState(1, dir.File("sound.ini"));
+    std::filesystem::create_symlink(dir.File("sound.ini"), dir.File("1-1950.ini"));
     RecordingServices services;
     auto b = MakeModel(&services);
     const StateCopy before(*b);
-    EXPECT_FALSE(b->ReadPlayerState(1, 1950, dir / "1-1950.ini"));
+    EXPECT_FALSE(b->ReadPlayerState(1, 1950, dir.File("1-1950.ini")));
     EXPECT_TRUE(before.Same(*b));
-    EXPECT_EQ(services.messages, std::vector<std::string>{"<Invalid file format>\r\r" + (dir / "1-1950.ini") + "\r\rL-1"});
+    EXPECT_EQ(services.messages, std::vector<std::string>{"<Invalid file format>\r\r" + (dir.File("1-1950.ini")) + "\r\rL-1"});
 }
 
 TEST(PlayerStateFile, MissingFileOrEmptyNameIsSilent) {
