@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const fuzz::StateCopy start(*f);
     start.RestoreInto(*f);
     fuzz::WriteFile("G/2000-Clim.dat", fuzz::Bytes(data, size));
-    const fuzz::StateCopy before(*f);
+    static fuzz::StateCopy before;
+    before.Take(*f);
     if (!f->LoadClimateState(2000)) {
         FUZZ_CHECK(before.Same(*f));
         return 0;

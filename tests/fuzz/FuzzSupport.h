@@ -63,17 +63,30 @@ public:
     int messages = 0;
 };
 
-// The model's numeric state as bytes, to check that a refused file changed nothing.
+// The model's numeric state as bytes, to check that a refused file changed nothing. The bytes
+// are compared word by word rather than with memcmp, which libFuzzer watches and which would
+// then cost far more than the reader itself on a block of this size.
 class StateCopy {
 public:
-    explicit StateCopy(const vd::TfFuncState& s) : bytes_(new unsigned char[sizeof s]) {
-        std::memcpy(bytes_.get(), &s, sizeof s);
+    StateCopy() : words_(new uint64_t[kWords]) {}
+    explicit StateCopy(const vd::TfFuncState& s) : StateCopy() { Take(s); }
+    void Take(const vd::TfFuncState& s) { std::memcpy(words_.get(), &s, sizeof s); }
+    bool Same(const vd::TfFuncState& s) const {
+        uint64_t now = 0, diff = 0;
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&s);
+        for (std::size_t i = 0; i < sizeof s / 8; ++i) {
+            std::memcpy(&now, bytes + 8 * i, 8);
+            diff |= now ^ words_[i];
+        }
+        const auto* tail = reinterpret_cast<const unsigned char*>(words_.get()) + sizeof s / 8 * 8;
+        for (std::size_t i = sizeof s / 8 * 8; i < sizeof s; ++i) diff |= uint64_t(bytes[i] ^ tail[i - sizeof s / 8 * 8]);
+        return diff == 0;
     }
-    bool Same(const vd::TfFuncState& s) const { return std::memcmp(bytes_.get(), &s, sizeof s) == 0; }
-    void RestoreInto(vd::TfFuncState& s) const { std::memcpy(static_cast<void*>(&s), bytes_.get(), sizeof s); }
+    void RestoreInto(vd::TfFuncState& s) const { std::memcpy(static_cast<void*>(&s), words_.get(), sizeof s); }
 
 private:
-    std::unique_ptr<unsigned char[]> bytes_;
+    static constexpr std::size_t kWords = (sizeof(vd::TfFuncState) + 7) / 8;
+    std::unique_ptr<uint64_t[]> words_;
 };
 
 // A broken promise of a reader: libFuzzer keeps the input that shows it.

@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::WriteFile("G/2005-RndEv.ini", fuzz::Bytes(data, size));
     for (const vd::byte world : {vd::byte(0), vd::byte(1)}) {
         f->PlayingWorld = world;
-        const fuzz::StateCopy before(*f);
+        static fuzz::StateCopy before;
+        before.Take(*f);
         const int reports = services.messages;
         if (f->ReadRandomDraws(2005)) {
             for (int p = 1; p <= 8; ++p) {

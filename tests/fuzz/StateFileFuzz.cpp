@@ -58,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TfFunc& f = *world.f;
     const int year = f.CurrentYear;
     const std::string file = fuzz::WriteFile("incoming/2-" + std::to_string(year) + ".ini", fuzz::Bytes(data, size));
-    const fuzz::StateCopy before(f);
+    static fuzz::StateCopy before;
+    before.Take(f);
     const int reports = world.services.messages;
     if (!f.ReadPlayerState(2, year, file)) {
         // A refused file is reported and leaves the model exactly as it was.
