@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "StateFields.h"
 #include "TfFunc.h"
 #include "platform/Errors.h"
 #include "platform/Paths.h"
@@ -72,12 +73,14 @@ void TfFunc::SaveClimateState(int year) {
 }
 
 // All or nothing: a file that is short, holds a line without a value, or a value that is no
-// finite number leaves the model as it was, and the climate step then computes the year itself.
+// finite number or beyond any climate (kRealLimit, as for the state files) leaves the model as it
+// was, and the climate step then computes the year itself. A link under the file's name is
+// refused: the host writes a file there, never a link.
 bool TfFunc::LoadClimateState(int year) {
     if (GameName.empty()) return false;
     const std::string path = ClimateFileName(year);
     if (!plat::FileExists(path)) return false;
-    const auto lines = plat::ReadTextLines(path);
+    const auto lines = plat::ReadTextLines(path, plat::Links::Refuse);
     if (!lines || lines->size() < std::size_t(kClimateLines)) return false;
 
     std::array<double, kClimateLines> values{};
@@ -85,7 +88,8 @@ bool TfFunc::LoadClimateState(int year) {
         const std::string& line = (*lines)[std::size_t(i)];
         const auto eq = line.find('=');
         if (eq == std::string::npos) return false;
-        if (!ParseFileReal(std::string_view(line).substr(eq + 1), values[std::size_t(i)])) return false;
+        double& v = values[std::size_t(i)];
+        if (!ParseFileReal(std::string_view(line).substr(eq + 1), v) || std::fabs(v) > state::kRealLimit) return false;
     }
     int i = 0;
     ForEachClimateValue(*this, year, [&](const std::string&, double& v) { v = values[std::size_t(i++)]; });

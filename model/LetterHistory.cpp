@@ -1,6 +1,8 @@
 // The letter writers' history and the text lines of its list files.
 #include "LetterHistory.h"
 
+#include "TfFuncState.h"
+
 #include <string_view>
 
 namespace vd {
@@ -46,10 +48,7 @@ StringList LetterHistory::YearLines(const YearTable& table) {
     return lines;
 }
 
-bool LetterHistory::ApplyYearLines(const StringList& lines, YearTable& table) {
-    // Checked first, applied after, so a damaged file leaves the table as it was.
-    struct Cell { int c, i; int32_t year; };
-    std::vector<Cell> cells;
+bool LetterHistory::ParseYearLines(const StringList& lines, std::vector<YearCell>& cells) {
     for (const std::string& raw : lines) {
         std::string_view line(raw);
         if (line.empty()) continue;
@@ -60,9 +59,32 @@ bool LetterHistory::ApplyYearLines(const StringList& lines, YearTable& table) {
         if (value.empty()) continue;
         int32_t year = 0;
         if (!ParseFileInt32(value, year)) return false;
+        if (year != 0 && (year < kFirstYear || year > kLastYear)) return false;
         cells.push_back({c - '0', i - '0', year});
     }
-    for (const Cell& cell : cells) table(cell.c, cell.i) = cell.year;
+    return true;
+}
+
+bool LetterHistory::ValidYearLines(const StringList& lines) {
+    std::vector<YearCell> cells;
+    return ParseYearLines(lines, cells);
+}
+
+bool LetterHistory::ApplyYearLines(const StringList& lines, YearTable& table) {
+    // Checked first, applied after, so a damaged file leaves the table as it was.
+    std::vector<YearCell> cells;
+    if (!ParseYearLines(lines, cells)) return false;
+    for (const YearCell& cell : cells) table(cell.culture, cell.writer) = cell.year;
+    return true;
+}
+
+bool LetterHistory::ValidStatusLines(const StringList& lines) {
+    // Lines past the tenth are dropped when the list is taken, so they are not looked at.
+    for (std::size_t i = 0; i < lines.size() && i < std::size_t(kWriters); ++i) {
+        const std::string& s = lines[i];
+        if (s.empty()) continue;
+        if (s.size() != 1 || std::string_view(".FVWNTSX").find(s[0]) == std::string_view::npos) return false;
+    }
     return true;
 }
 

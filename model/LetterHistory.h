@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Numeric.h"
 #include "StringLists.h"
@@ -42,13 +43,25 @@ public:
     StringList GreetingYearLines() const { return YearLines(greeting_); }
     StringList DeathYearLines() const { return YearLines(death_); }
     // Sets the years named by such lines; a line whose value is empty is skipped. False, with
-    // the table unchanged, when a line is no "<c><i>=<year>".
+    // the table unchanged, when a line is no "<c><i>=<year>" or the year is neither 0 nor a
+    // year of the model.
     bool ApplyGreetingYearLines(const StringList& lines) { return ApplyYearLines(lines, greeting_); }
     bool ApplyDeathYearLines(const StringList& lines) { return ApplyYearLines(lines, death_); }
 
+    // What a saved game's files may hold, so that a reader can check every file before it
+    // applies any: a status is empty, "." or a death code ("F", "V", "W", "N", "T", "S", "X");
+    // year lines as ApplyGreetingYearLines takes them.
+    static bool ValidStatusLines(const StringList& lines);
+    static bool ValidYearLines(const StringList& lines);
+
 private:
     using YearTable = Arr<int32_t, R<0, kCultures - 1>, R<0, kWriters - 1>>;
+    struct YearCell {
+        int culture, writer;
+        int32_t year;
+    };
     static StringList YearLines(const YearTable& table);
+    static bool ParseYearLines(const StringList& lines, std::vector<YearCell>& cells);
     static bool ApplyYearLines(const StringList& lines, YearTable& table);
 
     Arr<StringList, R<0, kCultures - 1>> status_;

@@ -1,4 +1,5 @@
 // The player state file: one region's state of one year, written and read line by line.
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -211,6 +212,41 @@ namespace vd::state {
 
 std::span<const Field> Fields() { return kFields; }
 
+Limits IntLimits(const Field& f) {
+    // Levels, flags, choices and years have the values the model knows; everything else is an
+    // amount, held far above any region's figures but low enough that sums and small multiples
+    // of it stay within 32 bits.
+    struct Known {
+        const char* key;
+        Limits limits;
+    };
+    static constexpr Known kKnown[] = {
+        {"AgriculturalPracticesReq", {-kIntAmountLimit, 4}},  // negative: leave the intensity alone
+        {"AgriculturalYieldsForTurn", {0, 1000}},             // percent
+        {"DateNuclearStart", {0, 9999}},                      // a year; 9999 never
+        {"DefaultOnDebt", {0, 1}},
+        {"FinancialCrisis", {0, 1}},
+        {"GDPGrowthModifier", {0, 10}},
+        {"GovtPolicy", {0, 1}},
+        {"GTR", {0, 1}},
+        {"HabitatProtection", {0, 2}},
+        {"LifeExpectancy", {0, 200}},
+        {"MedicalPersistentPollutionProtection", {0, 4}},
+        {"OzoneTreatySigned", {0, 9999}},  // a year; 0 not signed
+        {"PopulationPolicy", {0, 3}},
+        {"PRegion", {0, 7}},
+        {"ResearchBan", {0, 1}},
+        {"Stability", {0, 100}},
+        {"TechnologyLevel", {0, 30}},
+        {"WarOnTerror", {0, 5}},
+        {"Welfare", {0, 100}},
+    };
+    for (const Known& k : kKnown)
+        if (std::string_view(f.key) == k.key) return k.limits;
+    if (f.type == ValType::I64) return {-kInt64AmountLimit, kInt64AmountLimit};
+    return {-kIntAmountLimit, kIntAmountLimit};
+}
+
 int LineCount(int year) {
     int lines = 0;
     ForEachLine(year, [&](const Field&, int, int) { ++lines; });
@@ -256,14 +292,10 @@ bool TfFunc::ReadPlayerState(int player, int year, const std::string& fileName) 
     for (const Field& f : kFields)
         if (f.at) f.at(*this, player, year);
 
-    auto fail = [&](char stage, int line) {
-        Services().MessageBox(Tr("Invalid file format") + "\r\r" + fileName + "\r\r" + stage + "-" +
-                                  std::to_string(line),
-                              0, 4);
-        return false;
-    };
+    auto fail = [&](char stage, int line) { return ReportInvalidFile(fileName, stage, line); };
 
-    auto lines = plat::ReadTextLines(fileName);
+    // Another player's program wrote the file: a link under its name could point anywhere.
+    auto lines = plat::ReadTextLines(fileName, plat::Links::Refuse);
     if (!lines) return fail('L', 1);
     const int expected = state::LineCount(year);
     const int found = int(lines->size());
@@ -296,6 +328,12 @@ bool TfFunc::ReadPlayerState(int player, int year, const std::string& fileName) 
         }
         case ValType::I64: ok = ParseFileInt64(value, s.i); break;
         case ValType::F64: ok = ParseFileReal(value, s.d); break;
+        }
+        // A value that parses may still be one the model cannot compute with.
+        if (ok && f.type == ValType::F64) ok = std::fabs(s.d) <= state::kRealLimit;
+        if (ok && f.type != ValType::F64) {
+            const state::Limits limits = state::IntLimits(f);
+            ok = s.i >= limits.lo && s.i <= limits.hi;
         }
         if (ok) ++index;
     });

@@ -205,7 +205,8 @@ double TfFunc::NuclearWarFallout(int player, int year) const {
     double sum = 0;
     for (int t = first; t <= year; t += 5) {
         const int32_t war = NuclearWar(player, t);
-        if (war > 0) sum += 2 * war * std::exp((t - year) / 10.0);
+        // In real arithmetic: the size comes from a player's file, and 2 * war in int could overflow.
+        if (war > 0) sum += 2.0 * war * std::exp((t - year) / 10.0);
     }
     return sum;
 }

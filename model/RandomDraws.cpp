@@ -129,15 +129,11 @@ bool TfFunc::ReadRandomDraws(int year) {
     const std::string fileName = RandomDrawFileName(year);
     (void)Ev_Random_AbruptSeaLevelRise(year);
     (void)Ev_Random_Drought(1, year);
-    auto lines = plat::ReadTextLines(fileName);
-    if (!lines) throw plat::FileError("Cannot read " + fileName);
-
-    auto fail = [&](char stage, int line) {
-        Services().MessageBox(Tr("Invalid file format") + "\r\r" + fileName + "\r\r" + stage + "-" +
-                                  std::to_string(line),
-                              0, 4);
-        return false;
-    };
+    // A link under the name is no file of the host's: it is refused like a damaged file.
+    if (!plat::FileExists(fileName)) throw plat::FileError("Cannot read " + fileName);
+    auto lines = plat::ReadTextLines(fileName, plat::Links::Refuse);
+    auto fail = [&](char stage, int line) { return ReportInvalidFile(fileName, stage, line); };
+    if (!lines) return fail('L', 1);
 
     const int slots = PlayingSlots();
     const int expected = kWorldLines + kSlotLines * slots;

@@ -57,6 +57,16 @@ struct Field {
 // The fields in the order of the file.
 std::span<const Field> Fields();
 
+// The values of a field that a state file of another player may hold: integers within the
+// field's limits, reals finite and within kRealLimit either way. Anything else is refused.
+struct Limits {
+    int64_t lo, hi;
+};
+inline constexpr int64_t kIntAmountLimit = 100'000'000;
+inline constexpr int64_t kInt64AmountLimit = 1'000'000'000'000'000;
+inline constexpr double kRealLimit = 1e12;
+Limits IntLimits(const Field& field);
+
 // First birth year of the cohort lines of a file written at the year.
 constexpr int FirstCohortYear(int year) { return year - 250 > 1700 ? year - 250 : 1700; }
 

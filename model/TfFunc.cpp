@@ -11,6 +11,12 @@ TfFunc::TfFunc() : vd::TfFuncState(), services_(&vd::DefaultModelServices()) {
     for (int i = 0; i < kEventCount; ++i) EventNames.push_back(vd::EventIdText(vd::EventId(i)));
 }
 
+bool TfFunc::ReportInvalidFile(const std::string& fileName, char stage, int line) const {
+    Services().MessageBox(Tr("Invalid file format") + "\r\r" + fileName + "\r\r" + stage + "-" + std::to_string(line),
+                          0, 4);
+    return false;
+}
+
 void TfFunc::SetServices(vd::ModelServices* services) {
     services_ = services ? services : &vd::DefaultModelServices();
 }

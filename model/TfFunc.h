@@ -53,6 +53,9 @@ public:
     void ResetState();
     vd::ModelServices& Services() const { return *services_; }
     std::string Tr(const std::string& text) const { return services_->Translate(text); }
+    // Reports a file that cannot be taken: "Invalid file format", the file, and the stage
+    // ('L' its length, 'V' a value) with the line. Always false, for the reader to return.
+    bool ReportInvalidFile(const std::string& fileName, char stage, int line) const;
 
     static constexpr int kEventCount = 44;
 

@@ -109,6 +109,13 @@ void TfFunc::SaveGame(bool showDialog) {
 int32_t TfFunc::CatchUpYears() {
     int32_t last = StartYear;
     const std::string g = GameFolder();
+    // A list of player 1's, shared by every slot; lists exist only for turn years, so a stray
+    // file of another year is left alone.
+    auto readList = [&](TurnYearLists& lists, int p, int y, const std::string& name) {
+        if (!lists.Exists(p, y)) return;
+        if (const auto lines = plat::ReadTextLines(plat::JoinPath(g, name), plat::Links::Refuse))
+            lists.At(p, y) = *lines;
+    };
     for (int y = StartYear; y <= EndYear; ++y) {
         bool complete = true;
         const std::string ys = std::to_string(y);
@@ -116,24 +123,21 @@ int32_t TfFunc::CatchUpYears() {
             const std::string fin = TurnFileName(p, y, true);
             if (plat::FileExists(fin)) {
                 if (processMessages_) processMessages_();
-                ReadPlayerState(p, y, fin);
+                // A refused file ends the history: what follows it cannot have been computed
+                // from the values that the refused file should have given.
+                if (!ReadPlayerState(p, y, fin)) return last;
             } else {
                 complete = false;
             }
-            // A single-player game's lists carry the number 1 whatever the slot; lists exist
-            // only for turn years, so a stray file of another year is left alone.
-            if (const auto lines = plat::ReadTextLines(plat::JoinPath(g, "SLVisibleAction1_" + ys + ".ini"));
-                lines && SLVisibleAction.Exists(p, y))
-                SLVisibleAction.At(p, y) = *lines;
-            if (const auto lines = plat::ReadTextLines(plat::JoinPath(g, "SLVisibleActionT1_" + ys + ".ini"));
-                lines && SLVisibleActionT.Exists(p, y))
-                SLVisibleActionT.At(p, y) = *lines;
+            // A single-player game's lists carry the number 1 whatever the slot.
+            readList(SLVisibleAction, p, y, "SLVisibleAction1_" + ys + ".ini");
+            readList(SLVisibleActionT, p, y, "SLVisibleActionT1_" + ys + ".ini");
         }
         if (complete) {
+            if (y > StartYear && !ReadRandomDraws(y)) return last;
             last = y;
             // The climate runs up to the last model year, never into the snapshot slots.
             for (int c = y; c <= std::min(y + 4, kLastYear); ++c) ClimateStep(c);
-            if (y > StartYear) ReadRandomDraws(y);
         }
     }
     return last;

@@ -84,8 +84,8 @@ IniDocument IniDocument::Parse(std::string_view bytes) {
     return doc;
 }
 
-std::optional<IniDocument> IniDocument::Load(const std::string& path) {
-    auto bytes = ReadFileBytes(path);
+std::optional<IniDocument> IniDocument::Load(const std::string& path, Links links) {
+    auto bytes = ReadFileBytes(path, links);
     if (!bytes) return std::nullopt;
     return Parse(*bytes);
 }
@@ -199,9 +199,9 @@ IniCache& Cache() {
 }
 }  // namespace
 
-std::string ReadIni(const std::string& file, std::string_view section, std::string_view key) {
+std::string ReadIni(const std::string& file, std::string_view section, std::string_view key, Links links) {
     if (Cache().open) return Cache().doc.Read(section, key).value_or(std::string());
-    const auto doc = IniDocument::Load(file);
+    const auto doc = IniDocument::Load(file, links);
     if (!doc) return {};
     return doc->Read(section, key).value_or(std::string());
 }

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/TextFile.h"
+
 namespace plat {
 
 // One INI file held in memory as its original lines.
@@ -20,8 +22,8 @@ class IniDocument {
 public:
     IniDocument() = default;
     static IniDocument Parse(std::string_view bytes);
-    // The file's document; nullopt when the file is missing or cannot be read.
-    static std::optional<IniDocument> Load(const std::string& path);
+    // The file's document; nullopt when the file is missing or cannot be read (see ReadFileBytes).
+    static std::optional<IniDocument> Load(const std::string& path, Links links = Links::Follow);
 
     std::string Serialize() const;
     // Writes the document through WriteFileAtomic; raises FileError.
@@ -61,8 +63,10 @@ private:
 // whatever file name they are given (deletions stay in the cache and are dropped when it closes);
 // WriteIni always writes the named file on disk.
 
-// The key's value; the empty text for a missing file, section or key. Never creates anything.
-std::string ReadIni(const std::string& file, std::string_view section, std::string_view key);
+// The key's value; the empty text for a missing file, section or key (or a link under the file's
+// name when links are refused). Never creates anything.
+std::string ReadIni(const std::string& file, std::string_view section, std::string_view key,
+                    Links links = Links::Follow);
 // Writes at once, creating the file (not its folder), the section and the key as needed. A write
 // that the file system refuses raises FileError.
 void WriteIni(const std::string& file, std::string_view section, std::string_view key,

@@ -6,8 +6,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,15 +13,25 @@
 
 namespace plat {
 
-std::optional<std::string> ReadFileBytes(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(buffer).str();
+std::optional<std::string> ReadFileBytes(const std::string& path, Links links) {
+    // The checks are made on the open file, so nothing can swap the name between check and read.
+    const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | (links == Links::Refuse ? O_NOFOLLOW : 0);
+    const int fd = ::open(path.c_str(), flags);
+    if (fd < 0) return std::nullopt;
+    std::string bytes;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    char buffer[65536];
+    while (ok) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    if (!ok) return std::nullopt;
+    return bytes;
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {
@@ -40,8 +48,8 @@ std::vector<std::string> SplitLines(std::string_view text) {
     return lines;
 }
 
-std::optional<std::vector<std::string>> ReadTextLines(const std::string& path) {
-    auto bytes = ReadFileBytes(path);
+std::optional<std::vector<std::string>> ReadTextLines(const std::string& path, Links links) {
+    auto bytes = ReadFileBytes(path, links);
     if (!bytes) return std::nullopt;
     return SplitLines(*bytes);
 }
@@ -67,17 +75,12 @@ mode_t CurrentUmask() {
 
 ReplacementFile::ReplacementFile(const std::string& path) : path_(path) {
     namespace fs = std::filesystem;
-    fs::path target(path);
-    std::error_code ec;
-    if (fs::is_symlink(target, ec)) {
-        const fs::path resolved = fs::weakly_canonical(target, ec);
-        if (!ec) target = resolved;
-    }
-    target_ = target.string();
+    const fs::path target(path);
     struct stat existing {};
-    if (::stat(target_.c_str(), &existing) == 0) {
+    // lstat: a link is looked at, never through; rename replaces the link, not its target.
+    if (::lstat(path_.c_str(), &existing) == 0 && !S_ISLNK(existing.st_mode)) {
         if (!S_ISREG(existing.st_mode)) Fail("not a file", EISDIR);
-        if (::access(target_.c_str(), W_OK) != 0) Fail("the file may not be written", errno);
+        if (::access(path_.c_str(), W_OK) != 0) Fail("the file may not be written", errno);
         mode_ = existing.st_mode & 07777;
     } else {
         mode_ = 0666 & ~CurrentUmask();
@@ -116,7 +119,7 @@ void ReplacementFile::Commit() {
     if (::close(fd) != 0) Fail("write failed", errno);
     // By name, since a writer that writes by name may have put a file of its own there.
     if (::chmod(tmp_.c_str(), static_cast<mode_t>(mode_)) != 0) Fail("permissions not set", errno);
-    if (::rename(tmp_.c_str(), target_.c_str()) != 0) Fail("rename failed", errno);
+    if (::rename(tmp_.c_str(), path_.c_str()) != 0) Fail("rename failed", errno);
     committed_ = true;
 }
 

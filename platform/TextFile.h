@@ -8,21 +8,28 @@
 
 namespace plat {
 
-// The whole file as bytes; nullopt when it is missing or cannot be read.
-std::optional<std::string> ReadFileBytes(const std::string& path);
+// Whether a read goes through a link at the file's name. Files that another player's program
+// writes into a shared folder are read with Refuse: such a link could point anywhere.
+enum class Links { Follow, Refuse };
+
+// The whole file as bytes; nullopt when it is missing, cannot be read, is no regular file, or is
+// a link and links are refused.
+std::optional<std::string> ReadFileBytes(const std::string& path, Links links = Links::Follow);
 
 // Splits text into lines at CR LF, LF or CR. A terminator at the very end does not start
 // another line, so "a\r\nb\r\n" gives two lines.
 std::vector<std::string> SplitLines(std::string_view text);
 
-// The file's lines (see SplitLines); nullopt when it is missing or cannot be read.
-std::optional<std::vector<std::string>> ReadTextLines(const std::string& path);
+// The file's lines (see SplitLines); nullopt as ReadFileBytes.
+std::optional<std::vector<std::string>> ReadTextLines(const std::string& path, Links links = Links::Follow);
 
 // The new version of a file, made under a temporary name in the file's folder and renamed over
-// it by Commit, so that a file that exists is always complete. A link keeps pointing at its
-// target, which receives the new version; an existing file keeps its permissions, a new one gets
-// those of the user's file-creation mask. Without Commit the temporary file is removed and the
-// old file stays as it was.
+// it by Commit, so that a file that exists is always complete. A link under the name is never
+// followed: the new file replaces the link itself and the link's target stays as it was, since
+// in a folder shared with other players a planted link would otherwise make us overwrite any
+// file of ours. An existing file keeps its permissions, a new one (or one that replaces a link)
+// gets those of the user's file-creation mask. Without Commit the temporary file is removed and
+// the old file stays as it was.
 class ReplacementFile {
 public:
     // Creates the empty temporary file. A folder that does not exist, or a file that is no
@@ -34,8 +41,6 @@ public:
 
     // Where the new version is made, for writers that write a file by its name.
     const std::string& TempPath() const { return tmp_; }
-    // The file that Commit replaces: the path given, or the target of a link.
-    const std::string& Target() const { return target_; }
     // Appends the bytes to the temporary file; FileError when the write fails.
     void Write(std::string_view bytes);
     // Puts the new version in place; FileError when that fails.
@@ -44,8 +49,7 @@ public:
 private:
     [[noreturn]] void Fail(const char* what, int err);
 
-    std::string path_;  // as the caller named it, for messages
-    std::string target_;
+    std::string path_;
     std::string tmp_;
     int fd_ = -1;
     unsigned mode_ = 0;

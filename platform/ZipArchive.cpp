@@ -154,7 +154,7 @@ void WriteZipArchive(const std::string& archive, const std::string& baseFolder,
                      const std::vector<std::string>& masks) {
     ReplacementFile out(archive);
     // Neither the archive nor its new version is ever archived.
-    const fs::path self[] = {Absolute(archive), Absolute(out.Target()), Absolute(out.TempPath())};
+    const fs::path self[] = {Absolute(archive), Absolute(out.TempPath())};
     int entries = 0;
     {
         ZipWriter writer(out.TempPath());

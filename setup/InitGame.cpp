@@ -30,10 +30,11 @@ std::string KeyName(std::string_view section, std::string_view key) {
 // its read cache). Every value is a whole number in decimal unless the caller reads text.
 class KeyReader {
 public:
-    explicit KeyReader(std::string file) : file_(std::move(file)) {}
+    explicit KeyReader(std::string file, plat::Links links = plat::Links::Follow)
+        : file_(std::move(file)), links_(links) {}
 
     std::string Text(std::string_view section, std::string_view key) const {
-        return plat::ReadIni(file_, section, key);
+        return plat::ReadIni(file_, section, key, links_);
     }
 
     // A key the build cannot do without: missing or not a whole number is refused.
@@ -65,6 +66,7 @@ public:
 
 private:
     std::string file_;
+    plat::Links links_;
 };
 
 // Fossil-fuel and oil resource choices of the game file as factors of the region data's amounts.
@@ -137,7 +139,8 @@ void TfInitGame::InitGameFromFile(const std::string& gameFile) {
 }
 
 void TfInitGame::ReadHeader(Work& w) {
-    const KeyReader game(w.gameFile);
+    // The game file lies in the shared session directory.
+    const KeyReader game(w.gameFile, plat::Links::Refuse);
     // Every key is checked before the model or the disk is touched by it.
     const std::string sessionId = game.Text("General", "SessionID");
     if (sessionId.empty()) throw SetupError(w.gameFile, KeyName("General", "SessionID"), "missing");
@@ -163,6 +166,9 @@ void TfInitGame::ReadHeader(Work& w) {
     {
         std::error_code ec;
         const std::string gameFolder = plat::JoinPath(folder, sessionId);
+        // Every file of the game is written there: a link would send them wherever it points.
+        if (std::filesystem::is_symlink(gameFolder, ec))
+            throw plat::FileError(gameFolder + ": the game's folder is a link");
         std::filesystem::create_directories(gameFolder, ec);
         if (ec) throw plat::FileError(gameFolder + ": " + ec.message());
     }
@@ -209,7 +215,7 @@ void TfInitGame::ReadHeader(Work& w) {
 void TfInitGame::ReadSlot(Work& w, int p) {
     // The game file's keys of the slot are read before the region file becomes the read cache,
     // which answers every read while it is open.
-    const KeyReader game(w.gameFile);
+    const KeyReader game(w.gameFile, plat::Links::Refuse);
     const std::string slot = "R" + std::to_string(p);
     // Every slot has a person's name or "AI"; a slot without either would be nobody's.
     f_.PlayerNames(p) = game.Text("Regions", slot + "Player");

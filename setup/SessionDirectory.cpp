@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vd {
@@ -25,9 +26,26 @@ constexpr const char* kRegistrationKey = "PlayerName";
 
 // Anything under the name counts, a link that leads nowhere included: such a name can never be
 // claimed, so it is skipped rather than tried again and again.
+mode_t CurrentUmask() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
 bool Present(const std::string& path) {
     std::error_code ec;
     return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+bool IsLink(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_symlink(path, ec);
+}
+
+// The session's files are written by other players' programs: a link under their names is
+// refused like a missing file.
+std::string ReadShared(const std::string& file, std::string_view section, std::string_view key) {
+    return plat::ReadIni(file, section, key, plat::Links::Refuse);
 }
 
 }  // namespace
@@ -42,6 +60,17 @@ std::string NewSessionId() {
 }
 
 bool SessionDirectory::Exists() const { return !dir_.empty() && plat::DirectoryExists(dir_); }
+
+bool SessionDirectory::IsLinked() const {
+    // "D/" names the same folder as "D" but would look through the link.
+    std::string dir = dir_;
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    return IsLink(dir);
+}
+
+bool SessionDirectory::GameFolderIsLinked(const std::string& sessionId) const {
+    return IsLink(GameFolder(sessionId));
+}
 
 std::string SessionDirectory::DefinitionFile() const { return plat::JoinPath(dir_, kSessionDefinitionFile); }
 
@@ -65,6 +94,7 @@ SessionDirectory::PrepareStatus SessionDirectory::WriteDefinition(const std::str
                                                                   const std::string& version,
                                                                   int playersNo) const {
     if (!Exists()) return PrepareStatus::DirectoryMissing;
+    if (IsLinked()) return PrepareStatus::LinkedFolder;
     // Joiners read the definition as soon as it exists, so it is written in one piece.
     plat::IniDocument doc;
     doc.Write(kDefinitionSection, "Session ID", sessionId);
@@ -109,15 +139,15 @@ PollResult SessionDirectory::PollPlayers(const std::string& sessionId, JoinedPla
 }
 
 std::string SessionDirectory::DefinitionSessionId() const {
-    return plat::ReadIni(DefinitionFile(), kDefinitionSection, "Session ID");
+    return ReadShared(DefinitionFile(), kDefinitionSection, "Session ID");
 }
 
 std::string SessionDirectory::DefinitionVersion() const {
-    return plat::ReadIni(DefinitionFile(), kDefinitionSection, "VersionNo");
+    return ReadShared(DefinitionFile(), kDefinitionSection, "VersionNo");
 }
 
 bool SessionDirectory::GameStarted(const std::string& sessionId) const {
-    return plat::ReadIni(GameFile(sessionId), "General", "Ready") == "1";
+    return ReadShared(GameFile(sessionId), "General", "Ready") == "1";
 }
 
 bool SessionDirectory::GameFileExists(const std::string& sessionId) const {
@@ -125,7 +155,7 @@ bool SessionDirectory::GameFileExists(const std::string& sessionId) const {
 }
 
 std::string SessionDirectory::RegisteredName(const std::string& sessionId, int number) const {
-    return plat::ReadIni(RegistrationFile(sessionId, number), kRegistrationSection, kRegistrationKey);
+    return ReadShared(RegistrationFile(sessionId, number), kRegistrationSection, kRegistrationKey);
 }
 
 int SessionDirectory::ClaimRegistration(const std::string& sessionId, int number,
@@ -134,12 +164,14 @@ int SessionDirectory::ClaimRegistration(const std::string& sessionId, int number
     doc.Write(kRegistrationSection, kRegistrationKey, name);
     const std::string bytes = doc.Serialize();
     const std::string path = RegistrationFile(sessionId, number);
-    // O_EXCL makes the creation itself the claim: of two joiners that saw the same highest
-    // number only one creates the file. It also refuses to follow a link placed under the name.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return errno == EEXIST ? 0 : -1;
+    // The file is made whole under a name of its own first; link() then puts it under its real
+    // name only when that name is free, so the creation is the claim: of two joiners that saw the
+    // same highest number only one gets it. link() never follows a link placed under the name.
+    std::string tmp = plat::JoinPath(GameFolder(sessionId), "." + std::to_string(number) + ".ini.XXXXXX");
+    const int fd = ::mkstemp(tmp.data());
+    if (fd < 0) return -1;
     size_t done = 0;
-    bool ok = true;
+    bool ok = ::fchmod(fd, 0666 & ~CurrentUmask()) == 0;
     while (ok && done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
@@ -147,11 +179,13 @@ int SessionDirectory::ClaimRegistration(const std::string& sessionId, int number
         else done += static_cast<size_t>(n);
     }
     if (::close(fd) != 0) ok = false;
-    if (!ok) {
-        ::unlink(path.c_str());
-        return -1;
+    int result = -1;
+    if (ok) {
+        if (::link(tmp.c_str(), path.c_str()) == 0) result = 1;
+        else if (errno == EEXIST) result = 0;
     }
-    return 1;
+    ::unlink(tmp.c_str());
+    return result;
 }
 
 JoinResult SessionDirectory::Join(const std::string& typedName, const std::string& version,
@@ -159,6 +193,10 @@ JoinResult SessionDirectory::Join(const std::string& typedName, const std::strin
     const std::string name = TrimmedPlayerName(typedName);
     JoinResult r;
     if (!Exists()) return r;
+    if (IsLinked()) {
+        r.status = JoinStatus::LinkedFolder;
+        return r;
+    }
     r.sessionId = DefinitionSessionId();
     if (r.sessionId.empty()) {
         r.status = JoinStatus::NotPrepared;
@@ -202,9 +240,13 @@ JoinResult SessionDirectory::Join(const std::string& typedName, const std::strin
             r.status = JoinStatus::Full;
             return r;
         }
+        if (GameFolderIsLinked(r.sessionId)) {
+            r.status = JoinStatus::LinkedFolder;
+            return r;
+        }
         std::error_code ec;
-        std::filesystem::create_directories(GameFolder(r.sessionId), ec);
-        if (ec) {
+        std::filesystem::create_directory(GameFolder(r.sessionId), ec);
+        if (ec || !plat::DirectoryExists(GameFolder(r.sessionId))) {
             r.status = JoinStatus::CannotWrite;
             return r;
         }

@@ -45,6 +45,7 @@ enum class JoinStatus {
     NameInvalid,       // breaks the player-name rule (CheckPlayerName)
     Full,              // registration 8 exists
     CannotWrite,
+    LinkedFolder,      // the session directory or the game's folder in it is a link
 };
 
 struct JoinResult {
@@ -62,6 +63,10 @@ public:
 
     const std::string& Dir() const { return dir_; }
     bool Exists() const;
+    // The directory, or the game's folder in it, is a link. Such a folder is refused: whatever
+    // the other players place there would decide where our files go.
+    bool IsLinked() const;
+    bool GameFolderIsLinked(const std::string& sessionId) const;
 
     std::string DefinitionFile() const;
     std::string GameFolder(const std::string& sessionId) const;
@@ -72,7 +77,7 @@ public:
     // The id itself, or with "-2", "-3" ... added when a game of that id already lives here (two
     // games prepared within one second would otherwise share a game folder).
     std::string UnusedSessionId(const std::string& sessionId) const;
-    enum class PrepareStatus { Prepared, DirectoryMissing, CannotWrite };
+    enum class PrepareStatus { Prepared, DirectoryMissing, CannotWrite, LinkedFolder };
     // Writes the definition in one piece (it replaces the previous session's) and reads the
     // session id back.
     PrepareStatus WriteDefinition(const std::string& sessionId, const std::string& version,
@@ -107,8 +112,9 @@ public:
     void RemoveRegistration(const std::string& sessionId, int number) const;
 
 private:
-    // Creates registration n exclusively with the name in it: 1 created, 0 taken already,
-    // -1 the file could not be created or written.
+    // Creates registration n exclusively with the name in it, whole: it is written under a
+    // temporary name and linked into place, so the host's poll never reads half of it. 1 created,
+    // 0 taken already, -1 the file could not be created or written.
     int ClaimRegistration(const std::string& sessionId, int number, const std::string& name) const;
 
     std::string dir_;

@@ -44,6 +44,11 @@ int ShowMessage(const QString& text, int kind, int buttons = 4);
 // request for a name, the reserved "AI", or the rule itself.
 QString NameProblemMessage(vd::NameProblem problem);
 
+// A session directory or game folder that is a link is not used (another player could point it
+// at any folder of ours).
+inline const QString kLinkedFolderMessage = QStringLiteral(
+    "The game directory or the game's folder in it is a link. Choose the folder itself.");
+
 // The directory of the last session that either setup dialog was given ([General] ScenarioDir),
 // and remembering a new one. Remembering is a convenience: a settings file that refuses it must
 // not interrupt every keystroke, so its failure passes silently.

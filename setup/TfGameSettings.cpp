@@ -346,6 +346,9 @@ bool TfGameSettings::PrepareSession() {
         case vd::SessionDirectory::PrepareStatus::CannotWrite:
             vd::ui::ShowMessage(QStringLiteral("Cannot write to game directory"), 1);
             return false;
+        case vd::SessionDirectory::PrepareStatus::LinkedFolder:
+            vd::ui::ShowMessage(vd::ui::kLinkedFolderMessage, 1);
+            return false;
         case vd::SessionDirectory::PrepareStatus::Prepared:
             break;
     }

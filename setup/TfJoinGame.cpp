@@ -167,6 +167,9 @@ bool TfJoinGame::bStartClick() {
         case vd::JoinStatus::CannotWrite:
             SetStatus(Tr("Cannot write file!"), red);
             return false;
+        case vd::JoinStatus::LinkedFolder:
+            vd::ui::ShowMessage(vd::ui::kLinkedFolderMessage, 1);
+            return false;
     }
 
     model_.SetCurrentPlayer(r.number);

@@ -60,11 +60,14 @@ void TfMain::LoadGameHistory() {
     TfFunc& f = *fFunc;
     const std::string folder = f.GameFolder();
     auto inFolder = [&](const std::string& name) { return plat::JoinPath(folder, name); };
-    // The file's lines when it exists; the progress line names every file that is read.
+    // The file's lines when it exists; the progress line names every file that is read. A link
+    // under a game file's name is not followed: it could lead anywhere.
     auto readLines = [&](const std::string& path) -> std::optional<vd::StringList> {
         if (!plat::FileExists(path)) return std::nullopt;
         ShowProgress(QString::fromStdString(path));
-        return plat::ReadTextLines(path);
+        auto lines = plat::ReadTextLines(path, plat::Links::Refuse);
+        if (!lines) throw plat::FileError("Cannot read " + path);
+        return lines;
     };
     auto loadList = [&](vd::TurnYearLists& lists, int p, int y, const std::string& path) {
         if (const auto lines = readLines(path)) {
@@ -86,41 +89,57 @@ void TfMain::LoadGameHistory() {
     const int start = f.GetStartYear();
     const int end = f.GetEndYear();
     int last = start;
-    // A year counts only when every slot's end-of-turn file is there, in world play too.
-    for (int y = start; y <= end; ++y) {
+    // A year counts only when every slot's end-of-turn file is there, in world play too. A
+    // refused file ends the history at the year before it: nothing after it, the saved turn
+    // included, can be taken without it.
+    bool refused = false;
+    for (int y = start; y <= end && !refused; ++y) {
         bool complete = true;
         for (int p = 1; p <= 8 && complete; ++p) complete = plat::FileExists(f.TurnFileName(p, y, true));
         if (!complete) continue;
-        for (int p = 1; p <= players; ++p) {
+        for (int p = 1; p <= players && !refused; ++p) {
             const std::string fin = f.TurnFileName(p, y, true);
             ShowProgress(QString::fromStdString(fin));
-            f.ReadPlayerState(p, y, fin);
+            refused = !f.ReadPlayerState(p, y, fin);
         }
+        if (!refused && y > start) {
+            ShowProgress(QString::fromStdString(f.RandomDrawFileName(y)));
+            refused = !f.ReadRandomDraws(y);
+        }
+        if (refused) break;
         loadEventLists(y);
         last = y;
-        if (y > start) {
-            ShowProgress(QString::fromStdString(f.RandomDrawFileName(y)));
-            f.ReadRandomDraws(y);
-        }
     }
 
     if (const auto lines = readLines(inFolder("SLDisplayedInfo1.ini"))) f.SLDisplayedInfo.Assign(*lines);
 
+    // The letter files are all checked before any of them changes the table.
     vd::LetterHistory& letters = f.LetterWriters();
-    for (int c = 0; c < vd::LetterHistory::kCultures; ++c)
-        if (const auto lines = readLines(inFolder("SLHistory_SLUsed1_" + std::to_string(c) + ".ini")))
-            letters.ReplaceStatusList(c, *lines);
+    std::optional<vd::StringList> statuses[vd::LetterHistory::kCultures];
+    for (int c = 0; c < vd::LetterHistory::kCultures; ++c) {
+        const std::string file = inFolder("SLHistory_SLUsed1_" + std::to_string(c) + ".ini");
+        statuses[c] = readLines(file);
+        if (statuses[c] && !vd::LetterHistory::ValidStatusLines(*statuses[c]))
+            throw plat::FileError(file + ": a status is not one of a letter writer's");
+    }
     const std::string greetings = inFolder("SLHistory_YG1.ini");
-    if (const auto lines = readLines(greetings); lines && !letters.ApplyGreetingYearLines(*lines))
-        throw plat::FileError(greetings + ": a greeting year is not a whole number");
     const std::string deaths = inFolder("SLHistory_YD1.ini");
-    if (const auto lines = readLines(deaths); lines && !letters.ApplyDeathYearLines(*lines))
-        throw plat::FileError(deaths + ": a death year is not a whole number");
+    const auto greetingLines = readLines(greetings);
+    const auto deathLines = readLines(deaths);
+    if (greetingLines && !vd::LetterHistory::ValidYearLines(*greetingLines))
+        throw plat::FileError(greetings + ": a greeting year is not a year of the game");
+    if (deathLines && !vd::LetterHistory::ValidYearLines(*deathLines))
+        throw plat::FileError(deaths + ": a death year is not a year of the game");
+    for (int c = 0; c < vd::LetterHistory::kCultures; ++c)
+        if (statuses[c]) letters.ReplaceStatusList(c, *statuses[c]);
+    if (greetingLines) letters.ApplyGreetingYearLines(*greetingLines);
+    if (deathLines) letters.ApplyDeathYearLines(*deathLines);
 
     const std::string saved = inFolder("Act1.ini");
-    if (const auto lines = readLines(saved)) {
-        f.FileLines = *lines;
-        last = SavedCurrentYear(*lines, saved);
+    const auto savedLines = refused ? std::nullopt : readLines(saved);
+    if (savedLines) {
+        f.FileLines = *savedLines;
+        last = SavedCurrentYear(*savedLines, saved);
         // The saved turn has no end-of-turn files yet, but the events the player saw and
         // answered in it were saved with it; without them the turn would go on as if none had
         // happened.
@@ -129,7 +148,7 @@ void TfMain::LoadGameHistory() {
 
     f.SetCurrentYear(last);
     f.BeginTurn();
-    for (int p = 1; p <= 8; ++p) {
+    for (int p = 1; p <= 8 && savedLines; ++p) {
         const std::string act = inFolder("Act" + std::to_string(p) + ".ini");
         if (!plat::FileExists(act)) continue;
         ShowProgress(QString::fromStdString(act));

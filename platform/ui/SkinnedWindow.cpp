@@ -66,15 +66,6 @@ void SkinnedWindow::showEvent(QShowEvent* event) {
     TranslateWindow(this);
 }
 
-bool SkinnedWindow::event(QEvent* event) {
-    try {
-        return QDialog::event(event);
-    } catch (...) {
-        ReportCurrentException();
-        return true;
-    }
-}
-
 bool SkinnedWindow::StartDrag(QPoint local, QPoint global) {
     if (dragLimit_ <= 0 || local.y() < 0 || local.y() >= dragLimit_) return false;
     if (QWindow* handle = windowHandle(); handle && handle->startSystemMove()) return true;
@@ -89,16 +80,17 @@ void SkinnedWindow::DragTo(QPoint global) { move(global - dragOffset_); }
 bool SkinnedWindow::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!IsDragHandle(widget)) return QDialog::eventFilter(watched, event);
-    auto* mouse = static_cast<QMouseEvent*>(event);
+    // Only a mouse event is one: the type decides before the event is taken as one.
+    auto mouse = [event] { return static_cast<QMouseEvent*>(event); };
     switch (event->type()) {
         case QEvent::MouseButtonPress:
-            if (mouse->button() == Qt::LeftButton &&
-                StartDrag(widget->mapTo(this, mouse->position().toPoint()), mouse->globalPosition().toPoint()))
+            if (mouse()->button() == Qt::LeftButton &&
+                StartDrag(widget->mapTo(this, mouse()->position().toPoint()), mouse()->globalPosition().toPoint()))
                 return true;
             break;
         case QEvent::MouseMove:
             if (dragging_) {
-                DragTo(mouse->globalPosition().toPoint());
+                DragTo(mouse()->globalPosition().toPoint());
                 return true;
             }
             break;

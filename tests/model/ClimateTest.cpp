@@ -216,6 +216,7 @@ TEST_F(ClimateFile, AMissingOrDamagedFileLeavesTheModelAsItWas) {
         {"infinite", replaceLine(39, "TempChange=inf")},
         {"not a number", replaceLine(39, "TempChange=nan")},
         {"decimal comma", replaceLine(0, "CO2Conc=280,125")},
+        {"beyond any climate", replaceLine(20, "QUp2=-1e13")},
     };
     for (const Case& c : cases) {
         FillYear(*g, 2000);
@@ -227,6 +228,12 @@ TEST_F(ClimateFile, AMissingOrDamagedFileLeavesTheModelAsItWas) {
         EXPECT_EQ(g->OceanC(2000, 1), 1001) << c.what;
         EXPECT_EQ(g->TempChange(2000), 8) << c.what;
     }
+    // A link in the host's place is not followed, even to a sound file.
+    Write(path + ".elsewhere", good);
+    std::filesystem::remove(path);
+    std::filesystem::create_symlink(path + ".elsewhere", path);
+    EXPECT_FALSE(g->LoadClimateState(2000));
+    EXPECT_EQ(g->CO2Conc(2000), 7);
     std::filesystem::remove(path);
     EXPECT_FALSE(g->LoadClimateState(2000));
     g->GameName.clear();

@@ -39,10 +39,13 @@ TEST(LetterHistory, YearLinesRoundTripAndSkipEmptyValues) {
 }
 
 TEST(LetterHistory, DamagedYearLinesChangeNothing) {
-    for (const char* bad : {"8=1900", "80=1900", "0a=1900", "00=19x0", "00:1900"}) {
+    // The years a letter can carry: 0 for none, else a year of the model.
+    for (const char* bad : {"8=1900", "80=1900", "0a=1900", "00=19x0", "00:1900", "00=1899", "00=2201",
+                            "00=-1", "00=2147483647"}) {
         SCOPED_TRACE(bad);
         vd::LetterHistory h;
         h.SetDeathYear(0, 0, 5);
+        EXPECT_FALSE(vd::LetterHistory::ValidYearLines({"01=1950", bad}));
         EXPECT_FALSE(h.ApplyDeathYearLines({"01=1950", bad}));
         EXPECT_EQ(h.DeathYear(0, 0), 5);
         EXPECT_EQ(h.DeathYear(0, 1), 0);
@@ -57,6 +60,16 @@ TEST(LetterHistory, AReplacedStatusListKeepsTenWriters) {
     EXPECT_EQ(h.Status(4, 9), "");
     h.ReplaceStatusList(4, vd::StringList(12, "X"));
     EXPECT_EQ(h.StatusLines(4), vd::StringList(10, "X"));
+}
+
+TEST(LetterHistory, StatusListsHoldOnlyAWritersStatuses) {
+    EXPECT_TRUE(vd::LetterHistory::ValidStatusLines({".", "", "F", "V", "W", "N", "T", "S", "X"}));
+    EXPECT_TRUE(vd::LetterHistory::ValidStatusLines({}));
+    // Lines past the tenth are never taken, so they do not count.
+    vd::StringList long_(10, ".");
+    long_.push_back("anything");
+    EXPECT_TRUE(vd::LetterHistory::ValidStatusLines(long_));
+    for (const char* bad : {"f", "FF", " ", "..", "Z"}) EXPECT_FALSE(vd::LetterHistory::ValidStatusLines({".", bad})) << bad;
 }
 
 }  // namespace

@@ -274,6 +274,80 @@ TEST(PlayerStateFile, MalformedFilesChangeNothingAndAreReported) {
     }
 }
 
+// Values that parse but that the model cannot compute with, and the bounds that it can.
+TEST(PlayerStateFile, ValuesBeyondWhatTheModelComputesWithAreRefusedWithTheirLine) {
+    TempDir dir;
+    auto a = MakeModel();
+    a->CurrentYear = 1950;
+    a->WritePlayerState(1, "");
+    const std::vector<std::string> good = a->FileLines;
+    auto lineOf = [&](const std::string& key) {
+        for (std::size_t i = 0; i < good.size(); ++i)
+            if (Key(good[i]) == key) return int(i);
+        ADD_FAILURE() << key;
+        return 0;
+    };
+    struct Case {
+        const char* line;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"NuclearWar=1073741824", false},  // 2 x war overflowed 32 bits in the fallout
+        {"NuclearWar=100000000", true},
+        {"DebtTakenThisYear=-100000001", false},
+        {"DebtTakenThisYear=-100000000", true},
+        {"Reserves301=1000000000000001", false},
+        {"Reserves301=-1000000000000000", true},
+        {"Debt=1e13", false},
+        {"Debt=-1000000000000", true},
+        {"TechnologyLevel0=31", false},
+        {"TechnologyLevel0=30", true},
+        {"PRegion=8", false},
+        {"PRegion=-1", false},
+        {"FinancialCrisis=2", false},
+        {"MedicalPersistentPollutionProtection=-1", false},
+        {"MedicalPersistentPollutionProtection=4", true},
+        {"OzoneTreatySigned=10000", false},
+        {"DateNuclearStart=9999", true},
+        {"AgriculturalPracticesReq=5", false},
+        {"AgriculturalPracticesReq=-1", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const int at = lineOf(Key(c.line));
+        auto lines = good;
+        lines[std::size_t(at)] = c.line;
+        RecordingServices services;
+        auto b = MakeModel(&services);
+        const StateCopy before(*b);
+        const std::string file = dir.File("extreme.ini");
+        WriteText(file, plat::JoinLines(lines));
+        EXPECT_EQ(b->ReadPlayerState(1, 1950, file), c.taken);
+        if (c.taken) {
+            EXPECT_TRUE(services.messages.empty());
+        } else {
+            EXPECT_TRUE(before.Same(*b));
+            ASSERT_EQ(services.messages.size(), 1u);
+            EXPECT_EQ(services.messages[0], "<Invalid file format>\r\r" + file + "\r\rV-" + std::to_string(at));
+        }
+    }
+}
+
+// A link under a turn file's name is refused, however sound the file it leads to.
+TEST(PlayerStateFile, ALinkedFileIsRefused) {
+    TempDir dir;
+    auto a = MakeModel();
+    a->CurrentYear = 1950;
+    a->WritePlayerState(1, dir.File("sound.ini"));
+    std::filesystem::create_symlink(dir.File("sound.ini"), dir.File("1-1950.ini"));
+    RecordingServices services;
+    auto b = MakeModel(&services);
+    const StateCopy before(*b);
+    EXPECT_FALSE(b->ReadPlayerState(1, 1950, dir.File("1-1950.ini")));
+    EXPECT_TRUE(before.Same(*b));
+    EXPECT_EQ(services.messages, std::vector<std::string>{"<Invalid file format>\r\r" + (dir.File("1-1950.ini")) + "\r\rL-1"});
+}
+
 TEST(PlayerStateFile, MissingFileOrEmptyNameIsSilent) {
     TempDir dir;
     RecordingServices services;

@@ -1,6 +1,7 @@
 // Helpers of the store tests: recording services, a temporary folder and filled region states.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -38,7 +39,8 @@ inline std::unique_ptr<TfFunc> MakeModel(RecordingServices* services = nullptr) 
 }
 
 // Sets every value of the state file of the slot at the year to a distinct value drawn from
-// the seed: integers in a range that fits, reals with more digits than the file keeps.
+// the seed: integers in a range that fits and that the file's reader takes, reals with more
+// digits than the file keeps.
 inline void FillRegionYear(TfFunc& f, int p, int y, uint32_t seed) {
     std::mt19937 gen(seed);
     std::uniform_int_distribution<int32_t> ints(-50000, 50000);
@@ -49,9 +51,12 @@ inline void FillRegionYear(TfFunc& f, int p, int y, uint32_t seed) {
         int count = fd.Count();
         if (fd.scope == Scope::Cohort) count = y - 1700 + 1;
         void* block = fd.at(f, p, y);
+        const Limits limits = IntLimits(fd);
+        std::uniform_int_distribution<int32_t> inField(int32_t(std::max<int64_t>(limits.lo, -50000)),
+                                                       int32_t(std::min<int64_t>(limits.hi, 50000)));
         for (int k = 0; k < count; ++k) {
             switch (fd.type) {
-            case ValType::I32: static_cast<int32_t*>(block)[k] = ints(gen); break;
+            case ValType::I32: static_cast<int32_t*>(block)[k] = inField(gen); break;
             case ValType::I64: static_cast<int64_t*>(block)[k] = int64_t(ints(gen)) * 1000003; break;
             case ValType::F64: static_cast<double*>(block)[k] = reals(gen); break;
             }

@@ -1,6 +1,7 @@
 // Tests of the turn files, the single-player save and the catch-up in a temporary game folder.
 #include <filesystem>
 
+#include "StoreTestSupport.h"
 #include "TurnTestSupport.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
@@ -215,6 +216,45 @@ TEST_F(TurnFiles, CatchUpReadsEveryCompleteYearAndItsDraws) {
     for (int y = 2005; y <= 2050; y += 5) EXPECT_EQ(replay->Ev_Random_War(4, y), f->Ev_Random_War(4, y)) << y;
     // The lists of player 1's files go to every slot.
     for (int p = 1; p <= 8; ++p) EXPECT_EQ(replay->SLVisibleAction.At(p, 2010), std::vector<std::string>{"War"});
+}
+
+// A refused file ends the history at the year before it, whatever complete years follow.
+TEST_F(TurnFiles, CatchUpEndsAtTheYearBeforeTheFirstRefusedFile) {
+    TfFunc::SetRandomDrawSeed(3);
+    for (int y = 2000; y <= 2030; y += 5) {
+        f->CurrentYear = y;
+        for (int p = 1; p <= 8; ++p) {
+            f->Welfare(p, y) = 1 + y % 7;
+            f->WritePlayerState(p, f->TurnFileName(p, y, true));
+        }
+        if (y > 2000) f->WriteRandomDraws();
+    }
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string text;
+        int last;
+    };
+    const Case cases[] = {
+        {"turn file", f->TurnFileName(4, 2015, true), "Welfare=1\r\n", 2010},
+        {"random draws", f->RandomDrawFileName(2020), "Ev_Random_AbruptSeaLevelRise=10000\r\n", 2015},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto kept = plat::ReadFileBytes(c.file);
+        plat::WriteFileAtomic(c.file, c.text);
+        storetest::RecordingServices services;
+        auto replay = std::make_unique<TfFunc>();
+        BuildWorld(*replay);
+        Place(*replay);
+        replay->SetServices(&services);
+        replay->StartYear = 2000;
+        EXPECT_EQ(replay->CatchUpYears(), c.last);
+        EXPECT_EQ(services.messages.size(), 1u);
+        // Nothing after the refused file was read.
+        EXPECT_EQ(replay->Welfare(1, 2025), 3);
+        plat::WriteFileAtomic(c.file, *kept);
+    }
 }
 
 TEST_F(TurnFiles, CatchUpOfAGameWithoutFilesStaysAtItsStart) {

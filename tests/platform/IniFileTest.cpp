@@ -163,18 +163,54 @@ TEST(IniFile, KeysListsASectionInFileOrder) {
     EXPECT_TRUE(doc.Keys("none").empty());
 }
 
-TEST(AtomicWrite, KeepsPermissionsFollowsLinksAndLeavesNoTemporaryFile) {
+TEST(AtomicWrite, KeepsPermissionsAndLeavesNoTemporaryFile) {
     TempDir dir;
     const std::string file = dir.Write("data/f.ini", "old");
     ::chmod(file.c_str(), 0640);
-    std::filesystem::create_symlink(file, dir.File("link.ini"));
-    WriteFileAtomic(dir.File("link.ini"), "new");
-    EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link.ini")));
+    WriteFileAtomic(file, "new");
     EXPECT_EQ(dir.Read("data/f.ini"), "new");
     struct stat st {};
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("data")), {}), 1);
+}
+
+// A link planted under the name of a file we write must not make us overwrite its target.
+TEST(AtomicWrite, ReplacesALinkAndLeavesItsTargetAlone) {
+    TempDir dir;
+    const std::string mine = dir.Write("mine/notes.txt", "my own file");
+    ::chmod(mine.c_str(), 0600);
+    std::filesystem::create_directories(dir.File("game"));
+    std::filesystem::create_symlink(mine, dir.File("game/1-1905.ini"));
+    std::filesystem::create_symlink(dir.File("nowhere"), dir.File("game/dangling.ini"));
+    WriteFileAtomic(dir.File("game/1-1905.ini"), "state");
+    WriteFileAtomic(dir.File("game/dangling.ini"), "list");
+    EXPECT_FALSE(std::filesystem::is_symlink(dir.File("game/1-1905.ini")));
+    EXPECT_EQ(dir.Read("game/1-1905.ini"), "state");
+    EXPECT_EQ(dir.Read("game/dangling.ini"), "list");
+    EXPECT_EQ(dir.Read("mine/notes.txt"), "my own file");
+    EXPECT_FALSE(std::filesystem::exists(dir.File("nowhere")));
+    // The new file is ours with the usual permissions, not those of the link's target.
+    struct stat st {};
+    ASSERT_EQ(::stat(dir.File("game/1-1905.ini").c_str(), &st), 0);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(st.st_mode & 0777, 0666u & ~mask);
+}
+
+TEST(FileRead, RefusesLinksWhenAskedAndAnythingButARegularFile) {
+    TempDir dir;
+    const std::string target = dir.Write("outside.txt", "secret\n");
+    std::filesystem::create_symlink(target, dir.File("link.ini"));
+    EXPECT_EQ(ReadFileBytes(dir.File("link.ini")), "secret\n");
+    EXPECT_EQ(ReadFileBytes(dir.File("link.ini"), Links::Refuse), std::nullopt);
+    EXPECT_EQ(ReadTextLines(dir.File("link.ini"), Links::Refuse), std::nullopt);
+    EXPECT_EQ(ReadTextLines(target, Links::Refuse), (std::vector<std::string>{"secret"}));
+    // A pipe under the name would block the reader for good; a folder is no file either.
+    ASSERT_EQ(::mkfifo(dir.File("pipe.ini").c_str(), 0600), 0);
+    EXPECT_EQ(ReadFileBytes(dir.File("pipe.ini")), std::nullopt);
+    EXPECT_EQ(ReadFileBytes(dir.Path()), std::nullopt);
+    EXPECT_EQ(ReadFileBytes(dir.File("missing.ini")), std::nullopt);
 }
 
 TEST(TextLines, AcceptsEveryLineEnd) {

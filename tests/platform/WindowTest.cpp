@@ -45,9 +45,12 @@ public:
 
 protected:
     void FormShow() override { ++shows; }
+    // Every handler runs its work inside the one guard, so nothing unwinds through Qt.
     void keyPressEvent(QKeyEvent* e) override {
-        if (failOnKey) throw std::runtime_error("key handler failed");
-        SkinnedWindow::keyPressEvent(e);
+        RunGuarded([&] {
+            if (failOnKey) throw std::runtime_error("key handler failed");
+            SkinnedWindow::keyPressEvent(e);
+        });
     }
 };
 
@@ -174,6 +177,8 @@ TEST_F(SkinnedWindowTest, ErrorInAnEventHandlerOfTheWindowIsCaught) {
     EXPECT_EQ(reported.size(), 1);
 }
 
+// The last line of defence for a handler that forgot its guard; the error has then unwound
+// through Qt's frames, which is why every handler has one.
 TEST_F(SkinnedWindowTest, ApplicationReportsWhatAnUnguardedHandlerLetsThrough) {
     QPushButton b;
     QObject::connect(&b, &QPushButton::clicked, [] { throw std::runtime_error("unguarded"); });

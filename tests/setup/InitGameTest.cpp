@@ -8,6 +8,7 @@
 
 #include "RegionFileFixture.h"
 #include "model/TfFunc.h"
+#include "platform/Errors.h"
 #include "platform/IniFile.h"
 #include "setup/TfInitGame.h"
 #include "setup/TurnEvents.h"
@@ -554,6 +555,23 @@ TEST_F(InitGameTest, MissingRegionFileIsNamed) {
     } catch (const SetupError& e) {
         EXPECT_EQ(e.File(), dir.File("DataDefs/R6.txt"));
     }
+}
+
+// The game's folder and game file lie in the shared session directory: links there are refused,
+// so that no file of the game can be sent elsewhere.
+TEST_F(InitGameTest, ALinkedGameFolderOrGameFileIsRefused) {
+    const GameFileOptions o;
+    const std::string gameFile = WriteGame(o);
+    std::filesystem::create_directory(dir.File("elsewhere"));
+    std::filesystem::create_directory_symlink(dir.File("elsewhere"), dir.File(o.sessionId));
+    EXPECT_THROW(builder.InitGameFromFile(gameFile), plat::FileError);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.File("elsewhere")));
+
+    std::filesystem::remove(dir.File(o.sessionId));
+    std::filesystem::rename(gameFile, dir.File("elsewhere/game.qxv"));
+    std::filesystem::create_symlink(dir.File("elsewhere/game.qxv"), gameFile);
+    EXPECT_THROW(builder.InitGameFromFile(gameFile), SetupError);
+    EXPECT_FALSE(std::filesystem::exists(dir.File(o.sessionId)));
 }
 
 // ---- Nothing survives from one build to the next ----

@@ -188,6 +188,26 @@ TEST_F(SessionTest, JoinersThatPressJoinAtOnceGetDifferentNumbers) {
     for (int n = 2; n <= 8; ++n) names.insert(session.RegisteredName(kId, n));
     EXPECT_EQ(names.size(), 7u);
     EXPECT_EQ(session.Join("Late", kVersion, true).status, JoinStatus::Full);
+    // Each registration was made whole under a name of its own and linked into place; none of
+    // those names stays behind.
+    std::set<std::string> files;
+    for (const auto& e : fs::directory_iterator(dir.File(kId))) files.insert(e.path().filename().string());
+    EXPECT_EQ(files, (std::set<std::string>{"1.ini", "2.ini", "3.ini", "4.ini", "5.ini", "6.ini", "7.ini", "8.ini"}));
+}
+
+// A session directory that is a link is refused before anything is read or written through it.
+TEST_F(SessionTest, ALinkedSessionDirectoryIsRefused) {
+    fs::create_directory(dir.File("real"));
+    fs::create_directory_symlink(dir.File("real"), dir.File("linked"));
+    for (const std::string& path : {dir.File("linked"), dir.File("linked/")}) {
+        SCOPED_TRACE(path);
+        const SessionDirectory linked(path);
+        EXPECT_EQ(linked.WriteDefinition(kId, kVersion, 1), SessionDirectory::PrepareStatus::LinkedFolder);
+        EXPECT_EQ(linked.Join("Bea", kVersion, true).status, JoinStatus::LinkedFolder);
+    }
+    dir.Write("real/Verdanth.def", "[Preparation Settings]\r\nSession ID=" + std::string(kId) + "\r\nVersionNo=" + kVersion + "\r\n");
+    EXPECT_EQ(SessionDirectory(dir.File("linked")).Join("Bea", kVersion, true).status, JoinStatus::LinkedFolder);
+    EXPECT_FALSE(fs::exists(dir.File("real/" + std::string(kId))));
 }
 
 TEST_F(SessionTest, ThePollLeavesOutNamesNoPlayerMayHave) {
@@ -250,6 +270,13 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"NamedAI", [](const TempDir&) {}, "AI", JoinStatus::NameTaken},
         Refusal{"NameOfTheHost", [](const TempDir&) {}, "Host", JoinStatus::NameTaken},
         Refusal{"NameWithABracket", [](const TempDir&) {}, "[Bea]", JoinStatus::NameInvalid},
+        // Joining would write the registration into the link's target.
+        Refusal{"GameFolderIsALink",
+                [](const TempDir& d) {
+                    fs::rename(d.File(kId), d.File("elsewhere"));
+                    fs::create_directory_symlink(d.File("elsewhere"), d.File(kId));
+                },
+                "Bea", JoinStatus::LinkedFolder},
         Refusal{"Full",
                 [](const TempDir& d) {
                     for (int n = 2; n <= 8; ++n)

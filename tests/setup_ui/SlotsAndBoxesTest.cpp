@@ -63,8 +63,9 @@ TEST_F(SlotsTest, SaveToASlotAndLoadFromIt) {
         for (int n = 1; n <= 5; ++n) EXPECT_TRUE(RowShown(n)) << n;
         QTest::mouseClick(dialog->b[2], Qt::LeftButton);
         EXPECT_TRUE(dialog->e[2]->isVisible());
-        // The focus arrives with the window's activation, which a busy machine delivers late.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->e[2]->hasFocus(); }));
+        // The window's focus widget, not hasFocus(): that also needs the window to be active,
+        // which the window system grants whenever it gets round to it.
+        EXPECT_EQ(dialog->focusWidget(), dialog->e[2]);
         EXPECT_EQ(dialog->e[2]->text(), "Ada");
         EXPECT_FALSE(dialog->b[2]->isEnabled());
         EXPECT_TRUE(dialog->b[1]->isHidden());

@@ -6,6 +6,7 @@
 #include "RegionFileFixture.h"
 #include "model/TfFunc.h"
 #include "model/TurnSequence.h"
+#include "platform/Errors.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "setup/TfInitGame.h"
@@ -112,6 +113,34 @@ TEST_F(ReplayTest, WithoutTheSavedTurnResumesAtTheLastCompleteYear) {
     Build();
     fMain->LoadGameHistory();
     EXPECT_EQ(fFunc->CurrentYear, 1900);
+}
+
+// A damaged end-of-turn file in the middle of the saved game: the game resumes at the year
+// before it, and nothing after it (later years, the saved turn) is taken.
+TEST_F(ReplayTest, ADamagedTurnFileResumesTheGameAtTheYearBeforeIt) {
+    PlayAndSave(3);
+    ASSERT_EQ(savedYear, 1915);
+    plat::WriteFileAtomic(fFunc->TurnFileName(3, 1910, true), "CurrentYear=1910\r\nNuclearWar=1073741824\r\n");
+    Build();
+    QString message;
+    ModalScript script;
+    script.Message("bOK", &message);
+    fMain->LoadGameHistory();
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(message.contains(QString::fromStdString(fFunc->TurnFileName(3, 1910, true)))) << message.toStdString();
+    EXPECT_EQ(fFunc->CurrentYear, 1905);
+    EXPECT_NE(fFunc->GetGDP(1, 1915, false), savedGDP);
+}
+
+// The letter files are all checked before any of them is taken.
+TEST_F(ReplayTest, ADamagedLetterFileLeavesTheWholeLetterHistoryAlone) {
+    PlayAndSave(1);
+    plat::WriteFileAtomic(InGame("SLHistory_YD1.ini"), "69=2300\r\n");
+    Build();
+    fFunc->LetterWriters().ResetHistory();
+    EXPECT_THROW(fMain->LoadGameHistory(), plat::FileError);
+    EXPECT_EQ(fFunc->LetterWriters().Status(3, 4), "");
+    EXPECT_EQ(fFunc->LetterWriters().GreetingYear(3, 4), 0);
 }
 
 TEST_F(ReplayTest, InWorldPlayOnlyTheFirstSlotIsReadButAllEightMustExist) {
