@@ -1,5 +1,5 @@
-// The history of a new game up to its start year, computed by the model's own formulas: the
-// current player's population, energy balances, emissions and climate from 1800 on, ecosystems;
+// The history of a new game up to its start year, computed by the model's own formulas: every
+// region's population, energy balances, emissions and climate from 1800 on, ecosystems;
 // the constant tables of the game; the events of the start year; the reference series.
 #include <algorithm>
 #include <string>
@@ -37,7 +37,9 @@ void TfInitGame::WorldStart(const Work& w) {
     for (int p = 1; p <= 8; ++p)
         for (int a = 0; a <= 4; ++a) f_.TechnologyLevel(p, start - 1, a) = f_.TechnologyLevel(p, start, a);
 
-    PopulationHistory(cp);
+    // Every program of a game builds every region's cohorts the same way, as the region's own
+    // program does, so that they all hold the same history.
+    for (int p = 1; p <= 8; ++p) PopulationHistory(p);
 
     for (int p = 1; p <= 8; ++p)
         for (int y = kFirstYear; y <= start; ++y) f_.ComputeEnergyBalance(p, y, true);
@@ -74,6 +76,13 @@ void TfInitGame::WorldStart(const Work& w) {
 }
 
 void TfInitGame::PopulationHistory(int cp) {
+    // The region counts its people from its cohorts while it is the current player.
+    struct Restore {
+        TfFunc& f;
+        int32_t player;
+        ~Restore() { f.CurrentPlayer = player; }
+    } restore{f_, f_.CurrentPlayer};
+    f_.CurrentPlayer = cp;
     const int start = f_.StartYear;
     const double pop0 = f_.PopulationInYear(cp, start);
     const double x = Div(f_.GDP(cp, start), pop0);
