@@ -70,7 +70,7 @@ void TfInitGame::WorldStart(const Work& w) {
         f_.Services().MessageBox("PrepareEventsList", 1, 4);
     }
 
-    AdjustIntensities();
+    AdjustIntensities(cp);
     StoreReferenceSeries();
     f_.InitBusy = 0;
 }
@@ -195,9 +195,46 @@ void TfInitGame::ResearchCosts(int cp) {
     }
 }
 
-void TfInitGame::AdjustIntensities() {
+SortedStringList TfInitGame::StartMemoryOf(int p) {
+    SortedStringList memory;
+    const bool computerRun = f_.PlayerNames(p) == "AI";
+    const int32_t player = f_.CurrentPlayer;
+    std::swap(f_.SLDisplayedInfo, memory);  // memory keeps this program's own list meanwhile
+    f_.CurrentPlayer = p;
+    try {
+        // The nuclear start also sets a human region's start date and level, as its own program
+        // does; a computer-run region meets no events and keeps its dates.
+        if (!computerRun) (void)f_.EventHappens(p, f_.StartYear, "NuclearVis");
+        for (const char* e : {"BirthOfSuburbia", "GreenRevolution", "Highways"})
+            (void)f_.EventHappens(p, f_.StartYear, e);
+    } catch (...) {
+        f_.CurrentPlayer = player;
+        std::swap(f_.SLDisplayedInfo, memory);
+        throw;
+    }
+    f_.CurrentPlayer = player;
+    std::swap(f_.SLDisplayedInfo, memory);
+    return memory;
+}
+
+void TfInitGame::AdjustIntensities(int cp) {
     const int start = f_.StartYear;
     for (int p = 1; p <= 8; ++p) {
+        // A region's transport counts the one-time events its own program remembers; every
+        // program reproduces them, so that all hold the same share of liquids at the start.
+        SortedStringList memory;
+        if (p != cp) {
+            memory = StartMemoryOf(p);
+            std::swap(f_.SLDisplayedInfo, memory);
+        }
+        struct Back {
+            TfFunc& f;
+            SortedStringList& memory;
+            bool swapped;
+            ~Back() {
+                if (swapped) std::swap(f.SLDisplayedInfo, memory);
+            }
+        } back{f_, memory, p != cp};
         // The region data gives the intensities as observed, outlook included.
         for (int y = kFirstYear; y <= 2010; ++y) {
             const double outlook = f_.OutlookFactor(p, y);
