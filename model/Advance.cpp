@@ -127,3 +127,25 @@ void TfFunc::AdvanceYears() {
     const double s = ExtinctSpeciesTarget(p, N);
     if (s > ExtinctSpecies(p, N)) ExtinctSpecies(p, N) = (2 * ExtinctSpecies(p, N) + s) / 3;
 }
+
+void TfFunc::AdvanceHumanRegions() {
+    const int p = CurrentPlayer;
+    const int Y = CurrentYear;
+    if (PlayingWorld == 1 || GameMode == 1) {
+        AdvanceYears();
+        return;
+    }
+    // Each human region is stepped from its end-of-turn file exactly as its own program steps
+    // it; the climate of the last step has every region's years.
+    struct Restore {
+        TfFunc& f;
+        int player;
+        ~Restore() { f.CurrentPlayer = player; }
+    } restore{*this, p};
+    for (int i = 1; i <= 8; ++i) {
+        if (PlayerNames(i) == "AI") continue;
+        CurrentPlayer = i;
+        CurrentYear = Y;
+        AdvanceYears();
+    }
+}

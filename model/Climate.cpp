@@ -3,6 +3,7 @@
 #include <string>
 
 #include "TfFunc.h"
+#include "platform/Errors.h"
 
 using namespace vd;
 
@@ -26,7 +27,36 @@ const std::string kGasCO2 = "CO2", kGasCH4 = "CH4", kGasN2O = "N2O", kGasCFC = "
 
 }  // namespace
 
-void TfFunc::ClimateStep(int year) {
+void TfFunc::ClimateStep(int year) { StepClimate(year, year < CurrentYear); }
+
+// The forcing of the year's gases, aerosols and geoengineering, and its equilibrium temperature.
+void TfFunc::StepForcing(int y) {
+    double forcing = GasForcing(y, kGasCO2);
+    if (y >= kFirstYear) {
+        forcing += GasForcing(y, kGasCH4);
+        forcing += GasForcing(y, kGasN2O);
+        forcing += GasForcing(y, kGasCFC);
+        forcing += GasForcing(y, kGasOth);
+        forcing += AerosolForcing(y);
+        forcing += GeoengineeringForcing(y);
+    }
+    TotalForcing(y) = forcing;
+    TempForcing(y) = forcing * 3.2 / 4;
+}
+
+// In a game of several programs the host's climate of the new turn's year stands everywhere:
+// the year's emissions and gases are taken from the regions as every program now holds them,
+// the ocean and temperature from the host's climate file, and the forcing is computed from the
+// gases, so that nothing of this program's own computation of the year is left.
+void TfFunc::TakeHostClimate(int year) {
+    // The year's emissions read its temperature, so the host's is there before them.
+    if (!LoadClimateState(year) || !StepClimate(year, true))
+        throw plat::FileError("The host's climate file " + ClimateFileName(year) + " cannot be read");
+    StepForcing(year);
+    if (year == CurrentYear) KeepTurnClimate();
+}
+
+bool TfFunc::StepClimate(int year, bool fromFile) {
     const int y = year;
     const int p = y - 1;
     if (y >= kFirstYear) {
@@ -36,7 +66,7 @@ void TfFunc::ClimateStep(int year) {
 
     // A past year of a game that received the host's climate takes it as it stands, so that
     // every machine goes on from the same ocean and temperature.
-    const bool loaded = y < CurrentYear && LoadClimateState(y);
+    const bool loaded = fromFile && LoadClimateState(y);
     if (!loaded) {
         // Surface layer in equilibrium with the air (buffer factor B).
         const double c = CO2Conc(y);
@@ -64,17 +94,7 @@ void TfFunc::ClimateStep(int year) {
         CO2UptCT(y) = CO2UptCT(p) + u;
         CO2UptL(y) = 1000 * u;
 
-        double forcing = GasForcing(y, kGasCO2);
-        if (y >= kFirstYear) {
-            forcing += GasForcing(y, kGasCH4);
-            forcing += GasForcing(y, kGasN2O);
-            forcing += GasForcing(y, kGasCFC);
-            forcing += GasForcing(y, kGasOth);
-            forcing += AerosolForcing(y);
-            forcing += GeoengineeringForcing(y);
-        }
-        TotalForcing(y) = forcing;
-        TempForcing(y) = forcing * 3.2 / 4;
+        StepForcing(y);
 
         // Heat enters the top layer from the air and diffuses down; the bottom layer keeps it.
         QUp(y, 1) = kAirSea * (TempChange(p) - Temp(p, 1)) * kSecondsPerYear;
@@ -100,6 +120,7 @@ void TfFunc::ClimateStep(int year) {
     double next = CO2Conc(y) + (GHG_CO2_Em(0, y) + CH4_CO2(y) - (CO2UptO(y) + CO2UptL(y))) / 2130;
     if (y > 1950 && next < 280) next = 280;
     CO2Conc(y + 1) = Finite(next);
+    return loaded;
 }
 
 double TfFunc::GetTempChange(int year) const { return TempChange(year); }

@@ -95,3 +95,16 @@ bool TfFunc::LoadClimateState(int year) {
     ForEachClimateValue(*this, year, [&](const std::string&, double& v) { v = values[std::size_t(i++)]; });
     return true;
 }
+
+void TfFunc::KeepTurnClimate() {
+    int i = 0;
+    ForEachClimateValue(*this, CurrentYear, [&](const std::string&, double& v) { turnClimate_[std::size_t(i++)] = v; });
+    turnClimateYear_ = CurrentYear;
+}
+
+bool TfFunc::RestoreTurnClimate(int year) {
+    if (turnClimateYear_ != year) return false;
+    int i = 0;
+    ForEachClimateValue(*this, year, [&](const std::string&, double& v) { v = turnClimate_[std::size_t(i++)]; });
+    return true;
+}

@@ -15,4 +15,6 @@ void TfFunc::ResetState() {
     SLDisplayedInfo.Clear();
     SLVisibleAction.Reset();
     SLVisibleActionT.Reset();
+    turnClimate_.fill(0);
+    turnClimateYear_ = 0;
 }

@@ -9,6 +9,7 @@
 // of Numeric.h, so a computation ends with vd::ModelError rather than storing inf or NaN.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -105,6 +106,10 @@ public:
     void TurnFilesStatus(bool fin, std::string& text) const;
     // Reads the other players' files of CurrentYear (multiplayer only); a missing one is skipped.
     void ReadOtherPlayers();
+    // Reads every slot's file of CurrentYear in slot order, this program's own and the computer-run
+    // regions' included, so that every program holds each region as its file was written
+    // (multiplayer only).
+    void ReadAllPlayers();
     // The single-player save into the game folder, with the save-slot dialog first when asked;
     // marks the game as the last one in the settings. Nothing in a multiplayer game.
     void SaveGame(bool showDialog);
@@ -164,6 +169,10 @@ public:
     // ======== Five-year advance ========
     // Carries the current player from CurrentYear to CurrentYear + 5 and runs the world climate.
     void AdvanceYears();
+    // The five-year advance of every human region in slot order, each as its own program runs it,
+    // so that every program of a game holds the same years between two turns; the current player
+    // stays. A single-player or world game advances the current player alone.
+    void AdvanceHumanRegions();
 
     // ======== Events: occurrence, probabilities, impacts, nuclear phase-out, protection ========
     // Whether the event of that name happens to the player's region in the year; false for a
@@ -465,6 +474,14 @@ public:
     // Advances carbon cycle, ocean and surface temperature by one year and sets the next
     // year's CO2 concentration; a past year is taken from its climate file where one exists.
     void ClimateStep(int year);
+    // The year of the new turn as the host computed it: emissions and gases from the regions,
+    // the climate file's state, the forcing; plat::FileError when the file cannot be read.
+    void TakeHostClimate(int year);
+    // The climate of the current year as the turn opened (the host's, or the game's start),
+    // kept in memory until the turn ends: the host rewrites the year's file meanwhile.
+    void KeepTurnClimate();
+    // Puts the kept climate back into its year; false when none was kept for the year.
+    bool RestoreTurnClimate(int year);
     // Writes the climate file of the year atomically (plat::FileError when it cannot).
     void SaveClimateState(int year);
     // Reads the climate file of the year all or nothing: false, with the model unchanged,
@@ -560,6 +577,12 @@ public:
 
 private:
     vd::ModelServices* services_;
+    // The climate step of a year, from the year's climate file when asked and the file is read;
+    // true when it was.
+    bool StepClimate(int year, bool fromFile);
+    std::array<double, 40> turnClimate_{};
+    int turnClimateYear_ = 0;
+    void StepForcing(int year);
 };
 
 // The one model of the running program; created at start-up.

@@ -54,8 +54,15 @@ void TfFunc::SaveTurnFile(bool fin) {
 
 void TfFunc::TurnFilesStatus(bool fin, std::string& text) const {
     text.clear();
+    // The host (slot 1) writes the climate and random-draw files of the new turn before its
+    // new-year file; a joining program counts the host's new turn as there only when all three
+    // are, so that it never goes on without the host's climate and draws.
+    const bool hostFilesToo = !fin && IsHost == 0 && GameMode > 1;
     for (int i = 1; i <= 8; ++i) {
-        if (plat::FileExists(TurnFileName(i, CurrentYear, fin))) continue;
+        if (plat::FileExists(TurnFileName(i, CurrentYear, fin)) &&
+            !(hostFilesToo && i == 1 &&
+              !(plat::FileExists(ClimateFileName(CurrentYear)) && plat::FileExists(RandomDrawFileName(CurrentYear)))))
+            continue;
         if (IsComputerRun(*this, i))
             text += 'C';
         else if (i == CurrentPlayer)
@@ -72,6 +79,24 @@ void TfFunc::ReadOtherPlayers() {
         if (i == CurrentPlayer) continue;
         const std::string fin = TurnFileName(i, y, true);
         ReadPlayerState(i, y, plat::FileExists(fin) ? fin : TurnFileName(i, y, false));
+    }
+}
+
+void TfFunc::ReadAllPlayers() {
+    if (PlayingWorld == 1 || GameMode == 1) return;
+    const int y = CurrentYear;
+    for (int i = 1; i <= 8; ++i) {
+        int32_t before[5];
+        for (int a = 0; a <= 4; ++a) before[a] = TechnologyLevel(i, y, a);
+        const std::string fin = TurnFileName(i, y, true);
+        ReadPlayerState(i, y, plat::FileExists(fin) ? fin : TurnFileName(i, y, false));
+        // A level that a region's research changed holds in its own program from that year on;
+        // the file has the year alone, so the later years follow it here as they did there.
+        for (int a = 0; a <= 4; ++a) {
+            const int32_t level = TechnologyLevel(i, y, a);
+            if (level != before[a])
+                for (int t = y + 1; t <= kLastYear; ++t) TechnologyLevel(i, t, a) = level;
+        }
     }
 }
 

@@ -2,32 +2,89 @@
 #include "TurnSequence.h"
 
 #include "TfFunc.h"
+#include "platform/Errors.h"
 
 namespace vd {
 
-bool TurnSequence::CloseTurn(TfFunc& f, const WaitForFiles& wait, const std::function<void()>& refresh) {
+namespace {
+
+// Each program previews its own region's growth of the year, and the population of the year
+// after, whenever it recalculates; the previews of the other regions stay as they were. Every
+// program computes every human region's growth from the same world instead, as the region's
+// own program does.
+void HumanGrowth(TfFunc& f, int year) {
+    struct Restore {
+        TfFunc& f;
+        int player;
+        ~Restore() { f.CurrentPlayer = player; }
+    } restore{f, f.CurrentPlayer};
+    for (int i = 1; i <= 8; ++i) {
+        if (f.PlayerNames(i) == "AI") continue;
+        f.CurrentPlayer = i;
+        f.ComputeGDPGrowth(i, year);
+    }
+}
+
+}  // namespace
+
+bool TurnSequence::CloseTurn(TfFunc& f, const WaitForFiles& wait, const std::function<void()>& refresh,
+                             const std::function<void()>& written) {
+    auto wrote = [&] {
+        if (written && f.IsHost == 1) written();
+    };
     const int p = f.CurrentPlayer;
     const int y = f.CurrentYear;
+    const bool several = f.GameMode > 1 && f.PlayingWorld == 0;
     f.EndTurnFinance(p, y);
     f.SaveTurnFile(true);
+    wrote();
     // Every region's end-of-turn file, the computer-run ones included.
     if (wait) wait(f, true, "PC");
-    f.ReadOtherPlayers();
+    // Every program, this one too, goes on from the regions as their files hold them.
+    f.ReadAllPlayers();
+    if (several) {
+        // During the turn each program recomputed the year's climate with its own region's
+        // decisions alone, and the year's emissions read that climate back. The advance reads
+        // both before it steps them, so the climate with which the turn opened is put back
+        // and the year computed once more from every region's end of turn.
+        f.ClampCurrentPrices();
+        if (!f.RestoreTurnClimate(y))
+            throw ModelError("the climate with which the turn of " + std::to_string(y) + " opened is not known");
+        f.ClimateStep(y);
+        HumanGrowth(f, y);
+    }
 
-    f.AdvanceYears();
+    f.AdvanceHumanRegions();
     const int n = f.CurrentYear;
+    // The host's climate and random draws are there before its new-year file, which the others
+    // wait for: the turn's year as finally computed, the new year, and the new year's draws.
+    if (f.IsHost == 1) {
+        f.SaveClimateState(y);
+        wrote();
+        f.SaveClimateState(n);
+        wrote();
+        f.WriteRandomDraws();
+        wrote();
+    }
     f.SetGovtPolicy(p, n, f.GetGovtPolicyNew(p, y));
     f.BeginTurn();
     if (refresh) refresh();
     f.SaveTurnFile(false);
-    if (f.IsHost == 1) {
-        f.SaveClimateState(n);
-        f.WriteRandomDraws();
-    }
-    // Only the humans' new-year files: the computer-run regions are moved by every program.
+    wrote();
+    // Only the humans' new-year files (with the host's climate and draws): the computer-run
+    // regions are moved by every program.
     if (wait) wait(f, false, "P");
-    f.ReadOtherPlayers();
+    f.ReadAllPlayers();
+    if (several) {
+        if (!f.LoadClimateState(y))
+            throw plat::FileError("The host's climate file " + f.ClimateFileName(y) + " cannot be read");
+        if (f.IsHost == 0) f.ReadRandomDraws(n);
+    }
     f.MoveAIPlayers();
+    if (several) {
+        f.TakeHostClimate(n);
+        HumanGrowth(f, n);
+    }
     return f.IsGameEnd(f.CurrentYear);
 }
 
@@ -37,10 +94,6 @@ void TurnSequence::AfterSummary(TfFunc& f) {
     f.RecordTurnLoad();
     f.UpdateEcosystemServicesLoss(p, n);
     f.UpdatePersistentEmissions(n);
-    if (f.IsHost == 0) {
-        f.LoadClimateState(n);
-        f.ReadRandomDraws(n);
-    }
 }
 
 void TurnSequence::ResearchAndCapacity(TfFunc& f, const ResearchChanged& changed) {
@@ -67,7 +120,7 @@ bool TurnSequence::Run(TfFunc& f, const WaitForFiles& wait, const Screens& scree
     auto refresh = [&](int mode) {
         if (screens.refresh) screens.refresh(mode);
     };
-    if (CloseTurn(f, wait, [&] { refresh(0); })) return true;
+    if (CloseTurn(f, wait, [&] { refresh(0); }, screens.written)) return true;
     if (screens.summary) screens.summary();
     AfterSummary(f);
     refresh(1);

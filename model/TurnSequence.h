@@ -21,17 +21,22 @@ public:
     using ResearchChanged = std::function<void(int area, int level, bool rising)>;
 
     // From the closing of the turn's finances to the computer-run regions' step: finances
-    // closed, end-of-turn files written, the wait for every region's file, the others read,
-    // the five-year advance, the chosen government in office, the new turn opened, the
-    // new-year file written (the host also writes the climate and random-draw files), the wait
-    // for every human's new-year file, the others read and the computer-run regions moved.
-    // refresh runs right after the new turn opened (the turn screen's recalculation).
-    // True when the game has ended with the new year.
+    // closed, end-of-turn files written, the wait for every region's file, every region read
+    // from its file (this program's own too), the five-year advance of every human region, the
+    // host's climate files (the turn's year as finally computed and the new year) and random
+    // draws, the chosen government in office, the new turn opened, the new-year file written,
+    // the wait for every human's new-year file (and the host's climate and draws), every region
+    // read again, the host's climate taken and the computer-run regions moved. Every program of
+    // a game then holds the same world. refresh runs right after the new turn opened (the turn
+    // screen's recalculation). True when the game has ended with the new year.
+    // written runs after each file that the host writes for the other programs (a test slows
+    // the host down with it).
     static bool CloseTurn(TfFunc& model, const WaitForFiles& wait,
-                          const std::function<void()>& refresh = {});
+                          const std::function<void()>& refresh = {},
+                          const std::function<void()>& written = {});
 
     // After the turn summary: the reload counters, the ecosystem and persistent-pollution
-    // bases of the new year, and on a joining program the host's climate and random draws.
+    // bases of the new year. (The host's climate and random draws came with the turn's close.)
     static void AfterSummary(TfFunc& model);
 
     // After the events screen: the year's automatic research of the five areas (a change is
@@ -54,6 +59,8 @@ public:
         // 1 after the turn summary, 2 before the save. Its recalculations change the model, so
         // the new-year file and the save carry them.
         std::function<void(int mode)> refresh;
+        // After each file the host writes for the other programs.
+        std::function<void()> written;
     };
     // The whole end of a turn after the player confirmed it. True when the game has ended.
     static bool Run(TfFunc& model, const WaitForFiles& wait, const Screens& screens = {});

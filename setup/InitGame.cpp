@@ -136,6 +136,8 @@ void TfInitGame::InitGameFromFile(const std::string& gameFile) {
     for (int p = 1; p <= 8; ++p) ReadSlot(*w, p);
     if (f_.PlayingWorld == 1) WorldTotals(*w);
     WorldStart(*w);
+    // Every program builds the same start climate; the end of the first turn goes back to it.
+    f_.KeepTurnClimate();
 }
 
 void TfInitGame::ReadHeader(Work& w) {

@@ -1,6 +1,8 @@
 // The builder of a game's initial state from the game file and the region data files.
 #pragma once
 
+#include "model/StringLists.h"
+
 #include <functional>
 #include <string>
 
@@ -72,7 +74,11 @@ private:
     void PopulationHistory(int cp);
     void EmissionsAndClimate();
     void ResearchCosts(int cp);
-    void AdjustIntensities();
+    void AdjustIntensities(int cp);
+    // The one-time events of the start year that a region's own program remembers after the
+    // build; met with that region as the current player, as its program meets them (a
+    // computer-run region is taken as if it were played).
+    vd::SortedStringList StartMemoryOf(int player);
 
     TfFunc& f_;
     std::function<void(bool)> busyCursor_;

@@ -1,5 +1,5 @@
-// The history of a new game up to its start year, computed by the model's own formulas: the
-// current player's population, energy balances, emissions and climate from 1800 on, ecosystems;
+// The history of a new game up to its start year, computed by the model's own formulas: every
+// region's population, energy balances, emissions and climate from 1800 on, ecosystems;
 // the constant tables of the game; the events of the start year; the reference series.
 #include <algorithm>
 #include <string>
@@ -37,7 +37,9 @@ void TfInitGame::WorldStart(const Work& w) {
     for (int p = 1; p <= 8; ++p)
         for (int a = 0; a <= 4; ++a) f_.TechnologyLevel(p, start - 1, a) = f_.TechnologyLevel(p, start, a);
 
-    PopulationHistory(cp);
+    // Every program of a game builds every region's cohorts the same way, as the region's own
+    // program does, so that they all hold the same history.
+    for (int p = 1; p <= 8; ++p) PopulationHistory(p);
 
     for (int p = 1; p <= 8; ++p)
         for (int y = kFirstYear; y <= start; ++y) f_.ComputeEnergyBalance(p, y, true);
@@ -68,12 +70,19 @@ void TfInitGame::WorldStart(const Work& w) {
         f_.Services().MessageBox("PrepareEventsList", 1, 4);
     }
 
-    AdjustIntensities();
+    AdjustIntensities(cp);
     StoreReferenceSeries();
     f_.InitBusy = 0;
 }
 
 void TfInitGame::PopulationHistory(int cp) {
+    // The region counts its people from its cohorts while it is the current player.
+    struct Restore {
+        TfFunc& f;
+        int32_t player;
+        ~Restore() { f.CurrentPlayer = player; }
+    } restore{f_, f_.CurrentPlayer};
+    f_.CurrentPlayer = cp;
     const int start = f_.StartYear;
     const double pop0 = f_.PopulationInYear(cp, start);
     const double x = Div(f_.GDP(cp, start), pop0);
@@ -186,9 +195,46 @@ void TfInitGame::ResearchCosts(int cp) {
     }
 }
 
-void TfInitGame::AdjustIntensities() {
+SortedStringList TfInitGame::StartMemoryOf(int p) {
+    SortedStringList memory;
+    const bool computerRun = f_.PlayerNames(p) == "AI";
+    const int32_t player = f_.CurrentPlayer;
+    std::swap(f_.SLDisplayedInfo, memory);  // memory keeps this program's own list meanwhile
+    f_.CurrentPlayer = p;
+    try {
+        // The nuclear start also sets a human region's start date and level, as its own program
+        // does; a computer-run region meets no events and keeps its dates.
+        if (!computerRun) (void)f_.EventHappens(p, f_.StartYear, "NuclearVis");
+        for (const char* e : {"BirthOfSuburbia", "GreenRevolution", "Highways"})
+            (void)f_.EventHappens(p, f_.StartYear, e);
+    } catch (...) {
+        f_.CurrentPlayer = player;
+        std::swap(f_.SLDisplayedInfo, memory);
+        throw;
+    }
+    f_.CurrentPlayer = player;
+    std::swap(f_.SLDisplayedInfo, memory);
+    return memory;
+}
+
+void TfInitGame::AdjustIntensities(int cp) {
     const int start = f_.StartYear;
     for (int p = 1; p <= 8; ++p) {
+        // A region's transport counts the one-time events its own program remembers; every
+        // program reproduces them, so that all hold the same share of liquids at the start.
+        SortedStringList memory;
+        if (p != cp) {
+            memory = StartMemoryOf(p);
+            std::swap(f_.SLDisplayedInfo, memory);
+        }
+        struct Back {
+            TfFunc& f;
+            SortedStringList& memory;
+            bool swapped;
+            ~Back() {
+                if (swapped) std::swap(f.SLDisplayedInfo, memory);
+            }
+        } back{f_, memory, p != cp};
         // The region data gives the intensities as observed, outlook included.
         for (int y = kFirstYear; y <= 2010; ++y) {
             const double outlook = f_.OutlookFactor(p, y);

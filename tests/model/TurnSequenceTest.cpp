@@ -41,6 +41,7 @@ protected:
         m->GameName = "G";
         fs::create_directories(dir.File(folder + "/G"));
         m->SetEventRandomSeed(11);
+        m->KeepTurnClimate();
         m->BeginTurn();
         return m;
     }

@@ -287,21 +287,31 @@ TEST_F(InitGameTest, WelfareFollowsWealthAndIsNeverNegative) {
 
 // ---- World initial state ----
 
-TEST_F(InitGameTest, PopulationHistoryEndsWithTheStartPopulation) {
-    Build(Start(1950));
-    EXPECT_NEAR(f.GetPopulation(1, 1950), double(Decade(0, "Population", 1950)), 1e-6);
-    EXPECT_GT(f.PopulationBornAlive(1, 1950, 1930), 0);
-    EXPECT_EQ(f.PopulationBornAlive(2, 1950, 1930), 0);  // only this machine's player
-}
-
-TEST_F(InitGameTest, TheCurrentPlayerOfThisMachineGetsThePopulationHistory) {
+// Every program of a game builds every region's cohorts, whichever slot it plays, so that all
+// of them hold the same history.
+TEST_F(InitGameTest, EveryRegionGetsThePopulationHistoryWhicheverSlotThisMachinePlays) {
     f.SetCurrentPlayer(3);
     Build(Start(1950));
     EXPECT_EQ(f.CurrentPlayer, 3);
-    EXPECT_NEAR(f.GetPopulation(3, 1950), double(Decade(2, "Population", 1950)), 1e-6);
-    EXPECT_GT(f.PopulationBornAlive(3, 1950, 1930), 0);
-    EXPECT_EQ(f.PopulationBornAlive(1, 1950, 1930), 0);
     EXPECT_EQ(f.IsHost, 1);
+    for (int p = 1; p <= 8; ++p) {
+        EXPECT_NEAR(f.GetPopulation(p, 1950), double(Decade(p - 1, "Population", 1950)), 1e-6) << p;
+        EXPECT_GT(f.PopulationBornAlive(p, 1950, 1930), 0) << p;
+    }
+    auto other = std::make_unique<TfFunc>();
+    other->SetCurrentPlayer(5);
+    TfInitGame otherBuilder(*other);
+    otherBuilder.SetRegionDataDir(dir.File("DataDefs"));
+    otherBuilder.InitGameFromFile(WriteGame(Start(1950)));
+    // The same cohorts and population in every year of the game (the years after it are the
+    // snapshot slots of this machine's own turn).
+    constexpr std::size_t kRows = 2200 - 1700 + 1;
+    for (int p = 1; p <= 8; ++p) {
+        EXPECT_EQ(0, std::memcmp(&f.PopulationBornAlive(p, 1700, 1700), &other->PopulationBornAlive(p, 1700, 1700),
+                                 kRows * (2202 - 1700 + 1) * sizeof(double))) << p;
+        EXPECT_EQ(0, std::memcmp(&f.PopulationInYear(p, 1700), &other->PopulationInYear(p, 1700), kRows * sizeof(double)))
+            << p;
+    }
 }
 
 TEST_F(InitGameTest, SlotsOfTheSameRegionGetTheSameSeries) {
@@ -339,6 +349,10 @@ TEST_F(InitGameTest, IntensitiesToThe2010sAreTakenWithoutTheOutlook) {
     EXPECT_DOUBLE_EQ(f.EnergyIntensity(2, 1960), use(1960) / f.GDP(2, 1960) / outlook);
     EXPECT_DOUBLE_EQ(f.EnergyIntensity(2, 2020), use(2020) / f.GDP(2, 2020));
     EXPECT_DOUBLE_EQ(f.EnergyLiqIntensity(2, 1960), double(Decade(1, "EnUseO", 1960)) / f.GDP(2, 1960) / outlook);
+    // The region's transport counts the one-time events that it has met itself, whoever plays here.
+    f.SLDisplayedInfo.Clear();
+    f.SetCurrentPlayer(2);
+    for (const char* e : {"BirthOfSuburbia", "GreenRevolution", "Highways"}) (void)f.EventHappens(2, 1950, e);
     EXPECT_DOUBLE_EQ(f.LiquidsShareAtStart(2),
                      f.EnergyLiqIntensity(2, 1950) / (f.TransportFactor(2, 1950) * f.EnergyIntensity(2, 1950)));
     // Land use counts at 83% for a region.

@@ -260,7 +260,8 @@ TEST(SimCommandLine, RefusedCommandLines) {
         const char* message;
     };
     const Case cases[] = {
-        {{"--dir", "d", "--players", "2"}, "unknown option --players"},
+        {{"--dir", "d", "--player", "2"}, "unknown option --player"},
+        {{"--dir", "d", "--players", "two"}, "--players two is not a number"},
         {{"--dir", "d", "--worl"}, "unknown option --worl"},
         {{"--dir", "d", "2100"}, "unknown option 2100"},
         {{"--dir", "d", "--end", "2100", "--end", "2150"}, "--end is given more than once"},

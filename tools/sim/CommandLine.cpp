@@ -10,6 +10,8 @@ namespace vd::sim {
 const char* const kUsage =
     "Usage: verdanth-sim --dir DIR [--scenario N] [--start YEAR] [--end YEAR] [--region R]\n"
     "                    [--world] [--csv FILE] [--seed S] [--progress]\n"
+    "       verdanth-sim --dir DIR --players N [--scenario N] [--start YEAR] [--end YEAR]\n"
+    "                    [--seed S] [--late-join MS] [--slow-host MS]\n"
     "\n"
     "Plays a single-player game from the start year to the end year (or until the game ends\n"
     "earlier) without windows and without decisions, with the program's own region data.\n"
@@ -31,6 +33,14 @@ const char* const kUsage =
     "                 that cannot be written is refused before the game is played\n"
     "  --seed S       seed of the random events, so that the same game replays exactly\n"
     "  --progress     prints each turn as it is played\n"
+    "  --players N    plays a game of N people (2 to 8) instead, one program each on the\n"
+    "                 session directory DIR: slot k on region k - 1, slot 1 hosts, the other\n"
+    "                 slots are computer-run. Prints for the start and after every turn the\n"
+    "                 year and each program's hash of the shared world (every region, the\n"
+    "                 prices, climate, gases, random draws and scores), and fails at the first\n"
+    "                 year whose hashes differ, naming the first field that differs\n"
+    "  --late-join MS the last person's program starts MS milliseconds after the others\n"
+    "  --slow-host MS the host pauses MS milliseconds after each file it writes for the others\n"
     "\n"
     "Each option is given at most once.\n"
     "\n"
@@ -52,8 +62,9 @@ const char* const kUsage =
     "row is the same whatever the end year: the last year is completed as the next turn would\n"
     "complete it.\n"
     "\n"
-    "Exit status: 0 when the game was played without an error, 1 when the game could not be\n"
-    "built or played or the model reported an error, 2 for a usage error.\n";
+    "Exit status: 0 when the game was played without an error (with --players: and every\n"
+    "program held the same world after every turn), 1 when the game could not be built or\n"
+    "played, the model reported an error or the programs' worlds differ, 2 for a usage error.\n";
 
 namespace {
 
@@ -88,6 +99,12 @@ const Option kOptions[] = {
          c.options.seed = seed;
      }},
     {"--progress", false, [](CommandLine& c, std::string_view) { c.progress = true; }},
+    {"--players", true, [](CommandLine& c, std::string_view v) { c.players.players = Number("--players", v); }},
+    {"--late-join", true, [](CommandLine& c, std::string_view v) { c.players.lateJoinMs = Number("--late-join", v); }},
+    {"--slow-host", true, [](CommandLine& c, std::string_view v) { c.players.slowHostMs = Number("--slow-host", v); }},
+    // The programs of a game of several people are started with these two.
+    {"--player-slot", true, [](CommandLine& c, std::string_view v) { c.slot = Number("--player-slot", v); }},
+    {"--game", true, [](CommandLine& c, std::string_view v) { c.gameFile = v; }},
     {"--help", false, [](CommandLine& c, std::string_view) { c.help = true; }},
     {"-h", false, [](CommandLine& c, std::string_view) { c.help = true; }},
 };

@@ -13,6 +13,9 @@ struct CommandLine {
     SimOptions options;
     bool help = false;
     bool progress = false;
+    PlayersOptions players;   // a game of several people when players.players is given
+    int slot = 0;             // one person's program of such a game, started by it
+    std::string gameFile;     // that program's game file
 };
 
 // A command line that names an unknown option, repeats one, lacks a value or gives a value

@@ -2,12 +2,22 @@
 #include "SimGame.h"
 
 #include <charconv>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <map>
+#include <sstream>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include "model/StateHash.h"
 #include "model/TfFunc.h"
 #include "model/TurnSequence.h"
 #include "platform/IniFile.h"
@@ -21,6 +31,8 @@
 #include "setup/SessionDirectory.h"
 #include "setup/TfInitGame.h"
 #include "setup/TurnEvents.h"
+
+extern char** environ;
 
 namespace vd::sim {
 
@@ -325,6 +337,274 @@ std::string CsvTable(TfFunc& f, int lastYear) {
 
 void WriteCsv(TfFunc& f, const std::string& path, int lastYear) {
     plat::WriteFileAtomic(path, CsvTable(f, lastYear));
+}
+
+// ---- A game of several people, one program each ----
+
+namespace {
+
+std::string Hex(uint64_t v) {
+    char buf[17];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
+    return buf;
+}
+
+// The hashes of the shared world under a label: the start or the year of the new turn.
+void PrintHashes(TfFunc& f, const std::string& label, std::ostream& out) {
+    const std::vector<FieldHash> fields = SharedStateHashes(f);
+    out << "state " << label << ' ' << Hex(CombinedHash(fields)) << '\n';
+    for (const FieldHash& h : fields) out << "field " << label << ' ' << h.name << ' ' << Hex(h.hash) << '\n';
+    out.flush();
+}
+
+// Another program writes the files waited for; polled every 10 ms for at most ten minutes, so
+// that a program that died never leaves the others waiting for ever.
+void PollWait(TfFunc& f, bool fin, const std::string& letters) {
+    std::string missing;
+    for (int i = 0; i < 60000; ++i) {
+        f.TurnFilesStatus(fin, missing);
+        if (missing.find_first_of(letters) == std::string::npos) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    throw std::runtime_error("waited in vain for the turn files of " + std::to_string(f.CurrentYear) +
+                             ": " + missing);
+}
+
+std::string PlayerName(int slot) { return "Player" + std::to_string(slot); }
+
+std::string LogName(const std::string& dir, const std::string& id, int slot, const char* kind) {
+    return plat::JoinPath(dir, id + "-player" + std::to_string(slot) + kind);
+}
+
+// Where a person's program keeps its settings, documents and keys: beside the game, one each.
+std::string SlotPlayerFolder(const std::string& dir, const std::string& id, int slot) {
+    return plat::JoinPath(dir, id + "-player" + std::to_string(slot));
+}
+
+// One program's output: its hashes by label in order, and the field hashes of each label.
+struct SlotLog {
+    std::vector<std::pair<std::string, std::string>> states;
+    std::map<std::string, std::vector<std::pair<std::string, std::string>>> fields;
+};
+
+SlotLog ReadSlotLog(const std::string& path) {
+    SlotLog log;
+    const auto lines = plat::ReadTextLines(path);
+    if (!lines) return log;
+    for (const std::string& line : *lines) {
+        std::istringstream in(line);
+        std::string kind, label, a, b;
+        in >> kind >> label >> a >> b;
+        if (kind == "state") log.states.emplace_back(label, a);
+        else if (kind == "field") log.fields[label].emplace_back(a, b);
+    }
+    return log;
+}
+
+}  // namespace
+
+std::string PlayersSessionId(const SimOptions& o, const PlayersOptions& p) {
+    return SimSessionId(o) + "-P" + std::to_string(p.players);
+}
+
+void CheckPlayersOptions(const SimOptions& o, const PlayersOptions& p) {
+    CheckOptions(o);
+    if (p.players < 2 || p.players > 8)
+        throw std::invalid_argument("players " + std::to_string(p.players) + " is not 2 to 8");
+    if (o.world) throw std::invalid_argument("a game of several people is not played as the world");
+    if (p.lateJoinMs < 0 || p.slowHostMs < 0) throw std::invalid_argument("a delay is not negative");
+}
+
+int PlaySlot(TfFunc& f, const SimOptions& o, const PlayersOptions& pl, int slot, const std::string& gameFile,
+             std::ostream& out) {
+    SimResult result;
+    SimServices services(result);
+    f.SetServices(&services);
+    ServicesGuard restoreServices{f};
+    const std::string regionData = o.regionDataDir.empty() ? plat::ProgramPath("DataDefs") : o.regionDataDir;
+    PlayerFolderGuard playerFolder(SlotPlayerFolder(o.dir, PlayersSessionId(o, pl), slot));
+
+    if (o.seed) {
+        if (slot == 1) TfFunc::SetRandomDrawSeed(*o.seed);
+        // The programs of a game do not share this generator; each has a seed of its own.
+        f.SetEventRandomSeed(*o.seed + uint64_t(slot));
+    }
+    f.VersionText = plat::ProgramVersionText();
+    f.SetIsHost(slot == 1);
+    f.SetCurrentPlayer(slot);
+    TfInitGame init(f);
+    init.SetRegionDataDir(regionData);
+    init.InitGameFromFile(gameFile);
+    PrintHashes(f, "start", out);
+
+    f.BeginTurn();
+    HeadlessScreen screen(f);
+    screen.StartGame();
+
+    TurnSequence::Screens screens;
+    screens.refresh = [&](int mode) { screen.Refresh(mode); };
+    screens.events = [&] { PrepareTurnEvents(f, true); };
+    // The turn summary comes once every program holds the new turn: the shared world is compared there.
+    screens.summary = [&] { PrintHashes(f, std::to_string(f.CurrentYear), out); };
+    if (slot == 1 && pl.slowHostMs > 0)
+        screens.written = [&] { std::this_thread::sleep_for(std::chrono::milliseconds(pl.slowHostMs)); };
+    while (f.CurrentYear < f.EndYear) {
+        if (TurnSequence::Run(f, PollWait, screens)) {
+            PrintHashes(f, std::to_string(f.CurrentYear), out);
+            break;
+        }
+    }
+    out << "end " << f.CurrentYear << '\n';
+    out.flush();
+    for (const std::string& m : result.messages) std::fprintf(stderr, "verdanth-sim: player %d: model: %s\n", slot, m.c_str());
+    return result.errorMessages == 0 ? 0 : 1;
+}
+
+int RunPlayers(const SimOptions& o, const PlayersOptions& pl, const std::string& program, std::ostream& out,
+               std::ostream& err) {
+    CheckPlayersOptions(o, pl);
+    CheckPaths(o);
+    const std::string& dir = o.dir;
+    const std::string id = PlayersSessionId(o, pl);
+    {
+        // A run starts from an empty game folder, no game file and empty player folders.
+        std::error_code ec;
+        std::filesystem::create_directory(dir, ec);
+        if (ec) throw std::runtime_error(dir + ": " + ec.message());
+        RemoveEarlierFolder(std::filesystem::path(dir) / id);
+        std::filesystem::remove(GameFilePath(dir, id), ec);
+        if (ec) throw std::runtime_error(GameFilePath(dir, id) + ": " + ec.message());
+        const std::string settings = plat::settings::SettingsFile();
+        for (int k = 1; k <= pl.players; ++k) {
+            const std::string player = SlotPlayerFolder(dir, id, k);
+            RemoveEarlierFolder(player);
+            std::filesystem::create_directories(plat::JoinPath(player, "Add"), ec);
+            if (ec) throw std::runtime_error(player + ": " + ec.message());
+            if (plat::FileExists(settings))
+                std::filesystem::copy_file(settings, plat::JoinPath(player, plat::settings::kFileName), ec);
+            if (ec) throw std::runtime_error(settings + ": " + ec.message());
+        }
+    }
+
+    // The session as the host prepares it: the definition, then every person registered in turn.
+    const std::string version = plat::ProgramVersionText();
+    const SessionDirectory session(dir);
+    if (session.WriteDefinition(id, version, pl.players) != SessionDirectory::PrepareStatus::Prepared)
+        throw std::runtime_error(dir + ": the session cannot be prepared here");
+    for (int k = 1; k <= pl.players; ++k) {
+        const JoinResult joined = session.Join(PlayerName(k), version, true);
+        if (joined.status != JoinStatus::Registered || joined.number != k)
+            throw std::runtime_error(dir + ": player " + std::to_string(k) + " cannot be registered");
+    }
+    GameFileSettings game =
+        SinglePlayerGame(*FindScenario(o.scenario), o.startYear, o.endYear, 0, false, PlayerName(1), id, version);
+    game.playersNo = pl.players;
+    for (int k = 1; k <= kSessionPlayers; ++k) {
+        game.regions[std::size_t(k)] = k - 1;
+        game.players[std::size_t(k)] = k <= pl.players ? PlayerName(k) : kComputerPlayer;
+    }
+    const std::string gameFile = GameFilePath(dir, id);
+    WriteGameFile(gameFile, game);
+
+    // One program per person; each writes its hashes to a log of its own.
+    std::vector<pid_t> pids(std::size_t(pl.players) + 1, 0);
+    auto start = [&](int k) {
+        std::vector<std::string> args = {program, "--player-slot", std::to_string(k), "--game", gameFile,
+                                         "--players", std::to_string(pl.players),
+                                         "--scenario", std::to_string(o.scenario), "--start",
+                                         std::to_string(o.startYear), "--end", std::to_string(o.endYear),
+                                         "--dir", dir};
+        if (o.seed) args.insert(args.end(), {"--seed", std::to_string(*o.seed)});
+        if (pl.slowHostMs > 0) args.insert(args.end(), {"--slow-host", std::to_string(pl.slowHostMs)});
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        const std::string logPath = LogName(dir, id, k, ".log");
+        const std::string errPath = LogName(dir, id, k, ".err");
+        posix_spawn_file_actions_addopen(&actions, 1, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = 0;
+        const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (rc != 0) throw std::runtime_error(program + ": cannot be started");
+        pids[std::size_t(k)] = pid;
+    };
+    for (int k = 1; k < pl.players; ++k) start(k);
+    if (pl.lateJoinMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(pl.lateJoinMs));
+    start(pl.players);
+
+    // A program that fails leaves the others waiting for its files: they are stopped then.
+    int failed = 0;
+    for (int running = pl.players; running > 0; --running) {
+        int status = 0;
+        const pid_t done = waitpid(-1, &status, 0);
+        if (done <= 0) break;
+        int k = 1;
+        while (k <= pl.players && pids[std::size_t(k)] != done) ++k;
+        if (k > pl.players) {
+            ++running;
+            continue;
+        }
+        pids[std::size_t(k)] = 0;
+        if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0) && failed == 0) {
+            failed = k;
+            for (int j = 1; j <= pl.players; ++j)
+                if (pids[std::size_t(j)] > 0) kill(pids[std::size_t(j)], SIGTERM);
+        }
+    }
+
+    std::vector<SlotLog> logs(std::size_t(pl.players) + 1);
+    for (int k = 1; k <= pl.players; ++k) logs[std::size_t(k)] = ReadSlotLog(LogName(dir, id, k, ".log"));
+    int result = 0;
+    const std::size_t turns = logs[1].states.size();
+    for (std::size_t t = 0; t < turns; ++t) {
+        const std::string& label = logs[1].states[t].first;
+        out << label;
+        bool same = true;
+        for (int k = 1; k <= pl.players; ++k) {
+            const auto& st = logs[std::size_t(k)].states;
+            const std::string h = t < st.size() && st[t].first == label ? st[t].second : std::string("-");
+            out << ' ' << h;
+            if (h != logs[1].states[t].second) same = false;
+        }
+        out << '\n';
+        if (same) continue;
+        // The first field, in the world's fixed order, on which some program differs from the host.
+        err << "verdanth-sim: the programs' worlds differ in " << label;
+        const auto& host = logs[1].fields[label];
+        for (std::size_t i = 0; i < host.size(); ++i) {
+            for (int k = 2; k <= pl.players; ++k) {
+                const auto& other = logs[std::size_t(k)].fields[label];
+                if (i < other.size() && other[i].second != host[i].second) {
+                    err << ": first in " << host[i].first << " (player 1 " << host[i].second << ", player " << k
+                        << ' ' << other[i].second << ")";
+                    i = host.size();
+                    break;
+                }
+            }
+        }
+        err << '\n';
+        result = 1;
+        break;
+    }
+    if (failed) {
+        err << "verdanth-sim: player " << failed << "'s program failed:\n";
+        if (const auto lines = plat::ReadTextLines(LogName(dir, id, failed, ".err")))
+            for (const std::string& l : *lines) err << "  " << l << '\n';
+        return 1;
+    }
+    for (int k = 1; k <= pl.players; ++k) {
+        if (const auto lines = plat::ReadTextLines(LogName(dir, id, k, ".err")))
+            for (const std::string& l : *lines) err << l << '\n';
+        if (logs[std::size_t(k)].states.size() != turns) {
+            err << "verdanth-sim: player " << k << " hashed " << logs[std::size_t(k)].states.size()
+                << " turns, player 1 " << turns << '\n';
+            result = 1;
+        }
+    }
+    return result;
 }
 
 }  // namespace vd::sim

@@ -62,6 +62,35 @@ std::string SimPlayerFolder(const SimOptions& options);
 // that its figures are those of a longer game.
 SimResult RunSimulation(TfFunc& model, const SimOptions& options);
 
+// A game of several people, one program each, on one session directory.
+struct PlayersOptions {
+    int players = 0;       // humans 2..8 in slots 1..players (slot 1 hosts); the rest computer-run
+    int lateJoinMs = 0;    // the last joiner's program starts this much after the others
+    int slowHostMs = 0;    // the host pauses this long after each file it writes for the others
+};
+
+// Checks the options of a game of several people; std::invalid_argument with the reason.
+void CheckPlayersOptions(const SimOptions& options, const PlayersOptions& players);
+
+// Prepares the session (definition, one registration per person, the game file with slot k on
+// region k - 1) and starts `program` once per person, each playing its own slot to the end of
+// the game on the same directory, with a player folder of its own beside the game
+// (SimPlayerFolder with the slot's number). Prints, for the start and after every turn, the year and each
+// program's hash of the shared world. The result is 0 when every program ended without an error
+// and all hashes agree; otherwise 1, with the first year whose hashes differ and the first field
+// that differs, or the program that failed, written to `err`.
+int RunPlayers(const SimOptions& options, const PlayersOptions& players, const std::string& program,
+               std::ostream& out, std::ostream& err);
+
+// One person's program of such a game: builds the game of the game file as joiner (or host in
+// slot 1), plays every turn, waiting for the other programs' files, and writes the hashes of the
+// shared world to `out` after the build and after every turn. The result is the exit status.
+int PlaySlot(TfFunc& model, const SimOptions& options, const PlayersOptions& players, int slot,
+             const std::string& gameFile, std::ostream& out);
+
+// The session id of a game of several people.
+std::string PlayersSessionId(const SimOptions& options, const PlayersOptions& players);
+
 // The table of one row per year from 1900 to lastYear: the world's and every slot's population,
 // GDP, energy use, CO2 emissions, CO2 concentration, temperature change and sea level.
 std::string CsvTable(TfFunc& model, int lastYear);

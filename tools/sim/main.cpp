@@ -1,6 +1,7 @@
 // verdanth-sim: plays a single-player game without windows and writes its yearly figures.
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
@@ -21,6 +22,12 @@ int main(int argc, char** argv) {
             return 0;
         }
         vd::sim::CheckOptions(c.options);
+        if (c.slot != 0) {
+            if (c.slot < 1 || c.slot > c.players.players || c.gameFile.empty())
+                throw std::invalid_argument("--player-slot needs a slot of the game's players and --game");
+        } else if (c.players.players != 0) {
+            vd::sim::CheckPlayersOptions(c.options, c.players);
+        }
         // What the game will write is checked before it is played, not found wanting after.
         vd::sim::CheckPaths(c.options);
     } catch (const vd::sim::UsageError& e) {
@@ -34,6 +41,27 @@ int main(int argc, char** argv) {
     vd::sim::SimOptions& o = c.options;
     plat::SetProgramDir(plat::ExecutableDir());
     if (c.progress) o.progress = &std::cerr;
+    if (c.slot != 0) {
+        try {
+            auto model = std::make_unique<TfFunc>();
+            fFunc = model.get();
+            const int rc = vd::sim::PlaySlot(*model, o, c.players, c.slot, c.gameFile, std::cout);
+            fFunc = nullptr;
+            return rc;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "verdanth-sim: player %d: %s\n", c.slot, e.what());
+            return 1;
+        }
+    }
+    if (c.players.players != 0) {
+        try {
+            return vd::sim::RunPlayers(o, c.players, std::filesystem::read_symlink("/proc/self/exe").string(),
+                                       std::cout, std::cerr);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "verdanth-sim: %s\n", e.what());
+            return 1;
+        }
+    }
     try {
         // The model is large; it lives on the heap like the program's own.
         auto model = std::make_unique<TfFunc>();

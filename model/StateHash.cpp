@@ -1,0 +1,244 @@
+// Fingerprints of the shared world: FNV-1a over the bytes of each member.
+#include "StateHash.h"
+
+#include <cstring>
+#include <memory>
+
+#include "StateFields.h"
+#include "TfFunc.h"
+
+namespace vd {
+
+namespace {
+
+// The members of the numeric block that every program of a game shares.
+#define VD_SHARED_MEMBERS(X) \
+    X(CurrentYear) \
+    X(GameMode) \
+    X(PRegion) \
+    X(PlayingWorld) \
+    X(StartYear) \
+    X(EndYear) \
+    X(Scenario) \
+    X(LoansAllowed) \
+    X(BankruptcyAllowed) \
+    X(IsTerrorism) \
+    X(IsTrackPollutionPersistent) \
+    X(BudgetFactor) \
+    X(FFReservesFactor) \
+    X(OilReservesFactor) \
+    X(FertilityMultiplier) \
+    X(SpaceDefencesRequired) \
+    X(DebtAtStart) \
+    X(LiquidsShareAtStart) \
+    X(NuclearAccidentRateTable) \
+    X(ResearchCostTable) \
+    X(GDP) \
+    X(GDPGrowth) \
+    X(GDPGrowthModifier) \
+    X(PopulationGrowth) \
+    X(Debt) \
+    X(DebtTakenThisYear) \
+    X(DefaultOnDebt) \
+    X(FinancialCrisis) \
+    X(PointsSpentThisYear) \
+    X(Traded) \
+    X(Price) \
+    X(EnergyLiquids) \
+    X(EnergyOther) \
+    X(EnergyAgriculture) \
+    X(EnergyHydrogen) \
+    X(EnergyIntensity) \
+    X(EnergyLiqIntensity) \
+    X(EnergyIntensityChange_Turn) \
+    X(EnergyLiqIntensityChange_Turn) \
+    X(Extraction) \
+    X(ExtractionBuilt) \
+    X(ExtractionCCSBuilt) \
+    X(LiquidsConvCapacity_CTL) \
+    X(LiquidsConvCapacity_Biofuels) \
+    X(LiquidsConvCapacity_Hydrogen) \
+    X(LiquidsConvCapacity_GTL) \
+    X(NuclearSecurity) \
+    X(DateNuclearStart) \
+    X(PriceBuild) \
+    X(Reserves) \
+    X(ReservesUsed) \
+    X(RunFactoriesWhenEnergyAvailable) \
+    X(AgriculturalPracticesReq) \
+    X(AgriculturalPractices) \
+    X(AgriculturalYieldsForTurn) \
+    X(FieldsArea) \
+    X(FieldsFoodArea) \
+    X(FieldsEnergyArea) \
+    X(FoodCoeff) \
+    X(FoodIntensity) \
+    X(FoodIntensityChange_Turn) \
+    X(SoilQuality) \
+    X(PopulationBorn) \
+    X(PopulationBornAlive) \
+    X(PopulationInYear) \
+    X(LifeExpectancy) \
+    X(PopulationPolicy) \
+    X(GovtPolicy) \
+    X(GovtPolicyNew) \
+    X(Welfare) \
+    X(WelfareForcedRise) \
+    X(WelfareChangeThisTurn) \
+    X(Geoengineering) \
+    X(GTR) \
+    X(HabitatProtection) \
+    X(MedicalPersistentPollutionProtection) \
+    X(NuclearPolicy) \
+    X(NuclearPolicyStandard) \
+    X(NuclearPolicyLobbyOthers) \
+    X(WarOnTerror) \
+    X(Stability) \
+    X(ResearchBan) \
+    X(OzoneTreatySigned) \
+    X(EvacuateCoast) \
+    X(SeaDefences) \
+    X(ProtectionDrought) \
+    X(ProtectionFlashFloods) \
+    X(Ev_Nuclear_Accident) \
+    X(NuclearWar) \
+    X(ForestsBurnedThisYear) \
+    X(SeaLevelAbruptRise) \
+    X(Ev_Random_AgriculturalYields) \
+    X(Ev_Random_Drought) \
+    X(Ev_Random_FlashFloods) \
+    X(Ev_Random_NuclearAccident) \
+    X(Ev_Random_DeadlyVirus) \
+    X(Ev_Random_War) \
+    X(Ev_Random_WarNuclear) \
+    X(Ev_Random_TerrNuclear) \
+    X(Ev_Random_FinancialCrisisStarts) \
+    X(Ev_Random_War_Severity) \
+    X(Ev_Random_WarNuclear_Severity) \
+    X(Ev_Random_DeadlyVirus_Severity) \
+    X(Ev_Random_AbruptSeaLevelRise) \
+    X(Ev_Random_MethaneClathratesEruption) \
+    X(TechnologyLevel) \
+    X(TechnologySpendPts) \
+    X(GHG_CO2_Em) \
+    X(GHG_CH4_Em) \
+    X(GHG_N2O_Em) \
+    X(GHG_CFC_Em) \
+    X(GHG_Oth_Em) \
+    X(LandUseCO2) \
+    X(ReferenceCO2Emissions) \
+    X(ReferenceEnergyUse) \
+    X(CO2Conc) \
+    X(CH4Conc) \
+    X(N2OConc) \
+    X(CFCConc) \
+    X(OthConc) \
+    X(CH4_CO2) \
+    X(CO2UptO) \
+    X(CO2UptL) \
+    X(CO2UptCT) \
+    X(OceanC) \
+    X(dCU) \
+    X(dCD) \
+    X(QTot) \
+    X(QUp) \
+    X(QDown) \
+    X(Temp) \
+    X(TempChange) \
+    X(TempForcing) \
+    X(TotalForcing) \
+    X(PollutionIntensity_Air) \
+    X(PollutionIntensity_Water) \
+    X(PollutionIntensity_Persistent) \
+    X(PollutionIntensity_OtherGHG) \
+    X(PollutionAirIntensityChange_Turn) \
+    X(PollutionWaterIntensityChange_Turn) \
+    X(PollutionPersistentIntensityChange_Turn) \
+    X(PollutionOtherGHGIntensityChange_Turn) \
+    X(PollutionPersistentBase) \
+    X(EcosystemServicesLossBase) \
+    X(ExtinctSpecies) \
+    X(ContentmentModCrises) \
+    X(ContentmentModEconomy) \
+    X(ContentmentModEnergy) \
+    X(ContentmentModFood) \
+    X(ContentmentModOther) \
+    X(ContentmentModPollution) \
+    X(ContentmentModWelfare) \
+    X(Outlook) \
+    X(OutlookChangeGreen_Turn) \
+    X(OutlookChangeConsumerist_Turn) \
+    X(SpaceDefences)
+
+
+constexpr uint64_t kOffset = 1469598103934665603ull;
+constexpr uint64_t kPrime = 1099511628211ull;
+
+uint64_t Fnv(const void* data, std::size_t size, uint64_t h = kOffset) {
+    const auto* b = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) {
+        h ^= b[i];
+        h *= kPrime;
+    }
+    return h;
+}
+
+std::size_t ElementSize(state::ValType t) {
+    switch (t) {
+    case state::ValType::I32: return sizeof(int32_t);
+    case state::ValType::I64: return sizeof(int64_t);
+    case state::ValType::F64: return sizeof(double);
+    }
+    return 0;
+}
+
+// The snapshot years hold one program's own turn, so they are blanked in a copy.
+void BlankSnapshotYears(TfFuncState& s) {
+    for (int p = 1; p <= 8; ++p) {
+        for (int year : {kSnapshotYear1, kSnapshotYear2}) {
+            for (const state::Field& f : state::Fields()) {
+                if (!f.inSnapshot || f.scope == state::Scope::Player) continue;
+                const std::size_t count = f.scope == state::Scope::Cohort ? std::size_t(year - 1700 + 1)
+                                                                           : std::size_t(f.Count());
+                std::memset(f.at(s, p, year), 0, count * ElementSize(f.type));
+            }
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<FieldHash> SharedStateHashes(TfFunc& f) {
+    auto copy = std::make_unique<TfFuncState>(static_cast<const TfFuncState&>(f));
+    BlankSnapshotYears(*copy);
+    std::vector<FieldHash> out;
+#define X(member) out.push_back({#member, Fnv(&copy->member, sizeof(copy->member))});
+    VD_SHARED_MEMBERS(X)
+#undef X
+    uint64_t names = kOffset;
+    for (int p = 0; p <= 8; ++p) names = Fnv(f.PlayerNames(p).data(), f.PlayerNames(p).size() + 1, names);
+    out.push_back({"PlayerNames", names});
+    // The score reads the whole history of a region and may fill in what it reads; whatever
+    // it changes is put back, so that hashing leaves the game as it was.
+    auto saved = std::make_unique<TfFuncState>(static_cast<const TfFuncState&>(f));
+    std::string text;
+    for (int p = 1; p <= 8; ++p) {
+        int32_t score = 0;
+        try {
+            score = f.ComputeScore(p, text);
+        } catch (const ModelError&) {
+            score = INT32_MIN;
+        }
+        out.push_back({"Score" + std::to_string(p), Fnv(&score, sizeof score)});
+    }
+    static_cast<TfFuncState&>(f) = *saved;
+    return out;
+}
+
+uint64_t CombinedHash(const std::vector<FieldHash>& fields) {
+    uint64_t h = kOffset;
+    for (const FieldHash& x : fields) h = Fnv(&x.hash, sizeof x.hash, h);
+    return h;
+}
+
+}  // namespace vd
