@@ -1,0 +1,271 @@
+// Lexmill over a copy of its program-folder files: loading, filtering, editing, the save checks
+// and the round trip through the real Translate.sh into a file the game reads.
+#include "translation-manager/TfLexmill.h"
+
+#include "TempDir.h"
+#include "platform/Translation.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A program folder of Lexmill's own: the outside step, its tool, the shipped settings and the
+// German translation file.
+struct LexmillFolder {
+    TempDir dir;
+    LexmillFolder() {
+        fs::create_directories(dir.File("Translator"));
+        for (const char* name : {"Translate.sh", "TranslationTool", "Translator/Deutsch.txt"})
+            fs::copy_file(fs::path(VERDANTH_PROGRAM_DIR) / name, dir.File(name));
+        fs::copy_file(VERDANTH_SOURCE_DIR "/translation-manager/TranslatorSettings.ini",
+                      dir.File("TranslatorSettings.ini"));
+    }
+    // Replaces the translation file by a small one.
+    void Translation(const std::string& bytes) const { dir.Write("Translator/Deutsch.txt", bytes); }
+};
+
+struct Window {
+    TfLexmill w;
+    std::vector<QString> messages;
+    bool answer = true;
+    explicit Window(const LexmillFolder& folder) : w(QString::fromStdString(folder.dir.Path())) {
+        w.MessageBox = [this](const QString& text, bool) {
+            messages.push_back(text);
+            return answer;
+        };
+    }
+    int RowOf(const QString& textId) const {
+        for (int r = 0; r < const_cast<TfLexmill&>(w).Table().Count(); ++r)
+            if (const_cast<TfLexmill&>(w).Table().At(r).textId == textId) return r;
+        return -1;
+    }
+    QPlainTextEdit* Memo(const char* name) { return w.findChild<QPlainTextEdit*>(name); }
+    void Type(const QString& english, const QString& translated) {
+        Memo("DBMemo1")->setPlainText(english);
+        Memo("DBMemo3")->setPlainText(translated);
+    }
+    // The English texts as the grid shows them, top to bottom.
+    QStringList Shown() {
+        QStringList texts;
+        for (int r = 0; r < w.Filter().rowCount(); ++r)
+            texts << w.Table().At(w.Filter().mapToSource(w.Filter().index(r, 0)).row()).textId;
+        return texts;
+    }
+};
+
+}  // namespace
+
+TEST(Lexmill, LoadTakesTheEnglishTextAfterTheNumberAndSortsIgnoringCase) {
+    LexmillFolder folder;
+    const std::string longText(1500, 'x');
+    folder.Translation("4\r\n    1 beta=Beta\r\n    2 3 items=3 Dinge\r\n    3 Alpha=a=b\r\n    4 " + longText +
+                       "=lang\r\n");
+    Window win(folder);
+    win.w.bLoadClick();
+    ASSERT_TRUE(win.messages.empty());
+    EXPECT_EQ(win.w.Counter(), 4);
+    // The digit that begins an English text stays; a text longer than 1000 characters stays whole.
+    EXPECT_EQ(win.Shown(), (QStringList{"3 items", "Alpha", "beta", QString::fromStdString(longText)}));
+    const auto& alpha = win.w.Table().At(win.RowOf("Alpha"));
+    EXPECT_EQ(alpha.id, 3);
+    EXPECT_EQ(alpha.textPol, "a=b");
+
+    // Only the count line: an empty table.
+    folder.Translation("0\r\n");
+    win.w.bLoadClick();
+    EXPECT_EQ(win.w.Table().Count(), 0);
+    EXPECT_EQ(win.w.Counter(), 0);
+}
+
+TEST(Lexmill, NameWithoutDigitKeepsTheWholeNamePart) {
+    EXPECT_EQ(lexmill::EnglishTextOf("    7 Hello there"), "Hello there");
+    EXPECT_EQ(lexmill::EnglishTextOf("    7"), "7");
+    EXPECT_EQ(lexmill::EnglishTextOf("no number"), "no number");
+}
+
+TEST(Lexmill, FilterMatchesIdOrEitherTextIgnoringCase) {
+    const lexmill::Entry e{12, "Oil Crisis", "Ölkrise"};
+    struct Case {
+        QString id, text;
+        bool shown;
+    } cases[] = {
+        {"", "", true},          {"12", "", true},       {"1", "", false},
+        {"", "oil", true},       {"", "ÖLKRISE", true},  {"", "gas", false},
+        {"99", "crisis", true},  {"12", "gas", true},    {"99", "gas", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(lexmill::TextFilter::Accepts(e, c.id, c.text), c.shown) << c.id.toStdString() << "/" << c.text.toStdString();
+
+    // In the window the filter applies when Enter is pressed.
+    LexmillFolder folder;
+    folder.Translation("3\r\n    1 Oil=Öl\r\n    2 Gas=Gas\r\n    3 Coal=Kohle\r\n");
+    Window win(folder);
+    win.w.bLoadClick();
+    auto* eFilterID = win.w.findChild<QLineEdit*>("eFilterID");
+    QTest::keyClicks(eFilterID, "2");
+    EXPECT_EQ(win.w.Filter().rowCount(), 3);
+    QTest::keyClick(eFilterID, Qt::Key_Return);
+    EXPECT_EQ(win.Shown(), QStringList{"Gas"});
+}
+
+TEST(Lexmill, SaveChecksBlockTheWholeSaveAndNameEveryRecord) {
+    LexmillFolder folder;
+    folder.Translation("5\r\n    1 Fine=Gut\r\n    2 Eq=a=b\r\n    3 fine=gut\r\n    4 NoTr=x\r\n    5 Last=Letzte\r\n");
+    Window win(folder);
+    win.w.bLoadClick();
+    // Record 4 loses its translation, a new record gets an English text with "=" and none translated.
+    win.w.SelectRow(win.RowOf("NoTr"));
+    win.Type("NoTr", "");
+    win.w.bSaveClick();
+    win.w.bNewClick(false);
+    win.Type("a=b", "");
+    win.w.bSaveClick();
+    auto* eFilter = win.w.findChild<QLineEdit*>("eFilter");
+    QTest::keyClicks(eFilter, "last");
+    QTest::keyClick(eFilter, Qt::Key_Return);
+    ASSERT_EQ(win.w.Filter().rowCount(), 1);
+
+    win.w.bSaveToFileClick();
+    ASSERT_EQ(win.messages.size(), 1u);
+    const QString errors = win.messages[0];
+    for (const char* line : {"No translated text in line 4\r\n", "Char \"=\" w TextPol in line 2\r\n",
+                             "Duplicated identifier 3\r\n", "Char \"=\" w TextID in line 6\r\n",
+                             "No translated text in line 6\r\n"})
+        EXPECT_TRUE(errors.contains(line)) << line;
+    EXPECT_EQ(errors.count("\r\n"), 5);
+    // Nothing written, backed up or started; the table is unfiltered until Enter.
+    EXPECT_FALSE(fs::exists(folder.dir.File("Tran.txt")));
+    EXPECT_FALSE(fs::exists(folder.dir.File("BKP")));
+    EXPECT_EQ(win.w.Filter().rowCount(), 6);
+    QTest::keyClick(eFilter, Qt::Key_Return);
+    EXPECT_EQ(win.w.Filter().rowCount(), 1);
+}
+
+TEST(Lexmill, NewTwiceWithoutSaveGivesBothTheSameIdAndCancelDropsAnInsert) {
+    LexmillFolder folder;
+    folder.Translation("1\r\n    1 One=Eins\r\n");
+    Window win(folder);
+    win.w.bLoadClick();
+    win.w.bNewClick(false);
+    win.Type("Two", "Zwei");
+    win.w.bNewClick(false);
+    win.Type("Three", "Drei");
+    win.w.bSaveClick();
+    EXPECT_EQ(win.w.Table().At(win.RowOf("Two")).id, 2);
+    EXPECT_EQ(win.w.Table().At(win.RowOf("Three")).id, 2);
+    win.w.bNewClick(true);  // a copy of "Three"
+    win.w.bCancelClick();
+    EXPECT_EQ(win.w.Table().Count(), 3);
+    // An edit cancelled leaves the record as it was.
+    win.w.SelectRow(win.RowOf("One"));
+    win.Type("One", "Uno");
+    win.w.bCancelClick();
+    EXPECT_EQ(win.w.Table().At(win.RowOf("One")).textPol, "Eins");
+}
+
+TEST(Lexmill, MissingSettingsKeyReportsAndKeepsTheTable) {
+    LexmillFolder folder;
+    Window win(folder);
+    win.w.bLoadClick();
+    const int loaded = win.w.Table().Count();
+    ASSERT_GT(loaded, 100);
+    folder.dir.Write("TranslatorSettings.ini", "[General]\r\nOther=x\r\n");
+    win.w.bLoadClick();
+    ASSERT_EQ(win.messages.size(), 1u);
+    EXPECT_TRUE(win.messages[0].startsWith("Cannot read the translation file"));
+    EXPECT_EQ(win.w.Table().Count(), loaded);
+    // Save To File stops before anything is written.
+    win.w.bSaveToFileClick();
+    EXPECT_EQ(win.messages.size(), 2u);
+    EXPECT_FALSE(fs::exists(folder.dir.File("Tran.txt")));
+}
+
+TEST(Lexmill, EditedGermanFileGoesThroughTranslateShIntoTheGame) {
+    LexmillFolder folder;
+    const std::string original = folder.dir.Read("Translator/Deutsch.txt");
+    folder.dir.Write("TransPol.txt", "left from an earlier run");
+    Window win(folder);
+    win.w.bLoadClick();
+    const int loaded = win.w.Table().Count();
+    ASSERT_GE(win.RowOf("Warning"), 0);
+    ASSERT_GE(win.RowOf("Error"), 0);
+
+    win.w.SelectRow(win.RowOf("Warning"));       // edit
+    win.Type("Warning", "Achtung");
+    win.w.bSaveClick();
+    win.w.bNewClick(false);                        // add, with a line break typed in the memo
+    win.Type("Lexmill test text", "Zeile eins\nZeile zwei");
+    win.w.bSaveClick();
+    win.w.SelectRow(win.RowOf("Warning"));       // copy
+    win.w.bNewClick(true);
+    win.Type("Warning copy", "Achtung Kopie");
+    win.w.bSaveClick();
+    win.w.SelectRow(win.RowOf("Error"));         // delete
+    win.w.bDeleteClick();
+    ASSERT_EQ(win.messages, std::vector<QString>{"Delete ?"});
+    EXPECT_EQ(win.w.Table().Count(), loaded + 1);
+
+    // The real outside step; the wait ends as soon as its result is there.
+    win.w.PollLimit = 2000;
+    win.w.bSaveToFileClick();
+    ASSERT_EQ(win.messages.size(), 1u) << win.messages.back().toStdString();
+    EXPECT_FALSE(fs::exists(folder.dir.File("TransPol.txt")));
+    EXPECT_EQ(folder.dir.Read("BKP/TOld.txt"), original);
+
+    plat::TranslationTable game;
+    ASSERT_TRUE(game.LoadFile(folder.dir.File("Translator/Deutsch.txt"), "ANSI_CHARSET"));
+    EXPECT_EQ(int(game.Count()), loaded + 1);
+    EXPECT_EQ(game.Translate("Warning"), "Achtung");
+    EXPECT_EQ(game.Translate("Warning copy"), "Achtung Kopie");
+    EXPECT_EQ(game.Translate("Lexmill test text"), "Zeile eins\r\nZeile zwei");
+    EXPECT_EQ(game.Translate("Error"), "Error");
+    EXPECT_EQ(game.Translate("Yes"), "Ja");
+
+    // Lexmill reads its own result back as it wrote it.
+    win.w.bLoadClick();
+    EXPECT_EQ(win.w.Table().Count(), loaded + 1);
+    EXPECT_EQ(win.w.Table().At(win.RowOf("Lexmill test text")).textPol, "Zeile eins\\nZeile zwei");
+}
+
+TEST(Lexmill, OutsideStepThatNeverAnswersLeavesTheFileAndTheBackups) {
+    LexmillFolder folder;
+    folder.Translation("2\r\n    1 b=B\r\n    2 A=a\r\n");
+    folder.dir.Write("Translate.sh", "exit 0\n");
+    folder.dir.Write("TransPol.txt", "old result");
+    Window win(folder);
+    win.w.bLoadClick();
+    win.w.PollLimit = 2;
+    win.w.bSaveToFileClick();
+    EXPECT_TRUE(win.messages.empty());
+    // The stale result is gone, so it was never taken for this run's.
+    EXPECT_FALSE(fs::exists(folder.dir.File("TransPol.txt")));
+    EXPECT_EQ(folder.dir.Read("Translator/Deutsch.txt"), "2\r\n    1 b=B\r\n    2 A=a\r\n");
+    EXPECT_EQ(folder.dir.Read("Tran.txt"), "2\r\nA=a\r\nb=B\r\n");
+    EXPECT_EQ(folder.dir.Read("BKP/TOld.txt"), "2\r\n    1 b=B\r\n    2 A=a\r\n");
+    int stamped = 0;
+    for (const auto& f : fs::directory_iterator(folder.dir.File("BKP"))) {
+        const std::string name = f.path().filename().string();
+        if (name.rfind("TransFileOld", 0) == 0 && name.size() == 12 + 14 + 4) ++stamped;
+    }
+    EXPECT_EQ(stamped, 1);
+
+    // A result that comes late replaces the file when the window closes.
+    folder.dir.Write("TransPol.txt", "1\r\n    1 A=a\r\n");
+    win.w.close();
+    EXPECT_EQ(folder.dir.Read("Translator/Deutsch.txt"), "1\r\n    1 A=a\r\n");
+    EXPECT_FALSE(fs::exists(folder.dir.File("TransPol.txt")));
+
+    // An empty table writes only the count line.
+    folder.Translation("0\r\n");
+    win.w.bLoadClick();
+    win.w.bSaveToFileClick();
+    EXPECT_EQ(folder.dir.Read("Tran.txt"), "0\r\n");
+}
