@@ -9,6 +9,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Pictures.h"
 #include "platform/ui/Skin.h"
+#include "platform/ui/TextLayout.h"
 #include "platform/ui/WindowServices.h"
 #include "setup/GameFile.h"
 #include "setup/SessionWidgets.h"
@@ -119,7 +120,7 @@ void TfGameSettings::BuildScenarioPanel() {
     for (std::size_t i = 0; i < vd::kScenarioButtonOrder.size(); ++i) {
         const int number = vd::kScenarioButtonOrder[i];
         const vd::ScenarioEntry* entry = vd::FindScenario(number);
-        auto* b = new QPushButton(pScenario);
+        auto* b = new plat::WrappingButton(pScenario);
         b->setObjectName(QStringLiteral("bScenario") + QString::number(number));
         b->setGeometry(10, 32 + int(i) * 56, 200, 52);
         std::string name;
@@ -187,8 +188,9 @@ void TfGameSettings::BuildPlayersTable() {
     pPlayers->setObjectName(QStringLiteral("pPlayers"));
     pPlayers->setGeometry(0, 0, kWidth, kPlayersHeight);
     vd::ui::MakePaperPanel(pPlayers);
-    lRegionHeading = MakeLabel(pPlayers, "lRegionHeading", QStringLiteral("Region"), QRect(40, 2, 250, 18));
-    lPlayerHeading = MakeLabel(pPlayers, "lPlayerHeading", QStringLiteral("Player"), QRect(300, 2, 220, 18));
+    // The regions' long names take the widest column; the names of players are short.
+    lRegionHeading = MakeLabel(pPlayers, "lRegionHeading", QStringLiteral("Region"), QRect(40, 2, 270, 18));
+    lPlayerHeading = MakeLabel(pPlayers, "lPlayerHeading", QStringLiteral("Player"), QRect(320, 2, 200, 18));
     lUnassigned = MakeLabel(pPlayers, "lUnassigned", QStringLiteral("Unassigned players"), QRect(530, 2, 250, 18));
     for (int n = 1; n <= vd::kSessionPlayers; ++n) {
         const std::string k = std::to_string(n);
@@ -196,12 +198,12 @@ void TfGameSettings::BuildPlayersTable() {
         lRow[n] = MakeLabel(pPlayers, ("lRow" + k).c_str(), QString::number(n), QRect(10, y, 24, 20));
         cbPlayerRegion[n] = new plat::ComboBox(pPlayers);
         cbPlayerRegion[n]->setObjectName(QString::fromStdString("cbPlayerRegion" + k));
-        cbPlayerRegion[n]->setGeometry(40, y, 250, 20);
+        cbPlayerRegion[n]->setGeometry(40, y, 270, 20);
         for (const char* region : vd::kRowRegionNames) cbPlayerRegion[n]->addItem(QString::fromUtf8(region));
         cbPlayerRegion[n]->SetItemIndex(n - 1);
         cbPlayer[n] = new plat::ComboBox(pPlayers);
         cbPlayer[n]->setObjectName(QString::fromStdString("cbPlayer" + k));
-        cbPlayer[n]->setGeometry(300, y, 220, 20);
+        cbPlayer[n]->setGeometry(320, y, 200, 20);
         cbPlayer[n]->addItem(QString::fromLatin1(vd::kComputerPlayer));
         ePlayer[n] = new QLineEdit(pPlayers);
         ePlayer[n]->setObjectName(QString::fromStdString("ePlayer" + k));
@@ -210,7 +212,7 @@ void TfGameSettings::BuildPlayersTable() {
         ePlayer[n]->hide();
         connect(cbPlayer[n], &plat::ComboBox::Changed, this, plat::Guarded([this, n] { cbPlayerChange(n); }));
     }
-    bStart2 = vd::ui::MakeStandardButton(pPlayers, "bStart2", QStringLiteral("Start"), QRect(300, 192, 220, 27));
+    bStart2 = vd::ui::MakeStandardButton(pPlayers, "bStart2", QStringLiteral("Start"), QRect(320, 192, 200, 27));
     connect(bStart2, &QPushButton::clicked, aStart, &QAction::trigger);
 }
 
@@ -425,6 +427,17 @@ void TfGameSettings::bScenarioClick(int scenario) {
     cbSubScenarioTimeChange();
     SetSummaryCaption();
     RefreshPlayerLists();
+    FitTexts();
+}
+
+void TfGameSettings::FitTexts() {
+    // The lines of a scenario flow down to its picture, wrapped, the objectives a little apart
+    // from the description; a language that needs more room gets a smaller font.
+    std::vector<QLabel*> lines(lDescr.begin(), lDescr.end());
+    lines.insert(lines.end(), lObjective.begin(), lObjective.end());
+    const int top = lSelectedScenario->geometry().bottom() + 4;
+    plat::StackLabels(lines, QRect(8, top, pSelectedScenario->width() - 16, iScenario->y() - 6 - top),
+                      int(lDescr.size()) - 1, 6);
 }
 
 void TfGameSettings::cbSubScenarioTimeChange() {

@@ -112,6 +112,7 @@ public:
 
 protected:
     void FormShow() override;
+    void FitTexts() override;
     void reject() override;
 
 private:

@@ -67,6 +67,10 @@ TfGamesList::TfGamesList(TfFunc& model, QWidget* parent)
         lA[n]->setObjectName(QStringLiteral("lA") + k);
         lA[n]->setGeometry(6, 1, sA[n]->width() - 12, kRowHeight - 4);
         lA[n]->setTextFormat(Qt::PlainText);
+        // The frame's line colour is no text colour: the title is written in the body text's.
+        QPalette title = lA[n]->palette();
+        title.setColor(QPalette::WindowText, plat::skin::kPaper);
+        lA[n]->setPalette(title);
         // The title field lies over the title label while the player types.
         e[n] = new QLineEdit(this);
         e[n]->setObjectName(QStringLiteral("e") + k);

@@ -4,6 +4,7 @@
 #include "model/TfFunc.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Skin.h"
+#include "platform/ui/TextLayout.h"
 #include "platform/ui/WindowServices.h"
 #include "setup/SessionWidgets.h"
 
@@ -60,7 +61,8 @@ TfJoinGame::TfJoinGame(TfFunc& model, QWidget* parent)
     lStatusCaption->setGeometry(6, 4, 70, 26);
     lStatus = new QLabel(statusPanel);
     lStatus->setObjectName(QStringLiteral("lStatus"));
-    lStatus->setGeometry(78, 4, kWidth - 96, 26);
+    // The whole height of the panel: a long status takes two lines.
+    lStatus->setGeometry(78, 1, kWidth - 96, 32);
     lStatus->setTextFormat(Qt::PlainText);
     SetStatus(QStringLiteral("Join the game"), vd::ui::kStatusNormal);
 
@@ -102,7 +104,10 @@ void TfJoinGame::FormShow() {
 void TfJoinGame::SetStatus(const QString& text, const QColor& colour) {
     lStatus->setText(text);
     vd::ui::SetTextColour(lStatus, colour);
+    plat::FitLabel(lStatus);
 }
+
+void TfJoinGame::FitTexts() { plat::FitLabel(lStatus); }
 
 void TfJoinGame::ShowNameField() {
     lName->show();

@@ -39,6 +39,8 @@ public:
     void Timer1Timer();
 
     void done(int result) override;
+    // The status line in a colour, fitted to its room.
+    void SetStatus(const QString& text, const QColor& colour);
     // The last showing ended because the host left the session before the game started.
     bool HostWithdrew() const { return hostWithdrew_; }
 
@@ -57,13 +59,13 @@ public:
 
 protected:
     void FormShow() override;
+    void FitTexts() override;
     void reject() override;
 
 private:
     void FormClose();
     void deDirectoryChange();
     void eNameChange();
-    void SetStatus(const QString& text, const QColor& colour);
     void ShowNameField();
     void SetHourglass(bool on);
 

@@ -5,6 +5,7 @@
 #include "platform/IniFile.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Skin.h"
+#include "platform/ui/TextLayout.h"
 #include "platform/ui/WindowServices.h"
 #include "setup/GameFile.h"
 #include "setup/SessionWidgets.h"
@@ -84,6 +85,11 @@ QString TfObjectives::ScenarioPicture(int scenario) {
                                             "Sc_Asteroide.jpg"};
     if (scenario < 1 || scenario > 7) return {};
     return QString::fromLatin1(kPictures[scenario - 1]);
+}
+
+void TfObjectives::FitTexts() {
+    for (QLabel* line : {lDescr1, lDescr2, lDescr3, lDescr4, lObjective1, lObjective2, lObjective3})
+        plat::FitLabel(line);
 }
 
 void TfObjectives::FormShow() {

@@ -43,6 +43,7 @@ public:
 
 protected:
     void FormShow() override;
+    void FitTexts() override;
 
 private:
     TfFunc& model_;

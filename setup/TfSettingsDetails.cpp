@@ -3,12 +3,16 @@
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/Skin.h"
+#include "platform/ui/TextLayout.h"
 #include "platform/ui/WindowServices.h"
 #include "setup/SessionWidgets.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QToolButton>
+
+#include <algorithm>
+#include <utility>
 
 TfSettingsDetails* fSettingsDetails = nullptr;
 
@@ -101,6 +105,18 @@ void TfSettingsDetails::TranslateLists() {
 }
 
 void TfSettingsDetails::bOKClick() { done(plat::mrOk); }
+
+void TfSettingsDetails::FitTexts() {
+    // The two headings take the room their words need in this language; the switches beside them
+    // the rest, in a smaller font where their text is longer still.
+    const int column = std::clamp(std::max(lPollution->sizeHint().width(), lStability->sizeHint().width()) + 4, 90, 140);
+    const int right = kWidth - 12;
+    for (auto [label, box] : {std::pair{lPollution, chbIsTrackPollutionPersistent}, std::pair{lStability, chbIsTerrorism}}) {
+        label->setGeometry(12, label->y(), column, label->height());
+        box->setGeometry(12 + column + 2, box->y(), right - (12 + column + 2), box->height());
+        plat::FitButton(box);
+    }
+}
 
 // There is no cancel: whatever way the box is left, its values stay as set.
 void TfSettingsDetails::reject() { done(plat::mrCancel); }

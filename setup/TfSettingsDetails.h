@@ -43,6 +43,7 @@ public:
 
 protected:
     void reject() override;
+    void FitTexts() override;
 };
 
 extern TfSettingsDetails* fSettingsDetails;

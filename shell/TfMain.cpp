@@ -79,6 +79,19 @@ TfMain::TfMain(QWidget* parent) : plat::SkinnedWindow(parent, QStringLiteral("Tf
     i1 = MakeLabel(this, "i1", QRect(QPoint(0, 0), kSize));
     SetPicture(i1, QStringLiteral("MainSplash.jpg"));
 
+    // The subtitle under the title of the picture, in the player's language.
+    lSubtitle = MakeLabel(this, "lSubtitle", QRect(0, 181, kSize.width(), 34));
+    lSubtitle->setText(QStringLiteral("The world from 1900 to 2200"));
+    lSubtitle->setAlignment(Qt::AlignCenter);
+    {
+        QFont font(QString::fromLatin1(plat::kScreenFamily));
+        font.setPixelSize(23);
+        lSubtitle->setFont(font);
+        QPalette pal = lSubtitle->palette();
+        pal.setColor(QPalette::WindowText, QColor(0xDC, 0xE6, 0xDF));
+        lSubtitle->setPalette(pal);
+    }
+
     const QPixmap menuButton = plat::LoadPicture(QStringLiteral("MainMenuButton.jpg"), QSize(360, 48));
     std::array<plat::PictureButton**, 4> menu = {&b1, &b2, &b3, &b4};
     for (int i = 0; i < 4; ++i) {

@@ -50,6 +50,7 @@ public:
     const QString& PlayerAtThisMachine() const { return playerName_; }
 
     QLabel* i1;
+    QLabel* lSubtitle;
     plat::PictureButton* b1;
     plat::PictureButton* b2;
     plat::PictureButton* b3;

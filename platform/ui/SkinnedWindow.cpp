@@ -64,6 +64,7 @@ void SkinnedWindow::showEvent(QShowEvent* event) {
     RunGuarded([this] { FormShow(); });
     UpdateCaption();
     TranslateWindow(this);
+    RunGuarded([this] { FitTexts(); });
 }
 
 bool SkinnedWindow::StartDrag(QPoint local, QPoint global) {

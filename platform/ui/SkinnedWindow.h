@@ -52,6 +52,8 @@ public:
 protected:
     // The window's own showing handler, run before the caption is set and the window translated.
     virtual void FormShow() {}
+    // Runs once the window is translated: texts that vary with the language are fitted here.
+    virtual void FitTexts() {}
 
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

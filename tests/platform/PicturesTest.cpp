@@ -55,6 +55,21 @@ QSet<QString> ManifestNames() {
     return names;
 }
 
+TEST(Pictures, NoPictureCarriesWordsButTheProgramsName) {
+    // Words on a picture stay English in a German game; the program draws its texts itself.
+    QFile f(QStringLiteral(VERDANTH_SOURCE_DIR "/data/pictures.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList worded;
+    const QRegularExpression words(QStringLiteral("\\b(text|subtitle|caption|label)="));
+    for (const QByteArray& raw : f.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (line.isEmpty() || line.startsWith('#')) continue;
+        const QRegularExpressionMatch title = QRegularExpression(QStringLiteral("\\btitle=(\\S+)")).match(line);
+        if (line.contains(words) || (title.hasMatch() && title.captured(1) != QLatin1String("Verdanth"))) worded << line;
+    }
+    EXPECT_EQ(worded, QStringList{});
+}
+
 TEST(Pictures, EveryPictureTheCodeLoadsIsInTheManifest) {
     const QSet<QString> manifest = ManifestNames();
     ASSERT_FALSE(manifest.isEmpty());

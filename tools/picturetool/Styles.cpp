@@ -466,12 +466,6 @@ void Landscape(QPainter& p, const Entry& e) {
         p.drawText(band.translated(2, 3), Qt::AlignCenter, title);
         p.setPen(kPaper);
         p.drawText(band, Qt::AlignCenter, title);
-        const QString subtitle = Opt(e, "subtitle");
-        if (!subtitle.isEmpty()) {
-            p.setFont(Face(h * 0.035));
-            p.setPen(QColor(0xDC, 0xE6, 0xDF));
-            p.drawText(QRectF(0, h * 0.27, w, h * 0.05), Qt::AlignCenter, subtitle);
-        }
         p.fillRect(QRectF(w * 0.42, h * 0.265, w * 0.16, 2), kLeaf);
     }
 }
@@ -503,20 +497,9 @@ void Card(QPainter& p, const Entry& e) {
     g.setColorAt(0, tone.lighter(115));
     g.setColorAt(1, tone.darker(140));
     p.fillRect(QRectF(0, 0, w, h), g);
+    // No words: a picture is the same in every language, and the window around it says what it is.
     const QString icon = Opt(e, "icon");
-    const QString text = Opt(e, "text");
-    QRectF iconBox(0, 0, w, h);
-    if (!text.isEmpty()) iconBox.setBottom(h * 0.68);
-    if (!icon.isEmpty()) DrawIcon(p, icon, iconBox.adjusted(w * 0.2, h * 0.12, -w * 0.2, 0), kPaper);
-    if (!text.isEmpty()) {
-        qreal size = std::min(h * 0.16, w * 0.12);
-        QFont f = Face(size, QFont::DemiBold);
-        while (QFontMetricsF(f).horizontalAdvance(text) > w * 0.9 && size > 6) f = Face(size -= 1, QFont::DemiBold);
-        p.setFont(f);
-        p.setPen(kPaper);
-        const QRectF band = icon.isEmpty() ? QRectF(0, 0, w, h) : QRectF(0, h * 0.68, w, h * 0.28);
-        p.drawText(band, Qt::AlignCenter, text);
-    }
+    if (!icon.isEmpty()) DrawIcon(p, icon, QRectF(0, 0, w, h).adjusted(w * 0.2, h * 0.15, -w * 0.2, -h * 0.15), kPaper);
     p.setPen(QPen(QColor(0, 0, 0, 80), 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(0.5, 0.5, w - 1, h - 1));

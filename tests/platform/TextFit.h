@@ -1,0 +1,27 @@
+// Checks that a window a player looks at is legible: every text of its labels, buttons, check
+// boxes, combo-box items, list items and group titles fits the room its control gives it, and
+// every text stands out from its ground. Any window test can call them on a window that is shown
+// (laid out) in the state it wants to check, in every language.
+#pragma once
+
+#include <QStringList>
+
+class QColor;
+class QWidget;
+
+namespace testsupport {
+
+// One line per text of a visible control of `window` that does not fit: the control's object
+// name, the text and the room it needs against the room it has. Empty when every text fits.
+// Texts a player typed (edit fields) are not checked.
+QStringList ClippedTexts(const QWidget* window);
+
+// One line per visible text whose colour differs from the ground it is drawn on by a contrast
+// ratio below 3:1 (the least that large text and controls need to be read). The ground is the
+// nearest widget that paints its own background; texts drawn on pictures are not judged.
+QStringList FaintTexts(const QWidget* window);
+
+// The contrast ratio of two colours, 1 (same) to 21 (black on white).
+double ContrastRatio(const QColor& a, const QColor& b);
+
+}  // namespace testsupport
