@@ -74,7 +74,7 @@ TEST(SessionNames, ThePlayerNameRuleTakesWhatPeopleAreCalledAndNothingThatBreaks
         {"Bea\tLee", NameProblem::Invalid},
         {std::string("Bea\0Lee", 7), NameProblem::Invalid},
         {"Bea\x7f", NameProblem::Invalid},
-        {"Bea\xe2\x80\xaeeL", NameProblem::Invalid},  // a right-to-left override
+        {"Bea\xe2\x80\xae" "eL", NameProblem::Invalid},  // a right-to-left override
         {"Zo\xc3", NameProblem::Invalid},               // not UTF-8
         {"Zo\xc0\xab", NameProblem::Invalid},           // an overlong form
     };
