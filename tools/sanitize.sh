@@ -31,5 +31,6 @@ cmake --build "$build" -j "$jobs" --target "${targets[@]}"
 
 cd "$build"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# The whole games of the driver and the region data's scripts run in the ordinary build.
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" -L "model|files" -E "^(verdanth_sim_|regiondata_)"
+# The whole games of the driver and the region data's scripts run in the ordinary build, and so does
+# the check that every test has a time limit, which needs every test of the build.
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" -L "model|files" -E "^(verdanth_sim_|regiondata_|every_test_has_a_time_limit$)"
