@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "BaseWorld.h"
 #include "model/TfFunc.h"
 
 namespace economytest {
@@ -10,20 +11,13 @@ namespace economytest {
 // A model whose current player is 1 in the given year, with loans and bankruptcy allowed, the
 // whole state otherwise zero. Regions 1..8 get the same GDP and population where asked.
 inline std::unique_ptr<TfFunc> MakeModel(int year, int startYear = 1900) {
-    auto f = std::make_unique<TfFunc>();
-    f->CurrentPlayer = 1;
-    f->CurrentYear = year;
-    f->StartYear = startYear;
-    f->EndYear = 2200;
+    auto f = modeltest::MakeBaseWorld({.year = year, .startYear = startYear, .endYear = 2200,
+                                       .namePrefix = "Player", .neutralOutlook = false});
     f->LoansAllowed = 1;
     f->BankruptcyAllowed = 1;
     f->BudgetFactor = 1;
     f->FFReservesFactor = 1;
     f->OilReservesFactor = 1;
-    for (int p = 1; p <= 8; ++p) {
-        f->PlayerNames(p) = "Player";
-        for (int y = 1900; y <= 2200; ++y) f->GovtPolicy(p, y) = vd::GovtFreedom;
-    }
     return f;
 }
 

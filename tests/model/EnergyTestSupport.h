@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "BaseWorld.h"
 #include "model/TfFunc.h"
 
 namespace energytest {
@@ -20,12 +21,7 @@ public:
 class EnergyModel : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (int p = 1; p <= 8; ++p) {
-            f->PlayerNames(p) = "Player" + std::to_string(p);
-            f->PRegion(p) = p - 1;
-        }
-        f->CurrentPlayer = 1;
-        f->CurrentYear = 2000;
+        modeltest::FillBaseWorld(*f, {.namePrefix = "Player"});
         f->SetServices(&services);
     }
 
@@ -35,8 +31,7 @@ protected:
         f->Outlook(p, y) = 50;
     }
 
-    // Research levels are held per turn year.
-    void SetLevel(int p, int y, int area, int level) { f->TechnologyLevel(p, y / 5 * 5, area) = level; }
+    void SetLevel(int p, int y, int area, int level) { modeltest::SetLevel(*f, p, y, area, level); }
 
     // No drought and no flash floods in the year (the draw is above any probability).
     void CalmWeather(int p, int y) {

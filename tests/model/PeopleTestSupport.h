@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "BaseWorld.h"
 #include "model/TfFunc.h"
 
 namespace peopletest {
@@ -15,26 +16,14 @@ namespace peopletest {
 class PeopleModel : public ::testing::Test {
 protected:
     void SetUp() override {
+        modeltest::FillBaseWorld(*f, {.namePrefix = "Player", .co2 = 280});
         for (int p = 1; p <= 8; ++p) {
-            f->PlayerNames(p) = "Player" + std::to_string(p);
-            f->PRegion(p) = p - 1;
             f->FertilityMultiplier(p) = 100;
-            for (int y = 1900; y <= 2200; ++y) {
-                f->GovtPolicy(p, y) = 1;
-                f->Outlook(p, y) = 50;
-                f->PopulationPolicy(p, y) = 1;
-            }
+            for (int y = 1900; y <= 2200; ++y) f->PopulationPolicy(p, y) = 1;
         }
-        f->CurrentPlayer = 1;
-        f->CurrentYear = 2000;
-        f->StartYear = 1900;
-        f->EndYear = 2100;
-        f->Scenario = 1;
-        for (int y = 1799; y <= 2202; ++y) f->CO2Conc(y) = 280;
     }
 
-    // Research levels are held per turn year.
-    void SetLevel(int p, int y, int area, int level) { f->TechnologyLevel(p, y / 5 * 5, area) = level; }
+    void SetLevel(int p, int y, int area, int level) { modeltest::SetLevel(*f, p, y, area, level); }
 
     std::unique_ptr<TfFunc> f = std::make_unique<TfFunc>();
 };
