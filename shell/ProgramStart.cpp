@@ -2,6 +2,7 @@
 #include "shell/ProgramStart.h"
 
 #include "model/TfFunc.h"
+#include "outcome/TfrContentmentGraph.h"
 #include "platform/DisplayNumbers.h"
 #include "platform/ui/WindowServices.h"
 #include "setup/TfGameSettings.h"
@@ -20,6 +21,7 @@
 #include "shell/TfWait.h"
 #include "shell/GameWindows.h"
 #include "turn/TfInputData.h"
+#include "turn/TurnDialogs.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -74,6 +76,11 @@ void CreateRemainingWindows() {
     GameWindows& windows = RegisteredGameWindows();
     windows.prepareTurnScreen = [] { fInputData->StartGame(); };
     windows.runTurnScreen = [] { return fInputData->ShowModal(); };
+
+    // The turn screen's charts.
+    turn::RegisteredTurnDialogs().drawContentment = [](QWidget* frame, int player, int year) {
+        TfrContentmentGraph::In(frame, *fFunc).Draw(player, year, QString());
+    };
 }
 
 void DestroyWindows() {

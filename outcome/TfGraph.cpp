@@ -1,0 +1,624 @@
+// The chart frame: gathering a quantity from the model into the series and drawing it as the
+// per-region, single-series or comparison chart.
+#include "outcome/TfGraph.h"
+
+#include "model/TfFunc.h"
+#include "platform/DisplayNumbers.h"
+#include "platform/ui/WindowServices.h"
+#include "turn/TfInputData.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+
+using charts::GraphKind;
+using charts::GraphVariable;
+using plat::Tr;
+
+namespace {
+
+constexpr double kNoPoint = std::numeric_limits<double>::quiet_NaN();
+constexpr int kTitleHeight = 17;
+constexpr int kPlotLeft = 7;
+constexpr int kPlotTop = 19;
+constexpr int kValueWidth = 51;
+
+const QColor kFrameGround(242, 240, 225);   // 14807282
+const QColor kTitleGround(201, 222, 220);   // 14474953
+const QColor kPlotGround(251, 250, 243);
+const QColor kGrid(226, 223, 206);
+const QColor kSilver(192, 192, 192);
+const QColor kGray(128, 128, 128);
+const QColor kZeroLine(120, 120, 112);
+const QColor kHistoric(5, 87, 224);        // 14702341
+
+QFont ChartFont(int pixels, bool bold = false) {
+    QFont f(QStringLiteral("Calibri"));
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
+void SetTextColour(QWidget* w, const QColor& c) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, c);
+    pal.setColor(QPalette::Text, c);
+    w->setPalette(pal);
+}
+
+void FillGround(QWidget* w, const QColor& c) {
+    w->setAutoFillBackground(true);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, c);
+    w->setPalette(pal);
+}
+
+// Round to the nearest integer, halves to the even neighbour.
+int RoundEven(double x) { return int(std::nearbyint(x)); }
+
+int FirstStep(int year) { return year % 5 == 0 ? year : year + (5 - ((year % 5) + 5) % 5); }
+
+// The title bar's button: flat over the title, with the drop-down arrow at its right end; only
+// the arrow opens the chart menu.
+class TitleButton : public QToolButton {
+public:
+    explicit TitleButton(QWidget* parent) : QToolButton(parent) {
+        setCursor(Qt::PointingHandCursor);
+        setAutoRaise(true);
+        setFocusPolicy(Qt::NoFocus);
+    }
+    static constexpr int kArrowWidth = 18;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF arrow(width() - kArrowWidth, 0, kArrowWidth, height());
+        if (underMouse()) p.fillRect(arrow.adjusted(1, 1, -1, -1), QColor(255, 255, 255, 110));
+        if (!text().isEmpty()) {
+            p.setPen(palette().color(QPalette::ButtonText));
+            p.setFont(font());
+            p.drawText(rect().adjusted(4, 0, -kArrowWidth, 0), Qt::AlignCenter, text());
+        }
+        if (!menu()) return;
+        QPen pen(QColor(60, 72, 70), 1.6);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        p.setPen(pen);
+        const QPointF c = arrow.center();
+        p.drawPolyline(QPolygonF({c + QPointF(-3.5, -1.5), c + QPointF(0, 2), c + QPointF(3.5, -1.5)}));
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton && menu() && e->position().x() >= width() - kArrowWidth) {
+            showMenu();
+            return;
+        }
+        QToolButton::mousePressEvent(e);
+    }
+    void enterEvent(QEnterEvent* e) override {
+        update();
+        QToolButton::enterEvent(e);
+    }
+    void leaveEvent(QEvent* e) override {
+        update();
+        QToolButton::leaveEvent(e);
+    }
+};
+
+}  // namespace
+
+// ---- The plot ----
+
+namespace charts {
+
+GraphPlot::GraphPlot(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+void GraphPlot::Clear() {
+    lines_.clear();
+    zeroY_ = -1;
+    cursorX_ = -1;
+    empty_ = true;
+    update();
+}
+
+void GraphPlot::SetDrawing(std::vector<PlotLine> lines, double zeroY, double cursorX) {
+    lines_ = std::move(lines);
+    zeroY_ = zeroY;
+    cursorX_ = cursorX;
+    empty_ = false;
+    update();
+}
+
+void GraphPlot::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), kPlotGround);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Quarter lines give the eye a scale without numbers.
+    QPen grid(kGrid, 1, Qt::DotLine);
+    grid.setCosmetic(true);
+    p.setPen(grid);
+    for (int k = 1; k <= 3; ++k) {
+        const double y = std::floor(height() * k / 4.0) + 0.5;
+        p.drawLine(QPointF(0, y), QPointF(width(), y));
+    }
+    if (empty_) return;
+    if (cursorX_ >= 0) {
+        QPen cursor(kSilver, 1);
+        p.setPen(cursor);
+        const double x = std::floor(cursorX_) + 0.5;
+        p.drawLine(QPointF(x, 0), QPointF(x, height()));
+    }
+    for (const PlotLine& line : lines_) {
+        QPen pen(line.colour, line.width);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        if (line.points.size() == 1) {
+            // A single year shows as a short mark.
+            const QPointF a = line.points.front();
+            p.drawLine(a - QPointF(1, 0), a + QPointF(1, 0));
+        } else {
+            p.drawPolyline(line.points);
+        }
+    }
+    // The value of each line at the cursor is marked with a dot.
+    if (cursorX_ >= 0) {
+        for (const PlotLine& line : lines_) {
+            for (const QPointF& pt : line.points) {
+                if (std::abs(pt.x() - cursorX_) > 0.01) continue;
+                p.setPen(QPen(kPlotGround, 1));
+                p.setBrush(line.colour);
+                const double r = line.width >= 2 ? 2.6 : 2.0;
+                p.drawEllipse(pt, r, r);
+            }
+        }
+    }
+}
+
+}  // namespace charts
+
+// ---- The frame ----
+
+TfGraph::TfGraph(TfFunc& model, QWidget* parent) : QFrame(parent), model_(model) {
+    setObjectName(QStringLiteral("TfGraph"));
+    for (auto& row : Series) row.fill(0);
+    setFont(ChartFont(11));
+    FillGround(this, kFrameGround);
+    SetTextColour(this, Qt::black);
+
+    sVariableTitle = new QFrame(this);
+    sVariableTitle->setObjectName(QStringLiteral("sVariableTitle"));
+    FillGround(sVariableTitle, kTitleGround);
+    sVariableTitle->setFrameStyle(QFrame::Box | QFrame::Plain);
+    sVariableTitle->setStyleSheet(QStringLiteral("QFrame#sVariableTitle { background: rgb(201,222,220); "
+                                                 "border: 1px solid rgb(192,192,192); }"));
+
+    lTitle = new QLabel(this);
+    lTitle->setObjectName(QStringLiteral("lTitle"));
+    lTitle->setAlignment(Qt::AlignCenter);
+    lTitle->setFont(ChartFont(13, true));
+    lTitle->setTextFormat(Qt::PlainText);
+    SetTextColour(lTitle, QColor(28, 36, 34));
+
+    bVariableTitle = new TitleButton(this);
+    bVariableTitle->setObjectName(QStringLiteral("bVariableTitle"));
+    bVariableTitle->setFont(ChartFont(12));
+    bVariableTitle->setText(Tr("Choose a chart"));
+
+    iP = new charts::GraphPlot(this);
+    iP->setObjectName(QStringLiteral("iP"));
+
+    sYZeroLine = new QFrame(this);
+    sYZeroLine->setObjectName(QStringLiteral("sYZeroLine"));
+    FillGround(sYZeroLine, kZeroLine);
+    sYZeroLine->hide();
+
+    l0 = new QLabel(QStringLiteral("0"), this);
+    l0->setObjectName(QStringLiteral("l0"));
+    l0->setFont(ChartFont(10));
+    l0->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    SetTextColour(l0, QColor(90, 90, 84));
+    l0->hide();
+
+    for (int i = 0; i <= 8; ++i) {
+        auto* label = new QLabel(this);
+        label->setObjectName(QStringLiteral("lVal%1").arg(i));
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setTextFormat(Qt::PlainText);
+        label->setFont(ChartFont(11, i == 0));
+        lVal[std::size_t(i)] = label;
+    }
+
+    chbSum = new QCheckBox(this);
+    chbSum->setObjectName(QStringLiteral("chbSum"));
+    chbSum->setGeometry(2, 3, 15, 12);
+    chbSum->setChecked(true);
+    chbSum->setToolTip(Tr("Show Total"));
+    chbSum->hide();
+    connect(chbSum, &QCheckBox::clicked, this, plat::Guarded([this] { chbSumClick(); }));
+
+    sBkg = new QFrame(this);
+    sBkg->setObjectName(QStringLiteral("sBkg"));
+    sBkg->setFrameStyle(QFrame::Box | QFrame::Plain);
+    sBkg->setStyleSheet(QStringLiteral("QFrame#sBkg { background: transparent; border: 1px solid rgb(192,192,192); }"));
+    sBkg->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    BuildMenu();
+    resize(242, 124);
+    LayOut();
+}
+
+void TfGraph::BuildMenu() {
+    pmGraphList = new QMenu(this);
+    pmGraphList->setObjectName(QStringLiteral("pmGraphList"));
+    std::map<std::string, QMenu*> menus;
+    for (const charts::GraphMenu& m : charts::GraphMenus()) {
+        QMenu* parent = *m.parent ? menus.at(m.parent) : pmGraphList;
+        QMenu* sub = parent->addMenu(Tr(m.caption));
+        sub->setObjectName(QString::fromLatin1(m.name));
+        sub->menuAction()->setObjectName(QString::fromLatin1(m.name) + QStringLiteral("Item"));
+        menus[m.name] = sub;
+    }
+    // Extinct species stands directly under "Pollution", after its three submenus.
+    for (const GraphVariable& v : charts::GraphVariables()) {
+        if (!*v.menu) continue;
+        QMenu* menu = menus.at(v.menu);
+        if (v.separatorBefore) menu->addSeparator();
+        QAction* item = menu->addAction(Tr(v.caption));
+        item->setObjectName(QString::fromLatin1(v.item));
+        const QString name = QString::fromLatin1(v.name);
+        connect(item, &QAction::triggered, this, plat::Guarded([this, name] { ShowVariable(name); }));
+    }
+    bVariableTitle->setMenu(pmGraphList);
+    bVariableTitle->setPopupMode(QToolButton::MenuButtonPopup);
+}
+
+void TfGraph::SetComparisonLayout(bool comparison) {
+    comparisonLayout_ = comparison;
+    bVariableTitle->setVisible(!comparison);
+    bVariableTitle->setMenu(comparison ? nullptr : pmGraphList);
+    LayOut();
+}
+
+void TfGraph::SetPlayerColours(std::function<QColor(int)> colours) { colours_ = std::move(colours); }
+
+QColor TfGraph::PlayerColour(int slot) const { return colours_ ? colours_(slot) : PlayerColourOfSlot(slot); }
+
+void TfGraph::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    LayOut();
+}
+
+void TfGraph::LayOut() {
+    const int w = width();
+    const int h = height();
+    sVariableTitle->setGeometry(0, 0, w, kTitleHeight);
+    lTitle->setGeometry(4, 0, w - 8 - TitleButton::kArrowWidth, kTitleHeight);
+    bVariableTitle->setGeometry(0, 0, w, kTitleHeight);
+    const int valueLeft = w - kValueWidth - 2;
+    iP->setGeometry(kPlotLeft, kPlotTop, std::max(1, valueLeft - kPlotLeft - 1), std::max(1, h - kPlotTop - 4));
+    // The value column fills the height beside the plot.
+    const int rowHeight = std::max(11, std::min(14, (h - kPlotTop - 4) / 9));
+    for (int i = 1; i <= 8; ++i)
+        lVal[std::size_t(i)]->setGeometry(valueLeft, kPlotTop - 3 + (i - 1) * rowHeight, kValueWidth, rowHeight + 2);
+    lVal[0]->setGeometry(valueLeft, kPlotTop - 3 + 8 * rowHeight, kValueWidth, rowHeight + 2);
+    sYZeroLine->resize(iP->width(), 1);
+    l0->setGeometry(0, l0->y(), kPlotLeft, 12);
+    sBkg->setGeometry(0, 0, w, h);
+    sBkg->raise();
+}
+
+void TfGraph::SetRange(int player, int cursorYear, int axisEndYear, int firstYear, int lastYear, bool showAllAtLast) {
+    Player = player;
+    CursorYear = cursorYear;
+    AxisEndYear = axisEndYear;
+    FirstYear = firstYear;
+    LastYear = lastYear;
+    ShowAllAtLast = showAllAtLast;
+}
+
+double& TfGraph::Cell(int row, int year) {
+    if (row < 0 || row > 8) vd::ThrowIndexError(row, 0, 8, 1);
+    if (year < kFirstSeriesYear || year > kLastSeriesYear) vd::ThrowIndexError(year, kFirstSeriesYear, kLastSeriesYear, 2);
+    return Series[std::size_t(row)][std::size_t(year - kFirstSeriesYear)];
+}
+
+double TfGraph::Cell(int row, int year) const { return const_cast<TfGraph*>(this)->Cell(row, year); }
+
+double TfGraph::SeriesValue(int row, int year) const { return Cell(row, year); }
+
+bool TfGraph::HumanPlayed(int slot) const {
+    if (slot < 1 || slot > model_.PlayingSlots()) return false;
+    std::string name;
+    model_.GetPlayerName(slot, true, name);
+    return name != "AI";
+}
+
+bool TfGraph::PointVisible(int region, int year) const {
+    return year < LastYear || (year == LastYear && ShowAllAtLast) || region == Player;
+}
+
+void TfGraph::ShowVariable(const QString& requested) {
+    QString name = requested;
+    if (!name.isEmpty()) {
+        lTitle->setText(Tr(name.toStdString()));
+        bVariableTitle->setText(QString());
+        VariableName = name;
+    } else {
+        name = VariableName;
+    }
+    chbSum->setToolTip(QString());
+    const std::string key = name.toStdString();
+    const GraphVariable* v = charts::FindGraphVariable(key);
+    if (!v) return;
+    if (*charts::HintText(v->hint)) chbSum->setToolTip(Tr(charts::HintText(v->hint)));
+    if (v->kind == GraphKind::Comparison) {
+        GatherComparison(name);
+        DrawTwo();
+    } else {
+        Gather(*v);
+        if (v->kind == GraphKind::Players)
+            DrawPlayers();
+        else
+            DrawSingle();
+    }
+}
+
+// Reads one point; a point the model cannot give, or that is no finite number, is left out.
+static double ReadPoint(const GraphVariable& v, TfFunc& model, int p, int y) {
+    try {
+        const double value = v.value(model, p, y);
+        return std::isfinite(value) ? value : kNoPoint;
+    } catch (const vd::ModelError&) {
+        return kNoPoint;
+    }
+}
+
+void TfGraph::Gather(const GraphVariable& v) {
+    // The own region's line runs on to the end of the axis, so its years are read too.
+    const int ownLast = std::min(std::max(LastYear, AxisEndYear), kLastSeriesYear);
+    if (v.kind == GraphKind::Single) {
+        // "Hydroponics" and "Extinct species" are the chart's own region's figures.
+        for (int y = FirstStep(FirstYear); y <= ownLast; y += 5) Cell(1, y) = ReadPoint(v, model_, Player, y);
+        return;
+    }
+    for (int r = 1; r <= 8; ++r) {
+        if (!HumanPlayed(r)) continue;
+        const int last = r == Player ? ownLast : LastYear;
+        for (int y = FirstStep(FirstYear); y <= last; y += 5) Cell(r, y) = ReadPoint(v, model_, r, y);
+    }
+}
+
+void TfGraph::GatherComparison(const QString& qname) {
+    const std::string name = qname.toStdString();
+    auto read = [&](auto&& f) {
+        try {
+            const double value = f();
+            return std::isfinite(value) ? value : kNoPoint;
+        } catch (const vd::ModelError&) {
+            return kNoPoint;
+        }
+    };
+    const int P = Player;
+    for (int y = kFirstSeriesYear; y <= LastYear; y += 5) {
+        if (y <= 2015) Cell(1, y) = read([&] { return charts::ComparisonReference(model_, name, P, y); });
+        if (y >= FirstYear) Cell(2, y) = read([&] { return charts::ComparisonGame(model_, name, P, y); });
+    }
+    const int c = AxisEndYear;
+    if (c + 5 <= LastYear) Cell(2, c + 5) = read([&] { return charts::ComparisonForecast(model_, name, P, c); });
+}
+
+int TfGraph::Scale::Decimals() const {
+    if (shownRange >= 100) return 0;
+    if (shownRange >= 10) return 1;
+    if (shownRange >= 1) return 2;
+    return 3;
+}
+
+TfGraph::Scale TfGraph::MakeScale(double min, double max) const {
+    Scale s;
+    s.h = iP->height() - 2;
+    s.shownRange = max - min;
+    // An empty or flat series still gets axes: zero in the middle of a nominal range.
+    if (max - min <= 0.00001) {
+        min = std::min(min, -1.0);
+        max = std::max(max, 1.0);
+    }
+    s.min = min;
+    s.max = max;
+    s.range = max - min;
+    s.zy = RoundEven(s.h * max / s.range) + 1;
+    return s;
+}
+
+void TfGraph::PlaceZeroLine(const Scale& s, bool moveLabel) {
+    sYZeroLine->setGeometry(iP->x(), iP->y() + s.zy, iP->width(), 1);
+    sYZeroLine->show();
+    sYZeroLine->raise();
+    if (moveLabel) {
+        l0->move(0, std::max(sYZeroLine->y() - 6, kPlotTop - 1));
+        l0->show();
+    }
+    sBkg->raise();
+}
+
+void TfGraph::ClearValues() {
+    for (QLabel* l : lVal) l->clear();
+}
+
+void TfGraph::ShowValue(QLabel* label, double value, const Scale& s, const QColor& colour) {
+    SetTextColour(label, colour);
+    label->setText(std::isfinite(value) ? QString::fromStdString(plat::FormatFixed(value, s.Decimals())) : QString());
+}
+
+void TfGraph::DrawPlayers() {
+    drawnKind_ = GraphKind::Players;
+    chbSum->hide();
+    double min = 0;
+    double max = 0;
+    const int ownLast = std::min(std::max(LastYear, AxisEndYear), kLastSeriesYear);
+    for (int r = 1; r <= 8; ++r) {
+        if (!HumanPlayed(r)) continue;
+        const int last = r == Player ? ownLast : LastYear;
+        for (int y = FirstStep(FirstYear); y <= last; y += 5) {
+            if (!PointVisible(r, y)) continue;
+            const double v = Cell(r, y);
+            if (!std::isfinite(v)) continue;
+            min = std::min(min, v);
+            max = std::max(max, v);
+        }
+    }
+    const Scale s = MakeScale(min, max);
+    PlaceZeroLine(s, true);
+    const double step = 5.0 * iP->width() / (AxisEndYear - FirstYear + 1);
+    auto x = [&](int y) { return ((y - FirstYear) / 5) * step + 2; };
+    std::vector<charts::PlotLine> lines;
+    // Lower-numbered regions are drawn over higher-numbered ones.
+    for (int r = 8; r >= 1; --r) {
+        if (!HumanPlayed(r)) continue;
+        charts::PlotLine line;
+        line.row = r;
+        line.colour = PlayerColour(r);
+        line.width = r == Player ? 2.2 : 1.3;
+        const int last = std::min(AxisEndYear, r == Player ? ownLast : LastYear);
+        for (int y = FirstStep(FirstYear); y <= last; y += 5) {
+            if (!PointVisible(r, y)) continue;
+            const double v = Cell(r, y);
+            // A point that is no number breaks nothing: the line joins its neighbours.
+            if (std::isfinite(v)) line.points << QPointF(x(y), s.Y(v));
+        }
+        if (!line.points.isEmpty()) lines.push_back(std::move(line));
+    }
+    iP->SetDrawing(std::move(lines), s.zy, x(CursorYear));
+
+    ClearValues();
+    SetTextColour(lVal[0], Qt::black);
+    for (int r = 1; r <= 8; ++r) {
+        SetTextColour(lVal[std::size_t(r)], PlayerColour(r));
+        if (!HumanPlayed(r) || !PointVisible(r, CursorYear)) continue;
+        if (CursorYear < kFirstSeriesYear || CursorYear > kLastSeriesYear) continue;
+        ShowValue(lVal[std::size_t(r)], Cell(r, CursorYear), s, PlayerColour(r));
+    }
+}
+
+void TfGraph::DrawSingle() {
+    drawnKind_ = GraphKind::Single;
+    chbSum->hide();
+    const int last = std::min(std::max(LastYear, AxisEndYear), kLastSeriesYear);
+    double min = 0;
+    double max = 0;
+    for (int y = FirstStep(FirstYear); y <= last; y += 5) {
+        const double v = Cell(1, y);
+        if (!std::isfinite(v)) continue;
+        min = std::min(min, v);
+        max = std::max(max, v);
+    }
+    const Scale s = MakeScale(min, max);
+    PlaceZeroLine(s, true);
+    const double step = 5.0 * iP->width() / (AxisEndYear - FirstYear + 1);
+    auto x = [&](int y) { return ((y - FirstYear) / 5) * step + 2; };
+    charts::PlotLine line;
+    line.row = 1;
+    line.colour = Qt::black;
+    line.width = 2;
+    for (int y = FirstStep(FirstYear); y <= std::min(AxisEndYear, last); y += 5) {
+        const double v = Cell(1, y);
+        if (std::isfinite(v)) line.points << QPointF(x(y), s.Y(v));
+    }
+    std::vector<charts::PlotLine> lines;
+    if (!line.points.isEmpty()) lines.push_back(std::move(line));
+    iP->SetDrawing(std::move(lines), s.zy, x(CursorYear));
+
+    ClearValues();
+    if (CursorYear >= kFirstSeriesYear && CursorYear <= kLastSeriesYear)
+        ShowValue(lVal[1], Cell(1, CursorYear), s, Qt::black);
+}
+
+void TfGraph::DrawTwo() {
+    drawnKind_ = GraphKind::Comparison;
+    chbSum->hide();
+    const int refLast = std::min(2015, LastYear);
+    const int gameLast = std::min(LastYear, AxisEndYear + 5);
+    double min = 0;
+    double max = 0;
+    auto take = [&](double v) {
+        if (!std::isfinite(v)) return;
+        min = std::min(min, v);
+        max = std::max(max, v);
+    };
+    for (int y = kFirstSeriesYear; y <= refLast; y += 5) take(Cell(1, y));
+    for (int y = FirstStep(FirstYear); y <= gameLast; y += 5) take(Cell(2, y));
+    const Scale s = MakeScale(min, max);
+    PlaceZeroLine(s, false);
+    const double step = 5.0 * iP->width() / std::max(1, LastYear - 1899);
+    auto x = [&](int y) { return ((y - kFirstSeriesYear) / 5) * step + 2; };
+
+    std::vector<charts::PlotLine> lines;
+    charts::PlotLine reference;
+    reference.row = 1;
+    reference.colour = kHistoric;
+    reference.width = 2;
+    for (int y = kFirstSeriesYear; y <= refLast; y += 5)
+        if (std::isfinite(Cell(1, y))) reference.points << QPointF(x(y), s.Y(Cell(1, y)));
+    if (!reference.points.isEmpty()) lines.push_back(std::move(reference));
+    // The game in black up to the year shown, the forecast beyond it in grey.
+    charts::PlotLine game;
+    game.row = 2;
+    game.colour = Qt::black;
+    game.width = 2;
+    charts::PlotLine forecast;
+    forecast.row = 2;
+    forecast.colour = kGray;
+    forecast.width = 2;
+    for (int y = FirstStep(FirstYear); y <= gameLast; y += 5) {
+        const double v = Cell(2, y);
+        if (!std::isfinite(v)) continue;
+        const QPointF pt(x(y), s.Y(v));
+        if (y <= AxisEndYear) game.points << pt;
+        if (y >= AxisEndYear) forecast.points << pt;
+    }
+    if (!game.points.isEmpty()) lines.push_back(std::move(game));
+    if (forecast.points.size() > 1) lines.push_back(std::move(forecast));
+    iP->SetDrawing(std::move(lines), s.zy, x(CursorYear));
+
+    ClearValues();
+    if (CursorYear >= kFirstSeriesYear && CursorYear <= refLast) ShowValue(lVal[1], Cell(1, CursorYear), s, kHistoric);
+    SetTextColour(lVal[2], Qt::black);
+    if (CursorYear >= FirstYear && CursorYear <= kLastSeriesYear) {
+        if (CursorYear > AxisEndYear) {
+            SetTextColour(lVal[2], kGray);
+            lVal[2]->setText(QStringLiteral("?"));
+        } else {
+            ShowValue(lVal[2], Cell(2, CursorYear), s, Qt::black);
+        }
+    }
+}
+
+void TfGraph::chbSumClick() {
+    if (charts::FindGraphVariable(VariableName.toStdString()) &&
+        charts::FindGraphVariable(VariableName.toStdString())->kind == GraphKind::Players)
+        DrawPlayers();
+}
+
+void TfGraph::bVariableTitleClick() {
+    if (bVariableTitle->menu()) bVariableTitle->showMenu();
+}
+
+QImage TfGraph::RenderImage(double devicePixelRatio) {
+    QImage image(size() * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(kFrameGround);
+    render(&image);
+    return image;
+}

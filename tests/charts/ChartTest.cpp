@@ -1,0 +1,330 @@
+// The chart frame: every quantity drawn for each kind of game, its points read as the model holds
+// them, points that are no number left out, flat series with axes, the value labels' decimals,
+// the comparison's forecast, and a drawing that never changes the shared world.
+#include "ChartGames.h"
+
+#include "model/StateHash.h"
+#include "outcome/GraphVariables.h"
+#include "outcome/TfGraph.h"
+#include "platform/DisplayNumbers.h"
+
+#include <QLabel>
+#include <QCheckBox>
+#include <QMenu>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+using charts::GraphKind;
+using charttest::GameKind;
+using charttest::PlayedGames;
+
+namespace {
+
+QString Fixed(double v, int d) { return QString::fromStdString(plat::FormatFixed(v, d)); }
+
+// The turn screen's range of the current year.
+void TurnScreenRange(TfGraph& g, TfFunc& f) {
+    const int y = f.GetCurrentYear();
+    g.SetRange(f.GetCurrentPlayer(), y, y, f.GetStartYear(), std::min(f.GetEndYear(), y), false);
+}
+
+// The final score's range (the year before the last turn shown for everybody).
+void FinalScoreRange(TfGraph& g, TfFunc& f) {
+    const int y = f.GetCurrentYear();
+    g.SetRange(f.GetCurrentPlayer(), y - 5, y, f.GetStartYear(), std::min(f.GetEndYear() - 5, y), true);
+}
+
+int HumanRegions(TfFunc& f) {
+    int n = 0;
+    for (int p = 1; p <= f.PlayingSlots(); ++p) {
+        std::string name;
+        f.GetPlayerName(p, true, name);
+        if (name != "AI") ++n;
+    }
+    return n;
+}
+
+}  // namespace
+
+TEST(GraphVariables, ThereAreEightyNineWithUniqueNamesAndMenuItems) {
+    const auto& all = charts::GraphVariables();
+    ASSERT_EQ(all.size(), 89u);
+    std::set<std::string> names;
+    std::set<std::string> items;
+    int inMenu = 0;
+    for (const auto& v : all) {
+        EXPECT_TRUE(names.insert(v.name).second) << v.name;
+        if (*v.menu) {
+            ++inMenu;
+            EXPECT_TRUE(items.insert(v.item).second) << v.item;
+        }
+        EXPECT_EQ(v.kind == GraphKind::Comparison, v.value == nullptr) << v.name;
+    }
+    EXPECT_EQ(inMenu, 84);
+    EXPECT_EQ(charts::FindGraphVariable("GDP total")->kind, GraphKind::Players);
+    EXPECT_EQ(charts::FindGraphVariable("gdp total"), nullptr);
+}
+
+class EveryChart : public ::testing::TestWithParam<GameKind> {};
+
+// Each quantity draws on the turn screen's and the final score's range: the own region's line
+// spans every turn of the game, every human region has a line, and the figures of a few are
+// those of the model at the first and the last year.
+TEST_P(EveryChart, DrawsEveryQuantityWithItsPointsFromTheModel) {
+    auto f = PlayedGames::Get().Copy(GetParam());
+    const int p = f->GetCurrentPlayer();
+    const int first = f->GetStartYear();
+    const int last = f->GetCurrentYear();
+    ASSERT_EQ(last, 1950);
+    const int steps = (last - first) / 5 + 1;
+    TfGraph g(*f);
+    for (const auto& v : charts::GraphVariables()) {
+        SCOPED_TRACE(v.name);
+        if (v.kind == GraphKind::Comparison)
+            g.SetRange(p, last, last, first, std::min(f->GetEndYear(), std::max(last + 5, 2015)), false);
+        else
+            TurnScreenRange(g, *f);
+        ASSERT_NO_THROW(g.ShowVariable(QString::fromLatin1(v.name)));
+        EXPECT_EQ(g.GetVariable(), QString::fromLatin1(v.name));
+        EXPECT_EQ(g.DrawnKind(), v.kind);
+        EXPECT_FALSE(g.Plot()->Empty());
+        const auto& lines = g.Plot()->Lines();
+        ASSERT_FALSE(lines.empty());
+        for (const auto& line : lines)
+            for (const QPointF& pt : line.points) EXPECT_TRUE(std::isfinite(pt.x()) && std::isfinite(pt.y()));
+        if (v.kind == GraphKind::Players) {
+            EXPECT_EQ(int(lines.size()), HumanRegions(*f));
+            // The own region is drawn last, over the others, and thicker.
+            EXPECT_EQ(lines.back().row, p);
+            EXPECT_EQ(lines.back().points.size(), steps);
+            EXPECT_GT(lines.back().width, lines.front().row == p ? 0 : lines.front().width);
+        } else if (v.kind == GraphKind::Single) {
+            EXPECT_EQ(lines.front().points.size(), steps);
+        }
+        if (v.kind != GraphKind::Comparison) {
+            FinalScoreRange(g, *f);
+            ASSERT_NO_THROW(g.ShowVariable({}));
+        }
+    }
+
+    TurnScreenRange(g, *f);
+    struct Spot {
+        const char* name;
+        int row;
+        std::function<double(TfFunc&, int)> read;
+    };
+    const Spot spots[] = {
+        {"GDP total", p, [p](TfFunc& m, int y) { return m.GetGDP(p, y, true); }},
+        {"Population", p, [p](TfFunc& m, int y) { return m.GetPopulation(p, y); }},
+        {"Technology: Total", p, [p](TfFunc& m, int y) { return m.GetResearchLevel(p, y, 99) - 8.0; }},
+        {"Energy demand", p, [p](TfFunc& m, int y) { return double(m.ElectricityDemand(p, y) + m.LiquidsDemand(p, y)); }},
+        {"CO2 concentration", 1, [](TfFunc& m, int y) { return m.GetConcentration(y, "CO2"); }},
+        {"Temperature change [C]", 1, [](TfFunc& m, int y) { return m.GetTempChange(y); }},
+    };
+    for (const Spot& s : spots) {
+        SCOPED_TRACE(s.name);
+        g.ShowVariable(QString::fromLatin1(s.name));
+        EXPECT_DOUBLE_EQ(g.SeriesValue(s.row, first), s.read(*f, first));
+        EXPECT_DOUBLE_EQ(g.SeriesValue(s.row, last), s.read(*f, last));
+        if (s.row == p && std::string(s.name) == "GDP total") {
+            EXPECT_NE(g.SeriesValue(s.row, first), g.SeriesValue(s.row, last));
+        }
+        // The own value of the cursor year stands in the value column.
+        const QString shown = g.lVal[std::size_t(s.row)]->text();
+        EXPECT_FALSE(shown.isEmpty());
+        bool exact = false;
+        for (int d = 0; d <= 3; ++d) exact = exact || shown == Fixed(s.read(*f, last), d);
+        EXPECT_TRUE(exact) << shown.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, EveryChart, ::testing::Values(GameKind::Single, GameKind::World, GameKind::Multi),
+                         [](const auto& info) { return std::string(charttest::GameKindName(info.param)); });
+
+// Opening every chart, on every range and for every region, leaves the shared world as it was.
+TEST(ChartDrawing, NeverChangesTheModel) {
+    for (GameKind kind : {GameKind::Single, GameKind::World, GameKind::Multi}) {
+        SCOPED_TRACE(charttest::GameKindName(kind));
+        auto f = PlayedGames::Get().Copy(kind);
+        const uint64_t before = vd::CombinedHash(vd::SharedStateHashes(*f));
+        const double growth = f->GDPGrowth(f->GetCurrentPlayer(), 1930);
+        TfGraph g(*f);
+        const int last = f->GetCurrentYear();
+        for (int player = 1; player <= 3; ++player) {
+            for (const auto& v : charts::GraphVariables()) {
+                g.SetRange(player, 1930, last, f->GetStartYear(), last, player > 1);
+                g.ShowVariable(QString::fromLatin1(v.name));
+                g.SetRange(player, last, last - 5, f->GetStartYear(), last - 5, true);
+                g.ShowVariable({});
+            }
+        }
+        EXPECT_EQ(f->GDPGrowth(f->GetCurrentPlayer(), 1930), growth);
+        EXPECT_EQ(vd::CombinedHash(vd::SharedStateHashes(*f)), before);
+    }
+}
+
+// On the turn screen the other people's figures of the current year are not shown yet; on the
+// final score they are.
+TEST(ChartDrawing, OtherRegionsAtTheLastYearOnlyWhenAllAreShown) {
+    auto f = PlayedGames::Get().Copy(GameKind::Multi);
+    TfGraph g(*f);
+    const int last = f->GetCurrentYear();
+    g.SetRange(1, last, last, f->GetStartYear(), last, false);
+    g.ShowVariable(QStringLiteral("GDP total"));
+    EXPECT_FALSE(g.lVal[1]->text().isEmpty());
+    EXPECT_TRUE(g.lVal[2]->text().isEmpty());
+    EXPECT_TRUE(g.lVal[3]->text().isEmpty());
+    EXPECT_TRUE(g.lVal[4]->text().isEmpty());  // run by the computer
+    for (const auto& line : g.Plot()->Lines())
+        EXPECT_EQ(line.points.size(), line.row == 1 ? 11 : 10) << line.row;
+
+    g.SetRange(1, last, last, f->GetStartYear(), last, true);
+    g.ShowVariable({});
+    EXPECT_FALSE(g.lVal[2]->text().isEmpty());
+    EXPECT_FALSE(g.lVal[3]->text().isEmpty());
+    EXPECT_TRUE(g.lVal[4]->text().isEmpty());
+    EXPECT_TRUE(g.lVal[0]->text().isEmpty());
+
+    // The first turn: one point of the own region, as a mark; nothing of the others.
+    g.SetRange(1, 1900, 1900, 1900, 1900, false);
+    g.ShowVariable({});
+    ASSERT_EQ(g.Plot()->Lines().size(), 1u);
+    EXPECT_EQ(g.Plot()->Lines().front().points.size(), 1);
+    EXPECT_TRUE(g.lVal[2]->text().isEmpty());
+}
+
+// A point that is no number (debt over a GDP of nothing) is left out; the rest of the line stands.
+TEST(ChartDrawing, LeavesOutPointsThatAreNoNumber) {
+    auto f = PlayedGames::Get().Copy(GameKind::Single);
+    f->GDP(1, 1920) = 0;
+    TfGraph g(*f);
+    TurnScreenRange(g, *f);
+    g.ShowVariable(QStringLiteral("Debt to GDP"));
+    ASSERT_EQ(g.Plot()->Lines().size(), 1u);
+    EXPECT_EQ(g.Plot()->Lines().front().points.size(), 10);
+    EXPECT_TRUE(std::isnan(g.SeriesValue(1, 1920)));
+    g.SetRange(1, 1920, 1950, 1900, 1950, false);
+    g.ShowVariable({});
+    EXPECT_TRUE(g.lVal[1]->text().isEmpty());
+}
+
+// A quantity that is nothing in every year still gets its zero line, its line along it and its
+// values; so does one that the model holds at one value.
+TEST(ChartDrawing, FlatSeriesKeepAxesAndLabels) {
+    auto f = PlayedGames::Get().Copy(GameKind::Single);
+    for (int y = 1900; y <= 1950; y += 5) f->AgriculturalPractices(1, y) = 0;
+    TfGraph g(*f);
+    TurnScreenRange(g, *f);
+    g.ShowVariable(QStringLiteral("Soil expl. intensity"));
+    EXPECT_FALSE(g.Plot()->Empty());
+    EXPECT_TRUE(g.sYZeroLine->isVisibleTo(&g));
+    ASSERT_EQ(g.Plot()->Lines().size(), 1u);
+    for (const QPointF& pt : g.Plot()->Lines().front().points) EXPECT_DOUBLE_EQ(pt.y(), g.Plot()->ZeroY());
+    EXPECT_EQ(g.lVal[1]->text(), Fixed(0, 3));
+}
+
+// The values carry as many decimals as the range of the chart asks; negative values put the zero
+// line at the top.
+TEST(ChartDrawing, DecimalsFollowTheRange) {
+    struct Case {
+        double value;
+        int decimals;
+    };
+    for (const Case c : {Case{150, 0}, Case{50, 1}, Case{5, 2}, Case{0.5, 3}, Case{-150, 0}}) {
+        auto f = PlayedGames::Get().Copy(GameKind::Single);
+        for (int y = 1900; y <= 1950; y += 5) f->AgriculturalPractices(1, y) = 0;
+        f->AgriculturalPractices(1, 1950) = c.value;
+        TfGraph g(*f);
+        TurnScreenRange(g, *f);
+        g.ShowVariable(QStringLiteral("Soil expl. intensity"));
+        EXPECT_EQ(g.lVal[1]->text(), Fixed(c.value, c.decimals)) << c.value;
+        if (c.value < 0) {
+            EXPECT_EQ(g.Plot()->ZeroY(), 1);
+        }
+    }
+}
+
+// The comparison: history to 2015 in blue, the game in black, and a forecast five years on when
+// the range reaches it; the cursor after the year shown has no game value yet.
+TEST(ChartDrawing, ComparisonDrawsHistoryGameAndForecast) {
+    auto f = PlayedGames::Get().Copy(GameKind::Single);
+    const QString name = QStringLiteral("GDP compared to historic changes [bn]");
+    TfGraph g(*f);
+    g.resize(485, 189);
+    g.SetComparisonLayout(true);
+    EXPECT_FALSE(g.bVariableTitle->isVisibleTo(&g));
+    g.SetRange(1, 1955, 1950, 1900, 2015, false);
+    g.ShowVariable(name);
+    EXPECT_EQ(g.DrawnKind(), GraphKind::Comparison);
+    const auto& lines = g.Plot()->Lines();
+    ASSERT_EQ(lines.size(), 3u);  // history, game, forecast
+    EXPECT_EQ(lines[0].points.size(), (2015 - 1900) / 5 + 1);
+    EXPECT_EQ(lines[1].points.size(), 11);
+    EXPECT_EQ(lines[2].points.size(), 2);
+    EXPECT_NEAR(g.SeriesValue(2, 1955),
+                std::pow(f->GetGDPGrowth(1, 1950), 5) * f->GetGDP(1, 1950, true), 1e-9 * f->GetGDP(1, 1950, true));
+    EXPECT_DOUBLE_EQ(g.SeriesValue(1, 1920), f->GDP(1 + vd::kReferenceOffset, 1920));
+    EXPECT_EQ(g.lVal[2]->text(), QStringLiteral("?"));
+    EXPECT_FALSE(g.lVal[1]->text().isEmpty());
+
+    // A range that ends with the game has no forecast.
+    g.SetRange(1, 1950, 1950, 1900, 1950, false);
+    g.ShowVariable({});
+    EXPECT_EQ(g.Plot()->Lines().size(), 2u);
+}
+
+// A name that no chart has (an edited settings file) shows as the title and draws nothing new.
+TEST(ChartDrawing, UnknownNameChangesOnlyTheTitle) {
+    auto f = PlayedGames::Get().Copy(GameKind::Single);
+    TfGraph g(*f);
+    TurnScreenRange(g, *f);
+    g.ShowVariable(QStringLiteral("Population"));
+    const auto before = g.Plot()->Lines().front().points;
+    g.ShowVariable(QStringLiteral("Happiness index"));
+    EXPECT_EQ(g.lTitle->text(), QStringLiteral("Happiness index"));
+    EXPECT_EQ(g.GetVariable(), QStringLiteral("Happiness index"));
+    EXPECT_EQ(g.Plot()->Lines().front().points, before);
+    EXPECT_TRUE(g.chbSum->toolTip().isEmpty());
+}
+
+// The menu offers every quantity but the five comparison and extra ones; a choice draws it on
+// the range last set.
+TEST(ChartDrawing, MenuItemShowsItsQuantity) {
+    auto f = PlayedGames::Get().Copy(GameKind::Single);
+    TfGraph g(*f);
+    TurnScreenRange(g, *f);
+    EXPECT_EQ(g.pmGraphList->findChildren<QAction*>().size() >= 84, true);
+    auto* item = g.findChild<QAction*>(QStringLiteral("miTemperature"));
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    EXPECT_EQ(g.GetVariable(), QStringLiteral("Temperature change [C]"));
+    EXPECT_EQ(g.DrawnKind(), GraphKind::Single);
+    EXPECT_NE(g.findChild<QMenu*>(QStringLiteral("GHG1")), nullptr);
+}
+
+// The saved picture is the drawing on the screen, and at twice the pixels it is the same chart.
+TEST(ChartDrawing, PictureIsTheScreenDrawingAtAnyPixelRatio) {
+    auto f = PlayedGames::Get().Copy(GameKind::Single);
+    TfGraph g(*f);
+    TurnScreenRange(g, *f);
+    g.ShowVariable(QStringLiteral("GDP total"));
+    const QImage once = g.RenderImage(1);
+    const QImage grabbed = g.grab().toImage().convertToFormat(once.format());
+    EXPECT_EQ(grabbed, once);
+    const QImage twice = g.RenderImage(2);
+    EXPECT_EQ(twice.size(), once.size() * 2);
+    // The line is there at both ratios: the darkest pixel of the plot is the region's black.
+    auto darkest = [&](const QImage& img, double r) {
+        int d = 255;
+        const QRect plot(g.iP->geometry().topLeft() * r, g.iP->size() * r);
+        for (int y = plot.top(); y <= plot.bottom(); ++y)
+            for (int x = plot.left(); x <= plot.right(); ++x) d = std::min(d, qGray(img.pixel(x, y)));
+        return d;
+    };
+    EXPECT_LT(darkest(once, 1), 60);
+    EXPECT_LT(darkest(twice, 2), 60);
+}
