@@ -69,7 +69,9 @@ void TfFunc::SaveClimateState(int year) {
         text += FormatClimateValue(v);
         text += "\r\n";
     });
-    plat::WriteFileAtomic(ClimateFileName(year), text);
+    // The host writes the turn's year a second time once every region's end of turn is in; a
+    // file that already holds the climate is left as it is.
+    plat::WriteFileIfChanged(ClimateFileName(year), text);
 }
 
 // All or nothing: a file that is short, holds a line without a value, or a value that is no

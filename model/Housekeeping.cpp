@@ -151,7 +151,7 @@ void TfFunc::RecordTurnLoad() {
         std::string v = plat::ReadIni(settings, plat::settings::kGamesList, g);
         if (v.empty()) v = reload::Fresh(reload::kInitial);
         reload::Advance(v, p, reload::kInitial, reload::kCap);
-        plat::WriteIni(settings, plat::settings::kGamesList, g, v);
+        plat::WriteIniIfChanged(settings, plat::settings::kGamesList, g, v);
     } catch (const std::exception&) {
     }
 
@@ -175,7 +175,7 @@ void TfFunc::RecordTurnLoad() {
         if (lines.empty()) lines.push_back(std::string());
         if (lines[0].empty()) lines[0] = reload::Fresh(reload::kInitial);
         reload::Advance(lines[0], p, reload::kInitial, reload::kCap);
-        plat::WriteFileAtomic(file, plat::JoinLines(lines, "\r\n"));
+        plat::WriteFileIfChanged(file, plat::JoinLines(lines, "\r\n"));
     } catch (const std::exception&) {
     }
 

@@ -279,7 +279,9 @@ void TfFunc::WritePlayerState(int player, const std::string& fileName) {
         }
         FileLines.push_back(line);
     });
-    if (!fileName.empty()) plat::WriteFileAtomic(fileName, plat::JoinLines(FileLines, "\r\n"));
+    // A file that already holds this state (a save of an unchanged region, a restore point
+    // written again) is left as it is.
+    if (!fileName.empty()) plat::WriteFileIfChanged(fileName, plat::JoinLines(FileLines, "\r\n"));
 }
 
 // A file that exists is complete, since every writer renames a finished file into place; so a

@@ -15,8 +15,9 @@ namespace {
 const std::string kAI = "AI";
 
 // A list file: the lines, each ended by CR LF, written so that a reader never sees half of it.
+// Most lists come out as they were at the last save, and such a file is left as it is.
 void SaveList(const std::string& path, const StringList& lines) {
-    plat::WriteFileAtomic(path, plat::JoinLines(lines, "\r\n"));
+    plat::WriteFileIfChanged(path, plat::JoinLines(lines, "\r\n"));
 }
 
 bool IsComputerRun(const TfFunc& f, int slot) {
@@ -127,7 +128,7 @@ void TfFunc::SaveGame(bool showDialog) {
     SaveList(plat::JoinPath(g, "SLHistory_YG" + ps + ".ini"), h.GreetingYearLines());
     SaveList(plat::JoinPath(g, "SLHistory_YD" + ps + ".ini"), h.DeathYearLines());
 
-    plat::WriteIni(plat::settings::SettingsFile(), plat::settings::kGames,
+    plat::WriteIniIfChanged(plat::settings::SettingsFile(), plat::settings::kGames,
                    plat::settings::kLastGame, plat::JoinPath(GameDir, GameName + ".qxv"));
 }
 

@@ -206,8 +206,10 @@ std::string ReadIni(const std::string& file, std::string_view section, std::stri
     return doc->Read(section, key).value_or(std::string());
 }
 
-void WriteIni(const std::string& file, std::string_view section, std::string_view key,
-              std::string_view value) {
+namespace {
+// The file's document with the key written: what WriteIni puts on disk.
+IniDocument WithValue(const std::string& file, std::string_view section, std::string_view key,
+                      std::string_view value) {
     IniDocument doc;
     if (FileExists(file)) {
         auto loaded = IniDocument::Load(file);
@@ -215,7 +217,18 @@ void WriteIni(const std::string& file, std::string_view section, std::string_vie
         doc = std::move(*loaded);
     }
     doc.Write(section, key, value);
-    doc.Save(file);
+    return doc;
+}
+}  // namespace
+
+void WriteIni(const std::string& file, std::string_view section, std::string_view key,
+              std::string_view value) {
+    WithValue(file, section, key, value).Save(file);
+}
+
+bool WriteIniIfChanged(const std::string& file, std::string_view section, std::string_view key,
+                       std::string_view value) {
+    return WriteFileIfChanged(file, WithValue(file, section, key, value).Serialize());
 }
 
 void DeleteIniKey(const std::string& file, std::string_view section, std::string_view key) {

@@ -71,6 +71,11 @@ std::string ReadIni(const std::string& file, std::string_view section, std::stri
 // that the file system refuses raises FileError.
 void WriteIni(const std::string& file, std::string_view section, std::string_view key,
               std::string_view value);
+// As WriteIni, but a file whose text the write would not change is left alone (see
+// WriteFileIfChanged); for values written again and again, such as the last game's path at
+// every save. True when the file was written.
+bool WriteIniIfChanged(const std::string& file, std::string_view section, std::string_view key,
+                       std::string_view value);
 // Removes the key (from the cache while it is open). A missing file, section or key is no error.
 void DeleteIniKey(const std::string& file, std::string_view section, std::string_view key);
 // Loads the whole file into the read cache (a missing file gives an empty cache).

@@ -129,4 +129,31 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes) {
     file.Commit();
 }
 
+bool FileHolds(const std::string& path, std::string_view bytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) == bytes.size();
+    char buffer[65536];
+    size_t done = 0;
+    // Read one byte past the expected end too: a file that grew since fstat is not the same.
+    while (same) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) same = false;
+        if (n <= 0) break;
+        const size_t got = static_cast<size_t>(n);
+        same = done + got <= bytes.size() && std::memcmp(buffer, bytes.data() + done, got) == 0;
+        done += got;
+    }
+    ::close(fd);
+    return same && done == bytes.size();
+}
+
+bool WriteFileIfChanged(const std::string& path, std::string_view bytes) {
+    if (FileHolds(path, bytes) && ::access(path.c_str(), W_OK) == 0) return false;
+    WriteFileAtomic(path, bytes);
+    return true;
+}
+
 }  // namespace plat

@@ -59,6 +59,16 @@ private:
 // Writes the bytes through a ReplacementFile: all of them or, on FileError, none.
 void WriteFileAtomic(const std::string& path, std::string_view bytes);
 
+// Writes as WriteFileAtomic does, unless the file already holds exactly these bytes: then the
+// file is left alone, time stamps and all. Replacing a file costs far more than reading it back,
+// and most of a game's saved lists come out the same turn after turn. A link under the name, or
+// a file that may not be written, is never taken as the same: it goes through WriteFileAtomic,
+// which replaces the link or refuses the write as before. True when the file was written.
+bool WriteFileIfChanged(const std::string& path, std::string_view bytes);
+
+// True when the regular file at the path (never through a link) holds exactly these bytes.
+bool FileHolds(const std::string& path, std::string_view bytes);
+
 // Joins lines with the given terminator after each line.
 std::string JoinLines(const std::vector<std::string>& lines, std::string_view eol = "\r\n");
 

@@ -1,5 +1,9 @@
 // Tests of the turn files, the single-player save and the catch-up in a temporary game folder.
 #include <filesystem>
+#include <map>
+#include <set>
+
+#include <sys/stat.h>
 
 #include "StoreTestSupport.h"
 #include "TurnTestSupport.h"
@@ -45,6 +49,10 @@ protected:
         int n = 0;
         for (const auto& e : fs::directory_iterator(Folder())) n += e.is_regular_file();
         return n;
+    }
+    static ino_t InodeOf(const fs::path& p) {
+        struct stat st {};
+        return ::lstat(p.c_str(), &st) == 0 ? st.st_ino : 0;
     }
     std::vector<std::string> Lines(const std::string& name) const {
         return plat::ReadTextLines((Folder() / name).string()).value_or(std::vector<std::string>{"<missing>"});
@@ -173,6 +181,35 @@ TEST_F(TurnFiles, SinglePlayerSaveWritesStatesListsHistoryAndTheLastGame) {
     EXPECT_EQ(bytes->substr(0, 6), "00=0\r\n");
     EXPECT_EQ(plat::ReadIni(plat::settings::SettingsFile(), "Games", "0S"),
               plat::JoinPath(f->GameDir, "G1.qxv"));
+}
+
+// Saving again replaces only the files whose content changed; the others keep their inode.
+TEST_F(TurnFiles, SaveAgainReplacesOnlyWhatChanged) {
+    vd::LetterHistory history;
+    f->SetLetterHistory(&history);
+    f->SaveGame(false);
+    const std::string settings = plat::settings::SettingsFile();
+    auto inodes = [&] {
+        std::map<std::string, ino_t> m;
+        for (const auto& e : fs::directory_iterator(Folder())) m[e.path().filename().string()] = InodeOf(e.path());
+        m["settings"] = InodeOf(settings);
+        return m;
+    };
+    const auto before = inodes();
+    ASSERT_EQ(before.size(), 8u + 3u + 8u + 2u + 1u);
+
+    history.SetStatus(5, 4, ".");
+    f->GDP(3, 2000) += 1.0;
+    f->SaveGame(false);
+    const auto after = inodes();
+    const std::set<std::string> changed = {"SLHistory_SLUsed1_5.ini", "Act3.ini"};
+    for (const auto& [name, inode] : before)
+        EXPECT_EQ(after.at(name) != inode, changed.count(name) == 1) << name;
+    EXPECT_EQ(Lines("SLHistory_SLUsed1_5.ini")[4], ".");
+    auto check = std::make_unique<TfFunc>();
+    BuildWorld(*check);
+    ASSERT_TRUE(check->ReadPlayerState(3, 2000, (Folder() / "Act3.ini").string()));
+    EXPECT_EQ(check->GDP(3, 2000), f->GDP(3, 2000));
 }
 
 TEST_F(TurnFiles, MultiplayerSaveWritesNothing) {

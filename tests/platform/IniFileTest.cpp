@@ -198,6 +198,70 @@ TEST(AtomicWrite, ReplacesALinkAndLeavesItsTargetAlone) {
     EXPECT_EQ(st.st_mode & 0777, 0666u & ~mask);
 }
 
+ino_t Inode(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+struct IfChangedCase {
+    const char* name;
+    const char* before;  // nullptr: no file
+    const char* after;
+    bool written;
+};
+
+class WriteIfChangedTest : public ::testing::TestWithParam<IfChangedCase> {};
+
+// A file is replaced (a new inode under the name) exactly when its bytes change.
+TEST_P(WriteIfChangedTest, ReplacesTheFileOnlyWhenItsBytesChange) {
+    const IfChangedCase& c = GetParam();
+    TempDir dir;
+    const std::string file = dir.File("f.ini");
+    if (c.before) dir.Write("f.ini", c.before);
+    const ino_t before = Inode(file);
+    EXPECT_EQ(WriteFileIfChanged(file, c.after), c.written);
+    EXPECT_EQ(dir.Read("f.ini"), c.after);
+    EXPECT_EQ(Inode(file) != before, c.written);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WriteIfChangedTest,
+    ::testing::Values(IfChangedCase{"Missing", nullptr, "a\r\n", true},
+                      IfChangedCase{"Same", "a\r\nb\r\n", "a\r\nb\r\n", false},
+                      IfChangedCase{"SameEmpty", "", "", false},
+                      IfChangedCase{"SameSizeOtherBytes", "a\r\nb\r\n", "a\r\nc\r\n", true},
+                      IfChangedCase{"Longer", "a\r\n", "a\r\nb\r\n", true},
+                      IfChangedCase{"Shorter", "a\r\nb\r\n", "a\r\n", true},
+                      IfChangedCase{"OtherLineEnds", "a\nb\n", "a\r\nb\r\n", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A link is never taken as the file it points to, even when that holds the same bytes.
+TEST(WriteIfChanged, ReplacesALinkToTheSameBytes) {
+    TempDir dir;
+    const std::string mine = dir.Write("mine/notes.txt", "state");
+    std::filesystem::create_symlink(mine, dir.File("1-1905.ini"));
+    EXPECT_TRUE(WriteFileIfChanged(dir.File("1-1905.ini"), "state"));
+    EXPECT_FALSE(std::filesystem::is_symlink(dir.File("1-1905.ini")));
+    EXPECT_EQ(dir.Read("1-1905.ini"), "state");
+    EXPECT_EQ(dir.Read("mine/notes.txt"), "state");
+    EXPECT_FALSE(FileHolds(dir.Path(), ""));
+}
+
+TEST(WriteIfChanged, IniValueWrittenAgainLeavesTheFile) {
+    TempDir dir;
+    const std::string file = dir.Write("s.ini", kSample);
+    const ino_t before = Inode(file);
+    EXPECT_FALSE(WriteIniIfChanged(file, "games", "0s", "/home/x/g.qxv"));
+    EXPECT_EQ(Inode(file), before);
+    EXPECT_TRUE(WriteIniIfChanged(file, "Games", "0S", "/home/x/h.qxv"));
+    EXPECT_EQ(ReadIni(file, "Games", "0S"), "/home/x/h.qxv");
+    // Otherwise exactly what WriteIni writes: a new key, a new file.
+    EXPECT_TRUE(WriteIniIfChanged(file, "Games", "1S", "x"));
+    EXPECT_TRUE(WriteIniIfChanged(dir.File("new.ini"), "A", "k", "v"));
+    EXPECT_EQ(dir.Read("new.ini"), "[A]\r\nk=v\r\n");
+}
+
 TEST(FileRead, RefusesLinksWhenAskedAndAnythingButARegularFile) {
     TempDir dir;
     const std::string target = dir.Write("outside.txt", "secret\n");
