@@ -20,6 +20,7 @@
 #include "shell/TfUtil.h"
 #include "shell/TfWait.h"
 #include "shell/GameWindows.h"
+#include "turn/TfEconomyStats.h"
 #include "turn/TfInputData.h"
 #include "turn/TurnDialogs.h"
 
@@ -73,6 +74,7 @@ void CreateRemainingWindows() {
     fWorldOrRegion = new TfWorldOrRegion();
 
     fInputData = new TfInputData(*fFunc);
+    fEconomyStats = new TfEconomyStats(*fFunc);
     GameWindows& windows = RegisteredGameWindows();
     windows.prepareTurnScreen = [] { fInputData->StartGame(); };
     windows.runTurnScreen = [] { return fInputData->ShowModal(); };
@@ -87,6 +89,8 @@ void DestroyWindows() {
     plat::SetPlayerNameSource(nullptr);
     RegisteredGameWindows().prepareTurnScreen = nullptr;
     RegisteredGameWindows().runTurnScreen = nullptr;
+    delete fEconomyStats;
+    fEconomyStats = nullptr;
     delete fInputData;
     fInputData = nullptr;
     delete fWorldOrRegion;

@@ -3,6 +3,7 @@
 #include "TurnFixture.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <filesystem>
 
@@ -58,9 +59,12 @@ TEST(Multiplayer, HostAndJoinerReachEveryTurnWhoeverEndsFirst) {
     ASSERT_TRUE(joinerDone);
     EXPECT_EQ(host.exitCode(), 0);
     EXPECT_EQ(joiner.exitCode(), 0);
-    const QString expected = QStringLiteral("reached 1905\nreached 1910\nreached 1915\ngame over 1920\n");
-    EXPECT_EQ(hostOut, expected);
-    EXPECT_EQ(joinerOut, expected);
+    // Both reach every turn, and hold the same shared world after each one.
+    static const QRegularExpression turns(QStringLiteral(
+        "^reached 1905 [0-9a-f]{16}\nreached 1910 [0-9a-f]{16}\nreached 1915 [0-9a-f]{16}\ngame over 1920 [0-9a-f]{16}\n$"));
+    EXPECT_TRUE(turns.match(hostOut).hasMatch());
+    EXPECT_FALSE(hostOut.contains(QStringLiteral(" 0000000000000000"))) << "a turn without its summary";
+    EXPECT_EQ(joinerOut, hostOut);
     // Both players' files of every turn lie in the shared folder, and the host's climate.
     const fs::path folder = fs::path(dir.File("Shared")) / s.sessionId;
     for (int year = 1900; year < 1920; year += 5)

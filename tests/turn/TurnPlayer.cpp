@@ -1,11 +1,13 @@
 // One player's program of a multiplayer game for the multiplayer test: builds the game of a
-// prepared session for its slot and ends its turns through the turn screen's end of turn,
+// prepared session for its slot and ends its turns through the real turn screen's command,
 // answering every question Yes and closing every summary. Before the turns whose letter in the
 // order names the other player, it waits until that player has ended the turn, so that the two
-// programs end their turns in the order the test asks for. Prints "reached <year>" for every new
-// turn and "game over <year>" at the end; any failure ends it with a message and exit code 1.
+// programs end their turns in the order the test asks for. Prints "reached <year> <hash>" for
+// every new turn, with the hash of the shared world at its summary, and "game over <year> <hash>"
+// at the end; any failure ends it with a message and exit code 1.
 //
 // turn-player <program folder> <region data folder> <game file> <slot> <order>
+#include "model/StateHash.h"
 #include "model/TfFunc.h"
 #include "platform/Paths.h"
 #include "platform/UserKeyStore.h"
@@ -15,13 +17,13 @@
 #include "shell/TfMessageDlgQXV.h"
 #include "shell/TfUtil.h"
 #include "shell/TfWait.h"
-#include "turn/EndOfTurn.h"
 #include "turn/TfEconomyStats.h"
+#include "turn/TfInputData.h"
 
+#include <QAction>
 #include <QEventLoop>
 #include <QLabel>
 #include <QTimer>
-#include <QWidget>
 
 #include <cstdio>
 #include <exception>
@@ -39,19 +41,26 @@ public:
     }
 };
 
-// Answers the questions Yes and closes the summaries as they come up.
-void AnswerEverything(QTimer& timer) {
+// The hash of the state every player's program must share.
+unsigned long long SharedHash(TfFunc& f) { return vd::CombinedHash(vd::SharedStateHashes(f)); }
+
+// Answers the questions Yes and closes the summaries as they come up. The turn summary comes
+// once every program holds the new turn, before this program plans its own region's new year:
+// that is where the shared world is fingerprinted, into `summaryHash`.
+void AnswerEverything(QTimer& timer, TfFunc& f, unsigned long long& summaryHash) {
     timer.setInterval(0);
-    QObject::connect(&timer, &QTimer::timeout, [] {
+    QObject::connect(&timer, &QTimer::timeout, [&f, &summaryHash] {
         if (fMessageDlgQXV && fMessageDlgQXV->isVisible()) {
             std::fprintf(stderr, "box: %s\n", fMessageDlgQXV->lText->text().toStdString().c_str());
             (fMessageDlgQXV->pOK->isVisible() ? fMessageDlgQXV->bOK : fMessageDlgQXV->bYes)->click();
         } else if (fEconomyStats && fEconomyStats->isVisible()) {
+            summaryHash = SharedHash(f);
             fEconomyStats->bOK->click();
         }
     });
     timer.start();
 }
+
 
 // Until the other player's end-of-turn file of the current year exists.
 void AwaitOther(TfFunc& f, int other) {
@@ -96,46 +105,45 @@ int Play(int argc, char** argv) {
     init.SetRegionDataDir(argv[2]);
     init.InitGameFromFile(argv[3]);
     f->BeginTurn();
-    f->UpdatePlantUnitCosts(true);
-    f->Recalculate(slot, f->CurrentYear, true);
-    f->SnapshotState("Save", 1);
     fEconomyStats = new TfEconomyStats(*f);
 
-    // The turn screen's part in the end of turn: its window with the status line, its refresh.
-    QWidget window;
-    auto* status = new QLabel(&window);
-    status->setObjectName(QStringLiteral("lStatus"));
-    turn::TurnScreenAccess screen;
-    screen.window = &window;
-    screen.refresh = [&](int mode) {
-        if (!f->StateDiffersFromSnapshot(1)) return;
-        f->Recalculate(f->CurrentPlayer, f->CurrentYear, true);
-        if (mode >= 1) f->SnapshotState("Save", 1);
-    };
-    window.show();
+    // The real turn screen, prepared as the start screen prepares it; its end-of-turn command
+    // ends each turn.
+    TfInputData screen(*f);
+    screen.StartGame();
+    screen.show();
 
     QTimer answers;
-    AnswerEverything(answers);
+    unsigned long long summaryHash = 0;
+    AnswerEverything(answers, *f, summaryHash);
     const char self = slot == 1 ? 'H' : 'J';
     const int other = slot == 1 ? 2 : 1;
+    QAction* nextTurn = screen.Action(QStringLiteral("aNextTurn"));
     for (const char first : order) {
         if (first != self) AwaitOther(*f, other);
-        turn::TurnEnd end = turn::TurnEnd::Stayed;
+        const int year = f->CurrentYear;
         // A revolt under freedom is answered with martial law, which keeps the player in the
         // turn once; the next press goes on.
-        for (int press = 0; press < 3 && end == turn::TurnEnd::Stayed; ++press) end = turn::EndTurn(*f, slot, screen);
-        if (end == turn::TurnEnd::Stayed) {
-            std::fprintf(stderr, "the turn of %d could not be ended\n", f->CurrentYear);
-            return 1;
+        for (int press = 0; press < 3 && f->CurrentYear == year && screen.result() != plat::mrOk; ++press) {
+            if (!nextTurn->isEnabled()) {
+                std::fprintf(stderr, "the end-of-turn command is disabled in %d\n", year);
+                return 1;
+            }
+            nextTurn->trigger();
         }
-        if (end == turn::TurnEnd::GameOver) {
-            std::printf("game over %d\n", f->CurrentYear);
+        if (screen.result() == plat::mrOk) {
+            std::printf("game over %d %016llx\n", f->CurrentYear, SharedHash(*f));
             std::fflush(stdout);
             break;
         }
-        std::printf("reached %d\n", f->CurrentYear);
+        if (f->CurrentYear == year) {
+            std::fprintf(stderr, "the turn of %d could not be ended\n", year);
+            return 1;
+        }
+        std::printf("reached %d %016llx\n", f->CurrentYear, summaryHash);
         std::fflush(stdout);
     }
+    screen.hide();
     delete fEconomyStats;
     fEconomyStats = nullptr;
     f->SetServices(nullptr);
