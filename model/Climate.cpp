@@ -158,7 +158,7 @@ double TfFunc::SeaLevelRise(int year) const {
     for (int t = kFirstYear; t <= year; ++t) {
         const double tc = TempChange(t);
         // Expansion grows a little faster than the warming; a cooling shrinks it linearly.
-        const double d = tc > 0 ? std::pow(tc, 1.06) : tc;
+        const double d = tc > 0 ? PortablePow(tc, 1.06) : tc;
         sum += 0.01 * d + SeaLevelAbruptRise(t);
     }
     return sum > 70 ? 70 : sum;
@@ -167,7 +167,7 @@ double TfFunc::SeaLevelRise(int year) const {
 double TfFunc::OceanPHChange(int year) const { return PH(CO2Conc(year)) - PH(kCO2Base); }
 
 double TfFunc::OceanAcidityPercent(int year) const {
-    return (1 - std::pow(10.0, OceanPHChange(year))) * 100;
+    return (1 - PortablePow(10.0, OceanPHChange(year))) * 100;
 }
 
 double TfFunc::ClimateImpact(int player, int year, int measure) {

@@ -228,7 +228,7 @@ double TfFunc::WealthExpectation(int player, int year) {
     const double perCapita = GDPPerCapita(player, year);
     // A region that has nothing expects nothing (the logarithm falls without bound towards 0).
     if (perCapita <= 0) return 0;
-    const double e = Ln(perCapita) / std::log(1.3) + (GetOutlook(player, year) - 50) / 100.0 - 1;
+    const double e = Ln(perCapita) / PortableLog(1.3) + (GetOutlook(player, year) - 50) / 100.0 - 1;
     return e > 0 ? e : 0;
 }
 

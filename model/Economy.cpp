@@ -90,7 +90,7 @@ void TfFunc::ComputeGDPGrowth(int player, int year) {
 
         // Rich economies grow more slowly.
         const double perCapita = GDPPerCapita(p, y);
-        if (perCapita > 10) g *= 1 - Ln(perCapita / 10) / std::log(3.0) / 100;
+        if (perCapita > 10) g *= 1 - Ln(perCapita / 10) / PortableLog(3.0) / 100;
 
         if (GovtPolicyNew(p, y) == GovtDespotism) g *= 0.99;
 

@@ -104,7 +104,7 @@ void TfFunc::ComputeEmissions(int year) {
             GHG_CFC_Em(i, year) = g2 * x * 3.3e-6;
             const int32_t signedIn = OzoneTreatySigned(i);
             if (signedIn + 5 < year)
-                GHG_CFC_Em(i, year) *= 0.9 * std::pow(0.97, double(year - signedIn - 5)) + 0.1;
+                GHG_CFC_Em(i, year) *= 0.9 * PortablePow(0.97, double(year - signedIn - 5)) + 0.1;
             GHG_Oth_Em(i, year) = g2 * x * 1.1e-6;
         }
     }

@@ -10,7 +10,7 @@ namespace {
 
 double Log2(double x) {
     if (!(x > 0)) ThrowModelError("logarithm of a value that is not positive");
-    return Finite(std::log2(x));
+    return Finite(PortableLog2(x));
 }
 
 // Bounds of the prices offered to the players, by good.

@@ -81,11 +81,11 @@ double Div(double a, double b) {
 }
 double Ln(double x) {
     if (!(x > 0.0)) ThrowModelError("logarithm of a value that is not positive");
-    return Finite(std::log(x));
+    return Finite(PortableLog(x));
 }
 double Log10(double x) {
     if (!(x > 0.0)) ThrowModelError("logarithm of a value that is not positive");
-    return Finite(std::log10(x));
+    return Finite(PortableLog10(x));
 }
 double Sqrt(double x) {
     if (!(x >= 0.0)) ThrowModelError("square root of a negative value");
@@ -94,9 +94,9 @@ double Sqrt(double x) {
 double Pow(double base, double e) {
     if (base < 0.0 && std::trunc(e) != e) ThrowModelError("power of a negative base");
     if (base == 0.0 && e < 0.0) ThrowModelError("division by zero");
-    return Finite(std::pow(base, e));
+    return Finite(PortablePow(base, e));
 }
-double Exp(double x) { return Finite(std::exp(x)); }
+double Exp(double x) { return Finite(PortableExp(x)); }
 
 // ---- File number format ----
 

@@ -94,6 +94,17 @@ int64_t Mul64(int64_t a, int64_t b);
 int64_t Div64(int64_t a, int64_t b);
 int32_t Narrow32(int64_t v);
 
+// ---- Elementary functions with the same bits on every CPU and C library ----
+// Every exponential, logarithm and power of the model goes through these, never through the C
+// library's, whose routines differ between machines in the last bits. They follow the C library's
+// rules for zeros, infinities and NaN and are not checked: the checked forms below, or the caller,
+// keep non-finite results out of stored values.
+double PortableExp(double x);             // within 0.55 of a unit in the last place (normal results)
+double PortableLog(double x);             // likewise
+double PortableLog2(double x);            // likewise; exact for powers of two
+double PortableLog10(double x);           // likewise; exact for the powers of ten a double holds
+double PortablePow(double x, double y);   // within 0.6 of a unit; whole powers exact where representable
+
 // ---- Checked real arithmetic: a result that is not finite is never stored ----
 
 double Finite(double x);                 // x, or ModelError when x is inf or NaN

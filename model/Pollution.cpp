@@ -121,7 +121,7 @@ double TfFunc::PersistentPollution(int player, int year, int measure, bool withM
     double decay[TurnYearLists::kTurns + 1];
     for (int j = 0; j < turns; ++j) {
         const int t = kFirstYear + 5 * j;
-        decay[j] = std::exp((t - year) / 10.0) + std::exp((t - year) / 20.0) + std::exp((t - year) / 50.0);
+        decay[j] = PortableExp((t - year) / 10.0) + PortableExp((t - year) / 20.0) + PortableExp((t - year) / 50.0);
     }
     double s = 0;
     for (int i = 1; i <= n; ++i) {
@@ -143,8 +143,8 @@ double TfFunc::PersistentPollution(int player, int year, int measure, bool withM
         default: break;
         }
     }
-    const double x = std::exp(-GetResearchLevel(player, year, 0) / 20.0) * s *
-                     std::exp(-GetWelfare(player, year) / 50.0) * m;
+    const double x = PortableExp(-GetResearchLevel(player, year, 0) / 20.0) * s *
+                     PortableExp(-GetWelfare(player, year) / 50.0) * m;
     return Measured(x, measure == 2 ? GetGDP(player, year, true) : 0, measure, 20, 0.8, 0.3);
 }
 
@@ -185,7 +185,7 @@ double TfFunc::ExtinctSpeciesEffect(int player, int year, int measure) {
     double x = Pow(ExtinctSpecies(player, year), 1.5) * 100;
     for (int t = kFirstYear; t <= year; t += 5) {
         const int32_t b = EcosystemServicesLossBase(player, t);
-        if (b > 0) x += b * std::exp((t - year) / 50.0);
+        if (b > 0) x += b * PortableExp((t - year) / 50.0);
     }
     x *= 0.1;
     switch (measure) {
@@ -206,7 +206,7 @@ double TfFunc::NuclearWarFallout(int player, int year) const {
     for (int t = first; t <= year; t += 5) {
         const int32_t war = NuclearWar(player, t);
         // In real arithmetic: the size comes from a player's file, and 2 * war in int could overflow.
-        if (war > 0) sum += 2.0 * war * std::exp((t - year) / 10.0);
+        if (war > 0) sum += 2.0 * war * PortableExp((t - year) / 10.0);
     }
     return sum;
 }
@@ -265,7 +265,7 @@ double TfFunc::ExtinctSpeciesTarget(int player, int year) {
         case 2: g /= 45; break;
         default: break;
         }
-        remaining += w * std::exp(-g);
+        remaining += w * PortableExp(-g);
     }
     return 100 - remaining;
 }

@@ -149,7 +149,7 @@ void TfFunc::FitMortality(int player, int year, double supply, double need) {
     double c2 = e / 450;
     const double first = mean(c2, c1, c0);
     if (first > e) {
-        const int sure = int(std::log(first / e) / -std::log(0.99)) - 3;
+        const int sure = int(PortableLog(first / e) / -PortableLog(0.99)) - 3;
         double s0 = c0, s1 = c1, s2 = c2;
         for (int pass = 0; pass < sure; ++pass) {
             s0 *= 0.99;

@@ -89,7 +89,7 @@ double TfFunc::ResearchCostFactor(int player, int year) {
     const double air = AirPollution(player, year, 1);
     const double water = WaterPollution(player, year, 1);
     const double x = (3 * persistent + air + water) / 5;
-    if (x > 200) f = f * ((Div(Ln(x), std::log(5.0)) - 2.3) * 0.1 + 1);
+    if (x > 200) f = f * ((Div(Ln(x), PortableLog(5.0)) - 2.3) * 0.1 + 1);
     return f;
 }
 
