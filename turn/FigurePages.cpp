@@ -145,10 +145,13 @@ void BuildSociety(PageBuilder& b, QWidget* sheet, QWidget* panel) {
 
     PageBuilder::Caption(sheet, QStringLiteral("lOutlookTitle"), QStringLiteral("Outlook"), QRect(130, 310, 190, 22));
     FigureButton* green = b.Button(sheet, QStringLiteral("bOutlookGreen"), QRect(130, 346, 92, 32), "aOutlookGreen");
-    PageBuilder::Glyph(green, plat::LoadGlyph(QStringLiteral("Green2.bmp"), QSize(20, 20)));
+    PageBuilder::Glyph(green, plat::LoadGlyph(QStringLiteral("Green2.bmp"), QSize(16, 16)));
     FigureButton* consumer =
         b.Button(sheet, QStringLiteral("bOutlookConsumerist"), QRect(228, 346, 92, 32), "aOutlookConsumerism");
-    PageBuilder::Glyph(consumer, plat::LoadGlyph(QStringLiteral("Consumerism.bmp"), QSize(20, 20)));
+    PageBuilder::Glyph(consumer, plat::LoadGlyph(QStringLiteral("Consumerism.bmp"), QSize(16, 16)));
+    // Smaller glyphs leave the longer of the two captions room beside them.
+    green->setIconSize(QSize(16, 16));
+    consumer->setIconSize(QSize(16, 16));
 
     // Economy and policies: a caption, the rule's text and the command beside it.
     Group(sheet, QStringLiteral("gEconomy"), QRect(334, 4, 322, 296));

@@ -209,6 +209,8 @@ void TfInputData::MakeTopStrip() {
     lScore = MakeLabel(card, QStringLiteral("lScore"), QRect(120, 2, 72, 16), QStringLiteral("Score"));
     lScore->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lScore->setFont(ScreenFont(13, true));
+    // The card's frame colour is too light for a text on its paper.
+    SetColour(lScore, QColor(96, 96, 80));
     for (int n = 1; n <= 8; ++n) {
         const int y = 20 + (n - 1) * 15;
         lPlayer[std::size_t(n)] = MakeLabel(card, QStringLiteral("lPlayer%1").arg(n), QRect(8, y, 132, 15));

@@ -202,6 +202,9 @@ QColor Ground(const QWidget* w, QPalette::ColorRole role) {
 }
 
 bool OverPicture(const QWidget* w) {
+    // A text inside a picture button is drawn on the button's picture.
+    for (const QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (p->inherits("plat::PictureButton")) return true;
     // A text laid over a sibling picture (a label with a pixmap under it) is judged by eye.
     const QWidget* parent = w->parentWidget();
     if (!parent) return false;
