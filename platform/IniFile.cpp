@@ -101,12 +101,46 @@ std::string IniDocument::Serialize() const {
 
 void IniDocument::Save(const std::string& path) const { WriteFileAtomic(path, Serialize()); }
 
-std::optional<size_t> IniDocument::FindSection(std::string_view section) const {
-    const std::string_view wanted = Trim(section);
-    for (size_t i = 0; i < lines_.size(); ++i) {
-        const auto name = SectionOf(lines_[i].text);
-        if (name && SameName(*name, wanted)) return i;
+size_t IniDocument::NameHash::operator()(std::string_view name) const {
+    // FNV-1a over the lower-case bytes, so that names equal without regard to case hash alike.
+    uint64_t h = 1469598103934665603ull;
+    for (char c : name) {
+        h ^= static_cast<unsigned char>(AsciiLower(c));
+        h *= 1099511628211ull;
     }
+    return static_cast<size_t>(h);
+}
+
+bool IniDocument::NameEqual::operator()(std::string_view a, std::string_view b) const { return SameName(a, b); }
+
+const IniDocument::Index& IniDocument::Indexed() const {
+    if (index_) return *index_;
+    auto index = std::make_shared<Index>();
+    // Keys of a second section of a name already seen are never read: the first one counts.
+    IndexedSection* current = nullptr;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        const std::string_view text = lines_[i].text;
+        if (const auto name = SectionOf(text)) {
+            const auto [it, added] = index->sections.try_emplace(std::string(*name));
+            if (added) it->second.line = i;
+            current = added ? &it->second : nullptr;
+            continue;
+        }
+        if (!current) continue;
+        if (const auto kv = KeyValueOf(text)) current->keys.try_emplace(std::string(kv->key), i);
+    }
+    index_ = std::move(index);
+    return *index_;
+}
+
+const IniDocument::IndexedSection* IniDocument::FindIndexed(std::string_view section) const {
+    const Index& index = Indexed();
+    const auto it = index.sections.find(Trim(section));
+    return it == index.sections.end() ? nullptr : &it->second;
+}
+
+std::optional<size_t> IniDocument::FindSection(std::string_view section) const {
+    if (const IndexedSection* s = FindIndexed(section)) return s->line;
     return std::nullopt;
 }
 
@@ -116,14 +150,12 @@ size_t IniDocument::SectionEnd(size_t sectionLine) const {
     return i;
 }
 
-std::optional<size_t> IniDocument::FindKey(size_t sectionLine, std::string_view key) const {
-    const std::string_view wanted = Trim(key);
-    const size_t end = SectionEnd(sectionLine);
-    for (size_t i = sectionLine + 1; i < end; ++i) {
-        const auto kv = KeyValueOf(lines_[i].text);
-        if (kv && SameName(kv->key, wanted)) return i;
-    }
-    return std::nullopt;
+std::optional<size_t> IniDocument::FindKey(std::string_view section, std::string_view key) const {
+    const IndexedSection* s = FindIndexed(section);
+    if (!s) return std::nullopt;
+    const auto it = s->keys.find(Trim(key));
+    if (it == s->keys.end()) return std::nullopt;
+    return it->second;
 }
 
 std::string IniDocument::DefaultEol() const {
@@ -133,9 +165,7 @@ std::string IniDocument::DefaultEol() const {
 }
 
 std::optional<std::string> IniDocument::Read(std::string_view section, std::string_view key) const {
-    const auto s = FindSection(section);
-    if (!s) return std::nullopt;
-    const auto k = FindKey(*s, key);
+    const auto k = FindKey(section, key);
     if (!k) return std::nullopt;
     return std::string(KeyValueOf(lines_[*k].text)->value);
 }
@@ -145,13 +175,14 @@ void IniDocument::Write(std::string_view section, std::string_view key, std::str
     const std::string eol = DefaultEol();
     const auto s = FindSection(section);
     if (s) {
-        if (const auto k = FindKey(*s, key)) {
+        if (const auto k = FindKey(section, key)) {
             // Keep the key as the file spells it; only the value changes.
             const std::string spelled(KeyValueOf(lines_[*k].text)->key);
             lines_[*k].text = spelled + "=" + std::string(value);
             return;
         }
         // After the section's last non-blank line, so blank separators stay where they are.
+        index_.reset();
         size_t insertAt = SectionEnd(*s);
         while (insertAt > *s + 1 && Trim(lines_[insertAt - 1].text).empty()) --insertAt;
         if (insertAt == lines_.size() && !lines_.empty() && lines_.back().eol.empty())
@@ -160,17 +191,17 @@ void IniDocument::Write(std::string_view section, std::string_view key, std::str
                       Line{std::string(Trim(key)) + "=" + std::string(value), eol});
         return;
     }
+    index_.reset();
     if (!lines_.empty() && lines_.back().eol.empty()) lines_.back().eol = eol;
     lines_.push_back({"[" + std::string(Trim(section)) + "]", eol});
     lines_.push_back({std::string(Trim(key)) + "=" + std::string(value), eol});
 }
 
 bool IniDocument::Delete(std::string_view section, std::string_view key) {
-    const auto s = FindSection(section);
-    if (!s) return false;
-    const auto k = FindKey(*s, key);
+    const auto k = FindKey(section, key);
     if (!k) return false;
     lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(*k));
+    index_.reset();
     return true;
 }
 

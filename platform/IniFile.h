@@ -2,9 +2,11 @@
 // rest of a file byte for byte; and the file service with its one-file read cache.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/TextFile.h"
@@ -46,14 +48,36 @@ private:
         std::string text;
         std::string eol;  // "\r\n", "\n", "\r" or empty for a last line without terminator
     };
+    // Names compared as the reading rules compare them: without regard to ASCII case.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const;
+    };
+    struct NameEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+    using NameLines = std::unordered_map<std::string, size_t, NameHash, NameEqual>;
+    struct IndexedSection {
+        size_t line = 0;  // the section's "[name]" line
+        NameLines keys;   // each key's first line within the section
+    };
+    // Where the first section of each name and the first of each key within it stand, so that
+    // a read goes straight to its line. Made on the first look-up after a change of the lines.
+    struct Index {
+        std::unordered_map<std::string, IndexedSection, NameHash, NameEqual> sections;
+    };
+    const Index& Indexed() const;
+    const IndexedSection* FindIndexed(std::string_view section) const;
     std::optional<size_t> FindSection(std::string_view section) const;
-    // Index of the key's line within the section that starts at sectionLine.
-    std::optional<size_t> FindKey(size_t sectionLine, std::string_view key) const;
+    // Index of the key's line within the first section of that name.
+    std::optional<size_t> FindKey(std::string_view section, std::string_view key) const;
     size_t SectionEnd(size_t sectionLine) const;
     std::string DefaultEol() const;
 
     std::string bom_;
     std::vector<Line> lines_;
+    mutable std::shared_ptr<const Index> index_;  // null until needed and after every change
 };
 
 // ----- The file service that every part of the program uses -----------------------------------

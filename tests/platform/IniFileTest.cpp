@@ -56,6 +56,38 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"Games", "Language", "<missing>"},     // keys belong to their section
                       ReadCase{"Missing", "Language", "<missing>"}));
 
+// Reads go through an index of the lines; it must answer as a scan from the top would, also
+// after the lines change under it.
+TEST(IniFile, ReadsAnswerAsAScanFromTheTopAfterEveryChange) {
+    auto doc = IniDocument::Parse(
+        "Orphan=before any section\r\n"
+        "[A]\r\nk=1\r\nK=2\r\n"
+        "[B]\r\nk=b\r\n"
+        "[a]\r\nk=3\r\nonly=second\r\n");
+    const IniDocument copy = doc;
+    EXPECT_EQ(doc.Read("A", "Orphan"), std::nullopt);
+    EXPECT_EQ(doc.Read("a", "K"), "1");
+    EXPECT_EQ(doc.Read("A", "only"), std::nullopt);  // only in the second [a]
+
+    EXPECT_TRUE(doc.Delete("A", "k"));
+    EXPECT_EQ(doc.Read("A", "k"), "2");  // the next one in the first [A], not the second [a]
+    doc.Write("B", "new", "x");          // a line inserted above the second [a]
+    EXPECT_EQ(doc.Read("B", "new"), "x");
+    EXPECT_EQ(doc.Read("B", "k"), "b");
+    EXPECT_TRUE(doc.Delete("A", "k"));
+    EXPECT_EQ(doc.Read("A", "k"), std::nullopt);
+    doc.Write("A", "k", "4");
+    EXPECT_EQ(doc.Read("A", "K"), "4");
+    doc.Write("C", "k", "c");
+    EXPECT_EQ(doc.Read("c", "k"), "c");
+    EXPECT_EQ(doc.Serialize(),
+              "Orphan=before any section\r\n[A]\r\nk=4\r\n[B]\r\nk=b\r\nnew=x\r\n"
+              "[a]\r\nk=3\r\nonly=second\r\n[C]\r\nk=c\r\n");
+    // A copy made before the changes still reads its own lines.
+    EXPECT_EQ(copy.Read("A", "k"), "1");
+    EXPECT_EQ(copy.Read("B", "new"), std::nullopt);
+}
+
 TEST(IniFile, ReadingAMissingFileGivesEmptyTextAndCreatesNothing) {
     TempDir dir;
     const std::string file = dir.File("Add/QXVSettings.ini");
@@ -133,7 +165,7 @@ TEST(IniFile, RefusedWriteRaisesAndLeavesNothing) {
 
 TEST(IniFile, ReadCacheRedirectsReadsAndDeletionsButNotWrites) {
     TempDir dir;
-    const std::string a = dir.Write("a.ini", "[S]\r\nK=from A\r\nD=keep\r\n");
+    const std::string a = dir.Write("a.ini", "[S]\r\nK=from A\r\nD=keep\r\nK=second K of A\r\n");
     const std::string b = dir.Write("b.ini", "[S]\r\nK=from B\r\n");
     OpenIniCache(a);
     EXPECT_TRUE(IniCacheOpen());
@@ -142,6 +174,8 @@ TEST(IniFile, ReadCacheRedirectsReadsAndDeletionsButNotWrites) {
     EXPECT_EQ(ReadIni(b, "S", "K"), "from A");  // the cache is not refreshed by writes
     DeleteIniKey(b, "S", "D");
     EXPECT_EQ(ReadIni(a, "S", "D"), "");
+    DeleteIniKey(b, "S", "K");
+    EXPECT_EQ(ReadIni(b, "S", "K"), "second K of A");  // the next one takes the first's place
     CloseIniCache();
     EXPECT_FALSE(IniCacheOpen());
     EXPECT_EQ(ReadIni(b, "S", "K"), "written");
