@@ -21,12 +21,14 @@
 #include "shell/TfWait.h"
 #include "shell/GameWindows.h"
 #include "turn/TfEconomyStats.h"
+#include "turn/TfDecision.h"
 #include "turn/TfInputData.h"
 #include "turn/TurnDialogs.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 
+#include <cmath>
 #include <memory>
 
 namespace shell {
@@ -83,6 +85,20 @@ void CreateRemainingWindows() {
     turn::RegisteredTurnDialogs().drawContentment = [](QWidget* frame, int player, int year) {
         TfrContentmentGraph::In(frame, *fFunc).Draw(player, year, QString());
     };
+
+    // The decision dialog, for the turn screen's commands, the other dialogs and the end of turn.
+    fDecision = new TfDecision(*fFunc);
+    turn::TurnDialogs& dialogs = turn::RegisteredTurnDialogs();
+    dialogs.prepareDecision = [](int kind, bool reset, int cost) { fDecision->PrepareDecision(kind, reset, cost); };
+    dialogs.showDecision = [] {
+        const int result = fDecision->ShowModal();
+        return turn::DecisionOutcome{result, fDecision->GetOption(), int(std::nearbyint(fDecision->GetCost()))};
+    };
+    windows.showDecision = [](int kind, int cost, bool lock) {
+        fDecision->PrepareDecision(kind, true, cost);
+        if (lock) fDecision->LockChoice();
+        return fDecision->ShowModal();
+    };
 }
 
 void DestroyWindows() {
@@ -91,6 +107,11 @@ void DestroyWindows() {
     RegisteredGameWindows().runTurnScreen = nullptr;
     delete fEconomyStats;
     fEconomyStats = nullptr;
+    RegisteredGameWindows().showDecision = nullptr;
+    turn::RegisteredTurnDialogs().prepareDecision = nullptr;
+    turn::RegisteredTurnDialogs().showDecision = nullptr;
+    delete fDecision;
+    fDecision = nullptr;
     delete fInputData;
     fInputData = nullptr;
     delete fWorldOrRegion;

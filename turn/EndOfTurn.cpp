@@ -130,20 +130,11 @@ void HungerDeath(TfFunc& f, int p, int y, const TurnScreenAccess& screen) {
     if (screen.showWindowButtons) screen.showWindowButtons(true);
 }
 
-// The debt over its limit: the default on debt is declared only when the player accepts it.
+// The debt over its limit: the default on debt is declared only when the player accepts it in
+// the decision dialog.
 bool AcceptDefault(TfFunc& f) {
-    const shell::GameWindows& windows = shell::RegisteredGameWindows();
-    bool accepted;
-    if (windows.showDecision) {
-        accepted = windows.showDecision(40, 0, false) == plat::mrOk;
-    } else {
-        if (fMessageDlgQXV)
-            fMessageDlgQXV->SetYesNoCaptions(plat::Tr("Declare default on debt"),
-                                             plat::Tr("I'll try to improve the situation"));
-        accepted = fUtil && fUtil->MessageBox(plat::Tr("Your debt is more than twice your GDP.") + kLineEnd +
-                                                  plat::Tr("To end the turn you must declare a default on your debt."),
-                                              2, 3, 0) == plat::mrYes;
-    }
+    const auto& decision = shell::RegisteredGameWindows().showDecision;
+    const bool accepted = decision && decision(40, 0, false) == plat::mrOk;
     if (accepted) f.DeclareDefaultOnDebt();
     return accepted;
 }

@@ -165,18 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
         WarningCase{"FundsShortAccepted", [](TfFunc& f, int p, int y) { FreeFunds(f, p, y, -1); }, {true},
                     {kFunds}, true},
         WarningCase{"FundsShortDeclined", [](TfFunc& f, int p, int y) { FreeFunds(f, p, y, -1); }, {false},
-                    {kFunds}, false},
-        WarningCase{"DebtOverLimitDefaultDeclinedStays", DebtOverLimit, {false}, {"Your debt is more than twice"},
-                    false,
-                    [](TfFunc& f, int p, int y, const Answerer& a) {
-                        EXPECT_EQ(f.GetDefaultOnDebt(p, y), 0);
-                        EXPECT_EQ(a.yesCaptions[0], "Declare default on debt");
-                    }},
-        WarningCase{"DebtOverLimitDefaultDeclared", DebtOverLimit, {true}, {"Your debt is more than twice"}, true,
-                    [](TfFunc& f, int p, int y, const Answerer&) {
-                        EXPECT_EQ(f.GetDefaultOnDebt(p, y), 1);
-                        EXPECT_EQ(f.GetDebt(p, y), 0);
-                    }}),
+                    {kFunds}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TurnTest, TheDecisionDialogDecidesTheDefaultWhenItIsThere) {

@@ -51,6 +51,8 @@ protected:
 using MissingDialogsTest = TurnTest;
 
 TEST_F(MissingDialogsTest, CommandsWithoutTheirDialogsAreDisabledAndSaySoUntilTheDialogsExist) {
+    // As in a version whose program has made none of the screen's dialogs.
+    turn::RegisteredTurnDialogs() = {};
     StartGameOnScreen();
     TfInputData& s = Screen();
     const int p = s.Player();

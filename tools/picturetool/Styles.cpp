@@ -1,6 +1,7 @@
 // The picture styles: one calm palette shared with the windows, clear icons, legible text.
 #include "Styles.h"
 
+#include "DecisionScenes.h"
 #include "TurnScenes.h"
 
 #include "platform/ui/Fonts.h"
@@ -542,7 +543,8 @@ const std::map<QString, StyleFn>& Styles() {
     static const std::map<QString, StyleFn> styles{
         {"toolbar", Toolbar}, {"badge", Badge}, {"button", Button}, {"glyph", Glyph},
         {"landscape", Landscape}, {"panel", Panel}, {"card", Card}, {"flag", Flag}, {"strip", Strip},
-        {"scene", TurnScene}, {"turnglyph", TurnGlyph}};
+        {"scene", TurnScene}, {"turnglyph", TurnGlyph},
+        {"decision", DecisionScene}, {"face", FacePortrait}, {"bubble", Bubble}, {"dialogground", DialogGround}};
     return styles;
 }
 

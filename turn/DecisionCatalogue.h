@@ -1,0 +1,105 @@
+// The catalogue of the decision dialog: every kind of policy decision with its title, options,
+// pictures, the arguments of the two inhabitants, its lines of facts and forecasts, its cost and
+// its locks, and what choosing an option writes into the model.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+class TfFunc;
+
+namespace turn::decision {
+
+// One line of the dialog as a kind's part sets it.
+struct Line {
+    QString text;
+    bool bold = false;
+};
+
+// What a kind's part asks of the dialog in one preparation. A line left unset keeps what it
+// shows (a preparation with reset has emptied every line before).
+struct View {
+    QString caption;
+    std::array<std::optional<Line>, 8> info;    // lInfo1..lInfo8
+    std::array<std::optional<Line>, 4> pro;     // l1A..l4A, the left face in the upper bubble
+    std::array<std::optional<Line>, 4> contra;  // l1B..l4B, the right face in the lower bubble
+    QString picture;                            // empty: keep
+    QString face1;
+    QString face2;
+    std::optional<QStringList> options;  // a new option list (only with reset), and its index
+    int optionIndex = 0;
+    bool showOptions = false;
+    std::optional<bool> optionsEnabled;
+    std::optional<QString> okCaption;
+    std::optional<bool> okEnabled;
+    bool lockChoice = false;
+    std::optional<double> cost;  // a cost of the kind's own, with costAsBase
+    bool costAsBase = false;
+};
+
+// The state of one use of the dialog that a kind's part reads and keeps.
+struct Remembered {
+    int option = 0;            // the model's option when the dialog was first prepared
+    double practices = 0;      // kind 7: the farming intensity then
+    bool manualItem = false;   // kind 7: the list begins with the intensity set by hand
+};
+
+// Everything a kind's part works with: the model at the dialog's player and year, whether this
+// is the first preparation, the option shown and the cost shown, and the view it fills.
+struct KindContext {
+    int kind;
+    TfFunc& f;
+    int p;
+    int y;
+    bool reset;
+    int option;            // the index shown in the list (set anew by Options with reset)
+    double cost;           // the cost shown on the OK button
+    double gdpPerCapita;   // read when the preparation began
+    Remembered& remembered;
+    View& view;
+
+    // The option list, built with reset only: the index is held to the items that exist.
+    void Options(const QStringList& items, int index);
+    void SetCost(bool keepAsBase, double value);
+    void Info(int n, const QString& text, bool bold = false);
+    void ClearInfo(std::initializer_list<int> lines);
+};
+
+using KindPart = void (*)(KindContext&);
+
+// How choosing an option shows in the model while the dialog is open.
+enum class Preview { None, Keyed, Population, Government, Stimulus, Food };
+
+struct Kind {
+    int kind;
+    const char* title;   // the caption (kinds 10, 70 and 71 compose or choose their own)
+    const char* opener;  // the turn-screen action that opens it, or the window that does
+    int options;         // the number of options; 0 none, -1 varies with the region
+    Preview preview;
+    const char* key;     // the model key of a keyed kind
+    KindPart part;
+};
+
+// The 34 kinds in the order of their numbers.
+const std::vector<Kind>& Catalogue();
+// The kind of that number; nullptr for a number that is none.
+const Kind* FindKind(int kind);
+
+// Writes option `index` of the kind into the model (the live preview), and the remembered one
+// back (a close with anything but OK).
+void WriteOption(const Kind& kind, TfFunc& f, int p, int y, int index, const Remembered& r, int optionCount);
+void WriteRemembered(const Kind& kind, TfFunc& f, int p, int y, const Remembered& r);
+// Whether the option shown differs from the remembered one in what it writes.
+bool DiffersFromRemembered(const Kind& kind, TfFunc& f, int index, const Remembered& r);
+
+// The English texts the catalogue has put on the dialog since the program started (every
+// translated piece and every whole line), for the tests that check the German file.
+const std::set<std::string>& UsedTexts();
+
+}  // namespace turn::decision
