@@ -1,4 +1,5 @@
-// Benchmarks of building a game's initial state and of a whole game played without windows.
+// Benchmarks of building a game's initial state, of a whole game played without windows and of
+// continuing a saved game.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 
 #include "RegionFileFixture.h"
 #include "SimGame.h"
+#include "model/SavedGameReplay.h"
 #include "model/TfFunc.h"
 #include "platform/Paths.h"
 #include "setup/GameFile.h"
@@ -69,5 +71,42 @@ void BM_WholeGame(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(vd::sim::RunSimulation(*model, o).lastYear);
 }
 BENCHMARK(BM_WholeGame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A saved game of scenario 5 played from 1900 to 2200, played once for the benchmarks that
+// continue it.
+const std::string& SavedGameFile() {
+    static const std::string file = [] {
+        BenchFolder& folder = Folder();
+        vd::sim::SimOptions o;
+        o.region = 3;
+        o.dir = folder.dir.File("Saved");
+        o.regionDataDir = folder.regionData;
+        o.seed = 1;
+        auto model = std::make_unique<TfFunc>();
+        return vd::sim::RunSimulation(*model, o).gameFile;
+    }();
+    return file;
+}
+
+// Continuing that game as the start screen does: the build from its game file and the replay
+// of its history (argument 1), or the replay alone (argument 0).
+void BM_ContinueGame(benchmark::State& state) {
+    BenchFolder& folder = Folder();
+    const std::string& file = SavedGameFile();
+    const bool build = state.range(0) != 0;
+    auto model = std::make_unique<TfFunc>();
+    TfInitGame builder(*model);
+    builder.SetRegionDataDir(folder.regionData);
+    for (auto _ : state) {
+        if (!build) state.PauseTiming();
+        model->SetIsHost(true);
+        model->SetCurrentPlayer(1);
+        builder.InitGameFromFile(file);
+        if (!build) state.ResumeTiming();
+        vd::ReplaySavedGame(*model, {});
+    }
+    state.counters["year"] = model->CurrentYear;
+}
+BENCHMARK(BM_ContinueGame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

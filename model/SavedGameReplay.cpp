@@ -1,0 +1,155 @@
+// The replay of a saved single-player game: turn files, event lists, random draws, the letter
+// writers' history and the saved turn read back into the model, and the climate recomputed.
+#include "SavedGameReplay.h"
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <system_error>
+#include <unordered_set>
+
+#include "Numeric.h"
+#include "TfFunc.h"
+#include "platform/Errors.h"
+#include "platform/Paths.h"
+#include "platform/TextFile.h"
+
+namespace vd {
+
+namespace {
+
+std::string_view Trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
+// The saved turn's year from the lines of a saved state: the value of its key CurrentYear.
+int32_t SavedCurrentYear(const StringList& lines, const std::string& file) {
+    for (const std::string& line : lines) {
+        const auto eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        if (CompareNoCase(std::string(Trimmed(std::string_view(line).substr(0, eq))), "CurrentYear") != 0)
+            continue;
+        int32_t year = 0;
+        if (!ParseFileInt32(Trimmed(std::string_view(line).substr(eq + 1)), year))
+            throw plat::FileError(file + ": CurrentYear is not a whole number");
+        return year;
+    }
+    throw plat::FileError(file + ": CurrentYear is missing");
+}
+
+struct FolderFiles {
+    std::string folder_;
+    bool Has(const std::string& name) const { return plat::FileExists(Path(name)); }
+    std::string Path(const std::string& name) const { return plat::JoinPath(folder_, name); }
+};
+
+}  // namespace
+
+void ReplaySavedGame(TfFunc& f, const std::function<void(const std::string& path)>& reading) {
+    const FolderFiles files{f.GameFolder()};
+    auto announce = [&](const std::string& path) {
+        if (reading) reading(path);
+    };
+    // The file's lines when it is there. A link under a game file's name is not followed: it
+    // could lead anywhere.
+    auto readLines = [&](const std::string& name) -> std::optional<StringList> {
+        if (!files.Has(name)) return std::nullopt;
+        const std::string path = files.Path(name);
+        announce(path);
+        auto lines = plat::ReadTextLines(path, plat::Links::Refuse);
+        if (!lines) throw plat::FileError("Cannot read " + path);
+        return lines;
+    };
+
+    // A single-player game's lists carry the number 1 whatever slot they are loaded into.
+    const int players = f.PlayingSlots();
+    auto loadEventLists = [&](int y) {
+        const std::string ys = std::to_string(y);
+        auto load = [&](TurnYearLists& lists, int p, const std::string& name) {
+            const auto lines = readLines(name);
+            if (!lines) return;
+            if (!lists.Exists(p, y)) lists.Create(p, y);
+            lists.At(p, y) = *lines;
+        };
+        for (int p = 1; p <= players; ++p) {
+            load(f.SLVisibleAction, p, "SLVisibleAction1_" + ys + ".ini");
+            load(f.SLVisibleActionT, p, "SLVisibleActionT1_" + ys + ".ini");
+        }
+    };
+    auto finName = [](int p, int y) { return std::to_string(p) + "-" + std::to_string(y) + "Fin.ini"; };
+
+    const int start = f.GetStartYear();
+    const int end = f.GetEndYear();
+    int last = start;
+    // A year counts only when every slot's end-of-turn file is there, in world play too. A
+    // refused file ends the history at the year before it: nothing after it, the saved turn
+    // included, can be taken without it.
+    bool refused = false;
+    for (int y = start; y <= end && !refused; ++y) {
+        bool complete = true;
+        for (int p = 1; p <= 8 && complete; ++p) complete = files.Has(finName(p, y));
+        if (!complete) continue;
+        for (int p = 1; p <= players && !refused; ++p) {
+            const std::string fin = f.TurnFileName(p, y, true);
+            announce(fin);
+            refused = !f.ReadPlayerState(p, y, fin);
+        }
+        if (!refused && y > start) {
+            announce(f.RandomDrawFileName(y));
+            refused = !f.ReadRandomDraws(y);
+        }
+        if (refused) break;
+        loadEventLists(y);
+        last = y;
+    }
+
+    if (const auto lines = readLines("SLDisplayedInfo1.ini")) f.SLDisplayedInfo.Assign(*lines);
+
+    // The letter files are all checked before any of them changes the table.
+    LetterHistory& letters = f.LetterWriters();
+    std::optional<StringList> statuses[LetterHistory::kCultures];
+    for (int c = 0; c < LetterHistory::kCultures; ++c) {
+        const std::string name = "SLHistory_SLUsed1_" + std::to_string(c) + ".ini";
+        statuses[c] = readLines(name);
+        if (statuses[c] && !LetterHistory::ValidStatusLines(*statuses[c]))
+            throw plat::FileError(files.Path(name) + ": a status is not one of a letter writer's");
+    }
+    const auto greetingLines = readLines("SLHistory_YG1.ini");
+    const auto deathLines = readLines("SLHistory_YD1.ini");
+    if (greetingLines && !LetterHistory::ValidYearLines(*greetingLines))
+        throw plat::FileError(files.Path("SLHistory_YG1.ini") + ": a greeting year is not a year of the game");
+    if (deathLines && !LetterHistory::ValidYearLines(*deathLines))
+        throw plat::FileError(files.Path("SLHistory_YD1.ini") + ": a death year is not a year of the game");
+    for (int c = 0; c < LetterHistory::kCultures; ++c)
+        if (statuses[c]) letters.ReplaceStatusList(c, *statuses[c]);
+    if (greetingLines) letters.ApplyGreetingYearLines(*greetingLines);
+    if (deathLines) letters.ApplyDeathYearLines(*deathLines);
+
+    const auto savedLines = refused ? std::nullopt : readLines("Act1.ini");
+    if (savedLines) {
+        f.FileLines = *savedLines;
+        last = SavedCurrentYear(*savedLines, files.Path("Act1.ini"));
+        // The saved turn has no end-of-turn files yet, but the events the player saw and
+        // answered in it were saved with it; without them the turn would go on as if none had
+        // happened.
+        loadEventLists(last);
+    }
+
+    f.SetCurrentYear(last);
+    f.BeginTurn();
+    for (int p = 1; p <= 8 && savedLines; ++p) {
+        const std::string act = "Act" + std::to_string(p) + ".ini";
+        if (!files.Has(act)) continue;
+        announce(files.Path(act));
+        f.ReadPlayerState(p, last, files.Path(act));
+    }
+
+    for (int y = start; y <= last; ++y) {
+        f.ClimateStep(y);
+        if (y % 5 == 0) f.SaveClimateState(y);
+    }
+}
+
+}  // namespace vd

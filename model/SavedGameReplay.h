@@ -1,0 +1,19 @@
+// The replay of a saved single-player game's history into the model.
+#pragma once
+
+#include <functional>
+#include <string>
+
+class TfFunc;
+
+namespace vd {
+
+// Brings the model, freshly built from a saved single-player game's game file, up to the saved
+// turn: the turn files of every complete year with their event lists and random draws, the
+// one-time events shown, the letter writers' history, the saved turn itself, and the climate
+// recomputed year by year. `reading` is told each file's path right before the file is read.
+// A file that cannot be read, or a letter history or saved year that is not valid, raises
+// plat::FileError; the model may then hold part of the history.
+void ReplaySavedGame(TfFunc& model, const std::function<void(const std::string& path)>& reading);
+
+}  // namespace vd
