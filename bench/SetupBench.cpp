@@ -2,6 +2,7 @@
 // continuing a saved game.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include "RegionFileFixture.h"
 #include "SimGame.h"
 #include "model/SavedGameReplay.h"
+#include "model/StateHash.h"
 #include "model/TfFunc.h"
 #include "platform/Paths.h"
 #include "setup/GameFile.h"
@@ -106,6 +108,11 @@ void BM_ContinueGame(benchmark::State& state) {
         vd::ReplaySavedGame(*model, {});
     }
     state.counters["year"] = model->CurrentYear;
+    // The shared world the replay arrived at, to compare one version's replay with another's.
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016llx",
+                  static_cast<unsigned long long>(vd::CombinedHash(vd::SharedStateHashes(*model))));
+    state.SetLabel(hash);
 }
 BENCHMARK(BM_ContinueGame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

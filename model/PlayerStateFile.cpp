@@ -260,10 +260,11 @@ int TfFunc::PlayerStateLineCount(int year) { return state::LineCount(year); }
 void TfFunc::WritePlayerState(int player, const std::string& fileName) {
     CheckPlayer(player);
     const int year = CurrentYear;
-    FileLines.clear();
-    FileLines.reserve(std::size_t(state::LineCount(year)));
-    std::string line;
+    // The line buffer keeps its strings' storage from one file to the next.
+    FileLines.resize(std::size_t(state::LineCount(year)));
+    std::size_t next = 0;
     ForEachLine(year, [&](const Field& f, int k, int keyNumber) {
+        std::string& line = FileLines[next++];
         line.assign(f.key);
         if (keyNumber >= 0) line += std::to_string(keyNumber);
         line += '=';
@@ -277,7 +278,6 @@ void TfFunc::WritePlayerState(int player, const std::string& fileName) {
             case ValType::F64: line += FormatFileReal(static_cast<double*>(block)[k]); break;
             }
         }
-        FileLines.push_back(line);
     });
     // A file that already holds this state (a save of an unchanged region, a restore point
     // written again) is left as it is.
@@ -297,11 +297,18 @@ bool TfFunc::ReadPlayerState(int player, int year, const std::string& fileName) 
     auto fail = [&](char stage, int line) { return ReportInvalidFile(fileName, stage, line); };
 
     // Another player's program wrote the file: a link under its name could point anywhere.
-    auto lines = plat::ReadTextLines(fileName, plat::Links::Refuse);
-    if (!lines) return fail('L', 1);
+    const auto bytes = plat::ReadFileBytes(fileName, plat::Links::Refuse);
+    if (!bytes) return fail('L', 1);
+    const std::vector<std::string_view> lines = plat::SplitLineViews(*bytes);
     const int expected = state::LineCount(year);
-    const int found = int(lines->size());
+    const int found = int(lines.size());
     if (found != expected) return fail('L', found < expected ? found : expected);
+    // The limits of every field, looked up by key once rather than for every line of every file.
+    static const std::vector<state::Limits> kLimits = [] {
+        std::vector<state::Limits> limits;
+        for (const Field& f : kFields) limits.push_back(state::IntLimits(f));
+        return limits;
+    }();
 
     std::vector<Staged> staged(static_cast<std::size_t>(expected));
     int index = 0;
@@ -313,13 +320,13 @@ bool TfFunc::ReadPlayerState(int player, int year, const std::string& fileName) 
             ++index;
             return;
         }
-        const std::string& text = (*lines)[std::size_t(index)];
+        const std::string_view text = lines[std::size_t(index)];
         const auto eq = text.find('=');
-        if (eq == std::string::npos) {
+        if (eq == std::string_view::npos) {
             ok = false;
             return;
         }
-        const std::string_view value = std::string_view(text).substr(eq + 1);
+        const std::string_view value = text.substr(eq + 1);
         Staged& s = staged[std::size_t(index)];
         switch (f.type) {
         case ValType::I32: {
@@ -334,7 +341,7 @@ bool TfFunc::ReadPlayerState(int player, int year, const std::string& fileName) 
         // A value that parses may still be one the model cannot compute with.
         if (ok && f.type == ValType::F64) ok = std::fabs(s.d) <= state::kRealLimit;
         if (ok && f.type != ValType::F64) {
-            const state::Limits limits = state::IntLimits(f);
+            const state::Limits& limits = kLimits[std::size_t(&f - kFields)];
             ok = s.i >= limits.lo && s.i <= limits.hi;
         }
         if (ok) ++index;
@@ -352,6 +359,8 @@ bool TfFunc::ReadPlayerState(int player, int year, const std::string& fileName) 
         case ValType::F64: static_cast<double*>(block)[k] = s.d; break;
         }
     });
-    FileLines = std::move(*lines);
+    // The line buffer keeps its strings' storage from one file to the next.
+    FileLines.resize(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) FileLines[i].assign(lines[i]);
     return true;
 }

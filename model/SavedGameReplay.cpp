@@ -39,16 +39,31 @@ int32_t SavedCurrentYear(const StringList& lines, const std::string& file) {
     throw plat::FileError(file + ": CurrentYear is missing");
 }
 
-struct FolderFiles {
-    std::string folder_;
-    bool Has(const std::string& name) const { return plat::FileExists(Path(name)); }
+// The names of the files in the game folder, taken once: a game of three centuries asks after
+// some 2,500 names, most of which a game never writes. A name counts as a file as it does for
+// plat::FileExists (a link to a file counts; the readers then refuse it).
+class FolderFiles {
+public:
+    explicit FolderFiles(const std::string& folder) : folder_(folder) {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            std::error_code e;
+            if (it->is_regular_file(e)) names_.insert(it->path().filename().string());
+        }
+    }
+    bool Has(const std::string& name) const { return names_.count(name) != 0; }
     std::string Path(const std::string& name) const { return plat::JoinPath(folder_, name); }
+
+private:
+    std::string folder_;
+    std::unordered_set<std::string> names_;
 };
 
 }  // namespace
 
 void ReplaySavedGame(TfFunc& f, const std::function<void(const std::string& path)>& reading) {
-    const FolderFiles files{f.GameFolder()};
+    const FolderFiles files(f.GameFolder());
     auto announce = [&](const std::string& path) {
         if (reading) reading(path);
     };
@@ -63,20 +78,21 @@ void ReplaySavedGame(TfFunc& f, const std::function<void(const std::string& path
         return lines;
     };
 
-    // A single-player game's lists carry the number 1 whatever slot they are loaded into.
+    // A single-player game's lists carry the number 1 whatever slot they are loaded into; each
+    // is read once and given to every replayed slot.
     const int players = f.PlayingSlots();
     auto loadEventLists = [&](int y) {
         const std::string ys = std::to_string(y);
-        auto load = [&](TurnYearLists& lists, int p, const std::string& name) {
+        auto load = [&](TurnYearLists& lists, const std::string& name) {
             const auto lines = readLines(name);
             if (!lines) return;
-            if (!lists.Exists(p, y)) lists.Create(p, y);
-            lists.At(p, y) = *lines;
+            for (int p = 1; p <= players; ++p) {
+                if (!lists.Exists(p, y)) lists.Create(p, y);
+                lists.At(p, y) = *lines;
+            }
         };
-        for (int p = 1; p <= players; ++p) {
-            load(f.SLVisibleAction, p, "SLVisibleAction1_" + ys + ".ini");
-            load(f.SLVisibleActionT, p, "SLVisibleActionT1_" + ys + ".ini");
-        }
+        load(f.SLVisibleAction, "SLVisibleAction1_" + ys + ".ini");
+        load(f.SLVisibleActionT, "SLVisibleActionT1_" + ys + ".ini");
     };
     auto finName = [](int p, int y) { return std::to_string(p) + "-" + std::to_string(y) + "Fin.ini"; };
 

@@ -19,6 +19,8 @@ std::optional<std::string> ReadFileBytes(const std::string& path, Links links = 
 // Splits text into lines at CR LF, LF or CR. A terminator at the very end does not start
 // another line, so "a\r\nb\r\n" gives two lines.
 std::vector<std::string> SplitLines(std::string_view text);
+// The same lines as views into the text, for readers that copy only what they keep.
+std::vector<std::string_view> SplitLineViews(std::string_view text);
 
 // The file's lines (see SplitLines); nullopt as ReadFileBytes.
 std::optional<std::vector<std::string>> ReadTextLines(const std::string& path, Links links = Links::Follow);
