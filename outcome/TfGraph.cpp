@@ -317,6 +317,15 @@ void TfGraph::LayOut() {
     l0->setGeometry(0, l0->y(), kPlotLeft, 12);
     sBkg->setGeometry(0, 0, w, h);
     sBkg->raise();
+    FitTitle();
+}
+
+// A long title in a small frame takes a smaller face rather than losing its ends.
+void TfGraph::FitTitle() {
+    for (int pixels = 13; pixels >= 10; --pixels) {
+        lTitle->setFont(ChartFont(pixels, true));
+        if (lTitle->fontMetrics().horizontalAdvance(lTitle->text()) <= lTitle->width() - 2) return;
+    }
 }
 
 void TfGraph::SetRange(int player, int cursorYear, int axisEndYear, int firstYear, int lastYear, bool showAllAtLast) {
@@ -353,6 +362,7 @@ void TfGraph::ShowVariable(const QString& requested) {
     QString name = requested;
     if (!name.isEmpty()) {
         lTitle->setText(Tr(name.toStdString()));
+        FitTitle();
         bVariableTitle->setText(QString());
         VariableName = name;
     } else {

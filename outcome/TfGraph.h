@@ -135,6 +135,7 @@ protected:
 private:
     void BuildMenu();
     void LayOut();
+    void FitTitle();
     void Gather(const charts::GraphVariable& v);
     void GatherComparison(const QString& name);
     void DrawPlayers();

@@ -273,7 +273,7 @@ void TfrContentmentGraph::LayOut() {
     const bool compact = w < 470;
     const int left = compact ? 24 : 40;
     const int top = compact ? 19 : 24;
-    const int legendWidth = compact ? 122 : 128;
+    const int legendWidth = compact ? 124 : 128;
     const int plotW = std::max(60, w - left - legendWidth - 8);
     const int plotH = compact ? std::max(60, h - top - 15) : 121;
     iContentmentGraph->setGeometry(left, top, plotW, plotH);
@@ -293,7 +293,7 @@ void TfrContentmentGraph::LayOut() {
     const int row = compact ? 13 : 14;
     int y = compact ? 3 : 6;
     const int square = compact ? 10 : 12;
-    const int valueWidth = 40;
+    const int valueWidth = compact ? 34 : 40;
     for (int k = 1; k <= 7; ++k) {
         sL[std::size_t(k)]->setGeometry(x, y + (row - square) / 2, square, square);
         lLegend[std::size_t(k)]->setGeometry(x + square + 4, y, w - x - square - 6 - valueWidth, row);

@@ -2,7 +2,6 @@
 #include "shell/ProgramStart.h"
 
 #include "model/TfFunc.h"
-#include "outcome/TfrContentmentGraph.h"
 #include "platform/DisplayNumbers.h"
 #include "platform/ui/WindowServices.h"
 #include "setup/TfGameSettings.h"
@@ -23,6 +22,7 @@
 #include "turn/TfEconomyStats.h"
 #include "turn/TfDecision.h"
 #include "turn/TfInputData.h"
+#include "turn/TfInfoTabs.h"
 #include "turn/TurnDialogs.h"
 
 #include <QApplication>
@@ -81,10 +81,8 @@ void CreateRemainingWindows() {
     windows.prepareTurnScreen = [] { fInputData->StartGame(); };
     windows.runTurnScreen = [] { return fInputData->ShowModal(); };
 
-    // The turn screen's charts.
-    turn::RegisteredTurnDialogs().drawContentment = [](QWidget* frame, int player, int year) {
-        TfrContentmentGraph::In(frame, *fFunc).Draw(player, year, QString());
-    };
+    // The turn screen's charts: the contentment chart, the Info sheets and the energy mix.
+    turn::InstallInfoTabs(*fInputData, *fFunc);
 
     // The decision dialog, for the turn screen's commands, the other dialogs and the end of turn.
     fDecision = new TfDecision(*fFunc);

@@ -77,6 +77,8 @@ public:
     bool GameStarted() const { return FGameStarted; }
     bool Refreshing() const { return FRefreshing; }
     QWidget* InfoPage() const { return FInfoPage; }
+    // The Info sheet that the Info panel opens (the Info tabs switch it with their buttons).
+    void SetInfoPage(QWidget* page) { FInfoPage = page; }
     // The Info tabs say when they have read their chart choices; only then are they stored.
     void SetInfoGraphsLoaded(bool loaded) { FInfoGraphsLoaded = loaded; }
     bool InfoGraphsLoaded() const { return FInfoGraphsLoaded; }

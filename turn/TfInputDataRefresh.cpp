@@ -146,6 +146,7 @@ void TfInputData::DisplayBlock() {
     if (snapshotTaken_) model_.SnapshotState("Save", 1);
     ShowNextTurn();
     ShowFiguresOfScreen();
+    if (const auto& mix = turn::RegisteredTurnDialogs().drawEnergyMix) mix();
     DisableMissingCommands();
     if (const auto& draw = turn::RegisteredTurnDialogs().drawContentment) draw(frContentmentGraph1, FPlayer, FYear);
     QWidget* open = pcDetails->currentWidget();

@@ -81,6 +81,8 @@ struct TurnDialogs {
     // The Info tabs: their redraw, and the storing of the chart choices when the screen closes.
     std::function<void()> refreshInfoTabs;
     std::function<void()> storeInfoChoices;
+    // The energy-mix pie of the Info panel (TfInputData.DrawEnergyMix), drawn with the figures.
+    std::function<void()> drawEnergyMix;
 };
 
 // The program's one registry; empty entries are dialogs this version does not have yet.

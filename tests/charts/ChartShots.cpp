@@ -1,0 +1,94 @@
+// Pictures of the turn screen's charts for a person to look at: the contentment chart, the Info
+// sheets with their charts, demographics and sliders, and the comparison with history, in English
+// and German on a desktop of 1024 x 768, written as PNG files into the folder given. Not a test.
+#include "ScreenFixture.h"
+#include "SimGame.h"
+
+#include "model/TfFunc.h"
+#include "outcome/TfGraph.h"
+#include "platform/Paths.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/WindowServices.h"
+#include "turn/TfInfoTabs.h"
+#include "turn/TfInputData.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <iostream>
+
+namespace {
+
+class Shots : public TurnTest {
+public:
+    void TestBody() override {}
+
+    void Take(const std::string& out, const char* language, const std::string& suffix) {
+        StartTest::SetUp();
+        StartUp(language);
+        // A game of sixty years played headless, then opened on the screen as a saved game is.
+        {
+            auto owned = std::make_unique<TfFunc>();
+        TfFunc& played = *owned;
+            vd::sim::SimOptions o;
+            o.startYear = 1900;
+            o.endYear = 1960;
+            o.seed = 11;
+            std::filesystem::create_directories(dir.File("Played"));
+            o.dir = dir.File("Played/game");
+            o.regionDataDir = dir.File("DataDefs");
+            vd::sim::RunSimulation(played, o);
+            std::memcpy(static_cast<vd::TfFuncState*>(fFunc), static_cast<const vd::TfFuncState*>(&played),
+                        sizeof(vd::TfFuncState));
+            for (int p = 0; p <= 8; ++p) fFunc->PlayerNames(p) = played.PlayerNames(p);
+            fFunc->GameDir = played.GameDir;
+            fFunc->GameName = played.GameName;
+            fFunc->EndYear = 2200;
+        }
+        plat::SetProgramDir(dir.Path());
+        plat::SetPlayerNameSource([] { return QStringLiteral("Ann"); });
+        fInputData->StartGame();
+        fInputData->show();
+        QApplication::processEvents();
+        auto save = [&](const std::string& name) {
+            QApplication::processEvents();
+            QImage desktop(1024, 768, QImage::Format_RGB32);
+            desktop.fill(QColor(27, 40, 48));
+            QPainter p(&desktop);
+            p.drawImage(QPoint((1024 - fInputData->width()) / 2, (768 - fInputData->height()) / 2),
+                        fInputData->grab().toImage());
+            p.end();
+            desktop.save(QString::fromStdString(out + "/" + name + "-" + suffix + ".png"));
+        };
+        save("turn-contentment");
+        fInputData->pG_Click(fInputData->pG_Info);
+        save("info-history");
+        fInputData->findChild<QPushButton*>(QStringLiteral("bGotoInfo1"))->click();
+        save("info-charts");
+        fInputData->slYear->SetPosition(1932);
+        save("info-charts-1930");
+        fInputData->hide();
+        TearDown();
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::cerr << "usage: chart-shots <folder>\n";
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    plat::Application app(argc, argv);
+    for (const auto& [language, suffix] : {std::pair{"1", "en"}, std::pair{"2", "de"}}) {
+        Shots shots;
+        shots.Take(argv[1], language, suffix);
+    }
+    return 0;
+}
