@@ -66,6 +66,19 @@ void FillGround(QWidget* w, const QColor& c) {
 // Round to the nearest integer, halves to the even neighbour.
 int RoundEven(double x) { return int(std::nearbyint(x)); }
 
+// The translation file holds a text once whatever the case of its letters (its editor refuses
+// two that differ only so), so a caption that differs from a translated text only in the
+// initials of its later words takes that text's translation ("GDP Growth", "Space Defences").
+QString TrCaption(const std::string& text) {
+    const QString shown = Tr(text);
+    if (shown != QString::fromStdString(text)) return shown;
+    QString folded = QString::fromStdString(text);
+    for (int i = 1; i < folded.size(); ++i)
+        if (folded[i - 1] == QLatin1Char(' ')) folded[i] = folded[i].toLower();
+    const QString other = Tr(folded.toStdString());
+    return other != folded ? other : shown;
+}
+
 int FirstStep(int year) { return year % 5 == 0 ? year : year + (5 - ((year % 5) + 5) % 5); }
 
 // The title bar's button: flat over the title, with the drop-down arrow at its right end; only
@@ -275,7 +288,7 @@ void TfGraph::BuildMenu() {
         if (!*v.menu) continue;
         QMenu* menu = menus.at(v.menu);
         if (v.separatorBefore) menu->addSeparator();
-        QAction* item = menu->addAction(Tr(v.caption));
+        QAction* item = menu->addAction(TrCaption(v.caption));
         item->setObjectName(QString::fromLatin1(v.item));
         const QString name = QString::fromLatin1(v.name);
         connect(item, &QAction::triggered, this, plat::Guarded([this, name] { ShowVariable(name); }));
@@ -361,7 +374,7 @@ bool TfGraph::PointVisible(int region, int year) const {
 void TfGraph::ShowVariable(const QString& requested) {
     QString name = requested;
     if (!name.isEmpty()) {
-        lTitle->setText(Tr(name.toStdString()));
+        lTitle->setText(TrCaption(name.toStdString()));
         FitTitle();
         bVariableTitle->setText(QString());
         VariableName = name;

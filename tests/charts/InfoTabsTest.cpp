@@ -195,6 +195,9 @@ TEST_P(InfoTabsLanguage, TextsFit) {
         chart->ShowVariable(QString::fromLatin1(v.name));
         EXPECT_TRUE(testsupport::ClippedTexts(chart).isEmpty()) << testsupport::ClippedTexts(chart).join(QLatin1Char('\n')).toStdString() << " " << v.name;
     }
+    // A caption that the translation file holds only in another case is translated too.
+    if (std::string(GetParam()) == "2")
+        EXPECT_EQ(chart->findChild<QAction*>(QStringLiteral("miGDPGrowth"))->text(), QStringLiteral("BIP-Wachstum"));
     auto* frame = Screen().frContentmentGraph1;
     EXPECT_TRUE(testsupport::ClippedTexts(frame).isEmpty()) << testsupport::ClippedTexts(frame).join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(testsupport::FaintTexts(frame).isEmpty()) << testsupport::FaintTexts(frame).join(QLatin1Char('\n')).toStdString();

@@ -230,10 +230,7 @@ TEST_F(ScreenTest, SidePanelsOpenTheirSheetsAndLightTheirHeaders) {
     // A sender that is neither a panel nor inside one changes nothing.
     s.pG_Click(s.lCurrentYear);
     EXPECT_EQ(s.pcDetails->currentWidget(), s.tsFood);
-    // The Info sheets come with their charts; until then the Info panel opens nothing.
-    s.pG_Click(s.iIT);
-    EXPECT_EQ(s.pcDetails->currentWidget(), s.tsFood);
-
+    // The Info panel opens its sheet and draws it once.
     int infoRedraws = 0;
     turn::RegisteredTurnDialogs().refreshInfoTabs = [&] { ++infoRedraws; };
     s.pG_Click(s.iIT);
