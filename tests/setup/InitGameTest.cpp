@@ -278,11 +278,19 @@ TEST_F(InitGameTest, HistoryBeforeTheStartUsedReservesAndTraded) {
 }
 
 TEST_F(InitGameTest, WelfareFollowsWealthAndIsNeverNegative) {
-    regions[1].Set("GDP", "1900", 100);  // 0.83 per head
+    // The level is ln(GDP per head) / ln(1.3), rounded, and never below 0.
+    regions[1].Set("GDP", "1900", 100);  // 100 / 120 = 0.83 per head: ln 0.83 < 0
+    regions[1].Set("Population", "1900", 120);
+    regions[2].Set("GDP", "1950", 2400);  // 2.4 per head: 0.875469 / 0.262364 = 3.34 -> 3
+    regions[2].Set("Population", "1950", 1000);
+    regions[3].Set("GDP", "1950", 10000);  // 10 per head: 2.302585 / 0.262364 = 8.78 -> 9
+    regions[3].Set("Population", "1950", 1000);
     Build();
+    ASSERT_EQ(f.PopulationInYear(3, 1950), 1000);
+    ASSERT_EQ(f.GDP(3, 1950), 2400);
     EXPECT_EQ(f.Welfare(2, 1900), 0);
-    const double perHead = f.GDP(3, 1950) / f.PopulationInYear(3, 1950);
-    EXPECT_EQ(f.Welfare(3, 1950), std::max(0, int(std::nearbyint(std::log(perHead) / std::log(1.3)))));
+    EXPECT_EQ(f.Welfare(3, 1950), 3);
+    EXPECT_EQ(f.Welfare(4, 1950), 9);
 }
 
 // ---- World initial state ----
