@@ -6,6 +6,13 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "ctest could not list the tests")
 endif()
 string(JSON count LENGTH "${json}" tests)
+# Each test lists a time limit at most once, so as many limits as tests means every test has
+# one; only otherwise are the tests walked one by one (slow for a listing this long) to name them.
+string(REGEX MATCHALL "\"name\" : \"TIMEOUT\"" limits "${json}")
+list(LENGTH limits limited)
+if(limited EQUAL count)
+  return()
+endif()
 set(missing "")
 math(EXPR last "${count} - 1")
 foreach(i RANGE ${last})
