@@ -36,6 +36,11 @@ public:
     // The hourglass of the program while a build runs (true at the start, false at the end).
     void SetBusyCursor(std::function<void(bool busy)> cursor) { busyCursor_ = std::move(cursor); }
 
+    // The events screen's preparation without showing (TfEvents.PrepareEventsList(False)), which
+    // asks every event once the start state is in place; without it the model is asked directly.
+    // Its errors are its own to report.
+    void SetPrepareEvents(std::function<void()> prepare) { prepareEvents_ = std::move(prepare); }
+
     // The region data files are read from the folder "DataDefs" of the program folder unless
     // another folder is given here (tests).
     void SetRegionDataDir(std::string dir) { regionDataDir_ = std::move(dir); }
@@ -82,6 +87,7 @@ private:
 
     TfFunc& f_;
     std::function<void(bool)> busyCursor_;
+    std::function<void()> prepareEvents_;
     std::string regionDataDir_;
 };
 

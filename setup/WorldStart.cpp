@@ -64,10 +64,14 @@ void TfInitGame::WorldStart(const Work& w) {
 
     // The one-time events that the start year has already seen never come again; a failure
     // here is reported and the build goes on.
-    try {
-        PrepareTurnEvents(f_, false);
-    } catch (const std::exception&) {
-        f_.Services().MessageBox("PrepareEventsList", 1, 4);
+    if (prepareEvents_) {
+        prepareEvents_();
+    } else {
+        try {
+            PrepareTurnEvents(f_, false);
+        } catch (const std::exception&) {
+            f_.Services().MessageBox("PrepareEventsList", 1, 4);
+        }
     }
 
     AdjustIntensities(cp);

@@ -2,6 +2,8 @@
 #include "shell/ProgramStart.h"
 
 #include "model/TfFunc.h"
+#include "outcome/events/TfEvents.h"
+#include "outcome/events/TfEventsNoMoney.h"
 #include "platform/DisplayNumbers.h"
 #include "platform/ui/WindowServices.h"
 #include "setup/TfGameSettings.h"
@@ -97,6 +99,14 @@ void CreateRemainingWindows() {
         if (lock) fDecision->LockChoice();
         return fDecision->ShowModal();
     };
+
+    // The events screen of every turn and the money-shortage dialog it opens.
+    fEventsNoMoney = new TfEventsNoMoney(*fFunc);
+    fEvents = new TfEvents(*fFunc);
+    windows.prepareEvents = [] { return fEvents->PrepareEventsList(true); };
+    windows.showEvents = [] { fEvents->exec(); };
+    turn::RegisteredTurnDialogs().eventsVisible = [] { return fEvents && fEvents->isVisible(); };
+    fInitGame->SetPrepareEvents([] { fEvents->PrepareEventsList(false); });
 }
 
 void DestroyWindows() {
@@ -110,6 +120,15 @@ void DestroyWindows() {
     turn::RegisteredTurnDialogs().showDecision = nullptr;
     delete fDecision;
     fDecision = nullptr;
+
+    RegisteredGameWindows().prepareEvents = nullptr;
+    RegisteredGameWindows().showEvents = nullptr;
+    turn::RegisteredTurnDialogs().eventsVisible = nullptr;
+    if (fInitGame) fInitGame->SetPrepareEvents(nullptr);
+    delete fEvents;
+    fEvents = nullptr;
+    delete fEventsNoMoney;
+    fEventsNoMoney = nullptr;
     delete fInputData;
     fInputData = nullptr;
     delete fWorldOrRegion;

@@ -1,0 +1,33 @@
+// Small pieces the events windows share: their face at a pixel size, colours from RGB triples
+// and colour numbers, labels made in one call, and texts shrunk to fit their label.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+#include <cstdint>
+
+class QLabel;
+class QWidget;
+
+namespace vd::events::ui {
+
+QFont Face(int pixels, bool bold);
+// A colour number with red in the lowest byte.
+QColor FromNumber(std::uint32_t number);
+void SetTextColour(QWidget* widget, const QColor& colour);
+void SetGround(QWidget* widget, const QColor& colour);
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, QRect geometry, Qt::Alignment align, int pixels, bool bold,
+                  const QColor& colour, const QString& text = {});
+
+// Sets the label's text at its base size, one pixel smaller at a time (down to 9) while the
+// text is wider than the label, so a long line in a long language stays whole.
+void SetFittedText(QLabel* label, const QString& text, int basePixels);
+
+// The number for a screen: fixed decimals in the user's decimal separator.
+QString Fixed(double x, int decimals);
+
+}  // namespace vd::events::ui

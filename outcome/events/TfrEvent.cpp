@@ -1,0 +1,317 @@
+// The event response frame.
+#include "outcome/events/TfrEvent.h"
+
+#include "model/TfFunc.h"
+#include "outcome/events/EventWidgets.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Pictures.h"
+#include "platform/ui/WindowServices.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+
+#include <algorithm>
+
+using namespace vd::events;
+
+namespace {
+
+const QColor kFrameGround{201, 218, 215};
+const QColor kPageGround{239, 231, 218};
+const QColor kTextArea{250, 247, 240};
+const QColor kLineColour{0, 28, 55};
+const QColor kActionsColour{0, 80, 0};
+const QColor kComboGround{237, 249, 250};
+
+constexpr int kLineLeft = 235;
+constexpr int kLineWidth = 745;
+constexpr int kFirstLineTop = 61;
+constexpr int kLineStep = 16;
+constexpr int kLinePixels = 13;
+
+const char* const kSecurityLevels[] = {"We don't need security forces",     "'War on terror' level 1 security",
+                                       "'War on terror' level 2 security", "'War on terror' level 3 security",
+                                       "'War on terror' level 4 security", "'War on terror' level 5 security"};
+
+// The pages whose choices are one decision when several of their events come in one turn.
+const char* const kNuclearPages[] = {"NuclearAccident", "NuclearAccident_Other", "TerrNuclear",
+                                     "TerrNuclear_Other", "WarNuclear",      "WarNuclear_Other"};
+const char* const kSecurityPages[] = {"TerrNuclear", "TerrNuclear_Other", "DeadlyVirus", "DeadlyVirus_Other"};
+const char* const kNuclearBanPages[] = {"TerrNuclear", "TerrNuclear_Other", "WarNuclear", "WarNuclear_Other"};
+const char* const kVirusPages[] = {"DeadlyVirus", "DeadlyVirus_Other"};
+const char* const kLobbyPages[] = {"NuclearAccident", "TerrNuclear", "WarNuclear"};
+
+template <std::size_t N>
+bool In(const char* const (&list)[N], const std::string& e) {
+    return std::any_of(std::begin(list), std::end(list), [&](const char* x) { return e == x; });
+}
+
+QString LineName(const std::string& e, int n) {
+    // The drought page names its lines with a T.
+    return QStringLiteral("l") + QString::fromStdString(e) + (e == "Drought" ? QStringLiteral("T") : QString()) +
+           QString::number(n);
+}
+
+}  // namespace
+
+TfrEvent::TfrEvent(TfFunc& model, QWidget* parent) : QFrame(parent), model_(model) {
+    setObjectName(QStringLiteral("frEvent1"));
+    resize(kWidth, kHeight);
+    ui::SetGround(this, kFrameGround);
+    setFont(ui::Face(13, true));
+
+    auto* pAction = new QFrame(this);
+    pAction->setObjectName(QStringLiteral("pAction"));
+    pAction->setGeometry(0, 0, kWidth, kHeight);
+    pAction->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    ui::SetGround(pAction, QColor(204, 221, 227));
+
+    pcAction = new QStackedWidget(pAction);
+    pcAction->setObjectName(QStringLiteral("pcAction"));
+    pcAction->setGeometry(2, 2, kWidth - 4, kHeight - 4);
+    ui::SetGround(pcAction, kPageGround);
+
+    tsStart = new QWidget();
+    tsStart->setObjectName(QStringLiteral("tsStart"));
+    lAction = ui::MakeLabel(tsStart, QStringLiteral("lAction"), QRect(0, 70, kWidth - 4, 24), Qt::AlignHCenter, 16,
+                            true, kLineColour, QStringLiteral("Select an event"));
+    pcAction->addWidget(tsStart);
+
+    for (const EventInfo& info : Catalogue()) MakePage(info);
+}
+
+void TfrEvent::MakePage(const EventInfo& info) {
+    const std::string e = info.name;
+    const QString q = QString::fromStdString(e);
+    Page pg;
+    pg.info = &info;
+    pg.page = new QWidget();
+    pg.page->setObjectName(QStringLiteral("ts") + q);
+    ui::SetGround(pg.page, kPageGround);
+
+    pg.picture = new QLabel(pg.page);
+    pg.picture->setObjectName(QStringLiteral("i") + q);
+    pg.picture->setGeometry(4, 2, 221, 173);
+    pg.picture->setScaledContents(true);
+
+    auto* text = new QFrame(pg.page);
+    text->setObjectName(QStringLiteral("pText") + q);
+    text->setGeometry(229, 2, 757, 173);
+    text->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    ui::SetGround(text, kTextArea);
+
+    pg.actions = ui::MakeLabel(pg.page, QStringLiteral("l") + q + QStringLiteral("A1"), QRect(396, 12, 115, 22),
+                               Qt::AlignRight, 16, true, kActionsColour, QStringLiteral("Available actions"));
+
+    pg.combo = new plat::ComboBox(pg.page);
+    pg.combo->setObjectName(QStringLiteral("cb") + q + QStringLiteral("A1"));
+    pg.combo->setGeometry(516, 10, 464, 24);
+    pg.combo->setFont(ui::Face(13, true));
+    {
+        QPalette pal = pg.combo->palette();
+        pal.setColor(QPalette::Base, kComboGround);
+        pal.setColor(QPalette::Button, kComboGround);
+        pal.setColor(QPalette::Text, kLineColour);
+        pal.setColor(QPalette::ButtonText, kLineColour);
+        pg.combo->setPalette(pal);
+    }
+    connect(pg.combo, &plat::ComboBox::Changed, this, plat::Guarded([this, e] { PageChanged(e); }));
+
+    // The extra controls stand in one row below the response list.
+    int x = kLineLeft + 4;
+    if (info.warOnTerror) {
+        pg.warOnTerror = new plat::ComboBox(pg.page);
+        pg.warOnTerror->setObjectName(QStringLiteral("cb") + q + QStringLiteral("_WarOnTerror"));
+        pg.warOnTerror->setGeometry(x, 37, 240, 22);
+        pg.warOnTerror->setFont(ui::Face(12, false));
+        for (const char* level : kSecurityLevels) pg.warOnTerror->addItem(QString::fromLatin1(level));
+        connect(pg.warOnTerror, &plat::ComboBox::Changed, this, plat::Guarded([this, e] { PageChanged(e); }));
+        x += 248;
+    }
+    auto makeBox = [&](const QString& name, const QString& caption, int width) {
+        auto* box = new QCheckBox(caption, pg.page);
+        box->setObjectName(name);
+        box->setGeometry(x, 37, width, 22);
+        box->setFont(ui::Face(12, true));
+        ui::SetTextColour(box, kLineColour);
+        connect(box, &QCheckBox::clicked, this, plat::Guarded([this, e] { PageChanged(e); }));
+        x += width + 8;
+        return box;
+    };
+    if (info.banArea >= 0)
+        pg.ban = makeBox(QStringLiteral("chb") + q + QStringLiteral("BanResearch"),
+                         info.banArea == 0 ? QStringLiteral("Ban biotechnology research")
+                                           : QStringLiteral("Ban nuclear research"),
+                         220);
+    if (info.lobby)
+        pg.lobby = makeBox(QStringLiteral("chb") + q + QStringLiteral("LobbyOthers"),
+                           QStringLiteral("Lobby other regions against nuclear power"), 980 - x);
+
+    const int count = std::max(info.lines, 4);
+    for (int n = 1; n <= count; ++n)
+        pg.lines.push_back(ui::MakeLabel(pg.page, LineName(e, n),
+                                         QRect(kLineLeft + 4, kFirstLineTop + (7 - count) * 0 + (n - 1) * kLineStep,
+                                               kLineWidth, 15),
+                                         Qt::AlignLeft, kLinePixels, false, kLineColour));
+    pcAction->addWidget(pg.page);
+    pages_.emplace(e, pg);
+}
+
+void TfrEvent::LoadPictures() {
+    for (auto& [e, pg] : pages_)
+        pg.picture->setPixmap(plat::LoadPicture(QStringLiteral("Ev_") + QString::fromStdString(e) + QStringLiteral(".jpg"),
+                                                pg.picture->size()));
+}
+
+void TfrEvent::FillCombo(plat::ComboBox* combo, const std::vector<std::string>& options) {
+    const QSignalBlocker block(combo);
+    combo->clear();
+    // Each item carries its English option, by which the responses read it in any language.
+    for (const std::string& o : options)
+        combo->addItem(plat::Tr(o), QString::fromStdString(o));
+}
+
+void TfrEvent::SetCheck(QCheckBox* box, bool checked, bool enabled) {
+    if (!box) return;
+    const QSignalBlocker block(box);
+    box->setChecked(checked);
+    box->setEnabled(enabled);
+}
+
+void TfrEvent::PrepareActions() {
+    player_ = model_.GetCurrentPlayer();
+    year_ = model_.GetCurrentYear();
+    for (auto& [e, pg] : pages_) {
+        const PageChoice start = StartChoice(model_, *pg.info, player_, year_);
+        FillCombo(pg.combo, start.options);
+        pg.combo->setEnabled(start.options.size() >= 2);
+        if (pg.warOnTerror) {
+            const QSignalBlocker block(pg.warOnTerror);
+            for (int i = 0; i < pg.warOnTerror->count(); ++i)
+                pg.warOnTerror->setItemText(i, plat::Tr(kSecurityLevels[i]));
+            pg.warOnTerror->setCurrentIndex(start.warOnTerror);
+        }
+        if (pg.ban) {
+            pg.ban->setVisible(model_.IsTerrorism != 0);
+            SetCheck(pg.ban, start.banExisting, !start.banExisting);
+        }
+        if (pg.lobby) SetCheck(pg.lobby, model_.GetValI(player_, year_, "NuclearPolicyLobbyOthers") == 1, true);
+        if (e == "AbruptSeaLevelRise") {
+            // The picture tells whether the walls held.
+            const bool held = model_.GetValD(player_, year_, "SeaDefences") >= model_.SeaLevelRise(year_);
+            pg.picture->setPixmap(plat::LoadPicture(held ? QStringLiteral("Ev_SeaLevelDefencesOK.jpg")
+                                                         : QStringLiteral("Ev_SeaLevelDefencesFailed2.jpg"),
+                                                    pg.picture->size()));
+        }
+    }
+    for (auto& [e, pg] : pages_) {
+        (void)pg;
+        PageChanged(e);
+    }
+}
+
+void TfrEvent::ShowEventPage(const std::string& event) {
+    auto it = pages_.find(event);
+    if (it == pages_.end()) return;
+    currentEvent_ = event;
+    pcAction->setCurrentWidget(it->second.page);
+}
+
+PageChoice TfrEvent::ChoiceOf(const std::string& event) const {
+    const Page& pg = pages_.at(event);
+    PageChoice c;
+    for (int i = 0; i < pg.combo->count(); ++i) c.options.push_back(pg.combo->itemData(i).toString().toStdString());
+    c.selected = pg.combo->currentIndex();
+    if (pg.warOnTerror) c.warOnTerror = pg.warOnTerror->currentIndex();
+    if (pg.ban) {
+        c.ban = pg.ban->isChecked();
+        c.banExisting = c.ban && !pg.ban->isEnabled();
+    }
+    if (pg.lobby) c.lobby = pg.lobby->isChecked() && LobbyOffered(model_, *pg.info, c);
+    return c;
+}
+
+Choices TfrEvent::CurrentChoices() const {
+    Choices all;
+    for (const auto& [e, pg] : pages_) {
+        (void)pg;
+        all.emplace(e, ChoiceOf(e));
+    }
+    return all;
+}
+
+void TfrEvent::SelectResponse(const std::string& event, int position) {
+    Page& pg = pages_.at(event);
+    const QSignalBlocker block(pg.combo);
+    pg.combo->setCurrentIndex(position);
+}
+
+void TfrEvent::WriteLines(const std::string& event) {
+    Page& pg = pages_.at(event);
+    if (pg.lobby) {
+        // A lobby box that the response does not offer is hidden and unticked.
+        PageChoice c = ChoiceOf(event);
+        const bool offered = LobbyOffered(model_, *pg.info, c);
+        pg.lobby->setVisible(offered);
+        if (!offered) SetCheck(pg.lobby, false, true);
+    }
+    const std::vector<std::string> lines = PageLines(model_, *pg.info, ChoiceOf(event), player_, year_);
+    for (std::size_t i = 0; i < pg.lines.size(); ++i)
+        ui::SetFittedText(pg.lines[i], i < lines.size() ? QString::fromStdString(lines[i]) : QString(), kLinePixels);
+}
+
+void TfrEvent::PageChanged(const std::string& event) {
+    WriteLines(event);
+    if (!synchronising_ && event == currentEvent_) Synchronise(event);
+    if (onResponseChanged) onResponseChanged(currentEvent_);
+}
+
+void TfrEvent::Synchronise(const std::string& event) {
+    plat::FlagGuard guard(synchronising_);
+    const Page& from = pages_.at(event);
+    const PageChoice source = ChoiceOf(event);
+    auto others = [&](const auto& list, auto copy) {
+        if (!In(list, event)) return;
+        for (const char* name : list) {
+            if (event == name) continue;
+            Page& to = pages_.at(name);
+            if (copy(to)) WriteLines(name);
+        }
+    };
+    // The nuclear responses go by the option itself: the lists differ in form, so a position
+    // could mean another response on another page.
+    others(kNuclearPages, [&](Page& to) {
+        int target = to.combo->findData(QString::fromStdString(source.Option()));
+        if (target < 0 && KeepsNuclearPolicy(source.Option())) target = 0;
+        if (target < 0 || target == to.combo->currentIndex()) return false;
+        const QSignalBlocker block(to.combo);
+        to.combo->setCurrentIndex(target);
+        return true;
+    });
+    others(kSecurityPages, [&](Page& to) {
+        if (!from.warOnTerror || !to.warOnTerror || to.warOnTerror->currentIndex() == source.warOnTerror) return false;
+        const QSignalBlocker block(to.warOnTerror);
+        to.warOnTerror->setCurrentIndex(source.warOnTerror);
+        return true;
+    });
+    auto copyBan = [&](Page& to) {
+        if (!from.ban || !to.ban || !to.ban->isEnabled() || to.ban->isChecked() == source.ban) return false;
+        SetCheck(to.ban, source.ban, true);
+        return true;
+    };
+    if (from.info->banArea == 3) others(kNuclearBanPages, copyBan);
+    if (from.info->banArea == 0) others(kVirusPages, copyBan);
+    others(kLobbyPages, [&](Page& to) {
+        if (!from.lobby || !to.lobby || to.lobby->isChecked() == from.lobby->isChecked()) return false;
+        SetCheck(to.lobby, from.lobby->isChecked(), true);
+        return true;
+    });
+    others(kVirusPages, [&](Page& to) {
+        if (to.combo->currentIndex() == source.selected) return false;
+        const QSignalBlocker block(to.combo);
+        to.combo->setCurrentIndex(source.selected);
+        return true;
+    });
+}

@@ -1,0 +1,219 @@
+// The events screen: the rows of the turn, visiting them, the confirm button and its funds
+// check, closing the window, the pages that answer together, and an error in the final step.
+#include "EventsFixture.h"
+
+#include "model/TfFunc.h"
+#include "outcome/events/TfEvents.h"
+#include "outcome/events/TfrEvent.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/SkinnedWindow.h"
+#include "platform/ui/WindowServices.h"
+#include "shell/GameWindows.h"
+#include "shell/TfMessageDlgQXV.h"
+#include "TextFit.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QTest>
+
+#include <stdexcept>
+
+namespace {
+
+QString Option(const std::string& event) {
+    return fEvents->frEvent1->PageOf(event).combo->currentData().toString();
+}
+
+class EventsScreenTest : public EventsTest {
+protected:
+    // Money the turn cannot pay: every response with a cost makes the funds short.
+    void SpendEverything() {
+        F().AddPointsSpent(2, F().FreeBudget(P(), Y()) + 1);
+        F().SnapshotState("Save", 1);
+    }
+};
+
+TEST_F(EventsScreenTest, OccurredRowsStandInListOrderAndTheConfirmButtonWaitsForEveryVisit) {
+    StartGame();
+    ASSERT_TRUE(MakeHappen({"AirPollution", "Drought"}));
+    auto& air = fEvents->RowOf("AirPollution");
+    auto& drought = fEvents->RowOf("Drought");
+    // The model's order of events, whatever the order of the list.
+    EXPECT_LT(drought.panel->y(), air.panel->y());
+    // The first event of the list is opened and counts as seen; the other invites a click.
+    EXPECT_EQ(fEvents->SelectedRow(), air.panel);
+    EXPECT_EQ(fEvents->VisitedEvents(), QStringList{"AirPollution"});
+    EXPECT_EQ(drought.answer->text(), plat::Tr("Click to view"));
+    EXPECT_EQ(fEvents->frEvent1->pcAction->currentWidget()->objectName(), QStringLiteral("tsAirPollution"));
+    EXPECT_TRUE(fEvents->bOK->isHidden());
+    EXPECT_FALSE(fEvents->frEvent1->isHidden());
+
+    ClickRow("Drought");
+    EXPECT_EQ(fEvents->SelectedRow(), drought.panel);
+    EXPECT_EQ(fEvents->frEvent1->pcAction->currentWidget()->objectName(), QStringLiteral("tsDrought"));
+    EXPECT_FALSE(fEvents->bOK->isHidden());
+    EXPECT_EQ(drought.answer->text(), plat::Tr("Do nothing"));
+    // A possible event's row does nothing.
+    for (const QString& e : fEvents->PossibleEvents())
+        if (e != "AirPollution" && e != "Drought") {
+            ClickRow(e.toStdString());
+            EXPECT_EQ(fEvents->SelectedRow(), drought.panel);
+            break;
+        }
+}
+
+TEST_F(EventsScreenTest, ChangingAResponseAppliesAllResponsesAgainFromTheSnapshot) {
+    StartGame();
+    ASSERT_TRUE(MakeHappen({"Drought"}));
+    const double before = fEvents->FreeFunds();
+    const double protection = F().GetProtectionDrought(P(), Y(), false);
+    for (int round = 0; round < 3; ++round) {
+        Choose("Drought", 1);
+        Choose("Drought", 0);
+    }
+    // Back and forth books nothing twice.
+    EXPECT_DOUBLE_EQ(fEvents->FreeFunds(), before);
+    Choose("Drought", 1);
+    EXPECT_DOUBLE_EQ(fEvents->FreeFunds(), before - F().ActionCost(P(), 2201, "ProtectionDrought"));
+    EXPECT_DOUBLE_EQ(F().GetProtectionDrought(P(), Y(), false), protection + 1);
+    EXPECT_EQ(fEvents->RowOf("Drought").answer->text(), plat::Tr("Improve irrigation and water storage"));
+}
+
+TEST_F(EventsScreenTest, ClosingBeforeEveryEventWasSeenIsRefusedAndAfterwardsEndsTheTurnLikeOk) {
+    StartGame();
+    ASSERT_TRUE(MakeHappen({"Drought", "WelfareRiseDemand"}));
+    QString refusal;
+    ModalScript script;
+    script.Then("TfEvents", [](QWidget*) { fEvents->close(); })
+        .Message("bOK", &refusal)
+        .Then("TfEvents", [&](QWidget*) {
+            ClickRow("WelfareRiseDemand");
+            Choose("WelfareRiseDemand", 1);
+            // The window's own close button.
+            QTest::mouseClick(fEvents->bClose, Qt::LeftButton);
+        });
+    const int welfare = F().GetWelfare(P(), 2201);
+    const int result = fEvents->exec();
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(refusal, plat::Tr("After all events are visited, you will be able to proceed."));
+    EXPECT_EQ(result, plat::mrOk);
+    // The final application ran: the responses are in the model and recorded.
+    EXPECT_EQ(F().GetWelfare(P(), Y()), welfare + 1);
+    EXPECT_EQ(F().SLVisibleActionT.At(P(), Y()),
+              (vd::StringList{F().Tr("Do nothing"), F().Tr("Increase welfare spending")}));
+}
+
+TEST_F(EventsScreenTest, AFinalApplicationThatFailsIsUndoneReportedAndTheScreenStaysOpen) {
+    StartGame();
+    auto& windows = shell::RegisteredGameWindows();
+    int notices = 0;
+    windows.prepareDeathNotice = [&](int, int, const QString& cause) -> bool {
+        ++notices;
+        throw std::runtime_error(("no letter for " + cause).toStdString());
+    };
+    windows.showLetters = [] {};
+    F().AddDebtThisYear(F().GetGDP(P(), Y(), true) * 0.2);  // money enough for the war
+    ASSERT_TRUE(MakeHappen({"War"}));
+    ASSERT_FALSE(fEvents->bOK->isHidden());
+    QString report;
+    ModalScript script;
+    script.Then("TfEvents", [](QWidget*) { QTest::mouseClick(fEvents->bOK, Qt::LeftButton); })
+        .Message("bOK", &report)
+        .Then("TfEvents", [](QWidget* w) { EXPECT_TRUE(w->isVisible()); static_cast<QDialog*>(w)->done(0); });
+    fEvents->exec();
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(notices, 1);
+    EXPECT_TRUE(report.startsWith(QStringLiteral("ProcessActions"))) << report.toStdString();
+    // Nothing of the war is left in the turn.
+    EXPECT_FALSE(F().StateDiffersFromSnapshot(1));
+}
+
+TEST_F(EventsScreenTest, ShortOfMoneyThePlayerMayDropTheUpgradesAndGoOn) {
+    StartGame();
+    SpendEverything();
+    ASSERT_TRUE(MakeHappen({"Drought", "AirPollution", "WelfareRiseDemand"}));
+    ClickRow("Drought");
+    Choose("Drought", 1);
+    ClickRow("AirPollution");
+    Choose("AirPollution", 1);
+    ClickRow("WelfareRiseDemand");
+    EXPECT_EQ(fEvents->bOK->text(), plat::Tr("Not enough money - click to see the available options"));
+    QString question;
+    ModalScript script;
+    script.Then("TfEvents", [](QWidget*) { QTest::mouseClick(fEvents->bOK, Qt::LeftButton); })
+        .Message("bYes", &question);
+    EXPECT_EQ(fEvents->exec(), plat::mrOk);
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(question.contains(plat::Tr("Drought protections will not be upgraded")));
+    EXPECT_TRUE(question.contains(plat::Tr("Air pollution protections will not be upgraded")));
+    EXPECT_EQ(Option("Drought"), QStringLiteral("Do nothing"));
+    EXPECT_EQ(Option("AirPollution"), QStringLiteral("Do nothing"));
+    EXPECT_DOUBLE_EQ(F().GetProtectionDrought(P(), Y(), false), F().GetProtectionDrought(P(), 2201, false));
+}
+
+TEST_F(EventsScreenTest, FreeingFundsByHandKeepsTheScreenOpenWithTheNewFunds) {
+    StartGame();
+    SpendEverything();
+    ASSERT_TRUE(MakeHappen({"Drought"}));
+    Choose("Drought", 1);
+    ModalScript script;
+    script.Then("TfEvents", [](QWidget*) { QTest::mouseClick(fEvents->bOK, Qt::LeftButton); })
+        .Message("bNo")
+        .Then("TfEventsNoMoney",
+              [&](QWidget* w) {
+                  // A policy changed in the dialog stays when the screen applies the responses again.
+                  F().SetValI(P(), Y(), "Stability", 0);
+                  QTest::mouseClick(w->findChild<QPushButton*>("bOK"), Qt::LeftButton);
+              })
+        .Then("TfEvents", [](QWidget*) {
+            EXPECT_FALSE(fEvents->bOK->isHidden());
+            QTest::mouseClick(fEvents->bOK, Qt::LeftButton);
+        })
+        .Message("bYes");
+    EXPECT_EQ(fEvents->exec(), plat::mrOk);
+    EXPECT_TRUE(script.Done());
+}
+
+TEST_F(EventsScreenTest, NuclearPagesAnswerTogetherByTheResponseNotItsPlace) {
+    StartGame();
+    ASSERT_TRUE(MakeHappen({"NuclearAccident", "TerrNuclear"}));
+    // The accident's list has "Improve building standards" where the terror's has none.
+    const int now = fEvents->frEvent1->PageOf("NuclearAccident").combo->findData(QStringLiteral("Phase-out nuclear tech. - now"));
+    ASSERT_GT(now, fEvents->frEvent1->PageOf("TerrNuclear").combo->findData(QStringLiteral("Phase-out nuclear tech. - now")));
+    Choose("NuclearAccident", now);
+    EXPECT_EQ(Option("TerrNuclear"), QStringLiteral("Phase-out nuclear tech. - now"));
+    // The other page's lines follow its new response.
+    EXPECT_EQ(fEvents->frEvent1->PageOf("TerrNuclear").lines[0]->text(),
+              plat::Tr("No new will be build, all existing will be closed immediately."));
+    // A response that the other list does not have leaves it as it was.
+    Choose("NuclearAccident", fEvents->frEvent1->PageOf("NuclearAccident").combo->findData(
+                                  QStringLiteral("Improve building standards")));
+    EXPECT_EQ(Option("TerrNuclear"), QStringLiteral("Phase-out nuclear tech. - now"));
+    Choose("NuclearAccident", 0);
+    EXPECT_EQ(Option("TerrNuclear"), QStringLiteral("Do nothing"));
+}
+
+class GermanEventsScreenTest : public EventsScreenTest {
+protected:
+    void SetUp() override {
+        StartTest::SetUp();
+        StartUp("2");
+    }
+};
+
+TEST_F(GermanEventsScreenTest, ResponsesAreReadByTheirOptionAndRecordedInThePlayersLanguage) {
+    StartGame();
+    ASSERT_TRUE(MakeHappen({"MassExtinction"}));
+    Choose("MassExtinction", 2);
+    ASSERT_TRUE(fEvents->ProcessActions(true));
+    EXPECT_EQ(F().GetValI(P(), Y(), "HabitatProtection"), 2);
+    const std::string german = F().Tr("Let's give them a real chance");
+    EXPECT_NE(german, "Let's give them a real chance");
+    EXPECT_EQ(F().SLVisibleActionT.At(P(), Y()).at(0), german);
+}
+
+}  // namespace
