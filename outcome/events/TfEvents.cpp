@@ -51,7 +51,7 @@ const QColor kPossibleProbability{245, 150, 150};
 const QColor kAnswerGreen{0, 128, 0};
 const QColor kAnswerRed{233, 29, 29};
 const QColor kConfirmGround{239, 231, 218};
-const QColor kOrange{255, 128, 0};
+const QColor kOrange{176, 78, 0};
 const QColor kFunds{69, 46, 31};
 const QColor kOkText{170, 255, 157};
 

@@ -31,10 +31,10 @@ constexpr int kSlot = 2201;
 constexpr int kRowTop = 10;
 constexpr int kRowStep = 38;
 constexpr int kLabelLeft = 12;
-constexpr int kLabelWidth = 250;
-constexpr int kControlLeft = 268;
-constexpr int kControlWidth = 350;
-constexpr int kAmountLeft = 626;
+constexpr int kLabelWidth = 236;
+constexpr int kControlLeft = 254;
+constexpr int kControlWidth = 490;
+constexpr int kAmountLeft = 752;
 constexpr int kAmountWidth = 110;
 
 const QColor kInk{49, 34, 21};

@@ -22,7 +22,7 @@ class TfEventsNoMoney : public plat::SkinnedWindow {
 public:
     explicit TfEventsNoMoney(TfFunc& model, QWidget* parent = nullptr);
 
-    static constexpr int kWidth = 780;
+    static constexpr int kWidth = 900;
     static constexpr int kHeight = 430;
 
     // Recomputes every line from the model; with rebuild also the taxation list's items and the

@@ -152,7 +152,7 @@ void TfrEvent::MakePage(const EventInfo& info) {
     const int count = std::max(info.lines, 4);
     for (int n = 1; n <= count; ++n)
         pg.lines.push_back(ui::MakeLabel(pg.page, LineName(e, n),
-                                         QRect(kLineLeft + 4, kFirstLineTop + (7 - count) * 0 + (n - 1) * kLineStep,
+                                         QRect(kLineLeft + 4, kFirstLineTop + (n - 1) * kLineStep,
                                                kLineWidth, 15),
                                          Qt::AlignLeft, kLinePixels, false, kLineColour));
     pcAction->addWidget(pg.page);

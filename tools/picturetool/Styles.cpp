@@ -2,6 +2,7 @@
 #include "Styles.h"
 
 #include "DecisionScenes.h"
+#include "EventScenes.h"
 #include "TurnScenes.h"
 
 #include "platform/ui/Fonts.h"
@@ -544,7 +545,8 @@ const std::map<QString, StyleFn>& Styles() {
         {"toolbar", Toolbar}, {"badge", Badge}, {"button", Button}, {"glyph", Glyph},
         {"landscape", Landscape}, {"panel", Panel}, {"card", Card}, {"flag", Flag}, {"strip", Strip},
         {"scene", TurnScene}, {"turnglyph", TurnGlyph},
-        {"decision", DecisionScene}, {"face", FacePortrait}, {"bubble", Bubble}, {"dialogground", DialogGround}};
+        {"decision", DecisionScene}, {"face", FacePortrait}, {"bubble", Bubble}, {"dialogground", DialogGround},
+        {"event", EventScene}};
     return styles;
 }
 

@@ -1,0 +1,135 @@
+// How the events windows look: every row, every page with every response and the money-shortage
+// dialog keep their texts whole and legible in English and German, and every picture the events
+// screen loads is drawn by the build.
+#include "EventsFixture.h"
+
+#include "model/TfFunc.h"
+#include "outcome/events/EventCatalogue.h"
+#include "outcome/events/TfEvents.h"
+#include "outcome/events/TfEventsNoMoney.h"
+#include "outcome/events/TfrEvent.h"
+#include "platform/ui/Controls.h"
+#include "TextFit.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+
+#include <filesystem>
+
+namespace {
+
+class EventsLook : public EventsTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        StartTest::SetUp();
+        StartUp(GetParam());
+    }
+    // Every event of the turn at once, so that every row is laid out.
+    void EveryEvent() {
+        std::vector<std::string> all;
+        for (const auto& e : vd::events::Catalogue()) all.push_back(e.name);
+        ASSERT_TRUE(MakeHappen(all));
+        fEvents->show();
+        QTest::qWait(1);
+    }
+};
+
+TEST_P(EventsLook, EveryRowPageResponseAndTheMoneyDialogFitTheirControls) {
+    StartGame(1960);
+    EveryEvent();
+    // Each problem once, with the first page and response that shows it.
+    QStringList problems;
+    QSet<QString> seen;
+    auto check = [&](const QString& where, QWidget* window) {
+        for (const QString& p : testsupport::ClippedTexts(window) + testsupport::FaintTexts(window))
+            if (!seen.contains(p)) {
+                seen.insert(p);
+                problems << where + ": " + p;
+            }
+    };
+    for (const auto& e : vd::events::Catalogue()) {
+        ClickRow(e.name);
+        TfrEvent::Page& page = fEvents->frEvent1->PageOf(e.name);
+        for (int option = 0; option < page.combo->count(); ++option) {
+            Choose(e.name, option);
+            // A ticked ban and lobby add their lines too.
+            if (page.ban && page.ban->isVisible() && page.ban->isEnabled() && !page.ban->isChecked())
+                page.ban->click();
+            if (page.lobby && page.lobby->isVisible() && !page.lobby->isChecked()) page.lobby->click();
+            check(QString::fromStdString(e.name) + " " + QString::number(option), fEvents);
+        }
+    }
+    fEvents->hide();
+    fEventsNoMoney->UpdateBudget(true);
+    fEventsNoMoney->show();
+    QTest::qWait(1);
+    check(QStringLiteral("money"), fEventsNoMoney);
+    fEventsNoMoney->hide();
+    EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, EventsLook, ::testing::Values("1", "2"),
+                         [](const auto& info) { return std::string(info.param[0] == '1' ? "English" : "German"); });
+
+TEST(EventPictures, EveryPictureOfTheEventsIsInTheManifestAndDrawn) {
+    QFile manifest(QStringLiteral(VERDANTH_SOURCE_DIR "/data/pictures.txt"));
+    ASSERT_TRUE(manifest.open(QIODevice::ReadOnly));
+    QSet<QString> names;
+    for (const QByteArray& raw : manifest.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (!line.isEmpty() && !line.startsWith('#')) names.insert(line.section(QRegularExpression("\\s+"), 0, 0));
+    }
+    QStringList missing;
+    auto need = [&](const QString& name) {
+        if (!names.contains(name)) missing << name + " (manifest)";
+        if (!std::filesystem::exists(std::string(VERDANTH_PROGRAM_DIR "/Images/") + name.toStdString()))
+            missing << name + " (Images)";
+    };
+    for (const auto& e : vd::events::Catalogue()) {
+        need(QStringLiteral("Ev_") + QString::fromLatin1(e.name) + QStringLiteral(".jpg"));
+        if (*e.icon) need(QString::fromLatin1(e.icon));
+    }
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
+}
+
+// Not a test: pictures of the events screen for a person to look at. Run with
+// --gtest_also_run_disabled_tests and VERDANTH_SHOT_DIR set to a folder of your own.
+class EventsShot : public EventsTest {
+protected:
+    void SetUp() override { StartTest::SetUp(); }
+};
+
+TEST_F(EventsShot, DISABLED_EnglishAndGerman) {
+    const QByteArray out = qgetenv("VERDANTH_SHOT_DIR");
+    if (out.isEmpty()) GTEST_SKIP() << "VERDANTH_SHOT_DIR is not set";
+    for (const char* language : {"1", "2"}) {
+        if (fFunc) TearDown(), StartTest::SetUp();
+        StartUp(language);
+        StartGame(2030);
+        const std::vector<std::string> events = {"FlashFloods", "Consumerism", "WarNuclear", "NuclearAccident",
+                                                 "TerrNuclear", "DeadlyVirus", "AirPollution", "ArcticSummerIceGone",
+                                                 "AbruptSeaLevelRise", "MassExtinction"};
+        ASSERT_TRUE(MakeHappen(events));
+        fEvents->show();
+        const QString prefix = QString::fromUtf8(out) + "/events-" + language + "-";
+        for (const std::string& e : events) {
+            ClickRow(e);
+            QTest::qWait(5);
+            EXPECT_TRUE(fEvents->grab().save(prefix + QString::fromStdString(e) + ".png"));
+        }
+        Choose("WarNuclear", 1);
+        EXPECT_TRUE(fEvents->grab().save(prefix + "WarNuclear-1.png"));
+        fEvents->hide();
+        fEventsNoMoney->UpdateBudget(true);
+        fEventsNoMoney->show();
+        QTest::qWait(5);
+        EXPECT_TRUE(fEventsNoMoney->grab().save(prefix + "money.png"));
+        fEventsNoMoney->hide();
+    }
+}
+
+}  // namespace
