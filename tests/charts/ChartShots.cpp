@@ -6,6 +6,7 @@
 
 #include "model/TfFunc.h"
 #include "outcome/TfGraph.h"
+#include "outcome/TfrContentmentGraph.h"
 #include "platform/Paths.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/WindowServices.h"
@@ -72,6 +73,22 @@ public:
         save("info-charts");
         fInputData->slYear->SetPosition(1932);
         save("info-charts-1930");
+        // The frames as the final score places them, at twice the pixels.
+        fFunc->PlayerNames(2) = "Bob";
+        fFunc->PlayerNames(3) = "Cleo";
+        {
+            TfGraph g(*fFunc);
+            g.SetRange(1, 1945, 1960, 1900, 1955, true);
+            g.ShowVariable(QStringLiteral("GDP per capita"));
+            g.RenderImage(2).save(QString::fromStdString(out + "/graph-players-2x-" + suffix + ".png"));
+            TfrContentmentGraph c(*fFunc);
+            c.resize(484, 165);
+            c.Draw(1, 1960, QStringLiteral("Europe: 312"));
+            QImage image(c.size() * 2, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(2);
+            c.render(&image);
+            image.save(QString::fromStdString(out + "/contentment-full-2x-" + suffix + ".png"));
+        }
         fInputData->hide();
         TearDown();
     }
