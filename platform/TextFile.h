@@ -31,7 +31,8 @@ std::optional<std::vector<std::string>> ReadTextLines(const std::string& path, L
 // in a folder shared with other players a planted link would otherwise make us overwrite any
 // file of ours. An existing file keeps its permissions, a new one (or one that replaces a link)
 // gets those of the user's file-creation mask. Without Commit the temporary file is removed and
-// the old file stays as it was.
+// the old file stays as it was. Nothing is forced to disk: after a power cut a file written in
+// the last seconds may be empty.
 class ReplacementFile {
 public:
     // Creates the empty temporary file. A folder that does not exist, or a file that is no

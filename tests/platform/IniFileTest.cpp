@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <sys/stat.h>
 
@@ -207,6 +209,20 @@ TEST(AtomicWrite, KeepsPermissionsAndLeavesNoTemporaryFile) {
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("data")), {}), 1);
+}
+
+// The new version takes the name in one step: a reader that opened the old one goes on reading
+// it, the next one finds the new one, and another name of the old file keeps the old content.
+TEST(AtomicWrite, ReplacesTheNameOnlyAndLeavesOpenReadersTheOldVersion) {
+    TempDir dir;
+    const std::string file = dir.Write("game/Act1.ini", "old state");
+    std::filesystem::create_hard_link(file, dir.File("game/copy.ini"));
+    std::ifstream reader(file, std::ios::binary);
+    WriteFileAtomic(file, "new state");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(reader), {}), "old state");
+    EXPECT_EQ(dir.Read("game/Act1.ini"), "new state");
+    EXPECT_EQ(dir.Read("game/copy.ini"), "old state");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("game")), {}), 2);
 }
 
 // A link planted under the name of a file we write must not make us overwrite its target.
