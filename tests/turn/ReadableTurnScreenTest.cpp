@@ -1,0 +1,51 @@
+// The turn screen laid out in English and in German, for a region and for the world, with each
+// of its detail sheets open (the Info sheet with its charts too): no text is cut at the edge of
+// its control and none is too faint.
+#include "ScreenFixture.h"
+
+#include "TextFit.h"
+#include "turn/TfInputData.h"
+
+#include <QCoreApplication>
+#include <QFrame>
+#include <QTabWidget>
+
+namespace {
+
+struct ReadableCase {
+    const char* name;
+    const char* language;
+    bool world;
+};
+
+class ReadableTurnScreen : public TurnTest, public ::testing::WithParamInterface<ReadableCase> {};
+
+TEST_P(ReadableTurnScreen, EveryTextFitsItsControlAndStandsOutFromItsGround) {
+    StartUp(GetParam().language);
+    GameChoice game;
+    game.world = GetParam().world;
+    StartGameOnScreen(game);
+    TfInputData& s = Screen();
+    QStringList problems, sheets;
+    for (QFrame* panel : {s.pG_Society, s.pG_Energy, s.pG_Food, s.pG_Pollution, s.pG_Info}) {
+        s.pG_Click(panel);
+        QCoreApplication::processEvents();
+        const QString sheet = s.pcDetails->currentWidget()->objectName();
+        sheets << sheet;
+        for (const QString& p : testsupport::ClippedTexts(&s)) problems << sheet + ": " + p;
+        for (const QString& p : testsupport::FaintTexts(&s)) problems << sheet + ": " + p;
+    }
+    sheets.removeDuplicates();
+    EXPECT_EQ(sheets.size(), 5) << sheets.join(", ").toStdString();
+    problems.removeDuplicates();
+    EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(, ReadableTurnScreen,
+                         ::testing::Values(ReadableCase{"RegionEnglish", "1", false},
+                                           ReadableCase{"RegionGerman", "2", false},
+                                           ReadableCase{"WorldEnglish", "1", true},
+                                           ReadableCase{"WorldGerman", "2", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
