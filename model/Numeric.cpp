@@ -25,21 +25,8 @@ int64_t ToInt64(double v) {
     return int64_t(v);
 }
 
-int32_t Add32(int32_t a, int32_t b) {
-    int32_t r;
-    if (__builtin_add_overflow(a, b, &r)) ThrowModelError("integer overflow");
-    return r;
-}
-int32_t Sub32(int32_t a, int32_t b) {
-    int32_t r;
-    if (__builtin_sub_overflow(a, b, &r)) ThrowModelError("integer overflow");
-    return r;
-}
-int32_t Mul32(int32_t a, int32_t b) {
-    int32_t r;
-    if (__builtin_mul_overflow(a, b, &r)) ThrowModelError("integer overflow");
-    return r;
-}
+void ThrowIntegerOverflow() { ThrowModelError("integer overflow"); }
+
 int32_t Div32(int32_t a, int32_t b) {
     if (b == 0) ThrowModelError("division by zero");
     if (a == std::numeric_limits<int32_t>::min() && b == -1) ThrowModelError("integer overflow");
@@ -49,16 +36,6 @@ int32_t Mod32(int32_t a, int32_t b) {
     if (b == 0) ThrowModelError("division by zero");
     if (b == -1) return 0;
     return a % b;
-}
-int64_t Add64(int64_t a, int64_t b) {
-    int64_t r;
-    if (__builtin_add_overflow(a, b, &r)) ThrowModelError("integer overflow");
-    return r;
-}
-int64_t Mul64(int64_t a, int64_t b) {
-    int64_t r;
-    if (__builtin_mul_overflow(a, b, &r)) ThrowModelError("integer overflow");
-    return r;
 }
 int64_t Div64(int64_t a, int64_t b) {
     if (b == 0) ThrowModelError("division by zero");

@@ -83,14 +83,36 @@ inline int64_t Round64(double x) { return ToInt64(std::nearbyint(x)); }
 inline int32_t Trunc32(double x) { return ToInt32(std::trunc(x)); }
 inline int64_t Trunc64(double x) { return ToInt64(std::trunc(x)); }
 
-// Checked 32-bit and 64-bit integer arithmetic.
-int32_t Add32(int32_t a, int32_t b);
-int32_t Sub32(int32_t a, int32_t b);
-int32_t Mul32(int32_t a, int32_t b);
+// Checked 32-bit and 64-bit integer arithmetic. The additions and multiplications are inline:
+// the model's sums over its history call them for every element.
+[[noreturn]] void ThrowIntegerOverflow();
+inline int32_t Add32(int32_t a, int32_t b) {
+    int32_t r;
+    if (__builtin_add_overflow(a, b, &r)) [[unlikely]] ThrowIntegerOverflow();
+    return r;
+}
+inline int32_t Sub32(int32_t a, int32_t b) {
+    int32_t r;
+    if (__builtin_sub_overflow(a, b, &r)) [[unlikely]] ThrowIntegerOverflow();
+    return r;
+}
+inline int32_t Mul32(int32_t a, int32_t b) {
+    int32_t r;
+    if (__builtin_mul_overflow(a, b, &r)) [[unlikely]] ThrowIntegerOverflow();
+    return r;
+}
 int32_t Div32(int32_t a, int32_t b);  // toward zero
 int32_t Mod32(int32_t a, int32_t b);  // sign of the dividend
-int64_t Add64(int64_t a, int64_t b);
-int64_t Mul64(int64_t a, int64_t b);
+inline int64_t Add64(int64_t a, int64_t b) {
+    int64_t r;
+    if (__builtin_add_overflow(a, b, &r)) [[unlikely]] ThrowIntegerOverflow();
+    return r;
+}
+inline int64_t Mul64(int64_t a, int64_t b) {
+    int64_t r;
+    if (__builtin_mul_overflow(a, b, &r)) [[unlikely]] ThrowIntegerOverflow();
+    return r;
+}
 int64_t Div64(int64_t a, int64_t b);
 int32_t Narrow32(int64_t v);
 

@@ -13,6 +13,34 @@ const std::string kMedical = "MedicalPersistentPollutionProtection";
 const std::string kHabitat = "HabitatProtection";
 const std::string kAmazon = "AmazonSavanna";
 
+// The decay of a booking after a whole number of years, by time scale: the same values every
+// call (PortableExp gives the same bits for the same argument), so they are worked out once
+// instead of three exponentials for every past turn of every call.
+constexpr int kMaxAge = RYear::hi - kFirstYear;
+struct DecayTable {
+    double tenYears[kMaxAge + 1];
+    double fiftyYears[kMaxAge + 1];
+    double threeScales[kMaxAge + 1];  // 10, 20 and 50 years, summed in this order
+    DecayTable() {
+        for (int age = 0; age <= kMaxAge; ++age) {
+            const int d = -age;
+            tenYears[age] = PortableExp(d / 10.0);
+            fiftyYears[age] = PortableExp(d / 50.0);
+            threeScales[age] = PortableExp(d / 10.0) + PortableExp(d / 20.0) + PortableExp(d / 50.0);
+        }
+    }
+};
+const DecayTable& Decay() {
+    static const DecayTable table;
+    return table;
+}
+double TenYearDecay(int age) {
+    return age >= 0 && age <= kMaxAge ? Decay().tenYears[age] : PortableExp(-age / 10.0);
+}
+double FiftyYearDecay(int age) {
+    return age >= 0 && age <= kMaxAge ? Decay().fiftyYears[age] : PortableExp(-age / 50.0);
+}
+
 // Turns an amount into the yearly cost or the effect on contentment and health; measures 0 and
 // 1 are the amount itself. A negative result counts as none.
 double Measured(double amount, double gdp, int measure, double costPerUnit, double effectScale,
@@ -114,20 +142,17 @@ double TfFunc::PersistentPollution(int player, int year, int measure, bool withM
     if (measure < 1 || measure > 3) return 0;
 
     // Every region's pollutants reach every region; they break down with three time scales.
-    // The decay of a booking depends on its age alone, so it is worked out once per year.
+    // The decay of a booking depends on its age alone (the table's ages cover every model year).
     if (year > RYear::hi) ThrowIndexError(year, RYear::lo, RYear::hi, 2);
     const int n = PlayingSlots();
     const int turns = year < kFirstYear ? 0 : (year - kFirstYear) / 5 + 1;
-    double decay[TurnYearLists::kTurns + 1];
-    for (int j = 0; j < turns; ++j) {
-        const int t = kFirstYear + 5 * j;
-        decay[j] = PortableExp((t - year) / 10.0) + PortableExp((t - year) / 20.0) + PortableExp((t - year) / 50.0);
-    }
+    const double* decay = Decay().threeScales;
     double s = 0;
     for (int i = 1; i <= n; ++i) {
         for (int j = 0; j < turns; ++j) {
-            const int32_t b = PollutionPersistentBase(i, kFirstYear + 5 * j);
-            if (b > 0) s += b * decay[j];
+            const int t = kFirstYear + 5 * j;
+            const int32_t b = PollutionPersistentBase(i, t);
+            if (b > 0) s += b * decay[year - t];
         }
     }
     if (s <= 0.001) return 0;
@@ -185,7 +210,7 @@ double TfFunc::ExtinctSpeciesEffect(int player, int year, int measure) {
     double x = Pow(ExtinctSpecies(player, year), 1.5) * 100;
     for (int t = kFirstYear; t <= year; t += 5) {
         const int32_t b = EcosystemServicesLossBase(player, t);
-        if (b > 0) x += b * PortableExp((t - year) / 50.0);
+        if (b > 0) x += b * FiftyYearDecay(year - t);
     }
     x *= 0.1;
     switch (measure) {
@@ -206,7 +231,7 @@ double TfFunc::NuclearWarFallout(int player, int year) const {
     for (int t = first; t <= year; t += 5) {
         const int32_t war = NuclearWar(player, t);
         // In real arithmetic: the size comes from a player's file, and 2 * war in int could overflow.
-        if (war > 0) sum += 2.0 * war * PortableExp((t - year) / 10.0);
+        if (war > 0) sum += 2.0 * war * TenYearDecay(year - t);
     }
     return sum;
 }

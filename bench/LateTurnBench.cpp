@@ -1,0 +1,49 @@
+// Benchmarks of a turn's recomputation late in a game played from 1900, where the model's sums
+// over the history are longest.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "RegionFileFixture.h"
+#include "SimGame.h"
+#include "model/TfFunc.h"
+#include "platform/Paths.h"
+
+namespace {
+
+// A region's game of scenario 5 played headless from 1900 to the given year, on the program
+// folder's region data when the build has laid it out, in a temporary folder.
+struct LateGame {
+    TempDir dir;
+    std::unique_ptr<TfFunc> model = std::make_unique<TfFunc>();
+    bool realData = true;
+    explicit LateGame(int year) {
+        const std::string program = VERDANTH_BENCH_PROGRAM_DIR "/DataDefs";
+        for (int r = 0; r < 8; ++r)
+            realData = realData && plat::FileExists(program + "/R" + std::to_string(r) + ".txt");
+        const std::string regionData = realData ? program : dir.File("DataDefs");
+        if (!realData) vd::testing::WriteRegionFiles(regionData);
+        std::filesystem::create_directories(dir.File("Add"));
+        plat::SetProgramDir(dir.Path());
+        vd::sim::SimOptions o;
+        o.region = 3;
+        o.endYear = year;
+        o.dir = dir.File("Games");
+        o.regionDataDir = regionData;
+        o.seed = 1;
+        vd::sim::RunSimulation(*model, o);
+    }
+};
+
+// Argument: the year the game has reached. What every decision and every trial of a dialog runs.
+void BM_RecalculateLate(benchmark::State& state) {
+    const int year = int(state.range(0));
+    LateGame game(year);
+    for (auto _ : state) game.model->Recalculate(1, year, true);
+    state.SetLabel(game.realData ? "program data" : "fixture data");
+}
+BENCHMARK(BM_RecalculateLate)->Arg(1905)->Arg(2050)->Arg(2195)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
