@@ -16,10 +16,7 @@ constexpr int kFirstOrderYear = 1800;
 // Sum of one conversion capacity series over the orders still in service.
 template <typename Series>
 int32_t RecentCapacity(const Series& capacity, int player, int year) {
-    int32_t sum = 0;
-    for (int t = std::max(year - kServiceYears, kFirstYear); t <= year; ++t)
-        sum = Add32(sum, capacity(player, t));
-    return sum;
+    return SumOverYears32(capacity, player, std::max(year - kServiceYears, kFirstYear), year);
 }
 
 }  // namespace
@@ -213,10 +210,8 @@ int32_t TfFunc::GetExtraction(int player, int year, int kind) const {
     }
     if (kind > 10) return 0;
     const int window = kind == ukHydro ? kHydroServiceYears : kServiceYears;
-    int32_t sum = 0;
-    for (int t = std::max(year - window, kFirstServiceYear); t <= year && t <= kSnapshotYear2; ++t)
-        sum = Add32(sum, ExtractionBuilt(player, t, kind));
-    return sum;
+    return SumOverYears32(ExtractionBuilt, player, std::max(year - window, kFirstServiceYear),
+                          std::min(year, kSnapshotYear2), kind);
 }
 
 int32_t TfFunc::GetExtractionBuilt(int player, int year, int kind) const {

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 namespace vd {
 
@@ -47,6 +48,18 @@ public:
     template <typename... I>
         requires(sizeof...(I) == rank)
     const T& operator()(I... i) const { return data_[Offset(int(i)...)]; }
+
+    // The range of dimension D (1-based), and the distance in the storage between neighbouring
+    // indices of it.
+    template <std::size_t D>
+    using Dim = std::tuple_element_t<D - 1, std::tuple<Rs...>>;
+    template <std::size_t D>
+    static constexpr std::size_t Stride() {
+        constexpr std::size_t n[] = {Rs::n...};
+        std::size_t s = 1;
+        for (std::size_t d = D; d < rank; ++d) s *= n[d];
+        return s;
+    }
 
     // Flat offset of an index tuple; checks every index.
     template <typename... I>
@@ -102,6 +115,29 @@ inline int32_t Mul32(int32_t a, int32_t b) {
     return r;
 }
 int32_t Div32(int32_t a, int32_t b);  // toward zero
+// Sum of count values stride apart, added as Add32 adds them one after the other: the same result,
+// and the same overflow error where a partial sum leaves the 32-bit range.
+inline int32_t SumChecked32(const int32_t* p, int count, std::size_t stride) {
+    int64_t sum = 0;
+    for (int i = 0; i < count; ++i, p += stride) {
+        sum += *p;
+        if (sum > std::numeric_limits<int32_t>::max() || sum < std::numeric_limits<int32_t>::min()) [[unlikely]]
+            ThrowIntegerOverflow();
+    }
+    return int32_t(sum);
+}
+
+// Sum over the years first..last of a 32-bit series whose second index is the year, the other
+// indices fixed: the same result, overflow and index errors as adding a(player, t, rest...) with
+// Add32 year by year, without checking the indices of every element.
+template <typename A, typename... Rest>
+int32_t SumOverYears32(const A& a, int player, int first, int last, Rest... rest) {
+    if (first > last) return 0;
+    using Year = typename A::template Dim<2>;
+    const int32_t* p = &a(player, first, rest...);
+    (void)a(player, last < Year::hi + 1 ? last : Year::hi + 1, rest...);
+    return SumChecked32(p, last - first + 1, A::template Stride<2>());
+}
 int32_t Mod32(int32_t a, int32_t b);  // sign of the dividend
 inline int64_t Add64(int64_t a, int64_t b) {
     int64_t r;

@@ -227,9 +227,7 @@ double TfFunc::CCSUnitCost(int player, int year) const {
 // Capture units in service; limited by the sources, it cannot capture more than the carbon
 // that the region's fuels and biomass release.
 int32_t TfFunc::CCSCapacity(int player, int year, bool limitBySources) {
-    int32_t built = 0;
-    for (int t = std::max(year - 50, kFirstYear); t <= year; ++t)
-        built = Add32(built, ExtractionCCSBuilt(player, t));
+    const int32_t built = SumOverYears32(ExtractionCCSBuilt, player, std::max(year - 50, kFirstYear), year);
     if (!limitBySources) return built;
     const double sources = BiomassPlantations(player, year) + CCSSourceCoal(player, year) +
                            GetEnergyAgriculture(player, year) + 0.9999;

@@ -32,12 +32,17 @@ void CheckResource(int resource) {
 int64_t TfFunc::CumulativeExtraction(int player, int year, int resource) const {
     int64_t sum = 0;
     if (!IsComputerRun(*this, player)) {
-        for (int t = kFirstYear; t <= year - 1; ++t) sum = Add64(sum, ReservesUsed(player, t, resource));
+        // At most 303 values of 32 bits: the 64-bit sum cannot overflow, whatever the order.
+        const int last = year - 1;
+        if (last < kFirstYear) return 0;
+        const int32_t* p = &ReservesUsed(player, kFirstYear, resource);
+        (void)ReservesUsed(player, std::min(last, RYear::hi + 1), resource);
+        constexpr std::size_t stride = decltype(ReservesUsed)::Stride<2>();
+        for (int t = kFirstYear; t <= last; ++t, p += stride) sum += *p;
         return sum;
     }
     sum = Mul64(30, Extraction(player, year, resource));
-    for (int t = kFirstYear; t <= year; ++t)
-        if (t % 5 == 0) sum = Add64(sum, Mul64(5, Extraction(player, t, resource)));
+    for (int t = kFirstYear; t <= year; t += 5) sum = Add64(sum, Mul64(5, Extraction(player, t, resource)));
     return sum;
 }
 
@@ -46,8 +51,12 @@ int64_t TfFunc::CumulativeExtraction(int player, int year, int resource) const {
 int32_t TfFunc::ExtractionCapacity(int player, int year, int kind, int base) const {
     int32_t sum = Mul32(50, base);
     if (IsComputerRun(*this, player)) return sum;
-    for (int t = std::max(year - 50, 1800); t <= year; ++t)
-        sum = Add32(sum, Mul32(ExtractionBuilt(player, t, kind), t - year + 50));
+    const int first = std::max(year - 50, 1800);
+    if (first > year) return sum;
+    const int32_t* p = &ExtractionBuilt(player, first, kind);
+    (void)ExtractionBuilt(player, std::min(year, RYear1800::hi + 1), kind);
+    constexpr std::size_t stride = decltype(ExtractionBuilt)::Stride<2>();
+    for (int t = first; t <= year; ++t, p += stride) sum = Add32(sum, Mul32(*p, t - year + 50));
     return sum;
 }
 
