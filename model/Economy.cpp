@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "GrowthSteps.h"
+#include <cstring>
+
 #include "TfFunc.h"
 
 using namespace vd;
@@ -24,8 +26,18 @@ double TfFunc::GetPopulation(int player, int year) {
     if (player != CurrentPlayer) return PopulationInYear(player, year);
     const double* cohorts = &PopulationBornAlive(player, year, 1800);
     (void)PopulationBornAlive(player, year, 2200);  // the row reaches 2200
+    PopulationSumMemo& m = populationSum_;
     double sum = 0;
-    for (int b = 0; b <= 2200 - 1800; ++b) sum += cohorts[b];
+    if (m.valid && m.player == player && m.year == year && std::memcmp(m.cohorts, cohorts, sizeof m.cohorts) == 0) {
+        sum = m.sum;
+    } else {
+        for (int b = 0; b <= 2200 - 1800; ++b) sum += cohorts[b];
+        std::memcpy(m.cohorts, cohorts, sizeof m.cohorts);
+        m.player = player;
+        m.year = year;
+        m.sum = sum;
+        m.valid = true;
+    }
     if (sum <= 0.00001 || (year >= 1900 && year < StartYear)) return PopulationInYear(player, year);
     PopulationInYear(player, year) = sum;
     return sum;

@@ -1,5 +1,6 @@
 // Water, air and persistent pollution, nuclear fallout, ecosystem losses and extinct species.
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "TfFunc.h"
@@ -146,14 +147,35 @@ double TfFunc::PersistentPollution(int player, int year, int measure, bool withM
     if (year > RYear::hi) ThrowIndexError(year, RYear::lo, RYear::hi, 2);
     const int n = PlayingSlots();
     const int turns = year < kFirstYear ? 0 : (year - kFirstYear) / 5 + 1;
-    const double* decay = Decay().threeScales;
-    double s = 0;
-    for (int i = 1; i <= n; ++i) {
-        for (int j = 0; j < turns; ++j) {
-            const int t = kFirstYear + 5 * j;
-            const int32_t b = PollutionPersistentBase(i, t);
-            if (b > 0) s += b * decay[year - t];
+    // The bookings in the order they are summed; the same bookings in the same year give the
+    // same sum as last time.
+    int32_t bookings[8 * TurnYearLists::kTurns];
+    int count = 0;
+    if (turns > 0) {
+        for (int i = 1; i <= n; ++i) {
+            const int32_t* b = &PollutionPersistentBase(i, kFirstYear);
+            (void)PollutionPersistentBase(i, kFirstYear + 5 * (turns - 1));
+            constexpr std::size_t step = 5 * decltype(PollutionPersistentBase)::Stride<2>();
+            for (int j = 0; j < turns; ++j) bookings[count++] = b[step * std::size_t(j)];
         }
+    }
+    PersistentSumMemo& memo = persistentSum_;
+    double s = 0;
+    if (memo.year == year && memo.count == count &&
+        std::memcmp(memo.bookings, bookings, sizeof(int32_t) * std::size_t(count)) == 0) {
+        s = memo.sum;
+    } else {
+        const double* decay = Decay().threeScales;
+        for (int i = 0, k = 0; i < n; ++i) {
+            for (int j = 0; j < turns; ++j, ++k) {
+                const int t = kFirstYear + 5 * j;
+                if (bookings[k] > 0) s += bookings[k] * decay[year - t];
+            }
+        }
+        std::memcpy(memo.bookings, bookings, sizeof(int32_t) * std::size_t(count));
+        memo.year = year;
+        memo.count = count;
+        memo.sum = s;
     }
     if (s <= 0.001) return 0;
     s = s / 8 * 0.5;

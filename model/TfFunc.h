@@ -576,6 +576,27 @@ public:
     static std::string DocumentsDir();
 
 private:
+    // Sums over long histories remembered with the values they were made of: a later call over
+    // the same values (compared bit for bit) takes the sum instead of adding again, so the result
+    // is always the one the additions would give, whatever restored, loaded or exchanged state
+    // the model holds by then.
+    struct PersistentSumMemo {
+        int year = 0;
+        int count = -1;
+        int32_t bookings[8 * vd::TurnYearLists::kTurns] = {};
+        double sum = 0;
+    };
+    PersistentSumMemo persistentSum_;
+    struct PopulationSumMemo {
+        int player = 0;
+        int year = 0;
+        bool valid = false;
+        double cohorts[2200 - 1800 + 1] = {};
+        double sum = 0;
+    };
+    PopulationSumMemo populationSum_;
+
+private:
     vd::ModelServices* services_;
     // The climate step of a year, from the year's climate file when asked and the file is read;
     // true when it was.

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <memory>
 
 #include "EnvironmentTestSupport.h"
 
@@ -134,6 +136,27 @@ TEST_F(PersistentPollution, EveryRegionsPollutantsReachEveryRegionAndDecayOnThre
     SetLevel(3, 2000, 0, 20);
     f->Welfare(3, 2000) = 50;
     EXPECT_DOUBLE_EQ(f->PersistentPollution(3, 2000, 1, false), std::exp(-1.0) * x * std::exp(-1.0));
+}
+
+// The sum of the bookings is remembered with the bookings it was made of: it is never taken once
+// a booking has changed, whether written on its own or with the whole state put back at once, as
+// a restore point, a loaded game or another player's files put it back.
+TEST_F(PersistentPollution, ARememberedSumFollowsEveryChangeOfTheBookings) {
+    const double before = f->PersistentPollution(3, 2000, 1, false);
+    auto saved = std::make_unique<vd::TfFuncState>();
+    std::memcpy(static_cast<void*>(saved.get()), static_cast<const vd::TfFuncState*>(f.get()), sizeof(vd::TfFuncState));
+
+    f->PollutionPersistentBase(2, 1990) = 90;
+    const double decay = std::exp(-1.0) + std::exp(-0.5) + std::exp(-0.2);
+    EXPECT_DOUBLE_EQ(f->PersistentPollution(3, 2000, 1, false), (Accumulated() + 81 * decay) / 8 * 0.5);
+    f->PollutionPersistentBase(2, 1990) = 9;
+    EXPECT_EQ(f->PersistentPollution(3, 2000, 1, false), before);
+
+    f->PollutionPersistentBase(4, 1900) = 1000;
+    const double changed = f->PersistentPollution(3, 2000, 1, false);
+    EXPECT_GT(changed, before);
+    std::memcpy(static_cast<void*>(static_cast<vd::TfFuncState*>(f.get())), saved.get(), sizeof(vd::TfFuncState));
+    EXPECT_EQ(f->PersistentPollution(3, 2000, 1, false), before);
 }
 
 TEST_F(PersistentPollution, AdvancedPetrochemistryReleasesAQuarterAndTheSettingTurnsItAllOff) {

@@ -31,6 +31,23 @@ TEST_F(Population, OldAgeMortalityStartsTenYearsBelowLifeExpectancy) {
     }
 }
 
+// The people of the region played here are counted from the cohorts; a count remembered from an
+// earlier call is never taken once a cohort has changed.
+TEST_F(Population, TheCountFollowsEveryChangeOfTheCohorts) {
+    f->CurrentPlayer = 1;
+    Cohort(1950, 1900) = 1000;
+    Cohort(1950, 1940) = 500;
+    EXPECT_EQ(f->GetPopulation(1, 1950), 1500);
+    Cohort(1950, 1800) = 0.25;
+    EXPECT_EQ(f->GetPopulation(1, 1950), 1500.25);
+    Cohort(1950, 1800) = 0;
+    Cohort(1950, 2200) = 2;
+    EXPECT_EQ(f->GetPopulation(1, 1950), 1502);
+    Cohort(1955, 1900) = 7;
+    EXPECT_EQ(f->GetPopulation(1, 1955), 7);
+    EXPECT_EQ(f->GetPopulation(1, 1950), 1502);
+}
+
 TEST_F(Population, CohortsPastTheirEndAreClampedAtZero) {
     // A tiny prosperity index gives a life expectancy of 16, so a cohort of 220 years would
     // shrink by more than all of it.
