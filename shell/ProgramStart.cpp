@@ -23,6 +23,7 @@
 #include "shell/GameWindows.h"
 #include "turn/TfEconomyStats.h"
 #include "turn/TfDecision.h"
+#include "turn/BankDialogs.h"
 #include "turn/TfInputData.h"
 #include "turn/TfInfoTabs.h"
 #include "turn/TurnDialogs.h"
@@ -107,6 +108,8 @@ void CreateRemainingWindows() {
     windows.showEvents = [] { fEvents->exec(); };
     turn::RegisteredTurnDialogs().eventsVisible = [] { return fEvents && fEvents->isVisible(); };
     fInitGame->SetPrepareEvents([] { fEvents->PrepareEventsList(false); });
+
+    turn::CreateBankAndResearchDialogs(*fFunc);
 }
 
 void DestroyWindows() {
@@ -129,6 +132,7 @@ void DestroyWindows() {
     fEvents = nullptr;
     delete fEventsNoMoney;
     fEventsNoMoney = nullptr;
+    turn::DestroyBankAndResearchDialogs();
     delete fInputData;
     fInputData = nullptr;
     delete fWorldOrRegion;

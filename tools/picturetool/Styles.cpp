@@ -3,6 +3,7 @@
 
 #include "DecisionScenes.h"
 #include "EventScenes.h"
+#include "ResearchScenes.h"
 #include "TurnScenes.h"
 
 #include "platform/ui/Fonts.h"
@@ -546,7 +547,7 @@ const std::map<QString, StyleFn>& Styles() {
         {"landscape", Landscape}, {"panel", Panel}, {"card", Card}, {"flag", Flag}, {"strip", Strip},
         {"scene", TurnScene}, {"turnglyph", TurnGlyph},
         {"decision", DecisionScene}, {"face", FacePortrait}, {"bubble", Bubble}, {"dialogground", DialogGround},
-        {"event", EventScene}};
+        {"event", EventScene}, {"research", ResearchScene}};
     return styles;
 }
 

@@ -1,0 +1,86 @@
+// Pictures of the bank, trade and research dialogs and the research message for a person to
+// look at, in English and German, each on a 1024x768 screen: bank-shots <folder>. Not a test.
+#include "BankFixture.h"
+
+#include "platform/ui/Controls.h"
+#include "turn/TfLoansDialog.h"
+#include "turn/TfMessageResearch.h"
+#include "turn/TfResearch.h"
+#include "turn/TfTradeDialog.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPixmap>
+
+#include <iostream>
+
+namespace {
+
+class Shots : public DialogTest {
+public:
+    void TestBody() override {}
+    void Take(const std::string& out) {
+        SetUp();
+        TfFunc& f = *game;
+        // Research far enough for the ban, the penalties and a coloured tree.
+        for (int level = 0; level < 11; ++level) f.InvestInResearch(0, f.PointsToNextLevel(0), false);
+        for (int level = 0; level < 6; ++level) f.InvestInResearch(1, f.PointsToNextLevel(1), false);
+        f.SetGovtPolicy(p, y, 0);
+        TfLoansDialog loans(f);
+        TfTradeDialog trade(f);
+        TfResearch research(f);
+        TfMessageResearch message(f);
+        for (const char* language : {"1", "2"}) {
+            ChooseLanguage(language);
+            const std::string suffix = std::string(language) == "1" ? "en" : "de";
+            auto save = [&](QWidget* w, const std::string& name) {
+                w->move(0, 0);
+                w->show();
+                QApplication::processEvents();
+                const QPixmap shot = w->grab();
+                QPixmap screen(1024, 768);
+                screen.fill(QColor(0x10, 0x18, 0x1D));
+                QPainter painter(&screen);
+                painter.drawPixmap((1024 - shot.width()) / 2, (768 - shot.height()) / 2, shot);
+                painter.end();
+                screen.save(QString::fromStdString(out + "/" + name + "-" + suffix + ".png"));
+                w->hide();
+            };
+            loans.Prepare(1, f.GetDebt(p, y), f.GetGDP(p, y, true));
+            save(&loans, "bank-borrow");
+            loans.Prepare(4, -100, f.GetGDP(p, y, true));
+            save(&loans, "bank-withdraw");
+            trade.Prepare(1, 1);
+            save(&trade, "trade-buy-coal");
+            trade.Prepare(2, 0);
+            save(&trade, "trade-sell-food");
+            research.PrepareResearch(1);
+            save(&research, "research");
+            research.bTechLegendClick();
+            research.treeButtons.at({0, 13})->click();
+            save(&research, "research-tree");
+            research.bTechLegendClick();
+            message.PrepareMessage(3, 20, true);
+            save(&message, "message-nuclear");
+            message.PrepareMessage(0, 8, true);
+            save(&message, "message-biotech");
+            message.PrepareMessage(2, 11, false);
+            save(&message, "message-decline");
+        }
+        TearDown();
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    plat::Application app(argc, argv);
+    if (argc < 2) {
+        std::cerr << "usage: bank-shots <folder>\n";
+        return 2;
+    }
+    Shots shots;
+    shots.Take(argv[1]);
+    return 0;
+}

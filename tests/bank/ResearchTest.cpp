@@ -1,0 +1,229 @@
+// Research: what the dialog offers, an investment with its spill-over and messages, bans,
+// the tree, the descriptions, and the progress message.
+#include "BankFixture.h"
+
+#include "platform/ui/Controls.h"
+#include "turn/FigureControls.h"
+#include "turn/TfMessageResearch.h"
+#include "turn/TfResearch.h"
+#include "turn/TurnDialogs.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <tuple>
+#include <vector>
+
+namespace {
+
+class ResearchTest : public DialogTest {
+protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        dialog = std::make_unique<TfResearch>(*game);
+        dialog->SetScreenRefresh([this](int mode) { refreshes.push_back(mode); });
+        dialog->SetResearchMessage([this](int area, int level, bool up) { messages.emplace_back(area, level, up); });
+    }
+    void TearDown() override {
+        turn::RegisteredTurnDialogs() = {};
+        dialog.reset();
+        DialogTest::TearDown();
+    }
+    void Open(int area) {
+        dialog->PrepareResearch(area);
+        dialog->show();
+    }
+    void Invest(int area, int amount) {
+        dialog->eResearchPts[area]->setText(QString::number(amount));
+        dialog->bTechResearch[area]->click();
+    }
+    void FundsTo(double funds) { game->AddPointsSpent(8, game->FreeBudget(p, y) - funds); }
+    // Raises an area's level without paying, as research of earlier turns would have.
+    void RaiseTo(int area, int level) {
+        while (game->GetResearchLevel(p, y, area) < level) game->InvestInResearch(area, game->PointsToNextLevel(area), false);
+    }
+
+    std::unique_ptr<TfResearch> dialog;
+    std::vector<int> refreshes;
+    std::vector<std::tuple<int, int, bool>> messages;
+};
+
+// The fixture's region in 1900: biotechnology and coal at level 1 (151 to the next), oil and
+// renewables at 0 (201), nuclear 8 but not yet available; free funds 1401; liquids come in 1910.
+TEST_F(ResearchTest, EachAreaOffersWhatItsNextLevelCostsWithinTheFunds) {
+    Open(1);
+    EXPECT_EQ(refreshes, std::vector<int>{1});
+    EXPECT_EQ(dialog->lTechLev[1]->text(), QStringLiteral("1"));
+    EXPECT_EQ(dialog->lTechPts[1]->text(), QStringLiteral("151 pts."));
+    EXPECT_EQ(dialog->eResearchPts[1]->Value(), 151);
+    EXPECT_EQ(dialog->eResearchPts[4]->Value(), 201);
+    // Without liquids the renewables row takes the place of the oil row; nuclear is not shown.
+    EXPECT_FALSE(dialog->lArea[2]->isVisible());
+    EXPECT_FALSE(dialog->lArea[3]->isVisible());
+    EXPECT_TRUE(dialog->lArea[4]->isVisible());
+    EXPECT_EQ(dialog->lArea[4]->y(), dialog->lArea[2]->y());
+    EXPECT_TRUE(dialog->eResearchPts[1]->hasFocus() || !dialog->isActiveWindow());
+    // With little money every field offers all of it.
+    FundsTo(100);
+    Open(99);
+    EXPECT_EQ(dialog->FArea, 1);
+    for (int a : {0, 1, 4}) EXPECT_EQ(dialog->eResearchPts[a]->Value(), 100) << a;
+    EXPECT_DOUBLE_EQ(dialog->FFunds, 100);
+}
+
+TEST_F(ResearchTest, AnInvestmentIsPaidRaisesTheLevelSpillsASeventiethAndAnnouncesEveryChange) {
+    Open(1);
+    const double research = game->GetPointsSpent(p, y, 4);
+    const int biotech = game->GetResearchLevel(p, y, 0);
+    Invest(1, 151);
+    EXPECT_EQ(game->GetResearchLevel(p, y, 1), 2);
+    EXPECT_DOUBLE_EQ(game->GetPointsSpent(p, y, 4), research + 151);
+    EXPECT_EQ(messages, (std::vector<std::tuple<int, int, bool>>{{1, 2, true}}));
+    EXPECT_EQ(game->GetResearchLevel(p, y, 0), biotech);
+    // The dialog refreshed itself for the next investment.
+    EXPECT_EQ(dialog->lTechLev[1]->text(), QStringLiteral("2"));
+    // 1000 in renewables gives 1000 div 70 = 14 to every other area that can be researched.
+    while (game->PointsToNextLevel(4) < 1000) game->InvestInResearch(4, game->PointsToNextLevel(4), false);
+    const int before = game->PointsToNextLevel(0);
+    FundsTo(5000);
+    Open(4);
+    messages.clear();
+    Invest(4, 1000);
+    EXPECT_EQ(game->PointsToNextLevel(0), before - 14);
+    EXPECT_FALSE(messages.empty());
+    EXPECT_EQ(std::get<0>(messages.front()), 4);
+}
+
+TEST_F(ResearchTest, RefusalsAtTheButton) {
+    turntest::Answerer boxes({}, true);
+    // More than the funds as they are now.
+    Open(1);
+    FundsTo(50);
+    Invest(1, 151);
+    EXPECT_EQ(game->GetResearchLevel(p, y, 1), 1);
+    // Free funds below 0: every field offers 0, and any amount is refused.
+    FundsTo(-20);
+    Open(1);
+    EXPECT_EQ(dialog->eResearchPts[1]->Value(), 0);
+    Invest(1, 10);
+    // 0 or less does nothing at all.
+    Invest(1, 0);
+    Invest(1, -5);
+    // A banned area.
+    game->AddPointsSpent(8, -(game->GetPointsSpent(p, y, 8)));
+    RaiseTo(0, 11);
+    game->SetResearchBan(p, y, 0, 1);
+    Open(0);
+    EXPECT_FALSE(dialog->eResearchPts[0]->isEnabled());
+    Invest(0, 100);
+    EXPECT_EQ(boxes.texts, (std::vector<QString>{"Not enough money", "Not enough money", "Technology banned"}));
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ResearchTest, ATypedAmountBeyondTheFieldsBoundIsHeldToIt) {
+    Open(1);
+    Invest(1, 900);
+    EXPECT_DOUBLE_EQ(game->GetPointsSpent(p, y, 4), 151);
+}
+
+TEST_F(ResearchTest, BansAreDecidedThroughTheDecisionDialog) {
+    RaiseTo(0, 10);
+    Open(0);
+    EXPECT_FALSE(dialog->bBan0->isVisible());
+    RaiseTo(0, 11);
+    Open(0);
+    ASSERT_TRUE(dialog->bBan0->isVisible());
+    EXPECT_TRUE(dialog->lBan->isVisible());
+    EXPECT_EQ(dialog->bBan0->toolTip(), QStringLiteral("Ban biotechnology research"));
+    std::vector<int> kinds;
+    int answer = plat::mrCancel;
+    auto& d = turn::RegisteredTurnDialogs();
+    d.prepareDecision = [&](int kind, bool reset, int cost) {
+        kinds.push_back(kind);
+        EXPECT_TRUE(reset);
+        EXPECT_EQ(cost, 0);
+    };
+    d.showDecision = [&] { return turn::DecisionOutcome{answer, 0, 0}; };
+    dialog->bBan0->click();
+    EXPECT_EQ(game->GetResearchBan(p, y, 0), 0);
+    answer = plat::mrOk;
+    dialog->bBan0->click();
+    EXPECT_EQ(game->GetResearchBan(p, y, 0), 1);
+    EXPECT_TRUE(dialog->FBiotechBanned);
+    EXPECT_EQ(dialog->bBan0->toolTip(), QStringLiteral("Lift biotechnology research ban"));
+    EXPECT_EQ(dialog->eResearchPts[0]->Value(), 0);
+    dialog->bBan0->click();
+    EXPECT_EQ(game->GetResearchBan(p, y, 0), 0);
+    EXPECT_EQ(kinds, (std::vector<int>{50, 50, 51}));
+    // Nuclear: from level 9, and only while nuclear power is in play.
+    EXPECT_FALSE(dialog->bBan3->isVisible());
+}
+
+TEST_F(ResearchTest, TheTreeColoursWhatIsReachedTheCurrentLevelAndTheNext) {
+    RaiseTo(1, 25);
+    RaiseTo(4, 5);
+    Open(1);
+    auto colour = [&](int a, int n) { return dialog->treeShapes.at({a, n})->property("treeColour").toULongLong(); };
+    for (int n = 2; n <= 20; ++n) EXPECT_EQ(colour(1, n), 12247239u) << n;
+    EXPECT_EQ(colour(1, 21), 9367247u);
+    EXPECT_EQ(colour(4, 4), 12247239u);
+    EXPECT_EQ(colour(4, 5), 9367247u);
+    EXPECT_EQ(colour(4, 6), 14341824u);
+    EXPECT_EQ(colour(4, 7), 15657695u);
+    // Without liquids the oil column stays unreached.
+    EXPECT_EQ(colour(2, 2), 15657695u);
+    // The tree opens and closes, and the window with it.
+    EXPECT_FALSE(dialog->TreeShown());
+    EXPECT_EQ(dialog->height(), 263);
+    dialog->bTechLegend->click();
+    EXPECT_EQ(dialog->height(), 648);
+    dialog->treeButtons.at({1, 13})->click();
+    EXPECT_EQ(dialog->lTech->text(), "Technology: Coal mining. Tech. level 13, Cost " +
+                                         QString::number(game->ResearchCostTable(1, 13)));
+    EXPECT_EQ(dialog->lDetails->text(), QStringLiteral("Underground Coal Gasification (UGC) technology opens additional "
+                                                       "reserves for exploitation. Pollution halved."));
+    dialog->findChild<QPushButton*>("b4_1")->click();
+    EXPECT_TRUE(dialog->lTech->text().isEmpty());
+    EXPECT_TRUE(dialog->lDetails->text().startsWith("Renewables powered our civilization"));
+}
+
+TEST_F(ResearchTest, DescriptionsJoinTheirPiecesAndKeepTheTerroristPiecesForGamesWithTerrorism) {
+    TfFunc& f = *game;
+    f.IsTerrorism = 1;
+    EXPECT_EQ(TfResearch::GetTechDescription(f, 0, 13),
+              "Genetic eng. breakthrough. Agricultural yields 550%.#Deadly viruses may be engineered and released.");
+    EXPECT_EQ(TfResearch::GetTechDescription(f, 2, 3),
+              "Extraction cost decreased to 65%,#helps offset increasing cost of mining more and more difficult oil "
+              "fields.");
+    f.IsTerrorism = 0;
+    EXPECT_EQ(TfResearch::GetTechDescription(f, 0, 13), "Genetic eng. breakthrough. Agricultural yields 550%.");
+    EXPECT_EQ(TfResearch::GetTechDescription(f, 3, 10),
+              "Improved 2nd gen. available. Disaster probability 0.12%/y.#Nuclear weapons proliferation.");
+    EXPECT_EQ(TfResearch::GetTechDescription(f, 4, 27), TfResearch::GetTechDescription(f, 4, 21));
+    EXPECT_TRUE(TfResearch::GetTechDescription(f, 3, 5).isEmpty());
+    EXPECT_TRUE(TfResearch::GetTechDescription(f, 0, 1).isEmpty());
+}
+
+TEST_F(ResearchTest, TheProgressMessageShowsTheLevelItsDescriptionAndAPicture) {
+    TfMessageResearch m(*game);
+    m.PrepareMessage(0, 8, true);
+    EXPECT_EQ(m.lCaption->text(), QStringLiteral("Biotech/Agricultural technology reaches level: 8"));
+    EXPECT_EQ(m.lDescr1->text(), QStringLiteral("Nitrogen fertilizers increase agricultural yields to 200%."));
+    EXPECT_TRUE(m.lDescr2->text().isEmpty());
+    const int oneLineTop = m.lDescr1->y();
+    EXPECT_EQ(m.PictureName(), QStringLiteral("R0.jpg"));
+    m.PrepareMessage(3, 20, true);
+    EXPECT_EQ(m.lDescr1->text(), QStringLiteral("Fusion reactors will finally fulfill the dream of unlimited energy source."));
+    EXPECT_EQ(m.lDescr2->text(), QStringLiteral("Meltdown physically not possible."));
+    EXPECT_EQ(oneLineTop - m.lDescr1->y(), 9);
+    EXPECT_EQ(m.PictureName(), QStringLiteral("R3_20.jpg"));
+    const QColor rise = m.lCaption->palette().color(QPalette::WindowText);
+    m.PrepareMessage(1, 5, false);
+    EXPECT_EQ(m.lCaption->text(), QStringLiteral("Coal mining technology declines! Level: 5"));
+    EXPECT_NE(m.lCaption->palette().color(QPalette::WindowText), rise);
+    EXPECT_EQ(m.PictureName(), QStringLiteral("R1.jpg"));
+}
+
+}  // namespace

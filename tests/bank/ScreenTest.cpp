@@ -1,0 +1,73 @@
+// The turn screen with the program's own bank, trade and research dialogs: its commands open
+// them and book what they answer.
+#include "ScreenFixture.h"
+
+#include "model/TfFunc.h"
+#include "platform/ui/Controls.h"
+#include "turn/FigureControls.h"
+#include "turn/TfInputData.h"
+#include "turn/TfLoansDialog.h"
+#include "turn/TfMessageResearch.h"
+#include "turn/TfResearch.h"
+#include "turn/TfTradeDialog.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+using BankScreenTest = TurnTest;
+
+TEST_F(BankScreenTest, TheScreensCommandsOpenTheRealDialogsAndBookWhatTheyAnswer) {
+    StartGameOnScreen();
+    TfInputData& s = Screen();
+    const int p = s.Player();
+    const int y = s.Year();
+    for (const char* name : {"aBorrow", "aRepay", "aBuy1", "aSell3", "aResearch1"}) {
+        EXPECT_TRUE(s.CommandBuilt(QString::fromLatin1(name))) << name;
+        EXPECT_FALSE(s.Action(QString::fromLatin1(name))->toolTip().contains("Not available")) << name;
+    }
+
+    ASSERT_TRUE(s.Action("aBorrow")->isEnabled());
+    const double debt = fFunc->GetDebt(p, y);
+    QTimer::singleShot(0, [] { fLoansDialog->bOK->click(); });
+    s.Action("aBorrow")->trigger();
+    EXPECT_GT(fLoansDialog->GetSignedAmount(), 0);
+    EXPECT_DOUBLE_EQ(fFunc->GetDebt(p, y), debt + fLoansDialog->GetSignedAmount());
+
+    const int coal = fFunc->GetTraded(p, y, 1);
+    const double trade = fFunc->GetPointsSpent(p, y, 5);
+    QTimer::singleShot(0, [] { fTradeDialog->bOK->click(); });
+    s.Action("aBuy1")->trigger();
+    EXPECT_GT(fTradeDialog->GetQuantity(), 0);
+    EXPECT_EQ(fFunc->GetTraded(p, y, 1), coal + fTradeDialog->GetQuantity());
+    EXPECT_DOUBLE_EQ(fFunc->GetPointsSpent(p, y, 5), trade + fTradeDialog->GetValue());
+
+    // Research: one investment, its message answered, then the dialog closed.
+    int messages = 0;
+    bool invested = false;
+    QTimer answer;
+    answer.setInterval(0);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (fMessageResearch->isVisible()) {
+            ++messages;
+            fMessageResearch->bOK->click();
+        } else if (fResearch->isVisible() && !invested) {
+            invested = true;
+            // The investment shows its message modally: clicked from outside this timer, which
+            // does not fire again while its own handler runs.
+            QTimer::singleShot(0, [] { fResearch->bTechResearch[1]->click(); });
+        } else if (fResearch->isVisible()) {
+            fResearch->bOK->click();
+        }
+    });
+    answer.start();
+    const int level = fFunc->GetResearchLevel(p, y, 1);
+    s.Action("aResearch1")->trigger();
+    answer.stop();
+    EXPECT_EQ(fFunc->GetResearchLevel(p, y, 1), level + 1);
+    EXPECT_GE(messages, 1);
+}
+
+}  // namespace

@@ -1,0 +1,267 @@
+// The bank dialog.
+#include "turn/TfLoansDialog.h"
+
+#include "model/TfFunc.h"
+#include "platform/DisplayNumbers.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Pictures.h"
+#include "platform/ui/Skin.h"
+#include "platform/ui/WindowServices.h"
+#include "setup/SessionWidgets.h"
+#include "turn/FigureControls.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QToolButton>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+TfLoansDialog* fLoansDialog = nullptr;
+
+namespace {
+
+using plat::Tr;
+
+constexpr int kRight = 172;
+constexpr int kRightWidth = TfLoansDialog::kWidth - kRight - 12;
+
+struct ModeTexts {
+    const char* question;
+    const char* button;
+    const char* hint;
+};
+constexpr ModeTexts kModes[5] = {{"", "", ""},
+                                 {"How much would you like to borrow, Sir?", "Take loan", "Sum to borrow"},
+                                 {"How much would you like to repay, Sir?", "Repay loan", "Sum to repay"},
+                                 {"How much would you like to save, Sir?", "Save money", "Sum to save"},
+                                 {"How much would you like to withdraw, Sir?", "Withdraw saved money", "Sum to withdraw"}};
+
+QString Fixed(double x, int decimals) { return QString::fromStdString(plat::FormatFixed(x, decimals)); }
+
+long long RoundWhole(double x) {
+    const double r = std::nearbyint(x);
+    return r >= double(LLONG_MAX) ? LLONG_MAX : r <= double(LLONG_MIN) ? LLONG_MIN : static_cast<long long>(r);
+}
+
+int ToInt(long long x) { return int(std::clamp<long long>(x, INT_MIN, INT_MAX)); }
+
+class SliderClick : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* slider = qobject_cast<QSlider*>(watched);
+        if (!slider || event->type() != QEvent::MouseButtonPress || !slider->isEnabled()) return false;
+        const int x = int(static_cast<QMouseEvent*>(event)->position().x());
+        const int w = slider->width();
+        // A press near either end is left to the slider.
+        if (x < 5 || x >= w - 5) return true;
+        const double v = double(x - 5) * (slider->maximum() - slider->minimum()) / (w - 10) + slider->minimum();
+        slider->setValue(int(std::nearbyint(v)));
+        return true;
+    }
+};
+
+}  // namespace
+
+namespace turn {
+
+void SliderJumpsToClick(QSlider* slider) { slider->installEventFilter(new SliderClick(slider)); }
+
+}  // namespace turn
+
+TfLoansDialog::TfLoansDialog(TfFunc& model, QWidget* parent)
+    : plat::SkinnedWindow(parent, QStringLiteral("TfLoansDialog"), QSize(kWidth, kHeight)), model_(model) {
+    SetTitleWithPlayer(QStringLiteral("Verdanth; "));
+    plat::skin::ApplyWindowColours(this);
+    const auto bar = vd::ui::MakeCaptionBar(this, kWidth, QString(), QStringLiteral("iToolBar"), QStringLiteral("lTitle"));
+    iToolBar = bar.toolBar;
+    lTitle = bar.title;
+    bMinimize = bar.minimize;
+    bClose = bar.close;
+    connect(bClose, &QToolButton::clicked, this, plat::Guarded([this] { done(plat::mrCancel); }));
+
+    iMoney = new QLabel(this);
+    iMoney->setObjectName(QStringLiteral("iMoney"));
+    iMoney->setGeometry(10, 38, 150, 182);
+    SetPicture(iMoney, QStringLiteral("Money.bmp"));
+
+    lHeading = new QLabel(QStringLiteral("Welcome to our bank!"), this);
+    lHeading->setObjectName(QStringLiteral("lHeading"));
+    lHeading->setGeometry(kRight, 38, kRightWidth, 26);
+    lHeading->setFont(turn::ScreenFont(19, true));
+    AddDragHandle(lHeading);
+
+    lWelcome = new QLabel(this);
+    lWelcome->setObjectName(QStringLiteral("lWelcome"));
+    lWelcome->setGeometry(kRight, 68, kRightWidth, 22);
+    lWelcome->setFont(turn::ScreenFont(15));
+
+    eMoney = new plat::IntEdit(this);
+    eMoney->setObjectName(QStringLiteral("eMoney"));
+    eMoney->setGeometry(kRight, 100, 140, 28);
+    eMoney->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    eMoney->setFont(turn::ScreenFont(15, true));
+
+    slMoney = new plat::Slider(Qt::Horizontal, this);
+    slMoney->setObjectName(QStringLiteral("slMoney"));
+    slMoney->setGeometry(kRight, 140, kRightWidth, 24);
+    turn::SliderJumpsToClick(slMoney);
+    lMin = new QLabel(QStringLiteral("0"), this);
+    lMin->setObjectName(QStringLiteral("lMin"));
+    lMin->setGeometry(kRight, 164, 100, 18);
+    lMax = new QLabel(this);
+    lMax->setObjectName(QStringLiteral("lMax"));
+    lMax->setGeometry(kRight + kRightWidth - 100, 164, 100, 18);
+    lMax->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (QLabel* l : {lMin, lMax}) {
+        l->setFont(turn::ScreenFont(13));
+        vd::ui::SetTextColour(l, plat::skin::kMuted);
+    }
+
+    lInterestRate = new QLabel(this);
+    lInterestRate->setObjectName(QStringLiteral("lInterestRate"));
+    lInterestRate->setGeometry(kRight, 188, kRightWidth, 40);
+    lInterestRate->setWordWrap(true);
+    lInterestRate->setFont(turn::ScreenFont(14));
+    vd::ui::SetTextColour(lInterestRate, plat::skin::kAmber);
+    for (QLabel* l : {lHeading, lWelcome, lMin, lMax, lInterestRate}) l->setTextFormat(Qt::PlainText);
+
+    bOK = vd::ui::MakeOkButton(this, "bOK", QStringLiteral("Take loan"), QRect(kRight, kHeight - 54, 262, 42));
+    bCancel = new plat::PictureButton(this);
+    bCancel->setObjectName(QStringLiteral("bCancel"));
+    bCancel->setText(QStringLiteral("Cancel"));
+    bCancel->setGeometry(kRight + 272, kHeight - 54, kRightWidth - 272, 42);
+    bCancel->SetBackground(plat::LoadPicture(QStringLiteral("ButtonBackgroundCancel.jpg"), bCancel->size()));
+    SetGlyph(bCancel, QStringLiteral("ButtonGlyphCancel.bmp"));
+    plat::skin::StyleButtonFont(bCancel);
+
+    connect(eMoney, &QLineEdit::textChanged, this, plat::Guarded([this] { eMoneyChange(); }));
+    connect(slMoney, &plat::Slider::Changed, this, plat::Guarded([this] { slMoneyChange(); }));
+    connect(bOK, &QPushButton::clicked, this, plat::Guarded([this] { bOKClick(); }));
+    connect(bCancel, &QPushButton::clicked, this, plat::Guarded([this] { done(plat::mrCancel); }));
+    connect(eMoney, &QLineEdit::returnPressed, this, plat::Guarded([this] { bOKClick(); }));
+}
+
+long long TfLoansDialog::Limit() const {
+    TfFunc& f = model_;
+    const long long d = debt_;
+    const long long g = gdp_;
+    switch (mode_) {
+        case 1: {
+            // A region owes at most twice its GDP and borrows at most 30 % of it in one turn.
+            const long long borrowed = f.GetDebtThisYear(player_, year_);
+            const double limit = std::min(double(2 * g - d), 0.3 * double(g) - double(std::min(borrowed, d)));
+            return static_cast<long long>(std::trunc(std::clamp(limit, double(LLONG_MIN / 4), double(LLONG_MAX / 4))));
+        }
+        case 2: return std::min(d, RoundWhole(f.FreeBudget(player_, year_)));
+        case 3: return RoundWhole(f.FreeBudget(player_, year_));
+        case 4: {
+            const long long free = RoundWhole(f.FreeBudget(player_, year_));
+            if (free < 0) return RoundWhole(double(std::min(-d, -free)) + 0.0001);
+            return RoundWhole(0.0001 - double(d));
+        }
+        default: return 0;
+    }
+}
+
+void TfLoansDialog::Prepare(int mode, double debt, double gdp) {
+    player_ = model_.GetCurrentPlayer();
+    year_ = model_.GetCurrentYear();
+    debt_ = RoundWhole(debt);
+    gdp_ = RoundWhole(gdp);
+    mode_ = std::clamp(mode, 1, 4);
+
+    {
+        const QSignalBlocker blockEdit(eMoney);
+        const QSignalBlocker blockSlider(slMoney);
+        eMoney->setText(QStringLiteral("0"));
+        slMoney->setValue(0);
+    }
+    lWelcome->clear();
+    const ModeTexts& t = kModes[mode_];
+    lWelcome->setText(Tr(t.question));
+    bOK->setText(Tr(t.button));
+    slMoney->setToolTip(Tr(t.hint));
+    limit_ = Limit();
+
+    const bool open = limit_ > 0;
+    {
+        const QSignalBlocker blockSlider(slMoney);
+        slMoney->setMaximum(open ? ToInt(limit_) : 1);
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{slMoney, eMoney, bOK}) w->setEnabled(open);
+    if (open) {
+        lMax->setText(QString::number(limit_));
+        // The whole limit is proposed.
+        eMoney->SetValue(ToInt(limit_));
+        const QSignalBlocker blockSlider(slMoney);
+        slMoney->setValue(ToInt(limit_));
+    } else {
+        lMax->clear();
+    }
+    eMoneyChange();
+}
+
+void TfLoansDialog::eMoneyChange() {
+    int amount = eMoney->Value();
+    // Repaying, saving and withdrawing hold a typed amount to the limit; borrowing beyond it
+    // is answered at OK.
+    if (mode_ != 1 && limit_ > 0 && amount > limit_) {
+        eMoney->setText(QString::number(limit_));
+        return;
+    }
+    signedAmount_ = (mode_ == 2 || mode_ == 3) ? -amount : amount;
+
+    const double after = double(debt_) + signedAmount_;
+    if (after < 0)
+        lInterestRate->setText(Tr("The interest rate on your savings: ") +
+                               Fixed(model_.LoanInterestRate(player_, year_, after), 2) + Tr("% a year"));
+    else if (after == 0)
+        lInterestRate->setText(Tr("No debt"));
+    else
+        lInterestRate->setText(Tr("The interest rate on your debt: ") +
+                               Fixed(model_.LoanInterestRate(player_, year_, after), 2) + Tr("% a year"));
+
+    if (isVisible() && slMoney->value() != amount && amount >= 0) {
+        const QSignalBlocker block(slMoney);
+        slMoney->setValue(amount);
+    }
+}
+
+void TfLoansDialog::slMoneyChange() { eMoney->setText(QString::number(slMoney->value())); }
+
+void TfLoansDialog::bOKClick() {
+    const int amount = eMoney->Value();
+    if (amount < 0) {
+        vd::ui::ShowMessage(QStringLiteral("Must be >0"), 0);
+        return;
+    }
+    // The limits and the funds are those of the moment of OK.
+    limit_ = Limit();
+    if (mode_ == 1 && amount > limit_) {
+        if (double(amount) + double(debt_) > 2.0 * double(gdp_))
+            vd::ui::ShowMessage(QStringLiteral("You cannot owe more than 2xGDP"), 0);
+        else
+            vd::ui::ShowMessage(QStringLiteral("You cannot borrow more than 30% of GDP"), 0);
+        return;
+    }
+    if ((mode_ == 2 || mode_ == 3) && amount > 0 && amount > RoundWhole(model_.FreeBudget(player_, year_))) {
+        vd::ui::ShowMessage(QStringLiteral("Not enough money"), 0);
+        return;
+    }
+    if (mode_ != 1 && amount > limit_) eMoney->setText(QString::number(std::max(0LL, limit_)));
+    const int booked = std::clamp(eMoney->Value(), 0, std::max(0, ToInt(limit_)));
+    signedAmount_ = (mode_ == 2 || mode_ == 3) ? -booked : booked;
+    done(plat::mrOk);
+}
+
+void TfLoansDialog::FormShow() {
+    lTitle->setText(Tr("Verdanth; ") + plat::PlayerName());
+    eMoney->setFocus();
+    eMoney->selectAll();
+}

@@ -1,0 +1,132 @@
+// The research progress message.
+#include "turn/TfMessageResearch.h"
+
+#include "model/TfFunc.h"
+#include "platform/Colours.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Pictures.h"
+#include "platform/ui/Skin.h"
+#include "platform/ui/WindowServices.h"
+#include "setup/SessionWidgets.h"
+#include "turn/FigureControls.h"
+#include "turn/TfResearch.h"
+
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QToolButton>
+
+TfMessageResearch* fMessageResearch = nullptr;
+
+namespace {
+
+using plat::Tr;
+
+constexpr int kPictureTop = vd::ui::kCaptionHeight;
+constexpr int kPictureHeight = 400;
+// The description band over the picture's lower part.
+constexpr int kBandTop = 345;
+constexpr int kTwoLineTop = 351;
+constexpr int kOneLineTop = kTwoLineTop + 9;
+constexpr int kLineHeight = 38;
+
+// The caption's colour for a rise (red in the lowest byte) and for a decline.
+constexpr std::uint32_t kRiseColour = 16772055;
+const QColor kDeclineColour(255, 92, 80);
+
+const char* const kRises[5] = {"Biotech/Agricultural technology reaches level: ", "Coal mining technology reaches level: ",
+                               "Drilling/Petrochemical technology reaches level: ", "Nuclear technology reaches level: ",
+                               "Renewables technology reaches level: "};
+const char* const kDeclines[5] = {"Biotech/Agricultural technology declines! Level: ",
+                                  "Coal mining technology declines! Level: ",
+                                  "Drilling/Petrochemical technology declines! Level: ",
+                                  "Nuclear technology declines! Level: ", "Renewables technology declines! Level: "};
+
+QLabel* DescriptionLine(QWidget* parent, const char* name) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setTextFormat(Qt::PlainText);
+    l->setAlignment(Qt::AlignCenter);
+    l->setWordWrap(true);
+    l->setFont(turn::ScreenFont(14, true));
+    vd::ui::SetTextColour(l, plat::skin::kPaper);
+    return l;
+}
+
+// A translucent dark band that keeps white text readable on any picture.
+QFrame* Band(QWidget* parent, const char* name, QRect r) {
+    auto* band = new QFrame(parent);
+    band->setObjectName(QString::fromLatin1(name));
+    band->setGeometry(r);
+    band->setStyleSheet(QStringLiteral("QFrame#%1 { background-color: rgba(20, 30, 36, 185); }").arg(QString::fromLatin1(name)));
+    return band;
+}
+
+}  // namespace
+
+TfMessageResearch::TfMessageResearch(TfFunc& model, QWidget* parent)
+    : plat::SkinnedWindow(parent, QStringLiteral("TfMessageResearch"), QSize(kWidth, kHeight)), model_(model) {
+    SetTitleWithPlayer(QStringLiteral("Verdanth; "));
+    plat::skin::ApplyWindowColours(this);
+    const auto bar = vd::ui::MakeCaptionBar(this, kWidth, QString(), QStringLiteral("iToolBar"), QStringLiteral("lTitle"));
+    iToolBar = bar.toolBar;
+    lTitle = bar.title;
+    bMinimize = bar.minimize;
+    bClose = bar.close;
+    connect(bClose, &QToolButton::clicked, this, plat::Guarded([this] { done(plat::mrCancel); }));
+
+    iMain = new QLabel(this);
+    iMain->setObjectName(QStringLiteral("iMain"));
+    iMain->setGeometry(0, kPictureTop, 645, kPictureHeight);
+    iMain->setScaledContents(true);
+
+    QFrame* top = Band(this, "pCaption", QRect(0, kPictureTop, kWidth, 40));
+    lCaption = new QLabel(QStringLiteral("Technology progress"), top);
+    lCaption->setObjectName(QStringLiteral("lCaption"));
+    lCaption->setGeometry(14, 0, kWidth - 28, 40);
+    lCaption->setTextFormat(Qt::PlainText);
+    lCaption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lCaption->setFont(turn::ScreenFont(20, true));
+    AddDragHandle(lCaption);
+
+    pDescr = Band(this, "pDescr", QRect(0, kBandTop, kWidth, kPictureTop + kPictureHeight - kBandTop));
+    lDescr1 = DescriptionLine(this, "lDescr1");
+    lDescr2 = DescriptionLine(this, "lDescr2");
+    lDescr1->setGeometry(16, kTwoLineTop, kWidth - 32, kLineHeight);
+    lDescr2->setGeometry(16, kTwoLineTop + kLineHeight, kWidth - 32, kLineHeight);
+
+    bOK = vd::ui::MakeOkButton(this, "bOK", QStringLiteral("Let's continue"),
+                               QRect(0, kPictureTop + kPictureHeight, kWidth, kHeight - kPictureTop - kPictureHeight));
+    connect(bOK, &QPushButton::clicked, this, plat::Guarded([this] { done(plat::mrOk); }));
+}
+
+void TfMessageResearch::PrepareMessage(int area, int level, bool up) {
+    if (area < 0 || area > 4) area = 0;
+    const QString line = Tr(up ? kRises[area] : kDeclines[area]) + QString::number(level);
+    lCaption->setText(line);
+    if (up) {
+        const plat::Rgb c = plat::RgbFromNumber(kRiseColour);
+        vd::ui::SetTextColour(lCaption, QColor(c.red, c.green, c.blue));
+    } else {
+        vd::ui::SetTextColour(lCaption, kDeclineColour);
+    }
+
+    const QString description = TfResearch::GetTechDescription(model_, area, level);
+    const int cut = description.indexOf(QLatin1Char('#'));
+    if (cut < 0) {
+        lDescr1->setText(description);
+        lDescr1->move(lDescr1->x(), kOneLineTop);
+        lDescr2->clear();
+    } else {
+        lDescr1->setText(description.left(cut));
+        lDescr1->move(lDescr1->x(), kTwoLineTop);
+        lDescr2->setText(description.mid(cut + 1));
+    }
+
+    // A level with a picture of its own shows it; every other level shows its area's picture.
+    const QString own = QStringLiteral("R%1_%2.jpg").arg(area).arg(level);
+    pictureName_ = QFileInfo::exists(plat::ImagesDir() + QStringLiteral("/") + own) ? own : QStringLiteral("R%1.jpg").arg(area);
+    iMain->setPixmap(plat::LoadPicture(pictureName_, iMain->size()));
+}
+
+void TfMessageResearch::FormShow() { lTitle->setText(Tr("Verdanth; ") + plat::PlayerName()); }

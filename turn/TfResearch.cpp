@@ -1,0 +1,507 @@
+// The research dialog.
+#include "turn/TfResearch.h"
+
+#include "model/TfFunc.h"
+#include "platform/Colours.h"
+#include "platform/DisplayNumbers.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Pictures.h"
+#include "platform/ui/Skin.h"
+#include "platform/ui/WindowServices.h"
+#include "setup/SessionWidgets.h"
+#include "turn/FigureControls.h"
+#include "turn/TechTree.h"
+#include "turn/TurnDialogs.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+TfResearch* fResearch = nullptr;
+
+namespace {
+
+using plat::Tr;
+namespace tech = turn::tech;
+
+constexpr int kHeightWithoutTree = TfResearch::kHeightWithTree - TfResearch::kTreeHeight;
+
+// The rows of the table from top to bottom hold the areas 0, 1, 2, 4, 3.
+constexpr int kRowOfArea[5] = {0, 1, 2, 4, 3};
+constexpr int kTableLeft = 158;
+constexpr int kTableTop = 34;
+constexpr int kTableWidth = TfResearch::kWidth - kTableLeft - 10;
+constexpr int kHeadHeight = 30;
+constexpr int kRowTop = 31;
+constexpr int kRowStep = 24;
+constexpr int kRowHeight = 23;
+constexpr int kTableHeight = kRowTop + 5 * kRowStep + 2;
+// Columns of the table.
+constexpr int kNameLeft = 8, kNameWidth = 176;
+constexpr int kLevelLeft = 184, kLevelWidth = 64;
+constexpr int kPointsLeft = 250, kPointsWidth = 96;
+constexpr int kEditLeft = 354, kEditWidth = 70;
+constexpr int kButtonLeft = 430, kButtonWidth = 90;
+constexpr int kBanLeft = 524, kBanWidth = 26;
+
+// The tree: a column of row labels, then the areas 0, 1, 2, 4, 3 from left to right.
+constexpr int kTreeColumnOfArea[5] = {0, 1, 2, 4, 3};
+constexpr int kTreeLabelWidth = 36;
+constexpr int kTreeLeft = 44;
+constexpr int kTreeColumnStep = 136;
+constexpr int kTreeColumnWidth = 134;
+constexpr int kTreeHeadTop = 4;
+constexpr int kTreeHeadHeight = 22;
+constexpr int kTreeRowTop = 28;
+constexpr int kTreeRowStep = 15;
+
+// Colours of the tree (red in the lowest byte).
+constexpr std::uint32_t kNotReached = 15657695;
+constexpr std::uint32_t kReached = 12247239;
+constexpr std::uint32_t kCurrent = 9367247;
+constexpr std::uint32_t kNext = 14341824;
+
+// The technologies that a game with terrorism marks with a warning.
+constexpr std::pair<int, int> kWarnings[5] = {{0, 13}, {0, 17}, {3, 10}, {3, 14}, {3, 18}};
+
+const QColor kPenaltyRed(255, 110, 96);
+
+QColor Colour(std::uint32_t number) {
+    const plat::Rgb c = plat::RgbFromNumber(number);
+    return QColor(c.red, c.green, c.blue);
+}
+
+QString Fixed(double x, int decimals) { return QString::fromStdString(plat::FormatFixed(x, decimals)); }
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, QRect r, Qt::Alignment align, const QString& text = {},
+                  int pixelSize = 13, bool bold = false) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(r);
+    label->setAlignment(align);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(turn::ScreenFont(pixelSize, bold));
+    vd::ui::SetTextColour(label, vd::ui::kBlackText);
+    return label;
+}
+
+int TreeColumnLeft(int area) { return kTreeLeft + kTreeColumnOfArea[area] * kTreeColumnStep; }
+int TreeRowTop(int level) { return kTreeRowTop + (level - tech::kFirstTreeLevel) * kTreeRowStep; }
+
+void Paint(QFrame* shape, std::uint32_t colour) {
+    QPalette pal = shape->palette();
+    pal.setColor(QPalette::Window, Colour(colour));
+    shape->setPalette(pal);
+    shape->setProperty("treeColour", QVariant::fromValue<qulonglong>(colour));
+}
+
+}  // namespace
+
+TfResearch::TfResearch(TfFunc& model, QWidget* parent)
+    : plat::SkinnedWindow(parent, QStringLiteral("TfResearch"), QSize(kWidth, kHeightWithTree)), model_(model) {
+    SetTitleWithPlayer(QStringLiteral("Verdanth; "));
+    plat::skin::ApplyWindowColours(this);
+    const auto bar = vd::ui::MakeCaptionBar(this, kWidth, QString(), QStringLiteral("iToolBar"),
+                                            QStringLiteral("lCaption"));
+    iToolBar = bar.toolBar;
+    lCaption = bar.title;
+    bMinimize = bar.minimize;
+    bClose = bar.close;
+    connect(bClose, &QToolButton::clicked, this, plat::Guarded([this] { done(plat::mrCancel); }));
+
+    iResearchPic = new QLabel(this);
+    iResearchPic->setObjectName(QStringLiteral("iResearchPic"));
+    iResearchPic->setGeometry(10, kTableTop, 140, kTableHeight);
+    iResearchPic->setScaledContents(true);
+    SetPicture(iResearchPic, QStringLiteral("Technology.jpg"));
+
+    MakeTable();
+
+    lTechCostUp1 = new QLabel(this);
+    lTechCostUp1->setObjectName(QStringLiteral("lTechCostUp1"));
+    lTechCostUp1->setGeometry(kTableLeft, kTableTop + kTableHeight + 3, kTableWidth, 16);
+    lTechCostUp2 = new QLabel(this);
+    lTechCostUp2->setObjectName(QStringLiteral("lTechCostUp2"));
+    lTechCostUp2->setGeometry(kTableLeft, kTableTop + kTableHeight + 19, kTableWidth, 16);
+    for (QLabel* l : {lTechCostUp1, lTechCostUp2}) {
+        l->setTextFormat(Qt::PlainText);
+        l->setFont(turn::ScreenFont(13, true));
+        vd::ui::SetTextColour(l, kPenaltyRed);
+    }
+
+    const int buttonsTop = kHeightWithoutTree - 36;
+    bTechLegend = vd::ui::MakeStandardButton(this, "bTechLegend", QStringLiteral("Show available technologies"),
+                                             QRect(10, buttonsTop, 300, 30));
+    bTechLegend->setToolTip(QStringLiteral("Show available technologies"));
+    SetGlyph(bTechLegend, QStringLiteral("BookOpen.bmp"));
+    bOK = vd::ui::MakeOkButton(this, "bOK", QStringLiteral("Close"), QRect(kWidth - 310, buttonsTop, 300, 30));
+    connect(bTechLegend, &QPushButton::clicked, this, plat::Guarded([this] { bTechLegendClick(); }));
+    connect(bOK, &QPushButton::clicked, this, plat::Guarded([this] { done(plat::mrOk); }));
+
+    MakeTree();
+    // The dialog first opens with the tree hidden; afterwards it stays as the player left it.
+    bTechLegendClick();
+}
+
+void TfResearch::MakeTable() {
+    pTable = new QFrame(this);
+    pTable->setObjectName(QStringLiteral("pTable"));
+    pTable->setGeometry(kTableLeft, kTableTop, kTableWidth, kTableHeight);
+    pTable->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    vd::ui::MakePaperPanel(pTable);
+
+    auto head = [&](const char* name, const char* text, QRect r) {
+        QLabel* l = MakeLabel(pTable, QString::fromLatin1(name), r, Qt::AlignHCenter | Qt::AlignBottom,
+                              QString::fromLatin1(text), 12, true);
+        l->setWordWrap(true);
+        return l;
+    };
+    head("lHeadLevel", "Tech. level", QRect(kLevelLeft - 4, 1, kLevelWidth + 8, kHeadHeight));
+    head("lHeadPoints", "Next level pts.", QRect(kPointsLeft, 1, kPointsWidth, kHeadHeight));
+    head("lHeadFunds", "Funds spend on research", QRect(kEditLeft, 1, kButtonLeft + kButtonWidth - kEditLeft, kHeadHeight));
+    lBan = head("lBan", "Ban", QRect(kBanLeft - 6, 1, kBanWidth + 10, kHeadHeight));
+
+    static const char* const kHints[5] = {"Invest in research in biotechnology/agriculture",
+                                          "Invest in research in mining technology",
+                                          "Invest in research in drilling/petrochemical technology",
+                                          "Invest in research in nuclear technology",
+                                          "Invest in research in renewable technology"};
+    for (int a = 0; a <= 4; ++a) {
+        const QString n = QString::number(a);
+        lArea[a] = MakeLabel(pTable, QStringLiteral("l") + n, QRect(kNameLeft, 0, kNameWidth, kRowHeight),
+                             Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(tech::AreaName(a)), 13, true);
+        lTechLev[a] = MakeLabel(pTable, QStringLiteral("lTech%1Lev").arg(a), QRect(kLevelLeft, 0, kLevelWidth, kRowHeight),
+                                Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("0"), 13, true);
+        lTechPts[a] = MakeLabel(pTable, QStringLiteral("lTech%1Pts").arg(a), QRect(kPointsLeft, 0, kPointsWidth, kRowHeight),
+                                Qt::AlignRight | Qt::AlignVCenter);
+        auto* edit = new plat::IntEdit(pTable);
+        edit->setObjectName(QStringLiteral("eResearchPts%1").arg(a));
+        edit->setGeometry(kEditLeft, 0, kEditWidth, kRowHeight - 2);
+        edit->setAlignment(Qt::AlignRight);
+        edit->SetMinValue(0);
+        edit->SetCheckMinValue(true);
+        edit->SetCheckMaxValue(true);
+        edit->setFont(turn::ScreenFont(13));
+        eResearchPts[a] = edit;
+        iResearch[a] = new QLabel(pTable);
+        iResearch[a]->setObjectName(QStringLiteral("i") + n);
+        iResearch[a]->setGeometry(kButtonLeft, 0, kButtonWidth, kRowHeight - 2);
+        iResearch[a]->setPixmap(plat::LoadPicture(QStringLiteral("ButtonBackgroundResearch.jpg"), iResearch[a]->size()));
+        auto* button = new turn::FigureButton(pTable);
+        button->setObjectName(QStringLiteral("bTech%1Research").arg(a));
+        button->setGeometry(iResearch[a]->geometry());
+        button->setText(QStringLiteral("Research "));
+        button->setToolTip(QString::fromLatin1(kHints[a]));
+        button->setFont(turn::ScreenFont(13, true));
+        connect(button, &QPushButton::clicked, this,
+                plat::Guarded([this, a] { bTechResearchClick(a); }));
+        const QPixmap glyph = plat::LoadGlyph(QStringLiteral("Research16.bmp"), QSize(16, 16));
+        button->setIcon(QIcon(glyph));
+        button->setIconSize(glyph.size());
+        bTechResearch[a] = button;
+        // Enter in an amount field invests it.
+        connect(edit, &QLineEdit::returnPressed, this, plat::Guarded([this, a] { bTechResearchClick(a); }));
+    }
+    auto ban = [&](int area) {
+        auto* b = new QToolButton(pTable);
+        b->setObjectName(QStringLiteral("bBan%1").arg(area));
+        b->setGeometry(kBanLeft, 0, kBanWidth, kRowHeight - 2);
+        b->setAutoRaise(true);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setIconSize(QSize(16, 16));
+        connect(b, &QToolButton::clicked, this, plat::Guarded([this, area] { bBanClick(area); }));
+        return b;
+    };
+    bBan0 = ban(0);
+    bBan3 = ban(3);
+    PlaceRows(true, true);
+}
+
+void TfResearch::PlaceRows(bool liquids, bool nuclear) {
+    for (int a = 0; a <= 4; ++a) {
+        int row = kRowOfArea[a];
+        if (a == 4 && !liquids) row = kRowOfArea[2];
+        const int top = kRowTop + row * kRowStep;
+        const bool shown = (a != 2 || liquids) && (a != 3 || nuclear);
+        for (QWidget* w : std::initializer_list<QWidget*>{lArea[a], lTechLev[a], lTechPts[a]}) {
+            w->move(w->x(), top);
+            w->setVisible(shown);
+        }
+        for (QWidget* w : std::initializer_list<QWidget*>{eResearchPts[a], iResearch[a], bTechResearch[a]}) {
+            w->move(w->x(), top + 1);
+            w->setVisible(shown);
+        }
+    }
+    bBan0->move(bBan0->x(), kRowTop + kRowOfArea[0] * kRowStep + 1);
+    bBan3->move(bBan3->x(), kRowTop + kRowOfArea[3] * kRowStep + 1);
+}
+
+void TfResearch::MakeTree() {
+    pTechDet = new QFrame(this);
+    pTechDet->setObjectName(QStringLiteral("pTechDet"));
+    pTechDet->setGeometry(0, kHeightWithoutTree, kWidth, kTreeHeight);
+    vd::ui::MakePaperPanel(pTechDet);
+
+    MakeLabel(pTechDet, QStringLiteral("lLvl"), QRect(4, kTreeHeadTop, kTreeLabelWidth, kTreeHeadHeight),
+              Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Lvl."), 12, true);
+    for (int n = tech::kFirstTreeLevel; n <= tech::kLastTreeLevel; ++n) {
+        MakeLabel(pTechDet, QStringLiteral("lLvl%1").arg(n), QRect(4, TreeRowTop(n), kTreeLabelWidth, kTreeRowStep - 1),
+                  Qt::AlignLeft | Qt::AlignVCenter, n == tech::kLastTreeLevel ? QStringLiteral("+...") : QString::number(n),
+                  12, true);
+    }
+
+    auto flatButton = [&](const QString& name, const QString& text, QRect r, int pixelSize, bool bold) {
+        auto* b = new QPushButton(text, pTechDet);
+        b->setObjectName(name);
+        b->setGeometry(r);
+        b->setFlat(true);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setFont(turn::ScreenFont(pixelSize, bold));
+        b->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: black; "
+                                        "padding: 0px 2px; text-align: left; }"
+                                        "QPushButton:hover { text-decoration: underline; }"));
+        return b;
+    };
+
+    // The column heads introduce their areas; nuclear's spans the levels before its reactors.
+    for (int a : {0, 1, 2, 4}) {
+        QPushButton* head = flatButton(QStringLiteral("b%1_1").arg(a), QString::fromLatin1(tech::AreaName(a)),
+                                       QRect(TreeColumnLeft(a), kTreeHeadTop, kTreeColumnWidth, kTreeHeadHeight), 13, true);
+        connect(head, &QPushButton::clicked, this, plat::Guarded([this, a] { AreaIntroductionClick(a); }));
+    }
+    const int nuclearLeft = TreeColumnLeft(3);
+    const int nuclearBottom = TreeRowTop(tech::kFirstNuclearLevel) - 1;
+    auto* nuclearShape = new QFrame(pTechDet);
+    nuclearShape->setObjectName(QStringLiteral("sNuclearHead"));
+    nuclearShape->setGeometry(nuclearLeft, kTreeHeadTop, kTreeColumnWidth, nuclearBottom - kTreeHeadTop);
+    nuclearShape->setAutoFillBackground(true);
+    Paint(nuclearShape, kNotReached);
+    JvSpeedButton1 = flatButton(QStringLiteral("JvSpeedButton1"), QStringLiteral("Nuclear"),
+                                QRect(nuclearLeft, kTreeHeadTop, kTreeColumnWidth, kTreeHeadHeight), 13, true);
+    connect(JvSpeedButton1, &QPushButton::clicked, this, plat::Guarded([this] { AreaIntroductionClick(3); }));
+    for (int i = 0; i < 2; ++i) {
+        QLabel* note = MakeLabel(pTechDet, QStringLiteral("lNuclearNote%1").arg(i + 1),
+                                 QRect(nuclearLeft + 4, kTreeHeadTop + kTreeHeadHeight + 8 + i * 34, kTreeColumnWidth - 8, 32),
+                                 Qt::AlignHCenter | Qt::AlignVCenter,
+                                 i == 0 ? QStringLiteral("Available after other techn.") : QStringLiteral("levels sum reaches 30"),
+                                 12);
+        note->setWordWrap(true);
+    }
+
+    for (int a = 0; a <= 4; ++a) {
+        const int first = a == 3 ? tech::kFirstNuclearLevel : tech::kFirstTreeLevel;
+        for (int n = first; n <= tech::kLastTreeLevel; ++n) {
+            const QRect r(TreeColumnLeft(a), TreeRowTop(n), kTreeColumnWidth, kTreeRowStep - 1);
+            auto* shape = new QFrame(pTechDet);
+            shape->setObjectName(QStringLiteral("s%1_%2").arg(a).arg(n));
+            shape->setGeometry(r);
+            shape->setAutoFillBackground(true);
+            Paint(shape, kNotReached);
+            treeShapes[{a, n}] = shape;
+            QPushButton* b = flatButton(QStringLiteral("b%1_%2").arg(a).arg(n), QString::fromLatin1(tech::Caption(a, n)),
+                                        r, 11, false);
+            connect(b, &QPushButton::clicked, this, plat::Guarded([this, a, n] { bTechDetailsClick(a, n); }));
+            treeButtons[{a, n}] = b;
+        }
+    }
+    for (const auto& [a, n] : kWarnings) {
+        auto* w = new QLabel(pTechDet);
+        w->setObjectName(QStringLiteral("iWarning%1_%2").arg(a).arg(n));
+        w->setGeometry(TreeColumnLeft(a) + kTreeColumnWidth - 14, TreeRowTop(n) + 1, 12, 12);
+        w->setScaledContents(true);
+        SetPicture(w, QStringLiteral("MsgWarning.jpg"));
+        w->setToolTip(QString::fromLatin1(tech::AreaTitle(a)));
+        w->hide();
+    }
+
+    const int textTop = TreeRowTop(tech::kLastTreeLevel) + kTreeRowStep + 4;
+    lTech = MakeLabel(pTechDet, QStringLiteral("lTech"), QRect(8, textTop, kWidth - 16, 18), Qt::AlignLeft | Qt::AlignVCenter,
+                      QStringLiteral("Click a technology"), 13, true);
+    lDetails = MakeLabel(pTechDet, QStringLiteral("lDetails"), QRect(8, textTop + 18, kWidth - 16, kTreeHeight - textTop - 20),
+                         Qt::AlignLeft | Qt::AlignTop, QString(), 13);
+    lDetails->setWordWrap(true);
+}
+
+bool TfResearch::TreeShown() const { return pTechDet->isVisibleTo(this); }
+
+void TfResearch::bTechLegendClick() {
+    const bool show = !TreeShown();
+    pTechDet->setVisible(show);
+    setFixedSize(kWidth, show ? kHeightWithTree : kHeightWithoutTree);
+}
+
+QString TfResearch::GetTechDescription(const TfFunc& model, int area, int level) {
+    QString text;
+    for (const std::string& piece : tech::DescriptionPieces(area, level, model.IsTerrorism != 0)) {
+        if (!text.isEmpty()) text += QLatin1Char('#');
+        text += Tr(piece);
+    }
+    return text;
+}
+
+void TfResearch::PrepareResearch(int area) {
+    TfFunc& f = model_;
+    FPlayer = f.GetCurrentPlayer();
+    FYear = f.GetCurrentYear();
+    const int p = FPlayer;
+    const int y = FYear;
+    if (area != 99) FArea = std::clamp(area, 0, 4);
+
+    std::array<int, 5> points{};
+    for (int a = 0; a <= 4; ++a) {
+        lTechLev[a]->setText(QString::number(f.GetResearchLevel(p, y, a)));
+        points[a] = f.PointsToNextLevel(a);
+        lTechPts[a]->setText(QString::number(points[a]) + Tr(" pts."));
+    }
+
+    // Bans exist in a game with terrorism once the technologies that terrorists could use are near.
+    FBiotechBanned = false;
+    FNuclearBanned = false;
+    const bool terrorism = f.IsTerrorism != 0;
+    auto showBan = [&](QToolButton* button, int a, bool visible, bool& banned, const char* ban, const char* lift) {
+        button->setVisible(visible);
+        if (!visible) return;
+        banned = f.GetResearchBan(p, y, a) == 1;
+        button->setIcon(QIcon(banned ? plat::LoadGlyph(QStringLiteral("Stop16.bmp"), QSize(16, 16))
+                                     : plat::LoadPicture(QStringLiteral("Forward.jpg"), QSize(16, 16))));
+        button->setToolTip(Tr(banned ? lift : ban));
+    };
+    showBan(bBan0, 0, f.GetResearchLevel(p, y, 0) > 10 && terrorism, FBiotechBanned, "Ban biotechnology research",
+            "Lift biotechnology research ban");
+    showBan(bBan3, 3, f.GetResearchLevel(p, y, 3) > 8 && terrorism, FNuclearBanned, "Ban nuclear research",
+            "Lift nuclear research ban");
+    lBan->setVisible(!bBan0->isHidden() || !bBan3->isHidden());
+
+    for (plat::IntEdit* e : eResearchPts) e->setText(QStringLiteral("0"));
+    if (refresh_) refresh_(1);
+
+    FFunds = std::max(0.0, f.FreeBudget(p, y));
+    for (int a = 0; a <= 4; ++a) {
+        const bool banned = (a == 0 && FBiotechBanned) || (a == 3 && FNuclearBanned);
+        const int bound = banned ? 0 : std::min(int(std::min(FFunds, 2147483647.0)), points[a]);
+        eResearchPts[a]->SetMaxValue(bound);
+        eResearchPts[a]->setEnabled(!banned);
+        // The dialog offers what the next level still costs, or all free money when that is less.
+        eResearchPts[a]->SetValue(bound);
+    }
+
+    const bool nuclear = f.IsAvailable(p, y, "Nuclear");
+    const bool liquids = f.IsAvailable(p, y, "Liquids");
+    PlaceRows(liquids, nuclear);
+    PaintTree(liquids, nuclear);
+    ShowPenalties();
+}
+
+void TfResearch::PaintTree(bool liquids, bool nuclear) {
+    for (auto& [key, shape] : treeShapes) Paint(shape, kNotReached);
+    for (int a = 0; a <= 4; ++a) {
+        if ((a == 2 && !liquids) || (a == 3 && !nuclear)) continue;
+        int level = model_.GetResearchLevel(FPlayer, FYear, a);
+        if (level > 20) level = tech::kLastTreeLevel;
+        for (auto& [key, shape] : treeShapes) {
+            if (key.first != a) continue;
+            const int n = key.second;
+            if (n < level)
+                Paint(shape, kReached);
+            else if (n == level)
+                Paint(shape, kCurrent);
+            else if (n == level + 1)
+                Paint(shape, kNext);
+        }
+    }
+}
+
+void TfResearch::ShowPenalties() {
+    TfFunc& f = model_;
+    lTechCostUp1->clear();
+    if (f.GetGovtPolicy(FPlayer, FYear) == 0) lTechCostUp1->setText(Tr("Lack of freedoms reduce initiative. Research cost +50%"));
+    lTechCostUp2->clear();
+    const double pollution = (3 * f.PersistentPollution(FPlayer, FYear, 1, false) + f.AirPollution(FPlayer, FYear, 1) +
+                              f.WaterPollution(FPlayer, FYear, 1)) /
+                             5;
+    if (pollution > 100) {
+        const double n = std::nearbyint((std::log(pollution / 2) / std::log(5.0) - 2.3) * 10);
+        lTechCostUp2->setText(Tr("Pollution influences brain functions, lowers IQ. Research cost +") + Fixed(n, 0) +
+                              QStringLiteral("%"));
+    }
+}
+
+void TfResearch::FormShow() {
+    lCaption->setText(Tr("Verdanth; ") + plat::PlayerName());
+    plat::IntEdit* field = eResearchPts[std::size_t(FArea)];
+    if (field->isVisibleTo(this) && field->isEnabled()) field->setFocus();
+    const bool terrorism = model_.IsTerrorism != 0;
+    for (const auto& [a, n] : kWarnings)
+        if (auto* w = findChild<QLabel*>(QStringLiteral("iWarning%1_%2").arg(a).arg(n))) w->setVisible(terrorism);
+}
+
+void TfResearch::AnnounceChange(int area, int before, int after) {
+    // Nuclear levels below the first reactors have nothing to announce.
+    if (after == before || (area == 3 && after < tech::kFirstNuclearLevel)) return;
+    if (message_) message_(area, after, after > before);
+}
+
+void TfResearch::bTechResearchClick(int area) {
+    if (area < 0 || area > 4) area = 0;
+    TfFunc& f = model_;
+    if ((area == 0 && FBiotechBanned) || (area == 3 && FNuclearBanned)) {
+        vd::ui::ShowMessage(QStringLiteral("Technology banned"), 0);
+        return;
+    }
+    plat::IntEdit* field = eResearchPts[std::size_t(area)];
+    int amount = field->Value();
+    if (amount <= 0) return;
+    // The money is checked against the funds as they are now, and the amount is the one
+    // charged: a typed amount beyond the field's bound is held to it.
+    FFunds = std::max(0.0, f.FreeBudget(FPlayer, FYear));
+    if (amount > FFunds) {
+        vd::ui::ShowMessage(QStringLiteral("Not enough money"), 0);
+        return;
+    }
+    field->SetValue(amount);
+    amount = field->Value();
+    if (amount <= 0) return;
+
+    const int before = f.GetResearchLevel(FPlayer, FYear, area);
+    const int after = f.InvestInResearch(area, amount, true);
+    AnnounceChange(area, before, after);
+    // A share of every investment spills into the other areas, unpaid.
+    for (int i = 0; i <= 4; ++i) {
+        if (i == area || !f.CanResearchArea(FPlayer, FYear, i)) continue;
+        const int old = f.GetResearchLevel(FPlayer, FYear, i);
+        const int now = f.InvestInResearch(i, amount / 70, false);
+        AnnounceChange(i, old, now);
+    }
+    PrepareResearch(99);
+}
+
+void TfResearch::bBanClick(int area) {
+    const bool nuclear = area == 3;
+    const bool banned = nuclear ? FNuclearBanned : FBiotechBanned;
+    const int kind = nuclear ? (banned ? 53 : 52) : (banned ? 51 : 50);
+    const turn::TurnDialogs& d = turn::RegisteredTurnDialogs();
+    if (!d.prepareDecision || !d.showDecision) {
+        vd::ui::ShowMessage(QStringLiteral("Not available in this version yet."), 0);
+        return;
+    }
+    d.prepareDecision(kind, true, 0);
+    if (d.showDecision().result == plat::mrOk) model_.SetResearchBan(FPlayer, FYear, nuclear ? 3 : 0, banned ? 0 : 1);
+    PrepareResearch(99);
+}
+
+void TfResearch::bTechDetailsClick(int area, int level) {
+    const int cost = int(std::min<int64_t>(model_.ResearchCostTable(area, std::min(level, 30)), 2147483647));
+    lTech->setText(Tr(tech::AreaTitle(area)) + QStringLiteral(". ") + Tr("Tech. level") + QStringLiteral(" ") +
+                   QString::number(level) + QStringLiteral(", ") + Tr("Cost") + QStringLiteral(" ") + QString::number(cost));
+    lDetails->setText(GetTechDescription(model_, area, level).replace(QLatin1Char('#'), QLatin1Char(' ')));
+}
+
+void TfResearch::AreaIntroductionClick(int area) {
+    lTech->clear();
+    lDetails->setText(Tr(tech::AreaIntroduction(area)));
+}
