@@ -4,7 +4,6 @@
 #include "platform/Errors.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -125,19 +124,6 @@ void ReplacementFile::Commit() {
     if (::close(fd) != 0) Fail("write failed", errno);
     // By name, since a writer that writes by name may have put a file of its own there.
     if (::chmod(tmp_.c_str(), static_cast<mode_t>(mode_)) != 0) Fail("permissions not set", errno);
-    // An existing file is swapped with the new one and then removed. Renaming over it would do
-    // the same for every reader, but on ext4 it also writes the new file's data out at once
-    // (the file system's guard against empty files after a power cut), which costs a
-    // millisecond or more per file on a busy disk, and a game replaces a dozen files a turn. A
-    // new file gets the same exposure to a power cut as every newly written file, such as the
-    // turn files, has always had. Where the swap is not there (a missing file, a file system
-    // without it), the rename does the job.
-    if (::renameat2(AT_FDCWD, tmp_.c_str(), AT_FDCWD, path_.c_str(), RENAME_EXCHANGE) == 0) {
-        committed_ = true;
-        // The temporary name now holds the old version; a failure only leaves that behind.
-        ::unlink(tmp_.c_str());
-        return;
-    }
     if (::rename(tmp_.c_str(), path_.c_str()) != 0) Fail("rename failed", errno);
     committed_ = true;
 }

@@ -31,8 +31,9 @@ std::optional<std::vector<std::string>> ReadTextLines(const std::string& path, L
 // in a folder shared with other players a planted link would otherwise make us overwrite any
 // file of ours. An existing file keeps its permissions, a new one (or one that replaces a link)
 // gets those of the user's file-creation mask. Without Commit the temporary file is removed and
-// the old file stays as it was. Nothing is forced to disk: after a power cut a file written in
-// the last seconds may be empty.
+// the old file stays as it was. The rename over the old file, rather than a faster swap of the
+// two names, is deliberate: it makes the file system write the new data out before the name
+// moves, so that after a power cut a saved game holds its old or its new version, never nothing.
 class ReplacementFile {
 public:
     // Creates the empty temporary file. A folder that does not exist, or a file that is no
