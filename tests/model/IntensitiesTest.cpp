@@ -149,35 +149,32 @@ TEST(Intensities, EnergyIntensity) {
 
 TEST(Intensities, EnergyIntensityDriftFollowsTheElectricitySupply) {
     // Outlook 40: u = 1 - 3 (70 - 40)/10000 = 0.991; R = E + (0.5 - E) u t, E = 0.25410467335197372.
+    // The demand is 1000 x 0.5 x the outlook factor 0.97, with no liquid fuels and no carbon
+    // capture: 485.
     struct Case {
         const char* what;
-        double supplyPerDemand;  // 0: no supply
+        int32_t supply;
         int gtr, factories;
-        double expected;  // 0: worked out below from the supply the region gets
+        double expected;
     } cases[] = {
-        // t = min((4 + 19)/20, 1.05) = 1.05
-        {"ample supply", 4, 0, 0, 0.50997105549557747},
-        {"half the demand", 0.5, 0, 0, 0},
+        // t = min((1940/485 + 19)/20, 1.05) = 1.05
+        {"ample supply", 1940, 0, 0, 0.50997105549557747},
+        // t = (242/485 + 19)/20 = 0.97494845360824742
+        {"half the demand", 242, 0, 0, 0.49168232440077692},
         // t = 1
         {"no supply counts as none short", 0, 0, 0, 0.49778694206016776},
         // t = 1 x 0.975 x 0.98
-        {"green tax reform and the factory rule", 1, 1, 1, 0.48694308110265313},
+        {"green tax reform and the factory rule", 485, 1, 1, 0.48694308110265313},
     };
     for (const auto& c : cases) {
         auto f = Region();
         f->Outlook(1, 2000) = 40;
         f->GTR(1, 2000) = c.gtr;
         f->RunFactoriesWhenEnergyAvailable(1, 2000) = c.factories;
-        const int32_t demand = f->ElectricityDemand(1, 2000);
-        ASSERT_GT(demand, 100);
-        const int32_t supply = int32_t(demand * c.supplyPerDemand);
-        f->EnergyOther(1, 2000, 1) = supply;
-        // About half: t = (S/D + 19)/20, near 0.975; E + (0.5 - E) x 0.991 = 0.49778694206016776.
-        const double expected = c.expected ? c.expected
-                                           : 0.25410467335197372 + (0.49778694206016776 - 0.25410467335197372) *
-                                                                       ((double(supply) / demand + 19) / 20);
-        EXPECT_HAND(f->ComputeEnergyIntensity(1, 2000, 0, false, "T", false), expected) << c.what;
-        EXPECT_EQ(f->LastElectricityDemand, demand);
+        ASSERT_EQ(f->ElectricityDemand(1, 2000), 485);
+        f->EnergyOther(1, 2000, 1) = c.supply;
+        EXPECT_HAND(f->ComputeEnergyIntensity(1, 2000, 0, false, "T", false), c.expected) << c.what;
+        EXPECT_EQ(f->LastElectricityDemand, 485);
     }
 }
 
@@ -201,32 +198,30 @@ TEST(Intensities, LiquidFuelIntensityOfTheTurnItself) {
         int outlook;
         int gtr;
         int steps;
-        double supplyPerDemand;
-        double expected;  // 0: worked out below from the supply the region gets
+        int32_t supply;  // of a demand of 1000 x 0.2 x the outlook factor: 212 at 70, 230 at 100
+        double expected;
     } cases[] = {
         // every x is 0: 0.036806239114970579 x 0.5
-        {"no option: outlook and steps", "", 70, 0, 0, 1, 0.018403119557485289},
+        {"no option: outlook and steps", "", 70, 0, 0, 212, 0.018403119557485289},
         // x = 3 (70 - 100)/10000 = -0.009
-        {"consumerist outlook", "", 100, 0, 0, 1, 0.01856858200542664},
+        {"consumerist outlook", "", 100, 0, 0, 212, 0.01856858200542664},
         // x = 1 - 0.97^(2 + 1)
-        {"improvement step", "U", 70, 0, 2, 1, 0.016797637425110368},
+        {"improvement step", "U", 70, 0, 2, 212, 0.016797637425110368},
         // x = 0.01
-        {"green tax reform", "", 70, 1, 0, 1, 0.018219272393106011},
-        {"drift with a shortage", "T", 70, 0, 0, 0.5, 0},
-        // x = 1 - (4 + 19)/20 = -0.15, held at -0.05
-        {"drift with a surplus", "T", 70, 0, 0, 4, 0.01932235537938168},
+        {"green tax reform", "", 70, 1, 0, 212, 0.018219272393106011},
+        // x = 1 - (106/212 + 19)/20 = 0.025
+        {"drift with a shortage", "T", 70, 0, 0, 106, 0.017943501646537094},
+        // x = 1 - (848/212 + 19)/20 = -0.15, held at -0.05
+        {"drift with a surplus", "T", 70, 0, 0, 848, 0.01932235537938168},
     };
     for (const auto& c : cases) {
         auto f = LiquidsRegion(2000, 2000);
         f->Outlook(1, 2000) = c.outlook;
         f->GTR(1, 2000) = c.gtr;
         f->EnergyLiqIntensityChange_Turn(1, 2000) = c.steps;
-        const int32_t demand = f->LiquidsDemand(1, 2000);
-        f->EnergyLiquids(1, 2000, 2) = int32_t(demand * c.supplyPerDemand);
-        // About half the demand: x = 1 - (S/D + 19)/20, near 0.025.
-        const double x = 1 - (double(f->LiquidsSupply(1, 2000)) / demand + 19) / 20;
-        const double expected = c.expected ? c.expected : 0.018403119557485289 * (1 - 0.999 * x);
-        EXPECT_HAND(f->ComputeEnergyIntensity(1, 2000, 1, false, c.options, false), expected) << c.what;
+        ASSERT_EQ(f->LiquidsDemand(1, 2000), c.outlook == 70 ? 212 : 230) << c.what;
+        f->EnergyLiquids(1, 2000, 2) = c.supply;
+        EXPECT_HAND(f->ComputeEnergyIntensity(1, 2000, 1, false, c.options, false), c.expected) << c.what;
     }
 }
 

@@ -41,14 +41,12 @@ TEST(Market, StartYearPricesAreTheBasePrices) {
     EXPECT_DOUBLE_EQ(f->Price(2000, vd::GoodOil), 2.0);
     EXPECT_DOUBLE_EQ(f->Price(2000, vd::GoodGas), 3.0);
 
-    // Food: the scarcity of the start year's own production against demand.
-    double supply = 0, demand = 0;
-    for (int p = 1; p <= 8; ++p) {
-        supply += f->FoodProduction(p, 2000, "F", false, false, true);
-        demand += f->FoodDemand(p, 2000);
-    }
-    ASSERT_GT(supply, 0);
-    EXPECT_DOUBLE_EQ(f->Price(2000, vd::GoodFood), 1.7 * std::pow(demand / supply, 2.5));
+    // Food: the scarcity of the start year's own production against its demand. Each region
+    // grows 100 x 100/100 = 100 on its fields (research 0, soil 100, no pollution, weather 100)
+    // and demands 500 x ln(1000/500 + 3) x 0.7214 x 0.5 = 180.35 ln 5 (above its need of
+    // 500 x 0.85 x 0.5 = 212.5); demand over supply 1.8035 ln 5 = 2.9026212750749000, and the
+    // price 1.7 x 2.9026212750749000^2.5.
+    EXPECT_HAND(f->Price(2000, vd::GoodFood), 24.401968195196871);
 }
 
 TEST(Market, PriceMovesHalfwayAndFollowsNetBuying) {
