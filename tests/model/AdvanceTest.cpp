@@ -1,4 +1,5 @@
 // Tests of the five-year advance: carried values, economy and debt, caps, phase-out, species.
+#include "HandWorked.h"
 #include "TurnTestSupport.h"
 
 using turntest::BuildWorld;
@@ -58,20 +59,24 @@ TEST_F(FiveYearAdvance, MovesTheYearAndCarriesStandingPolicies) {
 TEST_F(FiveYearAdvance, SoilFollowsTheTurnsDegradationWithoutCapButNotBelowZero) {
     // Intensive farming wears the soil (and it stops at zero); gentle farming improves it
     // by the same amount every year, without a cap.
-    for (const double practices : {120.0, 60.0}) {
-        SCOPED_TRACE(practices);
+    struct Case {
+        double practices;
+        double soil;
+        double expected[5];  // 2001 .. 2005
+    } cases[] = {
+        // (120 - 100)/50 = 0.4 a year
+        {120, 1, {0.6, 0.2, 0, 0, 0}},
+        // (60 - 50)^1.5/707 - 0.5 = -0.45527188599478954 a year
+        {60, 100, {100.45527188599479, 100.91054377198958, 101.36581565798437, 101.82108754397916,
+                   102.27635942997395}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.practices);
         BuildWorld(*f);
-        f->AgriculturalPractices(1, 2000) = practices;
-        const double d = f->SoilDegradation(1, 2000);
-        ASSERT_NE(d, 0);
-        f->SoilQuality(1, 2000) = d > 0 ? 2.5 * d : 100;
-        const double start = f->SoilQuality(1, 2000);
+        f->AgriculturalPractices(1, 2000) = c.practices;
+        f->SoilQuality(1, 2000) = c.soil;
         f->AdvanceYears();
-        for (int k = 1; k <= 5; ++k) {
-            const double expected = std::max(0.0, start - k * d);
-            EXPECT_NEAR(f->SoilQuality(1, 2000 + k), expected, 1e-9) << k;
-        }
-        if (d < 0) EXPECT_GT(f->SoilQuality(1, 2005), 100);
+        for (int k = 0; k < 5; ++k) EXPECT_NEAR(f->SoilQuality(1, 2001 + k), c.expected[k], 1e-9) << 2001 + k;
     }
 }
 
@@ -83,30 +88,58 @@ TEST_F(FiveYearAdvance, BooksTheTurnsProductionAsUsedReserves) {
 }
 
 TEST_F(FiveYearAdvance, GrowsGDPByTheTurnsFactorWithAFloorOfHandProduction) {
-    for (const double gdp : {2000.0, 1.0}) {  // an ordinary economy and one below the floor
-        SCOPED_TRACE(gdp);
-        BuildWorld(*f);
-        f->BeginTurn();
-        f->GDP(1, 2000) = gdp;
+    // A turn of 1903 keeps both inputs short: the growth computation stops after its first step
+    // (it would read the habitat protection of 1898, before the series begins), so the factor
+    // is its base 1 + (2.5 + 0.7 + 0.04 (50 - 30) - 0.5)/100 = 1.035 at tax level 8, outlook 50
+    // and the factory rule; and before the scenario's start the population is the stored 8800,
+    // whose hand production is 0.3 x 8800 = 2640.
+    struct Case {
+        const char* what;
+        double gdp;
+        double expected[5];  // 1904 .. 1908
+    } cases[] = {
+        // 4000 x 1.035^k
+        {"an ordinary economy", 4000, {4140, 4284.9, 4434.8715, 4590.0920025, 4750.7452225875}},
+        // the floor replaces the first year and is the base of the next: 2640 x 1.035^(k - 1)
+        {"one below the floor", 1, {2640, 2732.4, 2828.034, 2927.01519, 3029.46072165}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        f = std::make_unique<TfFunc>();
+        BuildWorld(*f, 1903);
+        f->GDPGrowthModifier(1, 1903) = 8;
+        f->GDP(1, 1903) = c.gdp;
         f->AdvanceYears();
-        const double g = f->GDPGrowth(1, 2000);
-        for (int y = 2001; y <= 2005; ++y) {
-            const double grown = f->GDP(1, y - 1) * g;
-            const double floor = 0.3 * f->PopulationInYear(1, y - 1);
-            EXPECT_EQ(f->GDP(1, y), floor > grown ? floor : grown) << y;
-        }
+        EXPECT_HAND(f->GDPGrowth(1, 1903), 1.035);
+        for (int k = 0; k < 5; ++k) EXPECT_HAND(f->GDP(1, 1904 + k), c.expected[k]) << 1904 + k;
     }
 }
 
 TEST_F(FiveYearAdvance, ChargesInterestYearByYear) {
-    f->Debt(1, 2000) = 1500;
-    f->AdvanceYears();
-    double debt = 1500;
-    for (int y = 2001; y <= 2004; ++y) {
-        debt = debt + f->LoanInterest(1, y - 1, debt);
-        EXPECT_DOUBLE_EQ(f->Debt(1, y), debt) << y;
+    struct Case {
+        const char* what;
+        double debt;
+        int years;  // checked from 2001 on
+        double expected[5];
+    } cases[] = {
+        // Savings earn 1 % a year whatever the economy: -1500 x 1.01^k.
+        {"savings", -1500, 5, {-1515, -1530.15, -1545.4515, -1560.906015, -1576.51507515}},
+        // A debt of over 4.75 times GDP pays the highest rate, 20 %: 100000 x 1.2^k. The debt
+        // over twice GDP stays in the debt (its repayment is booked for the new turn).
+        {"the highest rate", 100000, 5, {120000, 144000, 172800, 207360, 248832}},
+        // The rate of the first year on the turn's GDP of 2000 x 1.1 x 1.02 = 2244:
+        // 4 x 1500/2244 + 1 = 3.6737967914438503 %; the later years follow the grown GDP.
+        {"a debt charged by its size", 1500, 1, {1555.1069518716578}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BuildWorld(*f);
+        f->BeginTurn();
+        ASSERT_EQ(f->GDP(1, 2000), 2244);
+        f->Debt(1, 2000) = c.debt;
+        f->AdvanceYears();
+        for (int k = 0; k < c.years; ++k) EXPECT_HAND(f->Debt(1, 2001 + k), c.expected[k]) << 2001 + k;
     }
-    EXPECT_GT(f->Debt(1, 2005), 1500);
 }
 
 TEST_F(FiveYearAdvance, SavingsAreCappedAtFiveTimesGDP) {
