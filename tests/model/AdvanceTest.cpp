@@ -180,13 +180,29 @@ TEST_F(FiveYearAdvance, APhaseOutInTwentyYearsRemovesTheReactorsWhenItTakesEffec
 }
 
 TEST_F(FiveYearAdvance, ExtinctionOnlyRisesByAThirdOfTheGap) {
-    f->ExtinctSpecies(1, 2000) = 3;
-    f->AdvanceYears();
-    const double target = f->ExtinctSpeciesTarget(1, 2005);
-    const double expected = target > 3 ? (2 * 3 + target) / 3 : 3;
-    EXPECT_DOUBLE_EQ(f->ExtinctSpecies(1, 2005), expected);
-    for (int y = 2001; y <= 2004; ++y) EXPECT_EQ(f->ExtinctSpecies(1, y), 3) << y;
-    EXPECT_GE(f->ExtinctSpecies(1, 2005), 3);
+    struct Case {
+        const char* what;
+        double extinct;
+        int32_t nuclearWar;  // in the new year
+        double expected;
+    } cases[] = {
+        // The war's fallout in its own year, 2 x 10^8 of water pollution, alone makes the damage
+        // term E at least 1.2 (2 x 10^8 / 5000)^0.9 = 16654 and the exponent G at least 0.07 E,
+        // over 1100: the target 100 - 100 e^(-G) is 100, and the level (2 x 3 + 100) / 3.
+        {"a third of the way to its target", 3, 100000000, 106.0 / 3},
+        // In peace this world's target is far below 50 (G is about 0.08): extinction never falls.
+        {"above its target it stays", 50, 0, 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BuildWorld(*f);
+        f->BeginTurn();
+        f->ExtinctSpecies(1, 2000) = c.extinct;
+        f->NuclearWar(1, 2005) = c.nuclearWar;
+        f->AdvanceYears();
+        EXPECT_DOUBLE_EQ(f->ExtinctSpecies(1, 2005), c.expected);
+        for (int y = 2001; y <= 2004; ++y) EXPECT_EQ(f->ExtinctSpecies(1, y), c.extinct) << y;
+    }
 }
 
 TEST_F(FiveYearAdvance, RunsTheClimateForEveryYearOfTheTurn) {

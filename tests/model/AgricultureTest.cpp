@@ -90,19 +90,22 @@ TEST_F(Agriculture, ProductionErrorsGiveZero) {
 TEST_F(Agriculture, EnergyShortageLowersTheYield) {
     EXPECT_EQ(f->EnergyShortageFoodFactor(1, 2000), 1.0);
     EXPECT_NEAR(Food(true, true) / Food(true, false), 1.0, 1e-12);
-    // No supply at all against the smallest demands.
+    // No supply at all against the smallest demands, 1 of each: the weights are 1/2 each and the
+    // cushion of 10 leaves r = 10/11 of each. Freedom: D = e^(-50/30), fe = fl = D + r^0.7 (1 - D)
+    // = 0.94764985400766420, and the factor fe x fl.
     f->EnergyOther(1, 2000, 1) = 0;
     f->EnergyLiquids(1, 2000, 2) = 0;
-    const double free = f->EnergyShortageFoodFactor(1, 2000);
-    EXPECT_GT(free, 0.0);
-    EXPECT_LT(free, 1.0);
+    const double free = 0.89804024580074726;
+    EXPECT_HAND(f->EnergyShortageFoodFactor(1, 2000), free);
     // Research factor 1: the shortage acts on the half above 0.5.
-    EXPECT_NEAR(Food(true, true) / Food(true, false), free * 0.5 + 0.5, 1e-12);
+    EXPECT_HAND(Food(true, true) / Food(true, false), free * 0.5 + 0.5);
+    // Despotism: (e^(-50/40) + r^0.5 (1 - e^(-50/40))) (e^(-50/60) + r^0.5 (1 - e^(-50/60))).
     f->GovtPolicy(1, 2000) = 0;
-    EXPECT_NE(f->EnergyShortageFoodFactor(1, 2000), free);
+    EXPECT_HAND(f->EnergyShortageFoodFactor(1, 2000), 0.94135712580456140);
     f->GovtPolicy(1, 2000) = 1;
-    f->PlayingWorld = 1;  // world play cushions a shortage with a larger reserve
-    EXPECT_GT(f->EnergyShortageFoodFactor(1, 2000), free);
+    // World play cushions a shortage with a larger reserve: r = 80/81.
+    f->PlayingWorld = 1;
+    EXPECT_HAND(f->EnergyShortageFoodFactor(1, 2000), 0.98600378344429891);
 }
 
 TEST_F(Agriculture, YieldByResearch) {
@@ -193,20 +196,25 @@ TEST_F(FoodBalance, DemandAndNeed) {
 }
 
 TEST_F(FoodBalance, PracticesFollowTheRequest) {
-    const double demand = f->FoodDemand(1, 2000);
-    const double need = f->FoodNeed(1, 2000);
+    // Demand D = 721.4 ln 5 = 1161.0485100299600 and need 850 (above); 100 bought leaves
+    // D - 100 for the fields, whose crop is 900 x 100/100 with nothing short or polluted:
+    // practices T (D - 100) / 900 for the target share T.
     f->Traded(1, 2000, 0) = 100;
-    const double left = demand - 100;
-    const double crop = f->FoodProduction(1, 2000, "F", false, true, false);
+    EXPECT_HAND(f->FoodProduction(1, 2000, "F", false, true, false), 900);
     const struct {
         int request;
-        double target;
-    } cases[] = {{0, (need + demand) * 100 / 2 / demand}, {1, 90}, {2, 100}, {3, 110}, {4, 140}};
+        double practices;
+    } cases[] = {
+        {0, 102.10215673983043},  // T = (850 + D) x 100 / 2 / D = 86.604844356506102
+        {1, 106.10485100299600},  // T = 90
+        {2, 117.89427889221778},  // T = 100
+        {3, 129.68370678143956},  // T = 110
+        {4, 165.05199044910489},  // T = 140
+    };
     for (const auto& c : cases) {
         f->SetAgriculturalPracticesReq(1, 2000, c.request);
         f->UpdateAgriculturalPractices();
-        const double v = c.target * left / crop;
-        EXPECT_DOUBLE_EQ(f->GetAgriculturalPractices(1, 2000), std::clamp(v, 50.0, 200.0)) << c.request;
+        EXPECT_HAND(f->GetAgriculturalPractices(1, 2000), c.practices) << c.request;
     }
 }
 

@@ -239,7 +239,7 @@ TEST(Budget, FreeBudgetOfAQuietRegionIsItsTax) {
 
 TEST(Budget, FreeBudgetTakesEveryTerm) {
     auto f = QuietRegion();
-    const double tax = f->TaxIncome(1, 2000);
+    const double tax = 3000 * 5 * 0.55;  // as above
     f->AddDebtThisYear(700);
     f->Welfare(1, 2000) = 2;
     f->GDPGrowthModifier(1, 2000) = 0;  // heaviest tax: adds half of GDP
@@ -250,8 +250,9 @@ TEST(Budget, FreeBudgetTakesEveryTerm) {
     const double welfare = f->WelfareCost(1, 2000);
     // By hand: 2.5 x 1000 x 1.3^2 x (1 - e^(-2/40)) = 4225 x 0.0487706 = 206.06.
     EXPECT_EQ(welfare, 206);
-    const double stability = f->ActionCost(1, 2000, "Stability");
-    EXPECT_GT(stability, 0);
+    // Level 1: 0.04 x 1000 people x (4 a head)^0.9 = 139.29.
+    const double stability = 139;
+    EXPECT_EQ(f->ActionCost(1, 2000, "Stability"), stability);
     EXPECT_EQ(f->FreeBudget(1, 2000),
               std::nearbyint(700 + tax - welfare + 2000 - 5000 - stability - 150.5));
     // Every one of the ten books counts.

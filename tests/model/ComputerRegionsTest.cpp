@@ -137,16 +137,13 @@ TEST(ComputerRegionsTest, DepletionCutsFossilUnits) {
         f->TechnologyLevel(p, 2015, 1) = 5;
     }
     for (int y = 1900; y <= 2015; ++y) f->Extraction(3, y, 1) = 100;  // a computer region's coal
-    double used = 0, reach = 0;
-    for (int p = 1; p <= 8; ++p) {
-        for (int y = 1900; y <= 2015; ++y) used += f->GetExtraction(p, y, 1);
-        reach += f->ReservesWithinReach(p, 1, 5, 5);
-    }
-    const double q = used / (reach + 1) - 0.28;
-    ASSERT_GT(q, 0);
-    const double depletion = 1 - q * q / (q * q + 2);
+    // Worked by hand: coal extracted 1900..2015, U = 116 x 100 = 11600 (region 3 alone). Within
+    // reach at coal level 5: each region's 3000 of its first tier, less what it extracted before
+    // 2020, which for region 3 is 5 x 24 x 100 = 12000: R = 7 x 3000 - 9000 = 12000.
+    // q = 11600 / 12001 - 0.28 = 0.68658611782351471; f = 1 - q^2 / (q^2 + 2) = 0.80925774769231492;
+    // a computer region's 20 reference coal units become 20 f = 16.19, 16.
     f->MoveAIPlayers();
-    EXPECT_EQ(f->Extraction(5, 2020, 1), std::nearbyint(depletion * 20));
+    EXPECT_EQ(f->Extraction(5, 2020, 1), 16);
     EXPECT_LT(f->Extraction(5, 2020, 1), 20);
     EXPECT_EQ(f->Extraction(5, 2020, 4), 10);
 }
@@ -156,7 +153,11 @@ TEST(ComputerRegionsTest, CarbonCaptureFollowsTheHumansPerUnitOfGDP) {
     f->ExtractionCCSBuilt(kHuman, 2035) = 10;
     f->GDP(kHuman, 2035) = 99;
     f->MoveAIPlayers();
-    for (int i = 2; i <= 8; ++i) EXPECT_EQ(f->ExtractionCCSBuilt(i, 2040), std::nearbyint(0.1 * f->GDP(i, 2040)));
+    // 10 units on a GDP of 99 (+ 1): 0.1 a unit of GDP. The computer regions' GDP is their
+    // reference 50 i times (1 - k) sqrt(99/50) + k with k = e^(-20/35): 1.1772140161578628;
+    // their capture the nearest integer to 5 x 1.1772140161578628 i.
+    const int32_t capture[9] = {0, 0, 12, 18, 24, 29, 35, 41, 47};
+    for (int i = 2; i <= 8; ++i) EXPECT_EQ(f->ExtractionCCSBuilt(i, 2040), capture[i]) << i;
     // A region without capture leaves the others without it.
     auto g = MakeGame(2040);
     g->ExtractionCCSBuilt(3, 2040) = 7;
