@@ -1,0 +1,74 @@
+// The turn screen with the bank, trade and research dialogs and the research message over it,
+// as a player sees them on a 1024x768 display, in English and German: run under a display
+// (DISPLAY set, QT_QPA_PLATFORM=xcb) as bank-screen-shots <folder>. Not a test.
+#include "ScreenFixture.h"
+
+#include "model/TfFunc.h"
+#include "platform/ui/WindowServices.h"
+#include "turn/TfInputData.h"
+#include "turn/TfLoansDialog.h"
+#include "turn/TfMessageResearch.h"
+#include "turn/TfResearch.h"
+#include "turn/TfTradeDialog.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QThread>
+
+#include <iostream>
+
+namespace {
+
+class Shots : public TurnTest {
+public:
+    void TestBody() override {}
+    void Take(const std::string& out, const char* language, const std::string& suffix) {
+        StartTest::SetUp();
+        StartUp(language);
+        StartGameOnScreen();
+        TfFunc& f = *fFunc;
+        const int p = Screen().Player();
+        const int y = Screen().Year();
+        auto save = [&](QWidget* w, const std::string& name) {
+            const QRect screen = QGuiApplication::primaryScreen()->geometry();
+            w->move(screen.center() - QPoint(w->width() / 2, w->height() / 2));
+            w->show();
+            w->raise();
+            for (int i = 0; i < 20; ++i) {
+                QApplication::processEvents();
+                QThread::msleep(20);
+            }
+            QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(out + "/screen-" + name + "-" + suffix + ".png"));
+            w->hide();
+        };
+        fLoansDialog->Prepare(1, f.GetDebt(p, y), f.GetGDP(p, y, true));
+        save(fLoansDialog, "bank");
+        fTradeDialog->Prepare(2, 3);
+        save(fTradeDialog, "trade");
+        fResearch->PrepareResearch(4);
+        save(fResearch, "research");
+        if (!fResearch->TreeShown()) fResearch->bTechLegendClick();
+        fResearch->bTechDetailsClick(4, 13);
+        save(fResearch, "research-tree");
+        fResearch->bTechLegendClick();
+        fMessageResearch->PrepareMessage(4, 13, true);
+        save(fMessageResearch, "message");
+        TearDown();
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    plat::Application app(argc, argv);
+    if (argc < 2) {
+        std::cerr << "usage: bank-screen-shots <folder>\n";
+        return 2;
+    }
+    for (const auto& [language, suffix] : {std::pair{"1", "en"}, std::pair{"2", "de"}}) {
+        Shots shots;
+        shots.Take(argv[1], language, suffix);
+    }
+    return 0;
+}
