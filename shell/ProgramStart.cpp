@@ -24,6 +24,7 @@
 #include "turn/TfEconomyStats.h"
 #include "turn/TfDecision.h"
 #include "turn/BankDialogs.h"
+#include "turn/BuildDialogs.h"
 #include "turn/TfInputData.h"
 #include "turn/TfInfoTabs.h"
 #include "turn/TurnDialogs.h"
@@ -80,6 +81,7 @@ void CreateRemainingWindows() {
 
     fInputData = new TfInputData(*fFunc);
     fEconomyStats = new TfEconomyStats(*fFunc);
+    turn::CreateBuildDialogs(*fFunc, *fInputData);
     GameWindows& windows = RegisteredGameWindows();
     windows.prepareTurnScreen = [] { fInputData->StartGame(); };
     windows.runTurnScreen = [] { return fInputData->ShowModal(); };
@@ -133,6 +135,7 @@ void DestroyWindows() {
     delete fEventsNoMoney;
     fEventsNoMoney = nullptr;
     turn::DestroyBankAndResearchDialogs();
+    turn::DestroyBuildDialogs();
     delete fInputData;
     fInputData = nullptr;
     delete fWorldOrRegion;

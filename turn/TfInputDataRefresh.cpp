@@ -96,6 +96,7 @@ void TfInputData::StartGame() {
     pG_Click(pG_Society);
     ShowPlayers();
 
+    if (const auto& statistics = turn::RegisteredTurnDialogs().buildStatistics) statistics();
     model_.UpdatePlantUnitCosts(true);
     model_.ComputeEnergyBalance(FPlayer, FYear, true);
     model_.UpdateAgriculturalPractices();

@@ -74,6 +74,10 @@ struct TurnDialogs {
     // TfBuildCCS.Prepare, then shown: the number to build and their total cost.
     std::function<BuildOutcome()> ccs;
 
+    // TfDecomissionStats.BuildGrid: the build statistics made anew for the game the model holds,
+    // when the turn screen starts a game.
+    std::function<void()> buildStatistics;
+
     // The events screen: whether it is visible (it then owns snapshot slot 1).
     std::function<bool()> eventsVisible;
     // The contentment chart (TfrContentmentGraph.Draw) in the screen's frame for player and year.

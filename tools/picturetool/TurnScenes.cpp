@@ -629,6 +629,226 @@ void Tank(QPainter& p, qreal w, qreal h, const QString& what) {
     }
 }
 
+// ---- the build dialogs: what is being built, in the region's landscape ----
+
+void Chimney(QPainter& p, qreal x, qreal ground, qreal wdt, qreal hgt, const QColor& c, const QColor& smoke) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawRect(QRectF(x, ground - hgt, wdt, hgt));
+    Smoke(p, QPointF(x + wdt / 2, ground - hgt), wdt * 0.8, smoke);
+}
+
+void Sphere(QPainter& p, qreal x, qreal ground, qreal r, const QColor& c) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(c.darker(150));
+    p.drawRect(QRectF(x - r * 0.6, ground - r, r * 0.12, r));
+    p.drawRect(QRectF(x + r * 0.48, ground - r, r * 0.12, r));
+    QRadialGradient g(QPointF(x - r * 0.3, ground - r * 1.9), r * 1.4);
+    g.setColorAt(0, c.lighter(130));
+    g.setColorAt(1, c);
+    p.setBrush(g);
+    p.drawEllipse(QPointF(x, ground - r * 1.6), r, r);
+}
+
+void Pumpjack(QPainter& p, qreal x, qreal ground, qreal s, const QColor& c) {
+    p.setPen(QPen(c, std::max(1.5, s * 0.07), Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(x, ground), QPointF(x + s * 0.25, ground - s * 0.6));
+    p.drawLine(QPointF(x + s * 0.5, ground), QPointF(x + s * 0.25, ground - s * 0.6));
+    p.drawLine(QPointF(x - s * 0.35, ground - s * 0.45), QPointF(x + s * 0.8, ground - s * 0.75));
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    QPainterPath head(QPointF(x - s * 0.35, ground - s * 0.45));
+    head.cubicTo(QPointF(x - s * 0.55, ground - s * 0.4), QPointF(x - s * 0.55, ground - s * 0.15),
+                 QPointF(x - s * 0.38, ground - s * 0.1));
+    head.closeSubpath();
+    p.drawPath(head);
+    p.drawRect(QRectF(x - s * 0.42, ground - s * 0.12, s * 0.04, s * 0.12));
+}
+
+void Fields(QPainter& p, qreal w, qreal h, qreal top, const QColor& c) {
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 6; ++i) {
+        QColor row = i % 2 ? c : c.darker(115);
+        p.setBrush(row);
+        const qreal y0 = top + (h - top) * i / 6.0;
+        const qreal y1 = top + (h - top) * (i + 1) / 6.0;
+        QPainterPath band(QPointF(0, y0));
+        band.lineTo(w, y0 - h * 0.02);
+        band.lineTo(w, y1 - h * 0.02);
+        band.lineTo(0, y1);
+        band.closeSubpath();
+        p.drawPath(band);
+    }
+}
+
+void Steam(QPainter& p, QPointF base, qreal s) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xF6, 0xF4, 0xEC, 150));
+    for (int i = 0; i < 4; ++i)
+        p.drawEllipse(QPointF(base.x() + std::sin(i * 1.7) * s * 0.15, base.y() - s * (0.15 + i * 0.22)),
+                      s * (0.18 + i * 0.07), s * (0.12 + i * 0.04));
+}
+
+void BuildScene(QPainter& p, qreal w, qreal h, const QString& kind) {
+    const QColor dark(0x24, 0x36, 0x40);
+    const QColor plant(0x3A, 0x4A, 0x52);
+    const QColor light(0xEE, 0xF2, 0xEC);
+    const QColor smoke(0xB8, 0xB4, 0xAC, 190);
+    const QColor steel(0xB9, 0xC4, 0xC8);
+    const QColor amber(0xE3, 0xA8, 0x3B);
+    const qreal ground = h * 0.86;
+    if (kind == "space") {
+        QLinearGradient sky(0, 0, 0, h);
+        sky.setColorAt(0, QColor(0x05, 0x0A, 0x18));
+        sky.setColorAt(1, QColor(0x1B, 0x28, 0x40));
+        p.fillRect(QRectF(0, 0, w, h), sky);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xEE, 0xF2, 0xEC, 200));
+        for (int i = 0; i < 40; ++i)
+            p.drawEllipse(QPointF(std::fmod(i * 37.7, w), std::fmod(i * 23.3 + i * i * 0.7, h * 0.8)), 0.8, 0.8);
+        QRadialGradient earth(QPointF(w * 0.2, h * 1.6), h * 0.95);
+        earth.setColorAt(0.85, QColor(0x2E, 0x6E, 0x9E));
+        earth.setColorAt(0.97, QColor(0x7F, 0xB8, 0xD8));
+        earth.setColorAt(1, QColor(0x7F, 0xB8, 0xD8, 0));
+        p.setBrush(earth);
+        p.drawEllipse(QPointF(w * 0.2, h * 1.6), h * 0.95, h * 0.95);
+        p.setBrush(QColor(0x6E, 0x5A, 0x4A));
+        QPainterPath rock(QPointF(w * 0.78, h * 0.12));
+        rock.cubicTo(QPointF(w * 0.92, h * 0.08), QPointF(w * 0.95, h * 0.3), QPointF(w * 0.86, h * 0.34));
+        rock.cubicTo(QPointF(w * 0.74, h * 0.38), QPointF(w * 0.7, h * 0.2), QPointF(w * 0.78, h * 0.12));
+        p.drawPath(rock);
+        for (int i = 0; i < 3; ++i) {
+            const qreal x = w * (0.25 + i * 0.17);
+            const qreal y = h * (0.55 - i * 0.1);
+            p.setBrush(steel);
+            QPainterPath hull(QPointF(x, y));
+            hull.lineTo(x + w * 0.16, y - h * 0.05);
+            hull.lineTo(x + w * 0.18, y);
+            hull.lineTo(x + w * 0.16, y + h * 0.03);
+            hull.lineTo(x, y + h * 0.04);
+            hull.closeSubpath();
+            p.drawPath(hull);
+            p.setBrush(QColor(0xF6, 0xD2, 0x8A, 200));
+            p.drawEllipse(QPointF(x - w * 0.015, y + h * 0.015), w * 0.02, h * 0.02);
+        }
+        return;
+    }
+    SceneGround(p, w, h, kind == "solar" ? 0.9 : 0.5);
+    p.setPen(Qt::NoPen);
+    if (kind == "coal") {
+        Derrick(p, w * 0.16, ground, h * 0.5, plant);
+        p.setBrush(QColor(0x1B, 0x1E, 0x20));
+        QPainterPath heap(QPointF(w * 0.26, ground));
+        heap.quadTo(QPointF(w * 0.36, ground - h * 0.3), QPointF(w * 0.48, ground));
+        p.drawPath(heap);
+        Block(p, w * 0.55, ground, w * 0.2, h * 0.28, dark, QColor(0xF6, 0xD2, 0x8A));
+        Chimney(p, w * 0.78, ground, w * 0.04, h * 0.55, plant, smoke);
+        Chimney(p, w * 0.86, ground, w * 0.04, h * 0.48, plant, smoke);
+    } else if (kind == "oil") {
+        Pumpjack(p, w * 0.18, ground, h * 0.4, dark);
+        Derrick(p, w * 0.45, ground, h * 0.6, plant);
+        p.setBrush(steel);
+        p.drawRect(QRectF(w * 0.62, ground - h * 0.22, w * 0.14, h * 0.22));
+        p.drawRect(QRectF(w * 0.8, ground - h * 0.18, w * 0.12, h * 0.18));
+    } else if (kind == "gas") {
+        Sphere(p, w * 0.22, ground, h * 0.13, steel);
+        Sphere(p, w * 0.45, ground, h * 0.11, steel);
+        p.setBrush(plant);
+        p.drawRect(QRectF(0, ground - h * 0.04, w, h * 0.03));
+        p.drawRect(QRectF(w * 0.75, ground - h * 0.6, w * 0.025, h * 0.6));
+        p.setBrush(amber);
+        QPainterPath flame(QPointF(w * 0.762, ground - h * 0.6));
+        flame.cubicTo(QPointF(w * 0.72, ground - h * 0.68), QPointF(w * 0.76, ground - h * 0.76), QPointF(w * 0.77, ground - h * 0.82));
+        flame.cubicTo(QPointF(w * 0.8, ground - h * 0.74), QPointF(w * 0.8, ground - h * 0.66), QPointF(w * 0.762, ground - h * 0.6));
+        p.drawPath(flame);
+    } else if (kind == "nuclear") {
+        CoolingTower(p, w * 0.25, ground, h * 0.5, steel);
+        CoolingTower(p, w * 0.48, ground, h * 0.45, steel.darker(108));
+        Steam(p, QPointF(w * 0.25, ground - h * 0.5), h * 0.3);
+        Steam(p, QPointF(w * 0.48, ground - h * 0.45), h * 0.26);
+        p.setBrush(light);
+        p.drawRect(QRectF(w * 0.64, ground - h * 0.18, w * 0.2, h * 0.18));
+        p.drawEllipse(QPointF(w * 0.74, ground - h * 0.18), w * 0.1, h * 0.12);
+    } else if (kind == "hydro") {
+        Dam(p, w * 0.55, ground, w * 0.5, dark, QColor(0x4A, 0x7F, 0xB5));
+        p.setBrush(QColor(0x7F, 0xB8, 0xD8, 180));
+        p.drawRect(QRectF(w * 0.8, ground - h * 0.02, w * 0.2, h * 0.06));
+        for (int i = 0; i < 3; ++i) Tree(p, w * (0.06 + i * 0.06), ground - h * 0.24, h * 0.18, QColor(0x2E, 0x6A, 0x4E));
+    } else if (kind == "wind") {
+        for (int i = 0; i < 4; ++i)
+            Turbine(p, QPointF(w * (0.14 + i * 0.23), ground - (i % 2) * h * 0.04), h * (0.55 - i * 0.04), 0.3 + i * 0.8, light);
+    } else if (kind == "geothermal") {
+        Block(p, w * 0.5, ground, w * 0.22, h * 0.24, dark, QColor(0xF6, 0xD2, 0x8A));
+        p.setBrush(steel);
+        p.drawRect(QRectF(w * 0.08, ground - h * 0.1, w * 0.42, h * 0.03));
+        for (int i = 0; i < 3; ++i) {
+            p.drawRect(QRectF(w * (0.1 + i * 0.14), ground - h * 0.16, w * 0.03, h * 0.16));
+            Steam(p, QPointF(w * (0.115 + i * 0.14), ground - h * 0.16), h * 0.22);
+        }
+        Chimney(p, w * 0.78, ground, w * 0.05, h * 0.3, plant, QColor(0xF6, 0xF4, 0xEC, 150));
+    } else if (kind == "solar") {
+        for (int r = 0; r < 2; ++r) Solar(p, w * (0.05 + r * 0.05), ground + h * (0.02 + r * 0.1) - h * 0.1, h * 0.2, 4, QColor(0x2E, 0x4E, 0x7A));
+    } else if (kind == "ctl" || kind == "gtl" || kind == "biofuel" || kind == "hydrogen") {
+        if (kind == "biofuel") Fields(p, w, h, ground, QColor(0x8A, 0x9A, 0x3A));
+        if (kind == "ctl") {
+            p.setBrush(QColor(0x1B, 0x1E, 0x20));
+            QPainterPath heap(QPointF(w * 0.04, ground));
+            heap.quadTo(QPointF(w * 0.16, ground - h * 0.32), QPointF(w * 0.3, ground));
+            p.drawPath(heap);
+        } else if (kind == "gtl") {
+            Sphere(p, w * 0.15, ground, h * 0.11, steel);
+        } else if (kind == "hydrogen") {
+            Turbine(p, QPointF(w * 0.12, ground), h * 0.5, 0.6, light);
+        } else {
+            for (int i = 0; i < 4; ++i) Tree(p, w * (0.05 + i * 0.07), ground - h * 0.02, h * 0.2, QColor(0x6E, 0x8A, 0x2E));
+        }
+        Factory(p, w * 0.34, ground, h * 0.4, dark, smoke);
+        p.setBrush(steel);
+        p.drawRect(QRectF(w * 0.56, ground - h * 0.08, w * 0.12, h * 0.03));
+        const QColor tank = kind == "hydrogen" ? light : amber;
+        for (int i = 0; i < 2; ++i) {
+            p.setBrush(tank);
+            p.drawRoundedRect(QRectF(w * (0.68 + i * 0.14), ground - h * 0.3, w * 0.11, h * 0.3), w * 0.03, w * 0.03);
+            p.setBrush(tank.darker(130));
+            p.drawRect(QRectF(w * (0.68 + i * 0.14), ground - h * 0.2, w * 0.11, h * 0.03));
+        }
+    } else if (kind == "algae") {
+        for (int i = 0; i < 4; ++i) {
+            p.setBrush(QColor(0x5F, 0xB0, 0x5A, 220));
+            const qreal y = ground - h * (0.05 + i * 0.07);
+            p.drawRoundedRect(QRectF(w * (0.05 + i * 0.04), y, w * (0.6 - i * 0.08), h * 0.045), h * 0.02, h * 0.02);
+        }
+        p.setBrush(QColor(0xEE, 0xF2, 0xEC, 200));
+        QPainterPath house(QPointF(w * 0.68, ground));
+        house.lineTo(w * 0.68, ground - h * 0.22);
+        house.quadTo(QPointF(w * 0.82, ground - h * 0.4), QPointF(w * 0.96, ground - h * 0.22));
+        house.lineTo(w * 0.96, ground);
+        house.closeSubpath();
+        p.drawPath(house);
+        p.setBrush(QColor(0x5F, 0xB0, 0x5A));
+        for (int i = 0; i < 3; ++i) p.drawRect(QRectF(w * (0.71 + i * 0.08), ground - h * 0.16, w * 0.05, h * 0.14));
+    } else if (kind == "biomass") {
+        Fields(p, w, h, ground - h * 0.08, QColor(0xB0, 0x9A, 0x3A));
+        for (int i = 0; i < 5; ++i) Tree(p, w * (0.55 + i * 0.09), ground - h * 0.1, h * 0.28, QColor(0x2E, 0x6A, 0x4E));
+        House(p, w * 0.12, ground - h * 0.08, w * 0.14, h * 0.14, QColor(0x8A, 0x3A, 0x2C));
+        Person(p, w * 0.36, ground, h * 0.2, dark);
+    } else if (kind == "ccs") {
+        Factory(p, w * 0.06, ground, h * 0.42, dark, smoke);
+        // The captured gas goes down a well into the rock below the ground.
+        p.setBrush(QColor(0x5A, 0x4A, 0x3A));
+        p.drawRect(QRectF(0, ground + h * 0.02, w, h));
+        p.setBrush(QColor(0x46, 0x38, 0x2C));
+        p.drawRect(QRectF(0, ground + h * 0.08, w, h * 0.03));
+        p.setBrush(steel);
+        p.drawRect(QRectF(w * 0.56, ground - h * 0.25, w * 0.03, h * 0.35));
+        p.drawRect(QRectF(w * 0.56, ground - h * 0.25, w * 0.2, h * 0.03));
+        p.drawRect(QRectF(w * 0.73, ground - h * 0.4, w * 0.06, h * 0.4));
+        Arrow(p, QPointF(w * 0.575, ground - h * 0.5), QPointF(w * 0.575, ground - h * 0.28), h * 0.03, QColor(0x4F, 0xA3, 0x86));
+    } else {
+        throw std::runtime_error("unknown build scene " + kind.toStdString());
+    }
+}
+
 }  // namespace
 
 void TurnScene(QPainter& p, const Entry& e) {
@@ -668,6 +888,8 @@ void TurnScene(QPainter& p, const Entry& e) {
         Crisis(p, w, h);
     } else if (subject == "tank") {
         Tank(p, w, h, Opt(e, "what"));
+    } else if (subject == "build") {
+        BuildScene(p, w, h, Opt(e, "kind"));
     } else {
         throw std::runtime_error("unknown scene " + subject.toStdString());
     }

@@ -1,0 +1,170 @@
+// The fossil and nuclear plant dialog: its OK tests, what it leaves in the model, the proposal,
+// the security level the model's costs read, and the build statistics behind "Details".
+#include "PlantsFixture.h"
+
+#include "shell/GameWindows.h"
+#include "shell/ProgramServices.h"
+#include "turn/TfBuild1.h"
+
+#include <QLabel>
+
+namespace plantstest {
+namespace {
+
+class Build1Test : public PlantsTest {
+protected:
+    void SetUp() override {
+        PlantsTest::SetUp();
+        Game();
+        dialog = std::make_unique<TfBuild1>(*game);
+    }
+    void TearDown() override {
+        dialog.reset();
+        PlantsTest::TearDown();
+    }
+    // Prepares and shows the dialog as the dispatcher does (but without its own event loop).
+    TfBuild1& Open(int kind) {
+        dialog->Prepare(kind);
+        dialog->show();
+        return *dialog;
+    }
+    std::unique_ptr<TfBuild1> dialog;
+};
+
+TEST_F(Build1Test, OpeningLeavesTheModelAsItWasAndCancelOrdersNothing) {
+    for (int kind = 1; kind <= 4; ++kind) {
+        SCOPED_TRACE(kind);
+        const uint64_t before = Hash();
+        TfBuild1& d = Open(kind);
+        EXPECT_EQ(Hash(), before);
+        EXPECT_GE(d.Maximum(), 1);
+        EXPECT_GE(d.GetNumberToBuild(), 0);
+        EXPECT_LE(d.GetNumberToBuild(), d.Maximum());
+        EXPECT_EQ(d.lMax->text(), QString::number(d.Maximum()));
+        d.slNumberBuild->setValue(d.Maximum());
+        EXPECT_EQ(d.eNumberBuild->Value(), d.Maximum());
+        d.bCancel->click();
+        EXPECT_EQ(d.result(), plat::mrCancel);
+        EXPECT_EQ(Hash(), before);
+    }
+}
+
+struct OkCase {
+    const char* name;
+    int kind;
+    const char* typed;  // "max" types the maximum
+    bool cutFunds;      // the funds fall below the total after the amount was chosen
+    bool accepted;
+    const char* message;
+};
+
+class Build1OkTest : public Build1Test, public ::testing::WithParamInterface<OkCase> {};
+
+TEST_P(Build1OkTest, OkTestsTheAmountAndTheFundsAtOk) {
+    const OkCase c = GetParam();
+    turntest::Answerer answers({}, true);
+    TfBuild1& d = Open(c.kind);
+    const QString typed = QString::fromLatin1(c.typed) == "max" ? QString::number(d.Maximum()) : c.typed;
+    Type(d.eNumberBuild, typed);
+    if (c.cutFunds) game->AddPointsSpent(2, game->FreeBudget(d.Player(), d.Year()) - d.GetTotalCost() / 2);
+    d.bOK->click();
+    EXPECT_EQ(!d.isVisible(), c.accepted);
+    EXPECT_EQ(d.result() == plat::mrOk, c.accepted);
+    if (c.message) {
+        ASSERT_EQ(answers.texts.size(), 1u);
+        EXPECT_EQ(answers.texts[0], QString::fromLatin1(c.message));
+    } else {
+        EXPECT_TRUE(answers.texts.empty());
+    }
+    if (c.accepted) EXPECT_LE(d.GetTotalCost(), game->FreeBudget(d.Player(), d.Year()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Build1OkTest,
+    ::testing::Values(OkCase{"zero", 1, "0", false, true, nullptr}, OkCase{"negative", 4, "-3", false, false, "Must be >0"},
+                      OkCase{"maximumCoal", 1, "max", false, true, nullptr},
+                      OkCase{"maximumNuclear", 4, "max", false, true, nullptr},
+                      OkCase{"fundsGone", 2, "max", true, false, "Not enough money"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Build1Test, ANegativeAmountIsNotFollowedByTheSlider) {
+    turntest::Answerer answers({true});
+    TfBuild1& d = Open(3);
+    d.slNumberBuild->setValue(0);
+    Type(d.eNumberBuild, QStringLiteral("-3"));
+    EXPECT_EQ(d.slNumberBuild->value(), 0);
+    EXPECT_EQ(d.eNumberBuild->Value(), -3);
+}
+
+TEST_F(Build1Test, ATypedAmountBeyondTheMaximumIsHeldToItAndPriced) {
+    TfBuild1& d = Open(1);
+    d.slNumberBuild->setValue(d.Maximum());
+    const double priced = d.GetTotalCost();
+    Type(d.eNumberBuild, QString::number(d.Maximum() + 500));
+    d.bOK->click();
+    EXPECT_EQ(d.result(), plat::mrOk);
+    EXPECT_EQ(d.GetNumberToBuild(), d.Maximum());
+    EXPECT_EQ(d.GetTotalCost(), priced);
+}
+
+// What the dispatcher does with the dialog's outcome, and the same order given directly to an
+// identical game, end in the same world.
+TEST_F(Build1Test, TheStateAfterOkEqualsADirectOrder) {
+    for (const int kind : {1, 4}) {
+        SCOPED_TRACE(kind);
+        TfFunc& direct = *game;
+        TfBuild1& d = Open(kind);
+        const int n = std::max(1, d.Maximum() / 2);
+        d.slNumberBuild->setValue(n);
+        d.bOK->click();
+        ASSERT_EQ(d.result(), plat::mrOk);
+        const double cost = d.GetTotalCost();
+        if (kind == 4) EXPECT_DOUBLE_EQ(cost, n * game->PlantCostByResearch(d.Player(), d.Year(), d.GetSecurityLevel()));
+        game->OrderUnits(kind, n, cost);
+        game->Recalculate(d.Player(), d.Year(), true);
+        const uint64_t viaDialog = Hash();
+
+        auto other = std::move(game);
+        dialog.reset();
+        delete fDecomissionStats;
+        fDecomissionStats = nullptr;
+        Game();
+        dialog = std::make_unique<TfBuild1>(*game);
+        (void)direct;
+        game->OrderUnits(kind, n, cost);
+        game->Recalculate(game->GetCurrentPlayer(), game->GetCurrentYear(), true);
+        EXPECT_EQ(Hash(), viaDialog);
+        other.reset();
+        game.reset();
+        delete fDecomissionStats;
+        fDecomissionStats = nullptr;
+        Game();
+        dialog = std::make_unique<TfBuild1>(*game);
+    }
+}
+
+// The model prices reactors at the slider's last position, held to the levels its table has.
+TEST_F(Build1Test, TheModelsReactorCostFollowsTheSecuritySlider) {
+    shell::ProgramModelServices services;
+    game->SetServices(&services);
+    shell::RegisteredGameWindows().nuclearSecurityLevel = [this] { return dialog->GetSecurityLevel(); };
+    const int p = game->GetCurrentPlayer();
+    const int y = game->GetCurrentYear();
+    game->SetValI(p, y, "NuclearPolicyStandard", 2);
+    TfBuild1& d = Open(4);
+    d.slSecurityLevel->setValue(3);
+    d.slSecurityLevel->setValue(1);
+    EXPECT_EQ(d.GetSecurityLevel(), 2);
+    d.slSecurityLevel->setValue(4);
+    EXPECT_EQ(d.GetSecurityLevel(), 4);
+    game->Recalculate(p, y, true);
+    EXPECT_EQ(game->GetPlantUnitCost(p, y, 4), game->PlantCostByResearch(p, y, 4));
+    // A standard beyond the table's five levels still prices at a level the table has.
+    game->SetValI(p, y, "NuclearPolicyStandard", 9);
+    d.slSecurityLevel->setValue(3);
+    EXPECT_EQ(d.GetSecurityLevel(), 5);
+    game->SetServices(nullptr);
+}
+
+}  // namespace
+}  // namespace plantstest

@@ -1,0 +1,79 @@
+// Pictures of the build dialogs for a person to look at, in English and German, written as PNG
+// files into the folder given. Not a test.
+#include "PlantsFixture.h"
+
+#include "turn/TfBuild1.h"
+#include "turn/TfBuildBiomass.h"
+#include "turn/TfBuildCCS.h"
+#include "turn/TfBuildE2L.h"
+#include "turn/TfBuildRenewables.h"
+#include "turn/TfBuildSpaceForces.h"
+
+#include <QApplication>
+#include <QPixmap>
+
+#include <iostream>
+
+namespace {
+
+class Shots : public plantstest::PlantsTest {
+public:
+    void TestBody() override {}
+    void Take(const std::string& out) {
+        SetUp();
+        TfFunc& f = Game(2000, 2100);
+        plat::SetPlayerNameSource([] { return QStringLiteral("Tester"); });
+        TfBuild1 build1(f);
+        TfBuildRenewables renewables(f);
+        TfBuildE2L e2l(f);
+        TfBuildCCS ccs(f);
+        TfBuildSpaceForces space(f);
+        TfBuildBiomass biomass(f);
+        for (const char* language : {"1", "2"}) {
+            ChooseLanguage(language);
+            const std::string suffix = std::string(language) == "1" ? "en" : "de";
+            auto save = [&](QWidget* w, const std::string& name) {
+                w->show();
+                QApplication::processEvents();
+                w->grab().save(QString::fromStdString(out + "/" + name + "-" + suffix + ".png"));
+                w->hide();
+            };
+            for (int kind : {1, 4}) {
+                build1.Prepare(kind);
+                save(&build1, "build1-" + std::to_string(kind));
+            }
+            for (int kind : {6, 7}) {
+                renewables.Prepare(kind);
+                save(&renewables, "renewables-" + std::to_string(kind));
+            }
+            for (int kind : {10, 13}) {
+                e2l.Prepare(kind);
+                save(&e2l, "e2l-" + std::to_string(kind));
+                e2l.done(2);
+            }
+            ccs.Prepare();
+            save(&ccs, "ccs");
+            space.Refresh();
+            save(&space, "space");
+            biomass.Prepare();
+            save(&biomass, "biomass");
+            fDecomissionStats->FillGrid();
+            save(fDecomissionStats, "statistics");
+        }
+        TearDown();
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    plat::Application app(argc, argv);
+    if (argc < 2) {
+        std::cerr << "usage: plants-shots <folder>\n";
+        return 2;
+    }
+    Shots shots;
+    shots.Take(argv[1]);
+    return 0;
+}

@@ -1,0 +1,69 @@
+// The trial computation of the build and trade dialogs.
+#include "turn/DialogTrial.h"
+
+#include "model/Numeric.h"
+#include "model/TfFunc.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace turn {
+
+DialogTrial::DialogTrial(TfFunc& model, Start start)
+    : model_(model), player_(model.GetCurrentPlayer()), year_(model.GetCurrentYear()) {
+    if (start == SaveState) {
+        model_.SnapshotState("Save", 1);
+    } else {
+        model_.SnapshotState("Load", 1);
+        model_.Recalculate(player_, year_, false);
+    }
+}
+
+DialogTrial::~DialogTrial() {
+    // A search that failed half-way must not leave its amounts behind; a second failure while
+    // restoring has nowhere to go from a destructor.
+    if (!restored_) plat::RunGuardedSilently([this] { Restore(); });
+}
+
+void DialogTrial::Recalculate() { model_.Recalculate(player_, year_, false); }
+
+double DialogTrial::FreeFunds() const { return model_.FreeBudget(player_, year_); }
+
+int32_t DialogTrial::ElectricityGap() const {
+    return vd::Sub32(model_.ElectricitySupply(player_, year_), model_.ElectricityDemand(player_, year_));
+}
+
+int32_t DialogTrial::LiquidsGap() const { return vd::Sub32(LiquidsSupply(), LiquidsDemand()); }
+
+int32_t DialogTrial::LiquidsSupply() const { return model_.LiquidsSupply(player_, year_); }
+
+int32_t DialogTrial::LiquidsDemand() const { return model_.LiquidsDemand(player_, year_); }
+
+void DialogTrial::Restore() {
+    restored_ = true;
+    model_.SnapshotState("Load", 1);
+    model_.Recalculate(player_, year_, false);
+}
+
+int32_t SearchMaximum(DialogTrial& trial, const MaximumSearch& search) {
+    auto budget = [&] { return search.budget ? search.budget() : trial.FreeFunds(); };
+    double free = budget();
+    double spent = 0;
+    int32_t n = 0;
+    for (;;) {
+        const double c = search.unitCost();
+        // A price of 0 would buy without end; the model's tables never give one.
+        if (!(c > 0)) throw vd::ModelError("no price for the units of this dialog");
+        const double affordable = vd::RoundHalfEven(vd::Div(free - spent, c));
+        const int32_t step = std::max<int32_t>(1, vd::Round32(std::clamp(affordable / search.divisor, -1.0, 2e9)));
+        search.add(n, step);
+        spent += search.costOf ? search.costOf(n, step, c) : step * c;
+        n = vd::Add32(n, step);
+        trial.Recalculate();
+        free = budget();
+        if (free - spent < 0) break;
+    }
+    return n - 1;
+}
+
+}  // namespace turn

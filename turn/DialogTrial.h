@@ -1,0 +1,96 @@
+// The trial computation of the build and trade dialogs: amounts tried out in the world model and
+// taken back again, and the search for the largest amount the free funds pay for.
+//
+// How a dialog uses it:
+//
+//   turn::DialogTrial trial(model);            // saves snapshot slot 1 of the current player's year
+//   model.ExtractionBuilt(p, y, kind) += 10;   // trial amounts go straight into the model's fields
+//   trial.Recalculate();                       // Recalculate(player, year, false)
+//   double free = trial.FreeFunds();           // FreeBudget, or ElectricityGap / LiquidsGap
+//   trial.Restore();                           // slot 1 loaded back and recalculated
+//
+// The destructor restores too, so a search that ends with an error (a vd::ModelError from the
+// model) leaves no trial amount behind. Trial amounts accumulate from step to step until the
+// restore. Slot 1 is shared with the turn screen and the events screen: a dialog never returns
+// to its caller with a trial amount in the model.
+//
+// A dialog that saved slot 1 itself when it was prepared (and may hold a preview in the model
+// since) starts a trial with DialogTrial::FromSavedState, which first loads slot 1 back, so the
+// trial is measured on the state without the preview.
+//
+// SearchMaximum is the search that every "largest number the funds allow" of these dialogs runs:
+// each step adds about 1/divisor of what the remaining money buys at the current unit price, at
+// least one unit; the search stops once the money spent exceeds the free funds, and its result is
+// one less than the units added by then. A step of more than one unit may overdraw by more than
+// one unit, so a dialog still tests the funds at OK.
+#pragma once
+
+#include "platform/ui/WindowServices.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class TfFunc;
+
+namespace turn {
+
+class DialogTrial {
+public:
+    enum Start { SaveState, FromSavedState };
+
+    // SaveState takes snapshot slot 1 of the model's current player and year; FromSavedState
+    // loads slot 1 back (the state the dialog saved) and recalculates first.
+    explicit DialogTrial(TfFunc& model, Start start = SaveState);
+    // Restores the model unless Restore ran already.
+    ~DialogTrial();
+    DialogTrial(const DialogTrial&) = delete;
+    DialogTrial& operator=(const DialogTrial&) = delete;
+
+    TfFunc& Model() const { return model_; }
+    int Player() const { return player_; }
+    int Year() const { return year_; }
+
+    // Brings the derived quantities up to date after trial amounts were written.
+    void Recalculate();
+    // What the region may still spend this year, with the trial amounts in the model.
+    double FreeFunds() const;
+    // Electricity and liquid-fuel supply minus demand (negative: a shortage).
+    int32_t ElectricityGap() const;
+    int32_t LiquidsGap() const;
+    int32_t LiquidsSupply() const;
+    int32_t LiquidsDemand() const;
+
+    // Loads slot 1 back and recalculates: nothing of the trial amounts remains.
+    void Restore();
+
+private:
+    TfFunc& model_;
+    int player_;
+    int year_;
+    bool restored_ = false;
+    plat::BusyCursor busy_;
+};
+
+// One search for the largest amount the free funds allow.
+struct MaximumSearch {
+    // The share of what the remaining money buys that each step adds: 100 adds a hundredth.
+    int divisor = 3;
+    // The price of the next unit in the model's state at that moment (after the units added so
+    // far); must be above 0.
+    std::function<double()> unitCost;
+    // Writes `step` more trial units into the model (`done` units are in already).
+    std::function<void(int32_t done, int32_t step)> add;
+    // What those `step` units cost together; unset: step times the unit cost of the step.
+    std::function<double(int32_t done, int32_t step, double unitCost)> costOf;
+    // The money available after a recalculation; unset: the free funds.
+    std::function<double()> budget;
+};
+
+// Runs the search inside the trial (the caller restores the trial afterwards): free := budget;
+// spent := 0; n := 0; repeat: c := unit cost; step := max(1, round(round((free - spent) / c) /
+// divisor)); add the step; spent += its cost; n += step; recalculate; free := budget; until
+// free - spent < 0. Returns n - 1.
+int32_t SearchMaximum(DialogTrial& trial, const MaximumSearch& search);
+
+}  // namespace turn

@@ -1,0 +1,293 @@
+// The fossil and nuclear plant dialog.
+#include "turn/TfBuild1.h"
+
+#include "model/TfFunc.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Skin.h"
+#include "platform/ui/WindowServices.h"
+#include "setup/SessionWidgets.h"
+#include "shell/TfUtil.h"
+#include "turn/DialogTrial.h"
+#include "turn/TfDecomissionStats.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QSignalBlocker>
+
+#include <algorithm>
+#include <cmath>
+
+using plat::Tr;
+using turn::Fixed;
+
+TfBuild1* fBuild1 = nullptr;
+
+namespace {
+
+constexpr int kWidth = 600;
+constexpr int kPlantLife = 50;  // what one fossil plant extracts over its life
+
+}  // namespace
+
+TfBuild1::TfBuild1(TfFunc& model, QWidget* parent)
+    : turn::BuildDialog(model, QStringLiteral("TfBuild1"), QSize(kWidth, 450), parent) {
+    MakePicture(QRect(12, 40, 220, 150));
+
+    pInfo = new QFrame(this);
+    pInfo->setObjectName(QStringLiteral("pInfo"));
+    pInfo->setGeometry(244, 40, kWidth - 256, 150);
+    pInfo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    vd::ui::MakePaperPanel(pInfo);
+    lCost1 = MakeLabel(pInfo, "lCost1", QRect(10, 6, 324, 24));
+    QFont bold = lCost1->font();
+    bold.setBold(true);
+    lCost1->setFont(bold);
+    lExtraction = MakeLabel(pInfo, "lExtraction", QRect(10, 32, 324, 24));
+    lDecomissionNextTurn = MakeLabel(pInfo, "lDecomissionNextTurn", QRect(10, 58, 324, 24));
+    lReserves = MakeLabel(pInfo, "lReserves", QRect(10, 84, 324, 60));
+    lReserves->setWordWrap(true);
+    lReserves->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    pNuclearSecurity = new QFrame(this);
+    pNuclearSecurity->setObjectName(QStringLiteral("pNuclearSecurity"));
+    pNuclearSecurity->setGeometry(12, 200, kWidth - 24, 90);
+    pNuclearSecurity->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    vd::ui::MakePaperPanel(pNuclearSecurity);
+    lSecurityLevel = MakeLabel(pNuclearSecurity, "lSecurityLevel", QRect(10, 4, 260, 22));
+    slSecurityLevel = new plat::Slider(Qt::Horizontal, pNuclearSecurity);
+    slSecurityLevel->setObjectName(QStringLiteral("slSecurityLevel"));
+    slSecurityLevel->setToolTip(QStringLiteral("Security level"));
+    slSecurityLevel->setGeometry(16, 28, 240, 24);
+    slSecurityLevel->setRange(1, 5);
+    slSecurityLevel->setPageStep(1);
+    slSecurityLevel->setTickPosition(QSlider::TicksBelow);
+    slSecurityLevel->setTickInterval(1);
+    static const char* const kMarks[5] = {"I", "II", "III", "IV", "V"};
+    for (int i = 0; i < 5; ++i) {
+        QLabel* mark = MakeLabel(pNuclearSecurity, "", QRect(16 + i * 58 - 12, 56, 34, 22),
+                                 QString::fromLatin1(kMarks[i]));
+        mark->setObjectName(QStringLiteral("lSecurityMark%1").arg(i + 1));
+        mark->setAlignment(Qt::AlignCenter);
+        lSecurityMarks[std::size_t(i)] = mark;
+    }
+    lDisasterCaption = MakeLabel(pNuclearSecurity, "lDisasterCaption", QRect(276, 4, 290, 22),
+                                 QStringLiteral("Reactor disaster probability"));
+    lDisasterCaption->setFont(bold);
+    lDistasterProbability = MakeLabel(pNuclearSecurity, "lDistasterProbability", QRect(276, 30, 290, 22));
+    lDistasterProbability2 = MakeLabel(pNuclearSecurity, "lDistasterProbability2", QRect(276, 54, 290, 22));
+
+    MakeAmountRow(302, "Max. Req.", true, true);
+
+    connect(slSecurityLevel, &plat::Slider::Changed, this, plat::Guarded([this] { slSecurityLevelChange(); }));
+    connect(bOK, &QPushButton::clicked, this, plat::Guarded([this] { bOKClick(); }));
+    connect(bReq, &QPushButton::clicked, this, plat::Guarded([this] { bReqClick(); }));
+    connect(bTechPts, &QPushButton::clicked, this, plat::Guarded([this] { bTechPtsClick(); }));
+    connect(bDecomission, &QPushButton::clicked, this, plat::Guarded([this] { ShowBuildStatistics(); }));
+}
+
+int TfBuild1::GetSecurityLevel() const { return std::clamp(slSecurityLevel->value(), 1, 5); }
+
+int TfBuild1::Level() const { return model_.GetResearchLevel(player_, year_, area_); }
+
+int64_t TfBuild1::ResourceInUse() const {
+    return model_.CumulativeExtraction(player_, year_, kind_) + model_.ExtractionCapacity(player_, year_, kind_, 0);
+}
+
+double TfBuild1::FossilPlantCost(int64_t used, int i) const {
+    const double tier = model_.ReserveTier(player_, kind_, used + int64_t(kPlantLife) * i);
+    return model_.ExtractionCostTable(kind_, Level(), tier);
+}
+
+void TfBuild1::Prepare(int kind) {
+    if (kind < 1 || kind > 4) throw vd::ModelError("no plant dialog for build kind " + std::to_string(kind));
+    model_.SnapshotState("Save", 1);
+    Remember();
+    kind_ = kind;
+    static const char* const kCaptions[4] = {"Coal", "Oil", "Gas", "Nuclear"};
+    static const int kAreas[4] = {1, 2, 2, 3};
+    area_ = kAreas[kind - 1];
+    lCaption->setText(Tr(kCaptions[kind - 1]));
+    switch (kind) {
+        case 1: SetPicture(i1, QStringLiteral("Coal.jpg")); break;
+        case 2: SetPicture(i1, QStringLiteral("Oil.jpg")); break;
+        case 3: SetPicture(i1, QStringLiteral("Gas.jpg")); break;
+        default: SetPicture(i1, QStringLiteral("Nuclear.jpg")); break;
+    }
+    // Coal, oil and gas have no security panel: what stands below it moves up.
+    ShiftLowerPart(kind == 4 ? 0 : -(pNuclearSecurity->height() + 10));
+    lSecurityLevel->setText(Tr("Security level. Min.: ") +
+                            QString::number(model_.GetValI(player_, year_, "NuclearPolicyStandard")));
+    SetAmountQuietly(0);
+    UpdateLimits(true);
+    UpdateCosts();
+}
+
+void TfBuild1::UpdateLimits(bool runMaxReq) {
+    const int m = MaxBuildable();
+    SetMaximum(m, runMaxReq ? std::function<void()>([this] { bReqClick(); }) : std::function<void()>());
+}
+
+int TfBuild1::MaxBuildable() {
+    turn::DialogTrial trial(model_);
+    const int p = player_;
+    const int y = year_;
+    turn::MaximumSearch search;
+    search.divisor = 100;
+    search.add = [&](int32_t, int32_t step) {
+        model_.ExtractionBuilt(p, y, kind_) = vd::Add32(model_.ExtractionBuilt(p, y, kind_), step);
+    };
+    const int security = GetSecurityLevel();
+    const int64_t used = kind_ == 4 ? 0 : ResourceInUse();
+    // The price of the next plant is that of the last plant counted (the first one before the
+    // first step); each plant of a step is priced at its own tier.
+    int32_t counted = 1;
+    if (kind_ == 4) {
+        search.unitCost = [&] { return model_.PlantCostByResearch(p, y, security); };
+    } else {
+        search.unitCost = [&] { return FossilPlantCost(used, counted); };
+        search.costOf = [&](int32_t done, int32_t step, double) {
+            double sum = 0;
+            for (int32_t j = done + 1; j <= done + step; ++j) sum += FossilPlantCost(used, j);
+            counted = done + step;
+            return sum;
+        };
+    }
+    const int32_t n = turn::SearchMaximum(trial, search);
+    trial.Restore();
+    return n;
+}
+
+void TfBuild1::bReqClick() {
+    int32_t h = 0;
+    {
+        turn::DialogTrial trial(model_);
+        const int p = player_;
+        const int y = year_;
+        const int32_t e0 = trial.ElectricityGap();
+        const int32_t l0 = trial.LiquidsGap();
+        int32_t e = e0;
+        int32_t l = l0;
+        const int max = Maximum();
+        for (;;) {
+            double m = max;
+            if (e0 < 0 && std::abs(double(e)) < m) m = std::abs(double(e));
+            if (l0 < 0 && std::abs(double(l)) < m) m = std::abs(double(l));
+            const int32_t step = std::max<int32_t>(1, vd::Round32(m / 20));
+            model_.ExtractionBuilt(p, y, kind_) = vd::Add32(model_.ExtractionBuilt(p, y, kind_), step);
+            h = vd::Add32(h, step);
+            trial.Recalculate();
+            e = trial.ElectricityGap();
+            l = trial.LiquidsGap();
+            if (h >= max) break;
+            // Oil plants are judged by the liquids gap alone while liquids are short.
+            if (e0 < 0 && e >= 0 && !(kind_ == 2 && l0 < 0)) break;
+            if (l0 < 0 && l >= 0) break;
+        }
+        trial.Restore();
+    }
+    SetAmount(std::clamp<int32_t>(h, 0, Maximum()));
+}
+
+void TfBuild1::UpdateCosts() {
+    try {
+        ShowCosts();
+    } catch (...) {
+        // The accident probability tries the order out in the model: it goes whatever failed.
+        model_.SnapshotState("Load", 1);
+        model_.Recalculate(player_, year_, false);
+        throw;
+    }
+}
+
+void TfBuild1::ShowCosts() {
+    total_ = 0;
+    const int p = player_;
+    const int y = year_;
+    const int level = Level();
+    const int n = slNumberBuild->value();
+    if (kind_ == 4) {
+        if (level >= 20) {
+            pNuclearSecurity->hide();
+            const QSignalBlocker block(slSecurityLevel);
+            slSecurityLevel->setValue(std::max(1, model_.GetValI(p, y, "NuclearPolicyStandard")));
+        } else {
+            pNuclearSecurity->show();
+        }
+        const int security = GetSecurityLevel();
+        const double c = model_.PlantCostByResearch(p, y, security);
+        total_ = n * c;
+        lCost1->setText(Tr("Cost: ") + Fixed(c, 1));
+        const double single = model_.NuclearAccidentRate(level, security);
+        lDistasterProbability->setText(Tr("Single:") + QStringLiteral(" ") + Fixed(100 * single, 6) + Tr("%/y"));
+        // The reactors of the last 50 years with the ones of this order, each turn of five
+        // years at their own technology and security level.
+        const bool recorded = level >= 8 && level <= 30;
+        if (recorded)
+            model_.NuclearSecurity(p, y, level, security) = vd::Add32(model_.NuclearSecurity(p, y, level, security), n);
+        double q = 1;
+        for (int t = std::max(1900, y - 50); t <= y; ++t) {
+            if (t % 5 != 0) continue;
+            for (int lv = 8; lv <= 19; ++lv)
+                for (int s = 1; s <= 5; ++s) {
+                    const int32_t units = model_.NuclearSecurity(p, t, lv, s);
+                    if (units <= 0) continue;
+                    q *= vd::Pow(std::max(0.0, 1 - 5 * model_.NuclearAccidentRate(lv, s)), double(units));
+                }
+        }
+        if (recorded)
+            model_.NuclearSecurity(p, y, level, security) = vd::Sub32(model_.NuclearSecurity(p, y, level, security), n);
+        lDistasterProbability2->setText(Tr("All:") + QStringLiteral(" ") + Fixed(100 * (1 - q), 1) + QStringLiteral("%") +
+                                        Tr("/turn"));
+    } else {
+        pNuclearSecurity->hide();
+        const int64_t used = ResourceInUse();
+        for (int i = 1; i <= n; ++i) total_ += FossilPlantCost(used, i);
+        lCost1->setText(Tr("Cost for next: ") + Fixed(FossilPlantCost(used, n + 1), 1));
+    }
+    bOK->setText(Tr("Build") + QStringLiteral(".  ") + Tr("Cost ") + Fixed(total_, 1));
+    const int32_t plants = model_.GetExtraction(p, y, kind_) + Amount();
+    lExtraction->setText(Tr("Total") + QStringLiteral(": ") + QString::number(plants));
+    lDecomissionNextTurn->setText(QString::number(model_.GetExtractionBuilt(p, y - 50, kind_)) +
+                                  Tr(" will be decommissioned next turn"));
+    if (kind_ != 4 && plants >= 1) {
+        const int reserves = fUtil ? fUtil->RoundSignificant(model_.ReservesWithinReach(p, kind_, level, 5))
+                                   : model_.ReservesWithinReach(p, kind_, level, 5);
+        const int years = fUtil ? fUtil->RoundSignificant(reserves / plants) : reserves / plants;
+        lReserves->setText(Tr("Reserves: ") + QString::number(reserves) + Tr(" (enough for ") + QString::number(years) +
+                           Tr(" years of current extraction)"));
+        lReserves->show();
+    } else {
+        lReserves->hide();
+    }
+    bTechPts->setText(turn::BuildScreen().researchCaption ? turn::BuildScreen().researchCaption(area_) : QString());
+    model_.SnapshotState("Load", 1);
+    model_.Recalculate(p, y, false);
+    const bool funds = model_.FreeBudget(p, y) > 0;
+    bTechPts->setVisible(funds);
+    iResearch->setVisible(funds);
+}
+
+void TfBuild1::slSecurityLevelChange() {
+    const int standard = model_.GetValI(player_, year_, "NuclearPolicyStandard");
+    if (slSecurityLevel->value() < standard) {
+        const QSignalBlocker block(slSecurityLevel);
+        slSecurityLevel->setValue(standard);
+    }
+    UpdateLimits(false);
+    UpdateCosts();
+}
+
+void TfBuild1::bOKClick() {
+    if (!AmountAcceptable()) return;
+    // The total is that of the amount now shown, and the funds are those the order will meet.
+    if (total_ > model_.FreeBudget(player_, year_)) {
+        Warn(QStringLiteral("Not enough money"));
+        return;
+    }
+    done(plat::mrOk);
+}
+
+void TfBuild1::bTechPtsClick() {
+    if (turn::BuildScreen().research) turn::BuildScreen().research(area_);
+    Prepare(kind_);
+}

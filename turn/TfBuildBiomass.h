@@ -1,0 +1,88 @@
+// The fields dialog: how the region's crop yield comes about factor by factor, the split of the
+// fields between food and energy crops, the farming intensity or the food policy, and hydroponic
+// food. Every control changes the model at once; the turn screen behind follows.
+#pragma once
+
+#include "platform/ui/SkinnedWindow.h"
+
+#include <array>
+
+class QFrame;
+class QLabel;
+class QToolButton;
+class TfFunc;
+
+namespace plat {
+class PictureButton;
+class Slider;
+}  // namespace plat
+
+class TfBuildBiomass : public plat::SkinnedWindow {
+    Q_OBJECT
+
+public:
+    explicit TfBuildBiomass(TfFunc& model, QWidget* parent = nullptr);
+
+    void Prepare();
+    // Recomputes every label from the model and refreshes the turn screen.
+    void RefreshView();
+
+    QLabel* iToolBar;
+    QLabel* lCaption;
+    QToolButton* bMinimize;
+    QToolButton* bClose;
+    QLabel* i1;
+    QFrame* pFields;
+    QLabel* lBase;
+    QLabel* lAgriculturalPractices;
+    QLabel* lSoilQuality;
+    QLabel* lSoilQualityP;
+    QLabel* iQuality;
+    QLabel* lYieldsThisTurn;
+    QLabel* lEvents;
+    QLabel* lTechP;
+    QLabel* lEnergyShortages;
+    QLabel* lPollutionP;
+    QLabel* lProtectP;
+    QLabel* lCoastT;
+    QLabel* lCoastX;
+    QLabel* lCoast;
+    QLabel* lTotal;
+    QLabel* lSoilQualityChange;
+    plat::PictureButton* bReq;
+    QLabel* lAuto;
+    plat::Slider* slAgriculturalPractices;
+    QLabel* lFieldsUse;
+    QLabel* lFoodC;
+    QLabel* lFoodProduction;
+    plat::Slider* slFieldsArea;
+    QLabel* lEnergyC;
+    QLabel* lFieldsEnergy;
+    QLabel* iHydroponics;
+    plat::PictureButton* bHydroponics;
+    QLabel* lHydroponics;
+    QLabel* lCaptionTotal_H;
+    QLabel* lTotal_H;
+    QFrame* pForest;
+    QLabel* lForestC;
+    QLabel* lForestEnSust;
+    plat::PictureButton* bOK;
+    plat::PictureButton* bCancel;
+
+protected:
+    void FitTexts() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void slAgriculturalPracticesChange();
+    void slFieldsAreaChange();
+    void bReqClick();
+    void bHydroponicsClick();
+
+    TfFunc& model_;
+    int player_ = 1;
+    int year_ = 1900;
+    bool busy_ = false;
+};
+
+extern TfBuildBiomass* fBuildBiomass;

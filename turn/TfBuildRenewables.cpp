@@ -1,0 +1,244 @@
+// The renewables dialog.
+#include "turn/TfBuildRenewables.h"
+
+#include "model/TfFunc.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/WindowServices.h"
+#include "setup/SessionWidgets.h"
+#include "turn/DialogTrial.h"
+#include "turn/TfDecomissionStats.h"
+
+#include <QFrame>
+#include <QLabel>
+
+#include <algorithm>
+#include <cmath>
+
+using plat::Tr;
+using turn::Fixed;
+
+TfBuildRenewables* fBuildRenewables = nullptr;
+
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kResearchRenewables = 4;
+
+}  // namespace
+
+TfBuildRenewables::TfBuildRenewables(TfFunc& model, QWidget* parent)
+    : turn::BuildDialog(model, QStringLiteral("TfBuildRenewables"), QSize(kWidth, 452), parent) {
+    MakePicture(QRect(12, 40, 220, 160));
+    pInfo = new QFrame(this);
+    pInfo->setObjectName(QStringLiteral("pInfo"));
+    pInfo->setGeometry(244, 40, kWidth - 256, 160);
+    pInfo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    vd::ui::MakePaperPanel(pInfo);
+    lExploatationTime = MakeLabel(pInfo, "lExploatationTime", QRect(10, 4, kWidth - 276, 24));
+    lCost1 = MakeLabel(pInfo, "lCost1", QRect(10, 30, kWidth - 276, 24));
+    QFont bold = lCost1->font();
+    bold.setBold(true);
+    lCost1->setFont(bold);
+    lDecomissionNextTurn = MakeLabel(pInfo, "lDecomissionNextTurn", QRect(10, 56, kWidth - 276, 24));
+    const int mixTop = 96;
+    l7C = MakeLabel(pInfo, "l7C", QRect(10, mixTop, 110, 22), QStringLiteral("Wind"));
+    l8C = MakeLabel(pInfo, "l8C", QRect(130, mixTop, 110, 22), QStringLiteral("Geoth."));
+    l9C = MakeLabel(pInfo, "l9C", QRect(250, mixTop, 110, 22), QStringLiteral("Solar"));
+    l7 = MakeLabel(pInfo, "l7", QRect(10, mixTop + 24, 110, 24));
+    l8 = MakeLabel(pInfo, "l8", QRect(130, mixTop + 24, 110, 24));
+    l9 = MakeLabel(pInfo, "l9", QRect(250, mixTop + 24, 110, 24));
+    for (QLabel* l : {l7, l8, l9}) l->setFont(bold);
+
+    mEffects = new QLabel(this);
+    mEffects->setObjectName(QStringLiteral("mEffects"));
+    mEffects->setGeometry(12, 208, kWidth - 24, 92);
+    mEffects->setWordWrap(true);
+    mEffects->setTextFormat(Qt::PlainText);
+    mEffects->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    MakeAmountRow(306, "Max. Req.", true, true);
+    connect(bOK, &QPushButton::clicked, this, plat::Guarded([this] { bOKClick(); }));
+    connect(bReq, &QPushButton::clicked, this, plat::Guarded([this] { bReqClick(); }));
+    connect(bTechPts, &QPushButton::clicked, this, plat::Guarded([this] { bTechPtsClick(); }));
+    connect(bDecomission, &QPushButton::clicked, this, plat::Guarded([] { ShowBuildStatistics(); }));
+}
+
+int TfBuildRenewables::GetKindCount(int k) const {
+    return k >= 6 && k <= 9 ? counts_[std::size_t(k - 6)] : 0;
+}
+
+double TfBuildRenewables::GetKindCost(int k) const { return k >= 6 && k <= 9 ? costs_[std::size_t(k - 6)] : 0; }
+
+double TfBuildRenewables::NextUnitCost(bool commit) {
+    const int p = player_;
+    const int y = year_;
+    if (kind_ == 6) {
+        if (commit) chosen_ = 6;
+        return model_.RenewablesCost(p, y, counts_[0] + 1);
+    }
+    // Wind first; geothermal and solar only when strictly cheaper than everything before them.
+    int winner = 7;
+    double cost = model_.PlantTableB(p, y, counts_[1] + 1);
+    const double geothermal = model_.PlantTableA(p, y, counts_[2] + 1);
+    if (geothermal < cost) {
+        cost = geothermal;
+        winner = 8;
+    }
+    const double solar = model_.PlantTableC(p, y, counts_[3] + 1);
+    if (solar < cost) {
+        cost = solar;
+        winner = 9;
+    }
+    if (commit) chosen_ = winner;
+    return cost;
+}
+
+void TfBuildRenewables::Prepare(int kind) {
+    if (kind != 6 && kind != 7) throw vd::ModelError("no renewables dialog for build kind " + std::to_string(kind));
+    Remember();
+    kind_ = kind;
+    pictureKind_ = 0;
+    QStringList effects;
+    if (kind == 6) {
+        lCaption->setText(Tr("Hydro/Tidal"));
+        lExploatationTime->setText(Tr("Will be in operation for hundreds of years"));
+        effects << Tr("Apart from providing energy, hydro power plants help stabilize the grid")
+                << Tr("and allow higher amount of intermittent renewable energy sources.")
+                << Tr("Dams also reduce drought and flood probability and severity.");
+        SetPicture(i1, QStringLiteral("Hydro.jpg"));
+    } else {
+        lCaption->setText(Tr("Wind/Solar/Geothermal"));
+        lExploatationTime->setText(Tr("Will be in operation for 50 years"));
+        effects << Tr("Renewable sources do not deplete resources and are environment friendly.")
+                << Tr("Unfortunately their cost is high, and energy is very sparse and intermittent.")
+                << Tr("Hydro power plants, supergrid and energy storage can help ease the problem.")
+                << Tr("And maybe the energy-intensive factories can run only on windy days?");
+        SetPicture(i1, QStringLiteral("Wind.jpg"));
+    }
+    mEffects->setText(effects.join(QLatin1Char('\n')));
+    mEffects->setVisible(!effects.isEmpty());
+    for (QLabel* l : {l7, l7C, l8, l8C, l9, l9C}) l->setVisible(kind == 7);
+    counts_.fill(0);
+    costs_.fill(0);
+    chosen_ = 0;
+    SetAmountQuietly(0);
+    SetMaximum(MaxBuildable(), [this] { bReqClick(); });
+    chosen_ = 0;
+    UpdateCosts();
+}
+
+int TfBuildRenewables::MaxBuildable() {
+    turn::DialogTrial trial(model_);
+    const int p = player_;
+    const int y = year_;
+    // The electricity shortage rounded up to whole thousands and 2000 more, at least 2000.
+    const int32_t shortage = vd::Sub32(model_.ElectricityDemand(p, y), model_.ElectricitySupply(p, y));
+    const int32_t bound = std::max(vd::Add32(shortage, 2999) / 1000 * 1000, 2000);
+    // The batch stays empty: the cost functions see the units added to the model.
+    counts_.fill(0);
+    int32_t i = 1;
+    double spent = 0;
+    for (;;) {
+        spent += NextUnitCost(true);
+        if (trial.FreeFunds() > spent && i <= bound) {
+            model_.ExtractionBuilt(p, y, chosen_) = vd::Add32(model_.ExtractionBuilt(p, y, chosen_), 1);
+            trial.Recalculate();
+            ++i;
+        } else {
+            --i;
+            break;
+        }
+    }
+    trial.Restore();
+    return i;
+}
+
+void TfBuildRenewables::bReqClick() {
+    int32_t h = 0;
+    {
+        turn::DialogTrial trial(model_);
+        const int p = player_;
+        const int y = year_;
+        const int32_t e0 = trial.ElectricityGap();
+        const int32_t l0 = trial.LiquidsGap();
+        const int32_t d = trial.LiquidsDemand();
+        int32_t e = e0;
+        int32_t l = l0;
+        double m = 1000000;
+        const int max = Maximum();
+        for (;;) {
+            if (e0 < 0 && std::abs(double(e)) < m) m = std::abs(double(e));
+            if (l0 < 0 && std::abs(double(l)) < m) m = std::abs(double(l));
+            const int32_t step = std::max<int32_t>(1, vd::Round32(m / 10));
+            model_.ExtractionBuilt(p, y, 7) = vd::Add32(model_.ExtractionBuilt(p, y, 7), step);
+            h = vd::Add32(h, step);
+            trial.Recalculate();
+            e = trial.ElectricityGap();
+            l = vd::Sub32(trial.LiquidsSupply(), d);
+            if (h >= max || (e0 < 0 && e >= 0) || (l0 < 0 && l >= 0)) break;
+        }
+        trial.Restore();
+    }
+    SetAmount(std::clamp<int32_t>(vd::Add32(h, 1), 0, Maximum()));
+}
+
+void TfBuildRenewables::UpdateCosts() {
+    const int p = player_;
+    const int y = year_;
+    total_ = 0;
+    counts_.fill(0);
+    costs_.fill(0);
+    const int n = slNumberBuild->value();
+    for (int i = 0; i < n; ++i) {
+        const double c = NextUnitCost(true);
+        total_ += c;
+        counts_[std::size_t(chosen_ - 6)] += 1;
+        costs_[std::size_t(chosen_ - 6)] += c;
+    }
+    l7->setText(QString::number(counts_[1]));
+    l8->setText(QString::number(counts_[2]));
+    l9->setText(QString::number(counts_[3]));
+    const int last = chosen_;
+    lCost1->setText(Tr("Cost for next: ") + Fixed(NextUnitCost(false), 1));
+    chosen_ = last;
+    if (kind_ == 6) {
+        lDecomissionNextTurn->clear();
+    } else {
+        const int32_t leaving = model_.GetExtractionBuilt(p, y - 50, 7) + model_.GetExtractionBuilt(p, y - 50, 8) +
+                                model_.GetExtractionBuilt(p, y - 50, 9);
+        lDecomissionNextTurn->setText(QString::number(leaving) + Tr(" will be decommissioned next turn"));
+    }
+    bDecomission->setVisible(kind_ == 7);
+    bOK->setText(Tr("Build") + QStringLiteral(".  ") + Tr("Cost ") + Fixed(total_, 1));
+    const auto& caption = turn::BuildScreen().researchCaption;
+    bTechPts->setText(caption ? caption(kResearchRenewables) : QString());
+    const bool funds = model_.FreeBudget(p, y) > 0;
+    bTechPts->setVisible(funds);
+    iResearch->setVisible(funds);
+}
+
+// The picture follows the kind of the batch's last unit.
+void TfBuildRenewables::AmountChanged() {
+    UpdateCosts();
+    if (!isVisible() || chosen_ == pictureKind_ || chosen_ < 7) return;
+    switch (chosen_) {
+        case 7: SetPicture(i1, QStringLiteral("Wind.jpg")); break;
+        case 8: SetPicture(i1, QStringLiteral("Geothermal.jpg")); break;
+        default: SetPicture(i1, QStringLiteral("Solar.jpg")); break;
+    }
+    pictureKind_ = chosen_;
+}
+
+void TfBuildRenewables::bOKClick() {
+    if (!AmountAcceptable()) return;
+    if (model_.FreeBudget(player_, year_) >= total_) {
+        done(plat::mrOk);
+        return;
+    }
+    Warn(QStringLiteral("Not enough money"));
+}
+
+void TfBuildRenewables::bTechPtsClick() {
+    if (turn::BuildScreen().research) turn::BuildScreen().research(kResearchRenewables);
+    Prepare(kind_);
+}
