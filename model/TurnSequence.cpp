@@ -25,6 +25,15 @@ void HumanGrowth(TfFunc& f, int year) {
     }
 }
 
+// A region whose research fell back loses part of the units it built before, and each call cuts
+// again. Only the region's own program knows its new levels when the turn opens; the others
+// learn them from its end-of-turn file. So every program, the owner's too, cuts every human
+// region's past years once a turn, in slot order, from the levels of that file.
+void ObsoleteHumanCapacity(TfFunc& f, int year) {
+    for (int i = 1; i <= 8; ++i)
+        if (f.PlayerNames(i) != "AI") f.ObsoleteCapacity(i, year);
+}
+
 }  // namespace
 
 bool TurnSequence::CloseTurn(TfFunc& f, const WaitForFiles& wait, const std::function<void()>& refresh,
@@ -50,6 +59,7 @@ bool TurnSequence::CloseTurn(TfFunc& f, const WaitForFiles& wait, const std::fun
         f.ClampCurrentPrices();
         if (!f.RestoreTurnClimate(y))
             throw ModelError("the climate with which the turn of " + std::to_string(y) + " opened is not known");
+        ObsoleteHumanCapacity(f, y);
         f.ClimateStep(y);
         HumanGrowth(f, y);
     }
@@ -105,7 +115,8 @@ void TurnSequence::ResearchAndCapacity(TfFunc& f, const ResearchChanged& changed
         // Nuclear research below level 8 is no reactor yet, so nothing is reported.
         if (before != after && (area != 3 || after >= 8) && changed) changed(area, after, before < after);
     }
-    f.ObsoleteCapacity(p, n);
+    // With several players the cuts wait for the end of the turn, where every program makes them.
+    if (!(f.GameMode > 1 && f.PlayingWorld == 0)) f.ObsoleteCapacity(p, n);
 }
 
 bool TurnSequence::LetterDue(const TfFunc& f) {

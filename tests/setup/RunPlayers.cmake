@@ -11,7 +11,13 @@ foreach(r RANGE 0 7)
 endforeach()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-execute_process(COMMAND ${SIM} ${ARGS} --dir ${WORK} --seed 1
+# A game of its own seed names it among its options; the others play seed 1.
+set(seed --seed 1)
+list(FIND ARGS --seed given)
+if(given GREATER -1)
+  set(seed)
+endif()
+execute_process(COMMAND ${SIM} ${ARGS} --dir ${WORK} ${seed}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}${err}")
 if(NOT rc EQUAL 0)
