@@ -19,6 +19,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 TfEventsNoMoney* fEventsNoMoney = nullptr;
@@ -281,6 +282,32 @@ void TfEventsNoMoney::UpdateBudget(bool rebuild) {
         bBorrow->setText(plat::Tr("Withdraw saved money"));
         lLoanAv->setText(QStringLiteral("+") + Whole(std::nearbyint(-debt)));
     }
+    PackLines();
+}
+
+void TfEventsNoMoney::PackLines() {
+    // The lines that apply stand one under the other; the dialog is as high as they need.
+    const std::array<std::array<QWidget*, 3>, 8> lines = {{
+        {lWelfare, bWelfare, lWelfareCost},
+        {lGDPGrowthModifier, cbGDPGrowthModifier, lGDPGrowthModifierCost},
+        {lGeoengineering, bGeoengineering, lGeoengineeringCost},
+        {lSecurity, cbSecurity, lSecurityCost},
+        {lStability, cbStability, lStabilityCost},
+        {lMedical, cbMedical, lMedicalCost},
+        {lDebtInterest, bDefault, lDebtCost},
+        {lBorrow, bBorrow, lLoanAv},
+    }};
+    int row = 0;
+    for (const auto& line : lines) {
+        if (line[0]->isHidden()) continue;
+        const int top = kRowTop + row * kRowStep;
+        for (QWidget* w : line) w->move(w->x(), top + (qobject_cast<QComboBox*>(w) ? 3 : 0));
+        ++row;
+    }
+    pLines->resize(pLines->width(), row * kRowStep + 14);
+    const int height = pLines->y() + pLines->height() + 62;
+    setFixedSize(kWidth, height);
+    bOK->move(bOK->x(), height - 52);
 }
 
 void TfEventsNoMoney::bWelfareClick() {

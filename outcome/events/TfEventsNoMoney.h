@@ -78,6 +78,7 @@ public:
 
 private:
     void SetKey(const char* key, int value);
+    void PackLines();
     void Run(void (TfEventsNoMoney::*handler)());
 
     TfFunc& model_;

@@ -106,30 +106,35 @@ protected:
 TEST_F(EventsShot, DISABLED_EnglishAndGerman) {
     const QByteArray out = qgetenv("VERDANTH_SHOT_DIR");
     if (out.isEmpty()) GTEST_SKIP() << "VERDANTH_SHOT_DIR is not set";
-    for (const char* language : {"1", "2"}) {
-        if (fFunc) TearDown(), StartTest::SetUp();
-        StartUp(language);
-        StartGame(2030);
-        const std::vector<std::string> events = {"FlashFloods", "Consumerism", "WarNuclear", "NuclearAccident",
-                                                 "TerrNuclear", "DeadlyVirus", "AirPollution", "ArcticSummerIceGone",
-                                                 "AbruptSeaLevelRise", "MassExtinction"};
-        ASSERT_TRUE(MakeHappen(events));
-        fEvents->show();
-        const QString prefix = QString::fromUtf8(out) + "/events-" + language + "-";
-        for (const std::string& e : events) {
-            ClickRow(e);
-            QTest::qWait(5);
-            EXPECT_TRUE(fEvents->grab().save(prefix + QString::fromStdString(e) + ".png"));
-        }
-        Choose("WarNuclear", 1);
-        EXPECT_TRUE(fEvents->grab().save(prefix + "WarNuclear-1.png"));
-        fEvents->hide();
-        fEventsNoMoney->UpdateBudget(true);
-        fEventsNoMoney->show();
+    const char* language = qEnvironmentVariableIsSet("VERDANTH_SHOT_GERMAN") ? "2" : "1";
+    StartUp(language);
+    StartGame(2030);
+    const std::vector<std::string> events = {"FlashFloods", "Consumerism", "RunFactoriesWhenEnergyAvailable",
+                                             "WarNuclear", "NuclearAccident", "TerrNuclear", "DeadlyVirus",
+                                             "AirPollution", "ArcticSummerIceGone", "AbruptSeaLevelRise",
+                                             "MethaneReleaseFromArcticOcean", "MassExtinction"};
+    ASSERT_TRUE(MakeHappen(events));
+    fEvents->show();
+    const QString prefix = QString::fromUtf8(out) + "/events-" + language + "-";
+    for (const std::string& e : events) {
+        ClickRow(e);
         QTest::qWait(5);
-        EXPECT_TRUE(fEventsNoMoney->grab().save(prefix + "money.png"));
-        fEventsNoMoney->hide();
+        EXPECT_TRUE(fEvents->grab().save(prefix + QString::fromStdString(e) + ".png"));
     }
+    ClickRow("WarNuclear");
+    Choose("WarNuclear", 2);
+    EXPECT_TRUE(fEvents->grab().save(prefix + "WarNuclear-2.png"));
+    ClickRow("RunFactoriesWhenEnergyAvailable");
+    Choose("RunFactoriesWhenEnergyAvailable", 1);
+    EXPECT_TRUE(fEvents->grab().save(prefix + "RunFactories-1.png"));
+    fEvents->hide();
+    F().Welfare(P(), Y()) = 3;
+    F().SetValI(P(), Y(), "WarOnTerror", 2);
+    fEventsNoMoney->UpdateBudget(true);
+    fEventsNoMoney->show();
+    QTest::qWait(5);
+    EXPECT_TRUE(fEventsNoMoney->grab().save(prefix + "money.png"));
+    fEventsNoMoney->hide();
 }
 
 }  // namespace
