@@ -138,4 +138,22 @@ TEST_F(MoneyShortageTest, TheFundsLineSaysShortageOrSufficientFunds) {
     EXPECT_TRUE(dialog->lCaption->text().startsWith(plat::Tr("Money shortage: ")));
 }
 
+class LateMoneyShortageTest : public EventsTest {};
+
+TEST_F(LateMoneyShortageTest, GeoengineeringIsCutOneLevelAtATimeInTheYearAndTheSnapshot) {
+    StartGame(1970);
+    F().Geoengineering(P(), Y()) = 2;
+    ASSERT_TRUE(MakeHappen({"Drought"}));
+    fEventsNoMoney->UpdateBudget(true);
+    ASSERT_FALSE(fEventsNoMoney->bGeoengineering->isHidden());
+    EXPECT_TRUE(fEventsNoMoney->bGeoengineering->text().startsWith(plat::Tr("Reduce geoengineering projects")));
+    QTest::mouseClick(fEventsNoMoney->bGeoengineering, Qt::LeftButton);
+    EXPECT_EQ(F().GetGeoengineering(P(), Y()), 1);
+    EXPECT_EQ(F().GetGeoengineering(P(), kSlot), 1);
+    EXPECT_TRUE(fEventsNoMoney->bGeoengineering->text().startsWith(plat::Tr("Stop geoengineering projects")));
+    QTest::mouseClick(fEventsNoMoney->bGeoengineering, Qt::LeftButton);
+    EXPECT_EQ(F().GetGeoengineering(P(), kSlot), 0);
+    EXPECT_TRUE(fEventsNoMoney->bGeoengineering->isHidden());
+}
+
 }  // namespace
