@@ -346,7 +346,7 @@ void FoodPolicy(KindContext& c) {
             return 0.0;
         }
     }();
-    if (g > 0.1) c.Info(2, T("GDP growth will be decreased by ") + Fixed(g, 1) + QStringLiteral("%/y"));
+    if (g > 0.1) c.Info(2, T("GDP growth will be decreased by ") + Fixed(g, 1) + T("%/y"));
 
     const int requirement = c.remembered.manualItem ? c.option - 1 : c.option;
     if (requirement == 2)
@@ -566,8 +566,7 @@ void Stimulus(KindContext& c) {
     c.view.showOptions = true;
     const int level = std::clamp(c.f.IncreaseByWealth(c.option), 0, 10);
     c.SetCost(c.reset, c.f.ActionCost(c.p, c.y, "GetGDPStimMod" + std::to_string(level)));
-    c.Info(1, T("Forecasted additional GDP growth: ") + Fixed(TfFunc::GDPGrowthModifierValue(level), 1) +
-                  QStringLiteral("%/y"));
+    c.Info(1, T("Forecasted additional GDP growth: ") + Fixed(TfFunc::GDPGrowthModifierValue(level), 1) + T("%/y"));
     c.Info(2, g > 20   ? T("All options available")
               : g > 10 ? T("More options will be available after GDP/cap. exceeds 20000/y")
               : g > 5  ? T("More options will be available after GDP/cap. exceeds 10000/y")

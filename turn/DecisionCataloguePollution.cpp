@@ -17,6 +17,9 @@ void Picture(KindContext& c, const char* name) { c.view.picture = QString::fromL
 double OutlookFactor(const KindContext& c) { return Outlook(c) / 100.0 + 0.5; }
 
 // The medical protection factor of persistent pollution by the region's level.
+// A region's share of the world's emissions in percent; none while the world emits nothing.
+double Share(double region, double world) { return world > 0 ? region * 100 / world : 0; }
+
 double MedicalFactor(int level) {
     static constexpr double kFactor[5] = {1, 0.5, 0.25, 0.1, 0.09};
     return kFactor[std::clamp(level, 0, 4)];
@@ -87,8 +90,7 @@ void PollutionPersistent(KindContext& c) {
         c.Info(7, contentmentLine);
     } else {
         c.Info(4, T("Your global share: ") + Fixed([&] {
-                      return vd::Div(c.f.GlobalPersistentEmissions(c.p, c.y) * 100 * f,
-                                     c.f.GlobalPersistentEmissions(0, c.y));
+                      return Share(c.f.GlobalPersistentEmissions(c.p, c.y) * f, c.f.GlobalPersistentEmissions(0, c.y));
                   }, 0) + QStringLiteral("%"));
         c.Info(5, perceivedLine);
         c.Info(7, T("GDP will shrink by 2%. "));
@@ -180,7 +182,7 @@ void GreenhouseGas(KindContext& c) {
     } else if (gas == 1) {
         if (region)
             c.Info(3, T("Your global share: ") +
-                          Fixed([&] { return vd::Div(emissions(c.p, "N2O") * 100, emissions(0, "N2O")); }, 0) +
+                          Fixed([&] { return Share(emissions(c.p, "N2O"), emissions(0, "N2O")); }, 0) +
                           QStringLiteral("%"));
         c.Info(7, T("N2O atmospheric lifetime: 114 years."));
         Say(c, {{"Reducing nitrous oxide from agriculture, land use and industrial processess",
@@ -191,9 +193,8 @@ void GreenhouseGas(KindContext& c) {
     } else {
         if (region)
             c.Info(3, T("Your global share: ") + Fixed([&] {
-                          return vd::Div(emissions(c.p, "CFC") + emissions(c.p, "Oth"),
-                                         emissions(0, "CFC") + emissions(0, "Oth")) *
-                                 100;
+                          return Share(emissions(c.p, "CFC") + emissions(c.p, "Oth"),
+                                       emissions(0, "CFC") + emissions(0, "Oth"));
                       }, 0) + QStringLiteral("%"));
         c.Info(7, T("Atmospheric lifetimes (CFC, HCFC, CF4, C2F6, SF6, NF3,...): 100-30000 years."));
         Say(c, {{"Reducing emissions of industrial gases is much easier and cheaper",
@@ -267,7 +268,7 @@ void SeaDefences(KindContext& c) {
     c.Info(3, T("Sea defences after upgrade: ") + Fixed(defences + i * 0.5, 1) + QStringLiteral("m"));
     c.Info(4, T("Maintenance cost: ") +
                   Fixed(c.f.ActionCost(c.p, c.y, std::string("SeaDefencesMaintenance") + kSuffix[i]), 0) +
-                  QStringLiteral("/turn"));
+                  T("/turn"));
     Say(c, {{"Cheap fossil fuels allowed us to grow a powerful economy.", "Building sea barriers is a peace of cake.",
              "Slow sea rise gives us plenty of time to prepare.", nullptr},
             {"Wouldn't it be better to cure the disease, not the symptoms?",

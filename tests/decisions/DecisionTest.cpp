@@ -2,7 +2,7 @@
 // as the game opens it, each option previewed, OK charging the cost shown and changing the model
 // as the decision says, Cancel leaving the shared world exactly as it was; the locks for a table
 // of years; the funds check; the German window without English texts and with every text fitting.
-#include "ScreenFixture.h"
+#include "DecisionFixture.h"
 
 #include "TextFit.h"
 #include "model/StateHash.h"
@@ -30,48 +30,6 @@ using turn::decision::Catalogue;
 using turn::decision::FindKind;
 
 uint64_t SharedWorld() { return vd::CombinedHash(vd::SharedStateHashes(*fFunc)); }
-
-// A game on the turn screen in the language asked for, with money to spare so that no decision
-// stops at the funds check unless a test wants it to.
-class DecisionGame : public TurnTest {
-protected:
-    void SetUp() override {
-        StartTest::SetUp();
-        StartUp(language);
-        StartGameOnScreen(choice);
-        p = Screen().Player();
-        y = Screen().Year();
-        fFunc->AddPointsSpent(1, -1e7);
-        Screen().RefreshScreen(1);
-    }
-
-    // Opens the decision as the game opens it (its command on the turn screen, else the
-    // dialog's own preparation as the fields and research dialogs call it) and runs `act` on it
-    // once it is up; `act` closes it. The modal result.
-    int Open(int kind, const std::function<void(TfDecision&)>& act) {
-        const turn::decision::Kind* entry = FindKind(kind);
-        EXPECT_NE(entry, nullptr) << kind;
-        int result = -1;
-        ModalScript script;
-        script.Then(QStringLiteral("TfDecision"), [&](QWidget* w) { act(*static_cast<TfDecision*>(w)); });
-        QAction* action = Screen().Action(QString::fromLatin1(entry->opener));
-        if (action) {
-            action->setEnabled(true);
-            action->trigger();
-            result = fDecision->result();
-        } else {
-            const auto& d = turn::RegisteredTurnDialogs();
-            d.prepareDecision(kind, true, 0);
-            result = d.showDecision().result;
-        }
-        return result;
-    }
-
-    const char* language = "1";
-    GameChoice choice;
-    int p = 1;
-    int y = 1900;
-};
 
 // ---- Every kind, every option ----
 

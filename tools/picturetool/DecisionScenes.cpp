@@ -707,11 +707,11 @@ void Bubble(QPainter& p, const Entry& e) {
     const qreal w = e.width, h = e.height;
     p.fillRect(QRectF(0, 0, w, h), kDialogPaper);
     const bool left = Opt(e, "side", "left") == "left";
-    // The tail takes a seventh of the width on the speaker's side.
-    const qreal tail = w / 7.0;
+    // The tail takes a tenth of the width on the speaker's side; the lines stand clear of it.
+    const qreal tail = w / 10.0;
     const QRectF body = left ? QRectF(tail, 3, w - tail - 4, h - 7) : QRectF(4, 3, w - tail - 4, h - 7);
     QPainterPath path;
-    path.addRoundedRect(body, h * 0.35, h * 0.35);
+    path.addRoundedRect(body, h * 0.22, h * 0.22);
     QPainterPath pointer;
     if (left) {
         pointer.moveTo(body.left() + 4, body.top() + h * 0.35);
