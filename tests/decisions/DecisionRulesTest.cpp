@@ -377,4 +377,57 @@ TEST_F(GermanGame, TheFoodPolicyIsChosenByItsPlaceInTheListWhateverTheLanguage) 
     EXPECT_EQ(f.GetAgriculturalPracticesReq(p, y), 2);
 }
 
+TEST_F(DecisionGame, WithSavingsTheOfferIsToWithdrawTheShortfall) {
+    TfFunc& f = *fFunc;
+    f.SetValI(p, y, "Stability", 0);
+    f.SetValD(p, y, "Debt", -1000);
+    Screen().RefreshScreen(1);
+    f.AddPointsSpent(1, f.FreeBudget(p, y) - 10);
+    Screen().RefreshScreen(1);
+    QString yes;
+    ModalScript money;
+    Open(45, [&](TfDecision& d) {
+        d.cbOptions->SetItemIndex(1, true);
+        money.Then(QStringLiteral("TfMessageDlgQXV"), [&](QWidget*) {
+            yes = fMessageDlgQXV->bYes->text();
+            QTest::mouseClick(fMessageDlgQXV->bNo, Qt::LeftButton);
+        });
+        QTest::mouseClick(d.bOK, Qt::LeftButton);
+        money.Then(QStringLiteral("TfDecision"), [&](QWidget*) { CloseWithoutOk(d); });
+    });
+    EXPECT_TRUE(yes.startsWith(QStringLiteral("Withdraw money from bank ["))) << yes.toStdString();
+    EXPECT_EQ(f.GetValI(p, y, "Stability"), 0);
+}
+
+TEST_F(DecisionGame, CancelRedrawsTheScreenOnlyWhenThePreviewChangedTheModel) {
+    fFunc->SetValI(p, y, "Stability", 0);
+    Screen().RefreshScreen(1);
+    const int before = Screen().Redraws();
+    Open(45, [&](TfDecision& d) { CloseWithoutOk(d); });
+    EXPECT_EQ(Screen().Redraws(), before);
+    // The preview redraws once, and the remembered level put back once more.
+    Open(45, [&](TfDecision& d) {
+        d.cbOptions->SetItemIndex(2, true);
+        CloseWithoutOk(d);
+    });
+    EXPECT_EQ(Screen().Redraws(), before + 2);
+    EXPECT_EQ(fFunc->GetValI(p, y, "Stability"), 0);
+}
+
+TEST_F(DecisionGame, SeaDefencesSwitchedBackToNoUpgradeCostAndChangeNothing) {
+    TfFunc& f = *fFunc;
+    const double defences = f.GetValD(p, y, "SeaDefences");
+    const double booked = f.GetPointsSpent(p, y, 9);
+    Open(73, [&](TfDecision& d) {
+        d.cbOptions->SetItemIndex(2, true);
+        EXPECT_EQ(d.GetCost(), f.ActionCost(p, y, "SeaDefencesUpgr10"));
+        d.cbOptions->SetItemIndex(0, true);
+        EXPECT_EQ(d.GetCost(), 0);
+        EXPECT_EQ(d.bOK->text(), QStringLiteral("Proceed with policy"));
+        QTest::mouseClick(d.bOK, Qt::LeftButton);
+    });
+    EXPECT_EQ(f.GetValD(p, y, "SeaDefences"), defences);
+    EXPECT_EQ(f.GetPointsSpent(p, y, 9), booked);
+}
+
 }  // namespace

@@ -687,15 +687,26 @@ void FacePortrait(QPainter& p, const Entry& e) {
         p.drawEllipse(eye, r * 0.16, r * 0.11);
         p.setBrush(features);
         p.drawEllipse(eye + QPointF(r * 0.05, 0), r * 0.07, r * 0.08);
+        // Brows: 1 glad (raised), 2 earnest (level and low), 3 concerned (the inner ends raised).
         p.setPen(QPen(look.hairStyle == 3 ? QColor(0x9A, 0x9A, 0x96) : features, r * 0.07, Qt::SolidLine, Qt::RoundCap));
-        const qreal tilt = mood == 3 ? (side ? -1 : 1) * r * 0.08 : mood == 2 ? (side ? 1 : -1) * r * 0.06 : 0;
-        p.drawLine(eye + QPointF(-r * 0.18, -r * 0.24 - tilt), eye + QPointF(r * 0.18, -r * 0.24 + tilt));
+        qreal outer = -0.27, inner = -0.27;
+        if (mood == 2) outer = inner = -0.21;
+        if (mood == 3) {
+            outer = -0.2;
+            inner = -0.32;
+        }
+        const qreal left = side ? inner : outer;
+        const qreal right = side ? outer : inner;
+        p.drawLine(eye + QPointF(-r * 0.18, r * left), eye + QPointF(r * 0.18, r * right));
     }
+    // A short nose toward the side the face looks at.
+    p.setPen(QPen(look.skin.darker(130), r * 0.05, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(head.x() + r * 0.3, head.y() + r * 0.05), QPointF(head.x() + r * 0.38, head.y() + r * 0.3));
     p.setPen(QPen(QColor(0x8A, 0x3A, 0x30), r * 0.08, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
     const QPointF mouth(head.x() + r * 0.3, head.y() + r * 0.55);
     QPainterPath m(mouth + QPointF(-r * 0.28, 0));
-    const qreal bend = mood == 1 ? r * 0.22 : mood == 3 ? -r * 0.18 : 0;
+    const qreal bend = mood == 1 ? r * 0.22 : mood == 2 ? r * 0.07 : -r * 0.1;
     m.quadTo(mouth + QPointF(0, bend), mouth + QPointF(r * 0.28, 0));
     p.drawPath(m);
     p.resetTransform();
