@@ -28,6 +28,10 @@
 #include "turn/TfInputData.h"
 #include "turn/TfInfoTabs.h"
 #include "turn/TurnDialogs.h"
+#include "outcome/TfFinalScore.h"
+#include "outcome/TfGameMonitoring.h"
+#include "outcome/TfMessageHistory.h"
+#include "outcome/TfSaveGameFiles.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -112,12 +116,44 @@ void CreateRemainingWindows() {
     fInitGame->SetPrepareEvents([] { fEvents->PrepareEventsList(false); });
 
     turn::CreateBankAndResearchDialogs(*fFunc);
+
+    // The letters: the greeting of a new game and of the greeting years, and the death notices.
+    fMessageHistory = new TfMessageHistory(*fFunc);
+    windows.prepareGreeting = [](int player, int year) { fMessageHistory->PrepareGreeting(player, year); };
+    windows.showLetters = [] { fMessageHistory->ShowLetter(); };
+    windows.prepareDeathNotice = [](int player, int year, const QString& cause) {
+        return fMessageHistory->PrepareDeathNotice(player, year, cause);
+    };
+
+    // The end of a game and the monitoring of any game.
+    fFinalScore = new TfFinalScore(*fFunc);
+    fSaveGameFiles = new TfSaveGameFiles(*fFunc);
+    windows.prepareFinalScore = [] { fFinalScore->Prepare(); };
+    windows.showFinalScore = [] { fFinalScore->exec(); };
+    fGameMonitoring = new TfGameMonitoring(*fFunc, *fInitGame);
+    windows.prepareMonitoring = [] { fGameMonitoring->Prepare(); };
+    windows.showMonitoring = [] { fGameMonitoring->exec(); };
 }
 
 void DestroyWindows() {
     plat::SetPlayerNameSource(nullptr);
     RegisteredGameWindows().prepareTurnScreen = nullptr;
     RegisteredGameWindows().runTurnScreen = nullptr;
+    RegisteredGameWindows().prepareGreeting = nullptr;
+    RegisteredGameWindows().showLetters = nullptr;
+    RegisteredGameWindows().prepareDeathNotice = nullptr;
+    RegisteredGameWindows().prepareFinalScore = nullptr;
+    RegisteredGameWindows().showFinalScore = nullptr;
+    RegisteredGameWindows().prepareMonitoring = nullptr;
+    RegisteredGameWindows().showMonitoring = nullptr;
+    delete fGameMonitoring;
+    fGameMonitoring = nullptr;
+    delete fSaveGameFiles;
+    fSaveGameFiles = nullptr;
+    delete fFinalScore;
+    fFinalScore = nullptr;
+    delete fMessageHistory;
+    fMessageHistory = nullptr;
     delete fEconomyStats;
     fEconomyStats = nullptr;
     RegisteredGameWindows().showDecision = nullptr;

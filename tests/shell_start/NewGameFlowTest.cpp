@@ -46,8 +46,9 @@ TEST_F(NewGameFlowTest, RuleTheWorldBuildsTheGameAndReachesTheTurnScreen) {
                   playingWorldInSettings = fFunc->PlayingWorld;
                   ChooseAndStart(w);
               })
-        // Without the letters window the game goes on straight to the turn screen, which the
-        // player leaves with its close button and the save.
+        // The first letter of the game, then the turn screen, which the player leaves with its
+        // close button and the save.
+        .Click("TfMessageHistory", "bOK")
         .Then("TfInputData",
               [&](QWidget* w) {
                   turnScreenTitle = w->findChild<QLabel*>("lTitle")->text();

@@ -5,6 +5,7 @@
 
 #include "model/TfFunc.h"
 #include "platform/ui/Controls.h"
+#include "outcome/TfGameMonitoring.h"
 #include "shell/GameWindows.h"
 #include "shell/TfMain.h"
 #include "platform/ui/WindowServices.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -231,15 +233,25 @@ INSTANTIATE_TEST_SUITE_P(
                                "name."}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(StartScreenTest, MonitoringThatIsNotBuiltYetSaysSoAndStaysInTheMenu) {
+// The monitoring window opens on its game-file chooser; cancelled, it shows an empty window with
+// the file field, the check and the close buttons, and closing it brings the menu back.
+TEST_F(StartScreenTest, MonitoringOpensOnTheFileChooserAndStaysEmptyWhenCancelled) {
     Show();
-    QString message;
-    ModalScript script;
-    script.Message("bOK", &message);
+    ASSERT_TRUE(fGameMonitoring);
+    int asked = 0;
+    bool empty = false;
+    fGameMonitoring->SetFileChooser([&](const QString&) {
+        ++asked;
+        QTimer::singleShot(0, [&] {
+            empty = fGameMonitoring->pG_Final->isHidden() && fGameMonitoring->bRefresh->isHidden() &&
+                    !fGameMonitoring->bVerifyGameFiles->isHidden() && !fGameMonitoring->feGameFile->isHidden();
+            fGameMonitoring->bClose->click();
+        });
+        return QString();
+    });
     Click(fMain->b4);
-    EXPECT_TRUE(script.Done());
-    EXPECT_TRUE(message.contains("not built yet")) << message.toStdString();
-    EXPECT_TRUE(message.contains("monitoring")) << message.toStdString();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(empty);
     EXPECT_TRUE(fMain->isVisible());
     EXPECT_EQ(fMain->MenuMode(), 0);
 }

@@ -4,6 +4,7 @@
 #include "DecisionScenes.h"
 #include "EventScenes.h"
 #include "ResearchScenes.h"
+#include "Portraits.h"
 #include "TurnScenes.h"
 
 #include "platform/ui/Fonts.h"
@@ -547,7 +548,8 @@ const std::map<QString, StyleFn>& Styles() {
         {"landscape", Landscape}, {"panel", Panel}, {"card", Card}, {"flag", Flag}, {"strip", Strip},
         {"scene", TurnScene}, {"turnglyph", TurnGlyph},
         {"decision", DecisionScene}, {"face", FacePortrait}, {"bubble", Bubble}, {"dialogground", DialogGround},
-        {"event", EventScene}, {"research", ResearchScene}};
+        {"event", EventScene}, {"research", ResearchScene},
+        {"portrait", Portrait}, {"mourning", Mourning}, {"ending", Ending}};
     return styles;
 }
 

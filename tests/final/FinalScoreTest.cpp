@@ -1,0 +1,430 @@
+// The final score of a finished game with every tab, its life histories, the contest package and
+// its check, the evaluation archive, and the monitoring of a game that is still being played.
+#include "FinalFixture.h"
+
+#include "TextFit.h"
+
+#include "model/ReloadCounters.h"
+#include "outcome/ContestPackage.h"
+#include "outcome/TfFinalScore.h"
+#include "outcome/TfGameMonitoring.h"
+#include "outcome/TfGraph.h"
+#include "outcome/TfSaveGameFiles.h"
+#include "outcome/TfrContentmentGraph.h"
+#include "platform/IniFile.h"
+#include "platform/ui/Controls.h"
+#include "setup/SessionWidgets.h"
+
+#include <QImage>
+#include <QTest>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QStackedWidget>
+
+#include <zip.h>
+
+#include <filesystem>
+#include <map>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using outcome::contest::Verdict;
+
+class FinalScore : public finaltest::FinalTest {
+protected:
+    void TearDown() override {
+        delete fSaveGameFiles;
+        fSaveGameFiles = nullptr;
+        delete fFinalScore;
+        fFinalScore = nullptr;
+        delete fGameMonitoring;
+        fGameMonitoring = nullptr;
+        finaltest::FinalTest::TearDown();
+    }
+
+    // A single player's game from 1900 to 1915 played to its end, with the first letter.
+    std::unique_ptr<TfFunc> FinishedGame(bool world = false, const std::string& id = "Final-1") {
+        auto f = SinglePlayerGame(1900, 1915, world, id);
+        MakeLetters(*f).PrepareGreeting(1, 1900);
+        PlayToTheEnd(*f);
+        return f;
+    }
+
+    TfFinalScore& Score(TfFunc& f) {
+        delete fFinalScore;
+        fFinalScore = new TfFinalScore(f);
+        fFinalScore->Prepare();
+        return *fFinalScore;
+    }
+
+    // The final score shown, its four pictures saved and hidden again: the package of the game.
+    void MakePackage(TfFunc& f) {
+        TfFinalScore& w = Score(f);
+        w.show();
+        w.SaveScreenshots();
+        w.hide();
+    }
+
+    outcome::contest::Verdict Check(TfFunc& f, int lastComplete = 1910) {
+        return outcome::contest::CheckPackage(f, lastComplete).verdict;
+    }
+
+    std::string GameFile(TfFunc& f) { return f.GameDir + f.GameName + ".qxv"; }
+    // The program that checks is the one that wrote the game.
+    void SameVersion(TfFunc& f) { f.VersionText = plat::ReadIni(GameFile(f), "General", "Version"); }
+};
+
+TEST_F(FinalScore, ASinglePlayerGameEndsWithItsScoreEndingAndHistories) {
+    auto f = FinishedGame();
+    TfFinalScore& w = Score(*f);
+    EXPECT_EQ(w.FYear, 1915);
+    EXPECT_EQ(w.FLastYear, 1910);
+    EXPECT_EQ(w.slYear->value(), 1910);
+    EXPECT_EQ(w.pcFinalScore->currentWidget(), w.tsFinal);
+    EXPECT_TRUE(w.pScores->isHidden());
+    EXPECT_FALSE(w.FArchiveDone);
+    std::string text;
+    const int score = f->ComputeScore(1, text);
+    EXPECT_EQ(w.lScore->text(), QString::number(score));
+    EXPECT_EQ(w.lCong->text(), score > 0 ? "Congratulations!" : "You have had a tough ride");
+    EXPECT_EQ(w.i1->property("picture").toString(), "MainSplashF.jpg");
+    // The listed items are the player's categories above 0.001 in size.
+    int listed = 0;
+    for (int c = 1; c <= 30; ++c) {
+        std::string name;
+        if (std::abs(f->ScoreCategory(c, name)) > 0.001) ++listed;
+    }
+    int shown = 0;
+    for (int k = 1; k <= 22; ++k) shown += !w.lItem[std::size_t(k)]->isHidden();
+    EXPECT_EQ(shown, listed);
+    EXPECT_EQ(w.pYourScore->height(), listed * 16 + 10);
+
+    // Histories: the one writer, grey until selected, with a story of at least four lines.
+    EXPECT_FALSE(w.pPortrait[1]->isHidden());
+    EXPECT_TRUE(w.pPortrait[2]->isHidden());
+    EXPECT_EQ(w.FSelectedPortrait, 1);
+    EXPECT_TRUE(w.lPortrait[1]->text().endsWith(", early 20th century"));
+    EXPECT_GE(w.FStory[1].size(), 4);
+    EXPECT_EQ(w.lT[1]->text(), w.FStory[1][0]);
+    EXPECT_TRUE(w.iPortraitD[1]->isHidden());
+
+    // Score and Stats tabs: one contentment chart, the charts drawn for the slider's year.
+    w.pGClick(w.pG_Score);
+    EXPECT_FALSE(w.frContentmentGraph[1]->isHidden());
+    EXPECT_TRUE(w.frContentmentGraph[2]->isHidden());
+    EXPECT_FALSE(w.slYear->isHidden());
+    EXPECT_TRUE(w.bSaveGameFiles->isHidden());
+    w.pGClick(w.pG_Stats);
+    for (TfGraph* g : w.charts) EXPECT_FALSE(g->GetVariable().isEmpty());
+    EXPECT_EQ(w.charts[0]->GetVariable(), "GDP total");
+    EXPECT_TRUE(w.findChild<QLabel*>("lTemperatureRise")->text().startsWith("Temperature rise exceeds "));
+    EXPECT_TRUE(w.lP2_WF->text().endsWith("%"));
+    // The slider snaps to the turns and stays within the game.
+    for (const auto& [set, expected] : std::vector<std::pair<int, int>>{{1907, 1905}, {2000, 1910}, {1850, 1900}}) {
+        w.slYear->setValue(set);
+        EXPECT_EQ(w.slYear->value(), expected) << set;
+        EXPECT_EQ(w.lCurrentYear->text(), QString::number(expected));
+    }
+    // A press on the ruler jumps there (then snaps to the turns and the game); the margins do nothing.
+    w.slYear->setValue(1900);
+    w.slYearMouseDown(w.slYear->width() - 6);
+    EXPECT_EQ(w.slYear->value(), 1910);
+    w.slYear->setValue(1905);
+    w.slYearMouseDown(2);
+    EXPECT_EQ(w.slYear->value(), 1905);
+    w.pGClick(w.pG_Histories);
+    EXPECT_TRUE(w.slYear->isHidden());
+    EXPECT_FALSE(w.bSaveGameFiles->isHidden());
+}
+
+// One human of several: the players' scores are listed and the archive is never offered; in
+// world play the writers of every culture stand in the order of their letters.
+TEST_F(FinalScore, MultiplayerAndWorldGamesShowTheirPlayersAndWriters) {
+    auto f = FinishedGame(false, "Final-Multi");
+    f->GameMode = 2;
+    f->PlayerNames(2) = "Bob";
+    TfFinalScore& w = Score(*f);
+    EXPECT_FALSE(w.pScores->isHidden());
+    EXPECT_TRUE(w.FArchiveDone);
+    EXPECT_TRUE(w.bSaveGameFiles->isHidden());
+    EXPECT_EQ(w.lPlayer[2]->text(), "Bob");
+    EXPECT_TRUE(w.lPlayer[3]->isHidden());
+    w.pGClick(w.pG_Score);
+    EXPECT_FALSE(w.frContentmentGraph[2]->isHidden());
+    EXPECT_TRUE(w.frContentmentGraph[3]->isHidden());
+    // The session's shared game file and folder get neither codes nor pictures.
+    w.show();
+    w.SaveScreenshots();
+    w.hide();
+    EXPECT_FALSE(fs::exists(fs::path(f->GameFolder()) / "S1.png"));
+    EXPECT_EQ(plat::ReadIni(GameFile(*f), "Game", "SGH1"), "");
+
+    auto world = SinglePlayerGame(1900, 1970, true, "Final-World");
+    TfMessageHistory& letters = MakeLetters(*world);
+    // Letters of three years, the first two at once: they stand in year order, nine at most.
+    for (int y : {1930, 1900, 1900, 1965}) ASSERT_TRUE(letters.PrepareGreeting(1, y));
+    world->CurrentYear = 1970;
+    TfFinalScore& ww = Score(*world);
+    EXPECT_FALSE(ww.pPortrait[4]->isHidden());
+    EXPECT_TRUE(ww.pPortrait[5]->isHidden());
+    EXPECT_TRUE(ww.lPortrait[1]->text().endsWith("early 20th century"));
+    EXPECT_TRUE(ww.lPortrait[3]->text().endsWith("mid. 20th century"));
+    EXPECT_TRUE(ww.lPortrait[4]->text().endsWith("late 20th century"));
+    // A 1930 writer's story looks 35 years ahead; selecting another portrait greys the first.
+    ww.SelectPortrait(3);
+    EXPECT_EQ(ww.FSelectedPortrait, 3);
+    EXPECT_EQ(ww.pPortrait[1]->frameShadow(), QFrame::Raised);
+    EXPECT_EQ(ww.pPortrait[3]->frameShadow(), QFrame::Sunken);
+    // More letters than portraits: the first nine stand, and a click on the ninth selects it.
+    for (int y = 1905; y <= 1960; y += 5) ASSERT_TRUE(letters.PrepareGreeting(1, y));
+    TfFinalScore& many = Score(*world);
+    EXPECT_FALSE(many.pPortrait[9]->isHidden());
+    EXPECT_FALSE(many.FStory[9].isEmpty());
+    QTest::mouseClick(many.iPortrait[9], Qt::LeftButton);
+    EXPECT_EQ(many.FSelectedPortrait, 9);
+}
+
+// A life story told from the letter-writer table: a war death leaves the war out and ends the story.
+TEST_F(FinalScore, ALifeStoryTellsHerDeathInsteadOfTheWar) {
+    auto f = SinglePlayerGame(1900, 2000, false, "Final-Story");
+    TfMessageHistory& letters = MakeLetters(*f);
+    ASSERT_TRUE(letters.PrepareGreeting(1, 1900));
+    ASSERT_TRUE(letters.PrepareDeathNotice(1, 1900, "War"));
+    f->SLVisibleAction.Create(1, 1900);
+    f->SLVisibleAction.At(1, 1900) = {"War", "FinancialCrisisStarts"};
+    f->CurrentYear = 1905;
+    TfFinalScore& w = Score(*f);
+    const QStringList& story = w.FStory[1];
+    const int c = f->PRegion(1);
+    int i = 0;
+    while (f->LetterWriters().Status(c, i).empty()) ++i;
+    const QString name = QString::fromUtf8(TfMessageHistory::FirstName(c, i));
+    EXPECT_TRUE(story.contains(name + " faced a collapse of currency.")) << story.join("|").toStdString();
+    EXPECT_EQ(story.last(), name + " has been killed in a bombed city.");
+    EXPECT_FALSE(w.iPortraitD[1]->isHidden());
+}
+
+// The package of a finished game passes the check; each tampering of the Part is caught.
+TEST_F(FinalScore, TheContestPackageIsValidUntilTamperedWith) {
+    auto f = FinishedGame();
+    MakePackage(*f);
+    SameVersion(*f);
+    const std::string folder = f->GameFolder();
+    for (const char* s : {"S1.png", "S2.png", "S3.png", "S4.png"}) EXPECT_TRUE(fs::exists(fs::path(folder) / s)) << s;
+    const auto codes = outcome::contest::ReadCodes(GameFile(*f));
+    for (const std::string& code : codes) {
+        ASSERT_EQ(code.size(), std::size_t(vd::reload::kLength));
+        EXPECT_EQ(code[std::size_t(vd::reload::TurnPosition(1905) - 1)], vd::reload::kLoadedOnce);
+    }
+    EXPECT_EQ(Check(*f), Verdict::Valid);
+    // The monitoring window of another program, which loads the game from its files, agrees.
+    {
+        auto watcher = std::make_unique<TfFunc>();
+        watcher->VersionText = f->VersionText;
+        TfInitGame init(*watcher);
+        init.SetRegionDataDir(dir.File("DataDefs"));
+        fGameMonitoring = new TfGameMonitoring(*watcher, init);
+        fGameMonitoring->Prepare();
+        fGameMonitoring->feGameFileAfterDialog(QString::fromStdString(GameFile(*f)), true);
+        EXPECT_EQ(fGameMonitoring->FLastCompleteYear, 1910);
+        std::string a, b;
+        EXPECT_EQ(watcher->ComputeScore(1, a), f->ComputeScore(1, b));
+        EXPECT_EQ(outcome::contest::CheckPackage(*watcher, fGameMonitoring->FLastCompleteYear).verdict, Verdict::Valid);
+        turntest::Answerer answers({true});
+        fGameMonitoring->bVerifyGameFilesClick();
+        ASSERT_EQ(answers.texts.size(), 1u);
+        EXPECT_EQ(answers.texts[0], "Valid contest package!");
+    }
+
+    // The stored counter changed.
+    {
+        auto changed = codes;
+        changed[0][std::size_t(vd::reload::TurnPosition(1910) - 1)] = 'C';
+        outcome::contest::WriteCodes(GameFile(*f), changed);
+        EXPECT_EQ(Check(*f), Verdict::Faked);
+        outcome::contest::WriteCodes(GameFile(*f), codes);
+        EXPECT_EQ(Check(*f), Verdict::Valid);
+    }
+    // The score re-drawn into the picture, the codes left intact; then a strip that is no strip.
+    {
+        const QString s1 = QString::fromStdString((fs::path(folder) / "S1.png").string());
+        QImage picture(s1);
+        const QImage original = picture;
+        std::string text;
+        for (int32_t fake : {f->ComputeScore(1, text) + 1, -f->ComputeScore(1, text) - 3}) {
+            const QImage strip = outcome::contest::DrawStrip(codes, fake, Qt::black);
+            for (int x = 0; x < strip.width(); ++x)
+                picture.setPixel(outcome::contest::kStripLeft + x, outcome::contest::kStripTop + outcome::contest::kRow,
+                                 strip.pixel(x, outcome::contest::kRow));
+            ASSERT_TRUE(picture.save(s1, "PNG"));
+            EXPECT_EQ(Check(*f), Verdict::Faked) << fake;
+        }
+        ASSERT_TRUE(original.save(s1, "PNG"));
+        EXPECT_EQ(Check(*f), Verdict::Valid);
+    }
+    // A missing registry copy or picture: no package at all.
+    {
+        auto partial = codes;
+        partial[2].clear();
+        outcome::contest::WriteCodes(GameFile(*f), partial);
+        const auto r = outcome::contest::CheckPackage(*f, 1910);
+        EXPECT_EQ(r.verdict, Verdict::NoPackage);
+        EXPECT_EQ(r.message, "Path does not contain a valid contest package");
+        outcome::contest::WriteCodes(GameFile(*f), codes);
+    }
+    // Another program version: still valid, without the version line; faked gets it.
+    plat::WriteIni(GameFile(*f), "General", "Version", "v0.0.1 build 1");
+    const auto other = outcome::contest::CheckPackage(*f, 1910);
+    EXPECT_EQ(other.message, "Valid contest package!");
+    EXPECT_EQ(other.kind, 3);
+    outcome::contest::WriteCodes(GameFile(*f), {"x", "y", "z"});
+    EXPECT_EQ(outcome::contest::CheckPackage(*f, 1910).message,
+              "Faked contest package detected! User has tampered with the files!\n\rIncompatible game versions. Server: " +
+                  QString::fromStdString(f->VersionText) + "; Player: v0.0.1 build 1");
+}
+
+// Every score an int32 holds is drawn and read back exactly.
+TEST(ContestStrip, EveryScoreIsDrawnExactly) {
+    const outcome::contest::Codes codes{std::string(62, 'B'), std::string(62, 'B'), std::string(62, 'B')};
+    for (int32_t score : {0, 1, 2, 3, 7, 50, 99, 12345, -1, -2, -777, 2147483647, -2147483647}) {
+        const QImage strip = outcome::contest::DrawStrip(codes, score, Qt::black);
+        QImage window(700, 740, QImage::Format_RGB32);
+        window.fill(Qt::black);
+        for (int x = 0; x < strip.width(); ++x)
+            for (int y = 0; y < strip.height(); ++y)
+                window.setPixel(outcome::contest::kStripLeft + x, outcome::contest::kStripTop + y, strip.pixel(x, y));
+        outcome::contest::Codes read;
+        int64_t back = 0;
+        ASSERT_TRUE(outcome::contest::DecodeStrip(window, read, back)) << score;
+        EXPECT_EQ(back, score);
+        EXPECT_EQ(read, codes);
+    }
+}
+
+// A turn played a second time after loading the game again is caught in every copy.
+TEST_F(FinalScore, AGameLoadedTwiceInATurnIsReportedFaked) {
+    auto f = FinishedGame(false, "Final-Twice");
+    const int end = f->CurrentYear;
+    f->CurrentYear = 1905;
+    f->RecordTurnLoad();
+    f->CurrentYear = end;
+    MakePackage(*f);
+    SameVersion(*f);
+    const auto codes = outcome::contest::ReadCodes(GameFile(*f));
+    for (const std::string& code : codes)
+        EXPECT_EQ(code[std::size_t(vd::reload::TurnPosition(1905) - 1)], char(vd::reload::kLoadedOnce + 1));
+    EXPECT_EQ(Check(*f), Verdict::Faked);
+    const auto r = outcome::contest::CheckPackage(*f, 1910);
+    EXPECT_EQ(r.message, "Faked contest package detected! User has tampered with the files!");
+}
+
+// The archive holds the game folder and the game file with paths relative to the games folder;
+// a missing folder is reported and no archive counts as made.
+TEST_F(FinalScore, TheEvaluationArchiveHoldsTheGameWithRelativePaths) {
+    auto f = FinishedGame(false, "Final-Zip");
+    fSaveGameFiles = new TfSaveGameFiles(*f);
+    const std::string out = dir.File("out");
+    fs::create_directories(out);
+    fSaveGameFiles->deDirectory->setText(QString::fromStdString(out));
+    EXPECT_EQ(fSaveGameFiles->lFName->text(), "File name: " + QString::fromStdString(out) + "/Final-Zip.zip");
+    ASSERT_TRUE(fSaveGameFiles->bSaveClick());
+    int err = 0;
+    zip_t* za = zip_open((out + "/Final-Zip.zip").c_str(), ZIP_RDONLY, &err);
+    ASSERT_NE(za, nullptr);
+    std::vector<std::string> names;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i) names.push_back(zip_get_name(za, zip_uint64_t(i), 0));
+    zip_close(za);
+    EXPECT_NE(std::find(names.begin(), names.end(), "Final-Zip.qxv"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "Final-Zip/1-1910Fin.ini"), names.end());
+    for (const std::string& n : names) EXPECT_EQ(n.rfind("Final-Zip", 0), 0u) << n;
+
+    fSaveGameFiles->deDirectory->setText(QString::fromStdString(dir.File("nowhere")));
+    turntest::Answerer answers({true});
+    EXPECT_FALSE(fSaveGameFiles->bSaveClick());
+    ASSERT_EQ(answers.texts.size(), 1u);
+    EXPECT_EQ(answers.texts[0], "Game directory doesn't exist");
+}
+
+// Monitoring a running game reads its files and writes none of them.
+TEST_F(FinalScore, MonitoringARunningGameReadsItsFilesWithoutWritingAny) {
+    auto f = SinglePlayerGame(1900, 1950, false, "Watched-1");
+    MakeLetters(*f);
+    {
+        turntest::ScreenStandIn screen(*f);
+        finaltest::LetterReader reader;
+        turntest::Answerer answers({}, true);
+        for (int t = 0; t < 2; ++t) {
+            finaltest::Calm(*f, 1, f->CurrentYear);
+            ASSERT_EQ(turn::EndTurn(*f, 1, screen.access), turn::TurnEnd::NextTurn);
+        }
+    }
+    const std::string file = GameFile(*f);
+    auto snapshot = [&] {
+        std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> files;
+        for (const auto& e : fs::recursive_directory_iterator(fs::path(file).parent_path()))
+            if (e.is_regular_file()) files[e.path().string()] = {e.file_size(), e.last_write_time()};
+        return files;
+    };
+    const auto before = snapshot();
+
+    auto watcher = std::make_unique<TfFunc>();
+    TfInitGame init(*watcher);
+    init.SetRegionDataDir(dir.File("DataDefs"));
+    fGameMonitoring = new TfGameMonitoring(*watcher, init);
+    fGameMonitoring->Prepare();
+    EXPECT_TRUE(fGameMonitoring->pG_Final->isHidden());
+    fGameMonitoring->feGameFileAfterDialog(QString::fromStdString(file), true);
+    EXPECT_EQ(fGameMonitoring->FLastCompleteYear, 1905);
+    EXPECT_EQ(fGameMonitoring->slYear->value(), 1905);
+    EXPECT_FALSE(fGameMonitoring->pG_Final->isHidden());
+    EXPECT_FALSE(fGameMonitoring->bVerifyGameFiles->isHidden());
+    EXPECT_EQ(fGameMonitoring->lPlayer[1]->text().isEmpty(), false);
+    EXPECT_TRUE(fGameMonitoring->lPlayer[2]->isHidden());
+    // The items listed are the monitored player's own.
+    int listed = 0;
+    for (int c = 1; c <= 30; ++c) {
+        std::string name;
+        if (std::abs(watcher->ScoreCategory(c, name)) > 0.001) ++listed;
+    }
+    int shown = 0;
+    for (int k = 1; k <= 22; ++k) shown += !fGameMonitoring->lItem[std::size_t(k)]->isHidden();
+    EXPECT_EQ(shown, listed);
+    fGameMonitoring->pGClick(fGameMonitoring->pG_Stats);
+    fGameMonitoring->miPClick(1);
+    EXPECT_TRUE(fGameMonitoring->lPopTitle->text().startsWith("Demographics details ["));
+    fGameMonitoring->Refresh();
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(plat::ReadIni(dir.File("Add/QXVSettings.ini"), "General", "GameMonitoringDir"),
+              fs::path(file).parent_path().string());
+
+    // A game with two humans hides the check; the player chosen for the demographics falls back.
+    fGameMonitoring->FDemographicsPlayer = 5;
+    plat::WriteIni(file, "Game", "Players No.", "2");
+    watcher->ResetState();
+    fGameMonitoring->feGameFileAfterDialog(QString::fromStdString(file), true);
+    if (fGameMonitoring->FPlayers == 2) {
+        EXPECT_TRUE(fGameMonitoring->bVerifyGameFiles->isHidden());
+        EXPECT_EQ(fGameMonitoring->FDemographicsPlayer, 1);
+    }
+}
+
+// Every tab of the final score fits its texts in English and German.
+TEST_F(FinalScore, EveryTabFitsInBothLanguages) {
+    for (const char* language : {"1", "2"}) {
+        SCOPED_TRACE(language);
+        ChooseLanguage(language);
+        auto f = FinishedGame(false, std::string("Final-Fit-") + language);
+        TfFinalScore& w = Score(*f);
+        w.show();
+        for (QFrame* tab : {w.pG_Final, w.pG_Histories, w.pG_Score, w.pG_Stats}) {
+            w.pGClick(tab);
+            EXPECT_EQ(testsupport::ClippedTexts(&w).join("\n").toStdString(), "") << tab->objectName().toStdString();
+        }
+        w.hide();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+// Pictures of the letters, the final score's tabs, the archive dialog and the monitoring window
+// for a person to look at, in English and German, written as PNG files into the folder given.
+// Not a test.
+#include "FinalFixture.h"
+
+#include "outcome/TfFinalScore.h"
+#include "outcome/TfGameMonitoring.h"
+#include "outcome/TfSaveGameFiles.h"
+
+#include <QApplication>
+#include <QPixmap>
+
+#include <iostream>
+
+namespace {
+
+class Shots : public finaltest::FinalTest {
+public:
+    void TestBody() override {}
+    void Take(const std::string& out) {
+        SetUp();
+        plat::SetPlayerNameSource([] { return QStringLiteral("Tester"); });
+        for (const char* language : {"1", "2"}) {
+            ChooseLanguage(language);
+            const std::string suffix = std::string(language) == "1" ? "en" : "de";
+            auto save = [&](QWidget* w, const std::string& name) {
+                w->show();
+                QApplication::processEvents();
+                w->grab().save(QString::fromStdString(out + "/" + name + "-" + suffix + ".png"));
+                w->hide();
+            };
+            auto f = SinglePlayerGame(1900, 1940, false, "Shots-" + suffix);
+            TfMessageHistory& letters = MakeLetters(*f);
+            letters.PrepareGreeting(1, 1900);
+            save(&letters, "letter-first");
+            PlayToTheEnd(*f);
+            letters.PrepareDeathNotice(1, 1935, QStringLiteral("WarNuclear"));
+            save(&letters, "letter-notice");
+            letters.PrepareGreeting(1, 1930);
+            save(&letters, "letter-1930");
+
+            auto* score = new TfFinalScore(*f);
+            score->Prepare();
+            for (auto [tab, name] : std::vector<std::pair<QFrame*, const char*>>{
+                     {score->pG_Final, "final"}, {score->pG_Histories, "histories"}, {score->pG_Score, "score"},
+                     {score->pG_Stats, "stats"}}) {
+                score->pGClick(tab);
+                save(score, std::string("finalscore-") + name);
+            }
+            auto* archive = new TfSaveGameFiles(*f);
+            save(archive, "archive");
+
+            auto watcher = std::make_unique<TfFunc>();
+            TfInitGame init(*watcher);
+            init.SetRegionDataDir(dir.File("DataDefs"));
+            auto* monitor = new TfGameMonitoring(*watcher, init);
+            monitor->SetFileChooser([](const QString&) { return QString(); });
+            monitor->Prepare();
+            save(monitor, "monitoring-empty");
+            monitor->feGameFileAfterDialog(QString::fromStdString(f->GameDir + f->GameName + ".qxv"), true);
+            for (auto [tab, name] : std::vector<std::pair<QFrame*, const char*>>{
+                     {monitor->pG_Final, "final"}, {monitor->pG_Score, "score"}, {monitor->pG_Stats, "stats"}}) {
+                monitor->pGClick(tab);
+                save(monitor, std::string("monitoring-") + name);
+            }
+            delete monitor;
+            delete archive;
+            delete score;
+        }
+        TearDown();
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    plat::Application app(argc, argv);
+    if (argc < 2) {
+        std::cerr << "usage: final-shots <folder>\n";
+        return 2;
+    }
+    Shots shots;
+    shots.Take(argv[1]);
+    return 0;
+}
