@@ -187,14 +187,18 @@ TEST_F(TradeTest, TheGrowthLineShowsTheEffectOfTheTradeBalance) {
     EXPECT_TRUE(dialog->lTradeGrowth->text().isEmpty());
     dialog->eTrade->setText(QString::number(dialog->Maximum()));
     const double g = 100 * game->TradeBalanceEffect(p, y, -dialog->GetValue());
-    if (g < -0.05)
+    if (g < -0.05) {
         EXPECT_TRUE(dialog->lTradeGrowth->text().startsWith("Trade deficit reduces GDP growth by "));
-    else
+    }
+    else {
         EXPECT_TRUE(dialog->lTradeGrowth->text().isEmpty());
+    }
     Open(2, 1);
     dialog->eTrade->setText(QString::number(dialog->Maximum()));
     const double s = 100 * game->TradeBalanceEffect(p, y, dialog->GetValue());
-    if (s > 0.05) EXPECT_TRUE(dialog->lTradeGrowth->text().startsWith("Trade surplus enhances GDP growth by +"));
+    if (s > 0.05) {
+        EXPECT_TRUE(dialog->lTradeGrowth->text().startsWith("Trade surplus enhances GDP growth by +"));
+    }
 }
 
 }  // namespace

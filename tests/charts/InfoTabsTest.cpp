@@ -196,8 +196,9 @@ TEST_P(InfoTabsLanguage, TextsFit) {
         EXPECT_TRUE(testsupport::ClippedTexts(chart).isEmpty()) << testsupport::ClippedTexts(chart).join(QLatin1Char('\n')).toStdString() << " " << v.name;
     }
     // A caption that the translation file holds only in another case is translated too.
-    if (std::string(GetParam()) == "2")
+    if (std::string(GetParam()) == "2") {
         EXPECT_EQ(chart->findChild<QAction*>(QStringLiteral("miGDPGrowth"))->text(), QStringLiteral("BIP-Wachstum"));
+    }
     auto* frame = Screen().frContentmentGraph1;
     EXPECT_TRUE(testsupport::ClippedTexts(frame).isEmpty()) << testsupport::ClippedTexts(frame).join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(testsupport::FaintTexts(frame).isEmpty()) << testsupport::FaintTexts(frame).join(QLatin1Char('\n')).toStdString();
@@ -224,7 +225,8 @@ TEST(EnergyMix, SharesOfTheSupply) {
     };
     for (const Case& c : cases) {
         const turn::EnergyMix shares = turn::EnergyMixShares(c.amounts);
-        for (int i = 0; i < turn::kEnergySources; ++i)
+        for (int i = 0; i < turn::kEnergySources; ++i) {
             EXPECT_NEAR(shares[std::size_t(i)], c.shares[std::size_t(i)], 1e-12) << c.name << " source " << i;
+        }
     }
 }

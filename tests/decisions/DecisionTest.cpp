@@ -184,7 +184,7 @@ TEST_P(EveryKind, PreviewsEachOptionChargesItsCostOnOkAndChangesNothingOnCancel)
         QTest::mouseClick(d.bCancel, Qt::LeftButton);
     });
     const turn::decision::Kind* entry = FindKind(c.kind);
-    if (entry->options > 0) EXPECT_EQ(options, entry->options);
+    if (entry->options > 0) { EXPECT_EQ(options, entry->options); }
 
     for (int option = 0; option < options; ++option) {
         SCOPED_TRACE("option " + std::to_string(option));
@@ -196,10 +196,12 @@ TEST_P(EveryKind, PreviewsEachOptionChargesItsCostOnOkAndChangesNothingOnCancel)
             if (options > 1) d.cbOptions->SetItemIndex(option, true);
             EXPECT_EQ(d.GetOption(), option);
             // The preview shows in the model while the dialog is open.
-            if (entry->preview == turn::decision::Preview::Keyed)
+            if (entry->preview == turn::decision::Preview::Keyed) {
                 EXPECT_EQ(f.GetValI(p, y, entry->key), option);
-            if (entry->preview == turn::decision::Preview::Stimulus)
+            }
+            if (entry->preview == turn::decision::Preview::Stimulus) {
                 EXPECT_EQ(f.GetValI(p, y, entry->key), f.IncreaseByWealth(option));
+            }
             EXPECT_TRUE(plat::MissingPictures().isEmpty()) << plat::MissingPictures().join(", ").toStdString();
             QTest::mouseClick(d.bCancel, Qt::LeftButton);
         });
@@ -212,13 +214,14 @@ TEST_P(EveryKind, PreviewsEachOptionChargesItsCostOnOkAndChangesNothingOnCancel)
         const int result = Open(c.kind, [&](TfDecision& d) {
             if (options > 1) d.cbOptions->SetItemIndex(option, true);
             shown = d.GetCost();
-            if (entry->preview == turn::decision::Preview::Keyed)
+            if (entry->preview == turn::decision::Preview::Keyed) {
                 EXPECT_EQ(shown, f.ActionCost(p, y, entry->key)) << "the running cost of the option";
+            }
             QTest::mouseClick(d.bOK, Qt::LeftButton);
         });
         EXPECT_EQ(result, plat::mrOk);
         EXPECT_NEAR(c.effect.probe(f, p, y), expected, 1e-9 * std::max(1.0, std::fabs(expected)));
-        if (c.category) EXPECT_NEAR(f.GetPointsSpent(p, y, c.category) - booked, shown, 1e-6);
+        if (c.category) { EXPECT_NEAR(f.GetPointsSpent(p, y, c.category) - booked, shown, 1e-6); }
     }
 }
 

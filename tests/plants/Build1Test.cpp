@@ -76,7 +76,7 @@ TEST_P(Build1OkTest, OkTestsTheAmountAndTheFundsAtOk) {
     } else {
         EXPECT_TRUE(answers.texts.empty());
     }
-    if (c.accepted) EXPECT_LE(d.GetTotalCost(), game->FreeBudget(d.Player(), d.Year()));
+    if (c.accepted) { EXPECT_LE(d.GetTotalCost(), game->FreeBudget(d.Player(), d.Year())); }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -119,7 +119,9 @@ TEST_F(Build1Test, TheStateAfterOkEqualsADirectOrder) {
         d.bOK->click();
         ASSERT_EQ(d.result(), plat::mrOk);
         const double cost = d.GetTotalCost();
-        if (kind == 4) EXPECT_DOUBLE_EQ(cost, n * game->PlantCostByResearch(d.Player(), d.Year(), d.GetSecurityLevel()));
+        if (kind == 4) {
+            EXPECT_DOUBLE_EQ(cost, n * game->PlantCostByResearch(d.Player(), d.Year(), d.GetSecurityLevel()));
+        }
         game->OrderUnits(kind, n, cost);
         game->Recalculate(d.Player(), d.Year(), true);
         const uint64_t viaDialog = Hash();
