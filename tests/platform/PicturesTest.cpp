@@ -40,7 +40,22 @@ TEST(Pictures, BuiltPicturesLoadWithTheirSizesAndGlyphsAreTransparent) {
     const QImage glyph = LoadGlyph(QStringLiteral("ButtonGlyphOK.bmp"), QSize(1, 1)).toImage();
     EXPECT_EQ(glyph.pixelColor(0, glyph.height() - 1).alpha(), 0);
     EXPECT_EQ(glyph.pixelColor(glyph.width() / 2, glyph.height() / 2).alpha(), 255);
+    // The turning globe stands on the window's own ground, not on a square of its own.
+    const QImage globe = LoadPicture(QStringLiteral("Planet_Terrestrial_Earth_Animated.gif"), QSize(1, 1)).toImage();
+    ASSERT_EQ(globe.size(), QSize(200, 200));
+    EXPECT_EQ(globe.pixelColor(2, 2).alpha(), 0);
+    EXPECT_EQ(globe.pixelColor(197, 197).alpha(), 0);
+    EXPECT_EQ(globe.pixelColor(100, 100).alpha(), 255);
     EXPECT_TRUE(MissingPictures().isEmpty());
+}
+
+TEST(Pictures, TheBuildLaysOutAContactSheetOfEveryPicture) {
+    // Beside Images/, so that the window tests' copies of Images/ stay small.
+    const QImage sheet(QStringLiteral(VERDANTH_PROGRAM_DIR "/ContactSheet.png"));
+    ASSERT_FALSE(sheet.isNull());
+    EXPECT_FALSE(QFile::exists(QStringLiteral(VERDANTH_PROGRAM_DIR "/Images/ContactSheet.png")));
+    // Hundreds of pictures in rows of ten make a sheet far taller than wide.
+    EXPECT_GT(sheet.height(), 4 * sheet.width());
 }
 
 QSet<QString> ManifestNames() {

@@ -30,8 +30,9 @@ constexpr Blob kLand[] = {
 constexpr double kPi = 3.14159265358979323846;
 
 QImage DrawPlanet(int width, int height, double rotation) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::black);
+    // Outside the globe the picture is transparent: the window's own ground shows round it.
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const QPointF c(width / 2.0, height / 2.0);
@@ -79,13 +80,16 @@ QImage DrawPlanet(int width, int height, double rotation) {
     return image;
 }
 
-// One palette for every frame: a 6 x 7 x 6 colour cube and four greys.
+// One palette for every frame: a 6 x 7 x 6 colour cube and three greys; the last index is the
+// transparent one.
+constexpr int kTransparentIndex = 255;
+
 QVector<QRgb> Palette() {
     QVector<QRgb> colours;
     for (int r = 0; r < 6; ++r)
         for (int g = 0; g < 7; ++g)
             for (int b = 0; b < 6; ++b) colours << qRgb(r * 51, g * 255 / 6, b * 51);
-    for (int v : {64, 128, 192, 224}) colours << qRgb(v, v, v);
+    for (int v : {64, 128, 192}) colours << qRgb(v, v, v);
     return colours;
 }
 
@@ -191,11 +195,24 @@ void SaveGif(const std::vector<QImage>& frames, int delay, const QString& path) 
     Put16(out, 0);
     out.append(char(0));
     for (const QImage& frame : frames) {
-        const QImage indexed = frame.convertToFormat(QImage::Format_Indexed8, palette, Qt::DiffuseDither);
+        // Half-covered edge pixels are blended onto black, the ground of the window that shows
+        // the globe; the rest of the uncovered pixels take the transparent index.
+        QImage opaque(frame.size(), QImage::Format_RGB32);
+        opaque.fill(Qt::black);
+        {
+            QPainter p(&opaque);
+            p.drawImage(0, 0, frame);
+        }
+        QImage indexed = opaque.convertToFormat(QImage::Format_Indexed8, palette, Qt::DiffuseDither);
+        indexed.setColorCount(256);
+        const QImage alpha = frame.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (qAlpha(alpha.pixel(x, y)) < 128) indexed.setPixel(x, y, kTransparentIndex);
         out.append("\x21\xF9\x04", 3);
-        out.append(char(0x04));  // keep the frame until the next one
+        out.append(char(0x09));  // clear each frame to the ground before the next; one colour is transparent
         Put16(out, delay);
-        out.append(char(0));
+        out.append(char(kTransparentIndex));
         out.append(char(0));
         out.append(char(0x2C));
         Put16(out, 0);

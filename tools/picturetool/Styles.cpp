@@ -5,6 +5,7 @@
 #include "EventScenes.h"
 #include "ResearchScenes.h"
 #include "Portraits.h"
+#include "SetupScenes.h"
 #include "TurnScenes.h"
 
 #include "platform/ui/Fonts.h"
@@ -494,21 +495,6 @@ void Panel(QPainter& p, const Entry& e) {
     p.drawRect(QRectF(0.5, 0.5, e.width - 1, e.height - 1));
 }
 
-void Card(QPainter& p, const Entry& e) {
-    const QColor tone = Tone(Opt(e, "tone", "slate"));
-    const qreal w = e.width, h = e.height;
-    QLinearGradient g(0, 0, w, h);
-    g.setColorAt(0, tone.lighter(115));
-    g.setColorAt(1, tone.darker(140));
-    p.fillRect(QRectF(0, 0, w, h), g);
-    // No words: a picture is the same in every language, and the window around it says what it is.
-    const QString icon = Opt(e, "icon");
-    if (!icon.isEmpty()) DrawIcon(p, icon, QRectF(0, 0, w, h).adjusted(w * 0.2, h * 0.15, -w * 0.2, -h * 0.15), kPaper);
-    p.setPen(QPen(QColor(0, 0, 0, 80), 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(0.5, 0.5, w - 1, h - 1));
-}
-
 void Flag(QPainter& p, const Entry& e) {
     const qreal w = e.width, h = e.height;
     const QString country = Opt(e, "country");
@@ -545,11 +531,12 @@ using StyleFn = std::function<void(QPainter&, const Entry&)>;
 const std::map<QString, StyleFn>& Styles() {
     static const std::map<QString, StyleFn> styles{
         {"toolbar", Toolbar}, {"badge", Badge}, {"button", Button}, {"glyph", Glyph},
-        {"landscape", Landscape}, {"panel", Panel}, {"card", Card}, {"flag", Flag}, {"strip", Strip},
+        {"landscape", Landscape}, {"panel", Panel}, {"flag", Flag}, {"strip", Strip},
         {"scene", TurnScene}, {"turnglyph", TurnGlyph},
         {"decision", DecisionScene}, {"face", FacePortrait}, {"bubble", Bubble}, {"dialogground", DialogGround},
         {"event", EventScene}, {"research", ResearchScene},
-        {"portrait", Portrait}, {"mourning", Mourning}, {"ending", Ending}};
+        {"portrait", Portrait}, {"mourning", Mourning}, {"ending", Ending},
+        {"scenario", ScenarioScene}, {"region", RegionMap}, {"emblem", Emblem}};
     return styles;
 }
 

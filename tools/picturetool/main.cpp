@@ -1,5 +1,7 @@
-// Draws every picture of the manifest into a folder: picturetool <manifest> <output folder>.
+// Draws every picture of the manifest into a folder, and with a third argument writes the contact
+// sheet of them all: picturetool <manifest> <output folder> [contact sheet.png].
 #include "Animation.h"
+#include "ContactSheet.h"
 #include "Manifest.h"
 #include "Styles.h"
 
@@ -41,8 +43,8 @@ void Save(const QImage& image, const QString& path) {
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: picturetool <manifest> <output folder>\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: picturetool <manifest> <output folder> [contact sheet.png]\n");
         return 2;
     }
     try {
@@ -54,18 +56,25 @@ int main(int argc, char** argv) {
         LoadTextFace();
         const QString out = QString::fromLocal8Bit(argv[2]);
         if (!QDir().mkpath(out)) throw std::runtime_error("cannot create " + out.toStdString());
+        pictures::ContactSheet sheet;
         for (const auto& e : entries) {
             try {
                 const QString path = out + '/' + QString::fromStdString(e.name);
-                if (pictures::IsAnimation(e))
-                    pictures::SaveGif(pictures::DrawFrames(e), 8, path);
-                else
-                    Save(pictures::Draw(e), path);
+                if (pictures::IsAnimation(e)) {
+                    const auto frames = pictures::DrawFrames(e);
+                    pictures::SaveGif(frames, 8, path);
+                    sheet.Add(QString::fromStdString(e.name), frames.front());
+                } else {
+                    const QImage image = pictures::Draw(e);
+                    Save(image, path);
+                    sheet.Add(QString::fromStdString(e.name), image);
+                }
             } catch (const std::exception& err) {
                 throw std::runtime_error("line " + std::to_string(e.line) + " (" + e.name + "): " + err.what());
             }
         }
         std::printf("%zu pictures drawn into %s\n", entries.size(), argv[2]);
+        if (argc == 4) Save(sheet.Compose(), QString::fromLocal8Bit(argv[3]));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "picturetool: %s: %s\n", argv[1], e.what());
         return 1;
