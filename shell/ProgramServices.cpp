@@ -28,7 +28,7 @@ int ProgramModelServices::NuclearSecurityLevel() {
 
 namespace {
 struct DesktopHooks {
-    std::function<void(const QString&)> open;
+    std::function<bool(const QString&)> open;
     std::function<bool()> startCopy;
 };
 DesktopHooks& Hooks() {
@@ -38,10 +38,7 @@ DesktopHooks& Hooks() {
 }  // namespace
 
 bool OpenDocument(const QString& path) {
-    if (Hooks().open) {
-        Hooks().open(path);
-        return true;
-    }
+    if (Hooks().open) return Hooks().open(path);
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
@@ -50,7 +47,7 @@ bool StartProgramCopy() {
     return QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
 }
 
-void SetDesktopHooks(std::function<void(const QString&)> open, std::function<bool()> startCopy) {
+void SetDesktopHooks(std::function<bool(const QString&)> open, std::function<bool()> startCopy) {
     Hooks().open = std::move(open);
     Hooks().startCopy = std::move(startCopy);
 }

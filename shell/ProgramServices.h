@@ -27,8 +27,8 @@ bool OpenDocument(const QString& path);
 // Starts a new copy of this program; false when it could not be started.
 bool StartProgramCopy();
 // Replaces the desktop for tests: what is opened and whether a copy is started is recorded
-// instead. Empty functions restore the desktop.
-void SetDesktopHooks(std::function<void(const QString&)> open, std::function<bool()> startCopy);
+// instead, and each says whether the desktop managed. Empty functions restore the desktop.
+void SetDesktopHooks(std::function<bool(const QString&)> open, std::function<bool()> startCopy);
 
 // The program's generator for what only this machine sees (never the model's draws).
 std::mt19937& ProgramRandom();

@@ -17,7 +17,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -311,13 +313,21 @@ void TfMain::ChooseLanguageAndTranslate() {
 void TfMain::bHelpClick() {
     const QString settings = fUtil->SettingsFile();
     const QString language = fUtil->ReadIni(settings, keys::kGeneral, keys::kLanguage);
+    QStringList unopened;
     for (const char suffix : {'a', 'b'}) {
         const QString manual = fUtil->ReadIni(
             settings, keys::kLanguageVersions, QString::fromStdString(keys::ManualKey(language.toStdString(), suffix)));
-        if (!manual.isEmpty())
-            shell::OpenDocument(QString::fromStdString(plat::JoinPath(plat::ProgramDir(), manual.toStdString())));
+        if (manual.isEmpty()) continue;
+        const QString path = QString::fromStdString(plat::JoinPath(plat::ProgramDir(), manual.toStdString()));
+        if (!QFileInfo::exists(path) || !shell::OpenDocument(path)) unopened << QDir::toNativeSeparators(path);
     }
     fUtil->WriteIni(settings, keys::kGeneral, keys::kHelpDisplayed, QStringLiteral("1"));
+    // A missing file or a desktop without a PDF reader would otherwise leave the button doing
+    // nothing at all: say where the files belong, so that they can be found and opened by hand.
+    if (!unopened.isEmpty())
+        fUtil->MessageBox(Tr(unopened.size() == 1 ? "The manual cannot be opened:" : "The manuals cannot be opened:") +
+                              QStringLiteral("\n") + unopened.join(QLatin1Char('\n')),
+                          1, 4, 0);
 }
 
 void TfMain::bLangClick() {

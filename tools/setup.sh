@@ -21,8 +21,9 @@ jobs=${JOBS:-$(nproc)}
 
 packages=(g++ cmake ninja-build python3 libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev libzip-dev
           fonts-crosextra-carlito fonts-dancingscript)
-# The tests also read and write the model's files under a German locale.
-[[ $mode == test ]] && packages+=(locales)
+# The tests also read and write the model's files under a German locale, and read the manuals'
+# text out of their PDFs.
+[[ $mode == test ]] && packages+=(locales poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

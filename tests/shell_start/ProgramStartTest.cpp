@@ -90,7 +90,7 @@ class WriteTestFailure : public StartTest, public ::testing::WithParamInterface<
 TEST_P(WriteTestFailure, WarnsOffersTheGuideAndEndsWithoutTheStartScreen) {
     const WriteFailure& c = GetParam();
     StartUp();
-    if (c.guideShipped) dir.Write("Inst.pdf", "%PDF-1.4");
+    if (!c.guideShipped) std::filesystem::remove(dir.File("Inst.pdf"));
     c.spoil(dir.Path());
     ShowCounter startScreen(fMain);
     fBackground->show();
@@ -153,7 +153,6 @@ TEST_F(ProgramStartTest, WholeProgramFromTheFirstWindowToTheEnd) {
     shell::DestroyWindows();  // the program makes its own
     WriteSetting("General", "Language", "");
     WriteSetting("General", "HelpDisplayed", "");
-    WriteSetting("Language versions", "H1a", "Manual.pdf");
     ModalScript script;
     script.Click("TfSetLanguage", "iFlag1");
     script.Then("TfMain", [](QWidget*) {
@@ -167,7 +166,8 @@ TEST_F(ProgramStartTest, WholeProgramFromTheFirstWindowToTheEnd) {
     EXPECT_EQ(script.Answered(), (QStringList{"TfSetLanguage", "TfMain"}));
     EXPECT_EQ(ReadSetting("General", "Language"), "1");
     EXPECT_EQ(ReadSetting("General", "HelpDisplayed"), "1");
-    EXPECT_EQ(opened, QStringList{QString::fromStdString(dir.File("Manual.pdf"))});
+    EXPECT_EQ(opened, (QStringList{QString::fromStdString(dir.File("Manual-EN.pdf")),
+                                   QString::fromStdString(dir.File("Model-EN.pdf"))}));
     EXPECT_EQ(fMain, nullptr);
 }
 

@@ -106,7 +106,11 @@ void StartTest::SetUp() {
     plat::SetUserKeyStoreFile(dir.File("UserKeys.ini"));
     // Nothing of the first start's manual step unless a test asks for it.
     plat::WriteIni(Settings(), "General", "HelpDisplayed", "1");
-    shell::SetDesktopHooks([this](const QString& path) { opened << path; },
+    shell::SetDesktopHooks(
+        [this](const QString& path) {
+            opened << path;
+            return desktopOpens;
+        },
                            [this] {
                                ++copiesStarted;
                                return true;

@@ -70,5 +70,6 @@ protected:
     TempDir dir;
     ModalScript sentinel{true};
     QStringList opened;     // documents the program asked the desktop to open
+    bool desktopOpens = true;  // whether the desktop manages to open them
     int copiesStarted = 0;  // new copies of the program it started
 };

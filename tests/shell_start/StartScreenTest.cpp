@@ -13,6 +13,8 @@
 #include "setup/TfJoinGame.h"
 #include "shell/TfUtil.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -161,18 +163,72 @@ TEST_F(StartScreenTest, ATranslationCreditsItsTranslator) {
 
 TEST_F(StartScreenTest, ManualsOpenOnceAtTheFirstStartAndThenOnlyByTheButton) {
     WriteSetting("General", "HelpDisplayed", "");
-    WriteSetting("Language versions", "H2a", "Handbuch.pdf");
-    WriteSetting("Language versions", "H2b", "Anleitung.pdf");
     Show("2");
-    const QStringList both{QString::fromStdString(dir.File("Handbuch.pdf")),
-                           QString::fromStdString(dir.File("Anleitung.pdf"))};
+    const QStringList both{QString::fromStdString(dir.File("Handbuch-DE.pdf")),
+                           QString::fromStdString(dir.File("Modell-DE.pdf"))};
     EXPECT_EQ(opened, both);
     EXPECT_EQ(ReadSetting("General", "HelpDisplayed"), "1");
     fMain->hide();
     fMain->show();
     EXPECT_EQ(opened, both);
     Click(fMain->bHelp);
-    EXPECT_EQ(opened.size(), 4);
+    EXPECT_EQ(opened, both + both);
+}
+
+struct ManualsCase {
+    const char* language;
+    const char* guide;  // the player's guide, then the guide to the model
+    const char* model;
+};
+
+class ManualsButton : public StartScreenTest, public ::testing::WithParamInterface<ManualsCase> {};
+
+TEST_P(ManualsButton, OpensTheChosenLanguagesTwoManualsAsBuilt) {
+    const ManualsCase& c = GetParam();
+    Show(c.language);
+    Click(fMain->bHelp);
+    ASSERT_EQ(opened, (QStringList{QString::fromStdString(dir.File(c.guide)),
+                                   QString::fromStdString(dir.File(c.model))}));
+    for (const QString& path : opened) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        EXPECT_TRUE(file.read(5) == "%PDF-") << path.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ManualsButton,
+                         ::testing::Values(ManualsCase{"1", "Manual-EN.pdf", "Model-EN.pdf"},
+                                           ManualsCase{"2", "Handbuch-DE.pdf", "Modell-DE.pdf"}),
+                         [](const auto& info) { return std::string("Language") + info.param.language; });
+
+TEST_F(StartScreenTest, ManualsThatCannotBeOpenedAreShownWhereTheyBelong) {
+    Show("2");
+    desktopOpens = false;
+    QString text;
+    {
+        ModalScript script;
+        script.Message("bOK", &text);
+        Click(fMain->bHelp);
+        EXPECT_TRUE(script.Done());
+    }
+    EXPECT_EQ(text, "Die Handbücher können nicht geöffnet werden:\n" +
+                        QDir::toNativeSeparators(QString::fromStdString(dir.File("Handbuch-DE.pdf"))) + "\n" +
+                        QDir::toNativeSeparators(QString::fromStdString(dir.File("Modell-DE.pdf"))));
+
+    // A missing file is named alone; the one that is there still opens.
+    desktopOpens = true;
+    opened.clear();
+    QFile::remove(QString::fromStdString(dir.File("Modell-DE.pdf")));
+    {
+        ModalScript script;
+        script.Message("bOK", &text);
+        Click(fMain->bHelp);
+        EXPECT_TRUE(script.Done());
+    }
+    EXPECT_EQ(opened, QStringList{QString::fromStdString(dir.File("Handbuch-DE.pdf"))});
+    EXPECT_EQ(text, "Das Handbuch kann nicht geöffnet werden:\n" +
+                        QDir::toNativeSeparators(QString::fromStdString(dir.File("Modell-DE.pdf"))));
+    EXPECT_EQ(ReadSetting("General", "HelpDisplayed"), "1");
 }
 
 struct NameCase {

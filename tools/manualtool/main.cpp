@@ -1,0 +1,248 @@
+// Makes the manuals: a text in Markdown becomes a PDF through Qt's text document and PDF writer,
+// and the installation's manual names are added to a settings file that was laid out before
+// they existed.
+//   manualtool pdf <source.md> <output.pdf>
+//   manualtool settings <shipped settings file> <program's settings file>
+#include "platform/IniFile.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QPdfWriter>
+#include <QScreen>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <QUrl>
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+const QColor kHeading(0x2e, 0x5e, 0x3a);  // the deep green of the start screen's hills
+const QColor kRule(0xb8, 0xc8, 0xb0);
+const QColor kHeaderGround(0xe1, 0xe2, 0xcf);  // the turn screen's ground
+const QColor kCodeGround(0xf1, 0xf1, 0xea);
+constexpr qreal kPaperMargin = 5;  // millimetres
+constexpr qreal kTextMargin = 20;  // millimetres the printout keeps inside the paper's margins
+
+void LoadTextFace() {
+    // Carlito is the face the windows use; the offscreen platform's font list may lack it.
+    for (const char* file : {"/usr/share/fonts/truetype/crosextra/Carlito-Regular.ttf",
+                             "/usr/share/fonts/truetype/crosextra/Carlito-Bold.ttf",
+                             "/usr/share/fonts/truetype/crosextra/Carlito-Italic.ttf",
+                             "/usr/share/fonts/truetype/crosextra/Carlito-BoldItalic.ttf"})
+        if (QFileInfo::exists(QString::fromLatin1(file))) QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+}
+
+QString ReadSource(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read " + path.toStdString());
+    return QString::fromUtf8(file.readAll());
+}
+
+// The first level-one heading names the document in the PDF's properties.
+QString TitleOf(const QString& markdown) {
+    for (const QString& line : markdown.split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("# "))) return line.mid(2).trimmed();
+    return {};
+}
+
+QTextImageFormat ImageAt(const QTextDocument& doc, int position) {
+    const QTextBlock block = doc.findBlock(position);
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+        if (it.fragment().position() == position) return it.fragment().charFormat().toImageFormat();
+    return {};
+}
+
+// Headings in the game's green with room above them, pictures no wider than the text, tables
+// with thin rules and some air in their cells.
+void Style(QTextDocument& doc, qreal textWidth) {
+    struct Run {
+        enum Kind { Picture, Code, Quote };
+        int position;
+        int length;
+        Kind kind;
+    };
+    std::vector<Run> runs;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        QTextCursor cursor(block);
+        const int level = block.blockFormat().headingLevel();
+        if (level > 0) {
+            QTextBlockFormat format = block.blockFormat();
+            format.setTopMargin(level == 1 ? 0 : (level == 2 ? 18 : 10));
+            format.setBottomMargin(level == 1 ? 12 : 4);
+            if (level == 1 && block != doc.begin()) format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            cursor.setBlockFormat(format);
+            cursor.select(QTextCursor::BlockUnderCursor);
+            QTextCharFormat chars;
+            chars.setForeground(kHeading);
+            cursor.mergeCharFormat(chars);
+        } else if (block.blockFormat().hasProperty(QTextFormat::BlockCodeFence)) {
+            // Commands to type: smaller, on a pale ground, set off from the text.
+            QTextBlockFormat format = block.blockFormat();
+            format.setBackground(kCodeGround);
+            format.setLeftMargin(format.leftMargin() + 8);
+            format.setTopMargin(2);
+            format.setBottomMargin(6);
+            cursor.setBlockFormat(format);
+            runs.push_back({block.position(), block.length() - 1, Run::Code});
+        } else {
+            QTextBlockFormat format = block.blockFormat();
+            format.setBottomMargin(5);
+            format.setLineHeight(112, QTextBlockFormat::ProportionalHeight);
+            cursor.setBlockFormat(format);
+            // What the game says, quoted: set in from the text and in italics.
+            if (format.hasProperty(QTextFormat::BlockQuoteLevel)) runs.push_back({block.position(), block.length() - 1, Run::Quote});
+        }
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.charFormat().isImageFormat())
+                runs.push_back({fragment.position(), fragment.length(), Run::Picture});
+            else if (fragment.charFormat().fontFixedPitch())
+                runs.push_back({fragment.position(), fragment.length(), Run::Code});
+        }
+    }
+    // Changed after the walk: a changed format splits and merges the fragments being walked.
+    for (const Run& run : runs) {
+        QTextCursor at(&doc);
+        at.setPosition(run.position);
+        at.setPosition(run.position + run.length, QTextCursor::KeepAnchor);
+        if (run.kind == Run::Code) {
+            QTextCharFormat code;
+            code.setFontPointSize(9);
+            at.mergeCharFormat(code);
+            continue;
+        }
+        if (run.kind == Run::Quote) {
+            QTextCharFormat quote;
+            quote.setFontItalic(true);
+            at.mergeCharFormat(quote);
+            QTextBlockFormat set = at.blockFormat();
+            set.setLeftMargin(24);
+            at.setBlockFormat(set);
+            continue;
+        }
+        QTextImageFormat image = ImageAt(doc, run.position);
+        const QImage picture = doc.resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>();
+        if (picture.isNull()) throw std::runtime_error("picture not found: " + image.name().toStdString());
+        // Printing works on a copy of the document that keeps added resources but not loaded ones.
+        doc.addResource(QTextDocument::ImageResource, QUrl(image.name()), picture);
+        const qreal width = std::min<qreal>(textWidth, picture.width());
+        image.setWidth(width);
+        image.setHeight(width * picture.height() / picture.width());
+        at.setCharFormat(image);
+    }
+    for (QTextFrame* frame : doc.rootFrame()->childFrames()) {
+        if (auto* table = qobject_cast<QTextTable*>(frame)) {
+            QTextTableFormat format = table->format();
+            format.setBorder(1);
+            format.setBorderBrush(kRule);
+            format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+            format.setBorderCollapse(true);
+            format.setCellPadding(3);
+            format.setCellSpacing(0);
+            format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+            format.setTopMargin(4);
+            format.setBottomMargin(10);
+            table->setFormat(format);
+            // The header row on a pale ground, as the windows' tables have it.
+            for (int column = 0; column < table->columns(); ++column) {
+                QTextTableCell cell = table->cellAt(0, column);
+                QTextCharFormat ground = cell.format();
+                ground.setBackground(kHeaderGround);
+                cell.setFormat(ground);
+            }
+        }
+    }
+}
+
+void MakePdf(const QString& sourcePath, const QString& outPath) {
+    const QString markdown = ReadSource(sourcePath);
+    QTextDocument doc;
+    QFont face(QStringLiteral("Carlito"), 11);
+    face.setStyleHint(QFont::SansSerif);
+    // Any letter spacing turns ligatures off, and the face's "ft", "ff" and "tt" ligatures carry
+    // no text: a reader could neither search nor copy "Letters" or "Wirtschaft".
+    face.setLetterSpacing(QFont::AbsoluteSpacing, 0.05);
+    doc.setDefaultFont(face);
+    // Pictures named in the text are found beside it.
+    doc.setBaseUrl(QUrl::fromLocalFile(QFileInfo(sourcePath).absolutePath() + QLatin1Char('/')));
+    doc.setMarkdown(markdown, QTextDocument::MarkdownDialectGitHub);
+    if (doc.isEmpty()) throw std::runtime_error(sourcePath.toStdString() + " holds no text");
+
+    const QString dir = QFileInfo(outPath).absolutePath();
+    if (!QDir().mkpath(dir)) throw std::runtime_error("cannot create " + dir.toStdString());
+    const QString temporary = outPath + QStringLiteral(".part");
+    {
+        QPdfWriter writer(temporary);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        // The printed text keeps 2 cm of its own from the paper's printable area, where the page
+        // numbers stand; the writer's margins add little to that.
+        writer.setPageMargins(QMarginsF(kPaperMargin, kPaperMargin, kPaperMargin, kPaperMargin), QPageLayout::Millimeter);
+        writer.setTitle(TitleOf(markdown));
+        writer.setCreator(QStringLiteral("Verdanth"));
+        // Pictures are sized in the screen's pixels, which the printout scales to the paper.
+        const qreal textMm = writer.pageLayout().paintRect(QPageLayout::Millimeter).width() - 2 * kTextMargin;
+        const qreal dpi = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInchX() : 96;
+        Style(doc, textMm / 25.4 * dpi);
+        doc.print(&writer);
+    }
+    QFile::remove(outPath);
+    if (!QFile::rename(temporary, outPath)) throw std::runtime_error("cannot write " + outPath.toStdString());
+}
+
+// The manual names of each language that both files know by the same name, where the program's
+// file has none yet; every other line of it stays as it was.
+int AddManualNames(const std::string& shipped, const std::string& settings) {
+    if (!QFileInfo::exists(QString::fromStdString(settings))) return 0;
+    int added = 0;
+    for (int n = 1; n <= 9; ++n) {
+        const std::string name = "L" + std::to_string(n);
+        const std::string language = plat::ReadIni(shipped, "Language versions", name);
+        if (language.empty()) break;
+        if (plat::ReadIni(settings, "Language versions", name) != language) continue;
+        for (const char* suffix : {"a", "b"}) {
+            const std::string key = "H" + std::to_string(n) + suffix;
+            const std::string manual = plat::ReadIni(shipped, "Language versions", key);
+            if (manual.empty() || !plat::ReadIni(settings, "Language versions", key).empty()) continue;
+            plat::WriteIni(settings, "Language versions", key, manual);
+            ++added;
+        }
+    }
+    return added;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (argc != 4 || (mode != "pdf" && mode != "settings")) {
+        std::fprintf(stderr,
+                     "usage: manualtool pdf <source.md> <output.pdf>\n"
+                     "       manualtool settings <shipped settings file> <program's settings file>\n");
+        return 2;
+    }
+    try {
+        if (mode == "pdf") {
+            QGuiApplication app(argc, argv);
+            LoadTextFace();
+            MakePdf(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+        } else {
+            const int added = AddManualNames(argv[2], argv[3]);
+            if (added > 0) std::printf("%d manual names added to %s\n", added, argv[3]);
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "manualtool: %s: %s\n", argv[2], e.what());
+        return 1;
+    }
+    return 0;
+}
