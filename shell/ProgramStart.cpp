@@ -23,6 +23,7 @@
 #include "shell/GameWindows.h"
 #include "turn/TfEconomyStats.h"
 #include "turn/TfDecision.h"
+#include "turn/TfBuildBiomass.h"
 #include "turn/BankDialogs.h"
 #include "turn/BuildDialogs.h"
 #include "turn/TfInputData.h"
@@ -95,6 +96,10 @@ void CreateRemainingWindows() {
 
     // The decision dialog, for the turn screen's commands, the other dialogs and the end of turn.
     fDecision = new TfDecision(*fFunc);
+    // The food policy decision is opened from the fields dialog, which shows what each policy does.
+    fDecision->SetFieldsViewRefresh([] {
+        if (fBuildBiomass && fBuildBiomass->isVisible()) fBuildBiomass->RefreshView();
+    });
     turn::TurnDialogs& dialogs = turn::RegisteredTurnDialogs();
     dialogs.prepareDecision = [](int kind, bool reset, int cost) { fDecision->PrepareDecision(kind, reset, cost); };
     dialogs.showDecision = [] {

@@ -47,23 +47,56 @@ void DialogTrial::Restore() {
 
 int32_t SearchMaximum(DialogTrial& trial, const MaximumSearch& search) {
     auto budget = [&] { return search.budget ? search.budget() : trial.FreeFunds(); };
+    // What `step` more units cost on top of `done`, the unit price being c.
+    auto costOf = [&](int32_t done, int32_t step, double c) {
+        return search.costOf ? search.costOf(done, step, c) : step * c;
+    };
     double free = budget();
     double spent = 0;
     int32_t n = 0;
-    for (;;) {
-        const double c = search.unitCost();
+    int32_t covered = 0;
+    double c = 0;
+    for (int steps = 1;; ++steps) {
+        c = search.unitCost();
         // A price of 0 would buy without end; the model's tables never give one.
         if (!(c > 0)) throw vd::ModelError("no price for the units of this dialog");
         const double affordable = vd::RoundHalfEven(vd::Div(free - spent, c));
+        if (vd::RoundHalfEven(affordable / search.divisor) > double(search.limit - n)) return n;
         const int32_t step = std::max<int32_t>(1, vd::Round32(std::clamp(affordable / search.divisor, -1.0, 2e9)));
+        if (step > search.limit - n) return n;
         search.add(n, step);
-        spent += search.costOf ? search.costOf(n, step, c) : step * c;
+        spent = search.costOfTotal ? search.costOfTotal(n + step) : spent + costOf(n, step, c);
         n = vd::Add32(n, step);
         trial.Recalculate();
         free = budget();
         if (free - spent < 0) break;
+        covered = n;
+        if (search.maxSteps > 0 && steps >= search.maxSteps) return n;
     }
-    return n - 1;
+    if (!search.narrow) return n - 1;
+
+    // The funds cover `covered` units and not n: halve the range between them.
+    int32_t hi = n;
+    while (hi - covered > 1) {
+        const int32_t mid = covered + (hi - covered) / 2;
+        const int32_t step = mid - n;
+        search.add(n, step);
+        spent = search.costOfTotal ? search.costOfTotal(mid) : spent + costOf(n, step, c);
+        n = mid;
+        trial.Recalculate();
+        if (budget() - spent >= 0)
+            covered = mid;
+        else
+            hi = mid;
+    }
+    return covered;
 }
+
+WholeStateCopy::WholeStateCopy(const TfFunc& model)
+    : state_(std::make_unique<vd::TfFuncState>(static_cast<const vd::TfFuncState&>(model))) {}
+
+WholeStateCopy::~WholeStateCopy() = default;
+
+void WholeStateCopy::Restore(TfFunc& model) const { static_cast<vd::TfFuncState&>(model) = *state_; }
 
 }  // namespace turn

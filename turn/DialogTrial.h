@@ -22,16 +22,28 @@
 // each step adds about 1/divisor of what the remaining money buys at the current unit price, at
 // least one unit; the search stops once the money spent exceeds the free funds, and its result is
 // one less than the units added by then. A step of more than one unit may overdraw by more than
-// one unit, so a dialog still tests the funds at OK.
+// one unit, so a dialog still tests the funds at OK. A search that asks to narrow goes on from
+// there by halving between the last amount the funds covered and the first they did not, and so
+// ends on the largest amount they cover.
+//
+// The fields dialog recomputes the whole year as its controls move, which steps the year's gases
+// and climate and the world's prices as well: slot 1 holds only the player's year, so such a
+// dialog keeps a WholeStateCopy to put every bit back on Cancel.
 #pragma once
 
 #include "platform/ui/WindowServices.h"
 
 #include <cstdint>
 #include <functional>
+#include <limits>
+#include <memory>
 #include <optional>
 
 class TfFunc;
+
+namespace vd {
+struct TfFuncState;
+}
 
 namespace turn {
 
@@ -85,12 +97,38 @@ struct MaximumSearch {
     std::function<double(int32_t done, int32_t step, double unitCost)> costOf;
     // The money available after a recalculation; unset: the free funds.
     std::function<double()> budget;
+    // What `total` units cost together; when set it replaces the running sum of the steps' costs
+    // (a price that holds for every unit: total times the price, in one multiplication).
+    std::function<double(int32_t total)> costOfTotal;
+    // After the first step the funds do not cover, halve the range down to the largest amount
+    // they cover. `add` then also takes steps back (a negative step), and the amount's cost comes
+    // from costOfTotal, or from costOf or the unit price with that negative step.
+    bool narrow = false;
+    // No more units than this are ever tried: a step that would pass it ends the search on the
+    // amount reached, all of it covered.
+    int32_t limit = std::numeric_limits<int32_t>::max();
+    // Steps at most (0: no bound); the search then ends on the amount reached, all of it covered.
+    int maxSteps = 0;
 };
 
 // Runs the search inside the trial (the caller restores the trial afterwards): free := budget;
 // spent := 0; n := 0; repeat: c := unit cost; step := max(1, round(round((free - spent) / c) /
 // divisor)); add the step; spent += its cost; n += step; recalculate; free := budget; until
-// free - spent < 0. Returns n - 1.
+// free - spent < 0. Returns n - 1, or with `narrow` the largest amount the funds cover.
 int32_t SearchMaximum(DialogTrial& trial, const MaximumSearch& search);
+
+// A copy of the model's whole numeric state, put back bit for bit by Restore.
+class WholeStateCopy {
+public:
+    explicit WholeStateCopy(const TfFunc& model);
+    ~WholeStateCopy();
+    WholeStateCopy(const WholeStateCopy&) = delete;
+    WholeStateCopy& operator=(const WholeStateCopy&) = delete;
+
+    void Restore(TfFunc& model) const;
+
+private:
+    std::unique_ptr<vd::TfFuncState> state_;
+};
 
 }  // namespace turn

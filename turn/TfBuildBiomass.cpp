@@ -8,6 +8,7 @@
 #include "setup/SessionWidgets.h"
 #include "shell/TfUtil.h"
 #include "turn/BuildDialog.h"
+#include "turn/DialogTrial.h"
 #include "turn/TurnDialogs.h"
 
 #include <QFrame>
@@ -200,6 +201,8 @@ TfBuildBiomass::TfBuildBiomass(TfFunc& model, QWidget* parent)
     connect(slFieldsArea, &plat::Slider::Changed, this, plat::Guarded([this] { slFieldsAreaChange(); }));
 }
 
+TfBuildBiomass::~TfBuildBiomass() = default;
+
 // The "&&" of the forests' caption is its translation key; the player sees one ampersand.
 void TfBuildBiomass::FitTexts() {
     lForestC->setText(Tr("Forests && other natural biomass energy").replace(QStringLiteral("&&"), QStringLiteral("&")));
@@ -219,6 +222,8 @@ bool TfBuildBiomass::eventFilter(QObject* watched, QEvent* event) {
 void TfBuildBiomass::Prepare() {
     player_ = model_.GetCurrentPlayer();
     year_ = model_.GetCurrentYear();
+    KeepStateForCancel();
+    areaAtPrepare_ = model_.GetFieldsEnergyArea(player_, year_);
     {
         const QSignalBlocker block(slFieldsArea);
         slFieldsArea->setMaximum(75);
@@ -359,6 +364,43 @@ void TfBuildBiomass::bReqClick() {
 }
 
 void TfBuildBiomass::bHydroponicsClick() {
+    const int32_t built = model_.GetExtractionBuilt(player_, year_, 10);
+    const int32_t points = model_.RestoreNoMax;
     if (turn::BuildScreen().openBuildDialog) turn::BuildScreen().openBuildDialog(15);
+    // An order is booked and stands in the turn's restore points: Cancel keeps it, with the
+    // state it was ordered in, and still puts the fields back.
+    if (model_.GetExtractionBuilt(player_, year_, 10) != built || model_.RestoreNoMax != points) KeepStateForCancel();
     RefreshView();
+}
+
+void TfBuildBiomass::KeepStateForCancel() { kept_ = std::make_unique<turn::WholeStateCopy>(model_); }
+
+void TfBuildBiomass::done(int result) {
+    if (result != plat::mrOk && kept_) RestoreOnCancel();
+    kept_.reset();
+    plat::SkinnedWindow::done(result);
+}
+
+// Moving the fields recomputes the whole year, which also steps the year's gases, the climate
+// and the world's prices and may cut food exports: putting the split back alone would leave all
+// of that as the other split made it. So the whole state goes back, and what the player keeps
+// is written into it again.
+void TfBuildBiomass::RestoreOnCancel() {
+    const int p = player_;
+    const int y = year_;
+    const int32_t policy = model_.GetAgriculturalPracticesReq(p, y);
+    const double intensity = model_.GetAgriculturalPractices(p, y);
+    kept_->Restore(model_);
+    if (model_.GetFieldsEnergyArea(p, y) != areaAtPrepare_) {
+        // Kept since a hydroponics order, with the fields as they were then.
+        model_.SetFieldsEnergyArea(areaAtPrepare_);
+        model_.Recalculate(p, y, true);
+    }
+    const bool manual = policy < 0;
+    if (policy != model_.GetAgriculturalPracticesReq(p, y) ||
+        (manual && intensity != model_.GetAgriculturalPractices(p, y))) {
+        if (manual) model_.SetAgriculturalPractices(intensity);
+        model_.SetAgriculturalPracticesReq(p, y, policy);
+        model_.Recalculate(p, y, false);
+    }
 }

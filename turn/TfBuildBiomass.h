@@ -6,6 +6,7 @@
 #include "platform/ui/SkinnedWindow.h"
 
 #include <array>
+#include <memory>
 
 class QFrame;
 class QLabel;
@@ -17,12 +18,18 @@ class PictureButton;
 class Slider;
 }  // namespace plat
 
+namespace turn {
+class WholeStateCopy;
+}
+
 class TfBuildBiomass : public plat::SkinnedWindow {
     Q_OBJECT
 
 public:
     explicit TfBuildBiomass(TfFunc& model, QWidget* parent = nullptr);
+    ~TfBuildBiomass() override;
 
+    // Reads the model and fills the dialog; keeps the model as it is now for Cancel.
     void Prepare();
     // Recomputes every label from the model and refreshes the turn screen.
     void RefreshView();
@@ -69,6 +76,10 @@ public:
     plat::PictureButton* bOK;
     plat::PictureButton* bCancel;
 
+    // Anything but OK puts the model back as it was at Prepare, less what the player keeps: the
+    // farming intensity and food policy as they stand, and hydroponics ordered meanwhile.
+    void done(int result) override;
+
 protected:
     void FitTexts() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -79,10 +90,16 @@ private:
     void bReqClick();
     void bHydroponicsClick();
 
+    void KeepStateForCancel();
+    void RestoreOnCancel();
+
     TfFunc& model_;
     int player_ = 1;
     int year_ = 1900;
     bool busy_ = false;
+    // The model as Cancel puts it back, and the energy share of the fields at Prepare.
+    std::unique_ptr<turn::WholeStateCopy> kept_;
+    int32_t areaAtPrepare_ = 0;
 };
 
 extern TfBuildBiomass* fBuildBiomass;

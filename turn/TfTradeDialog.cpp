@@ -8,6 +8,7 @@
 #include "platform/ui/Skin.h"
 #include "platform/ui/WindowServices.h"
 #include "setup/SessionWidgets.h"
+#include "turn/DialogTrial.h"
 #include "turn/FigureControls.h"
 #include "turn/TfLoansDialog.h"
 
@@ -44,26 +45,6 @@ const QColor kDarkText(0x1B, 0x28, 0x30);
 QString Fixed(double x, int decimals) { return QString::fromStdString(plat::FormatFixed(x, decimals)); }
 
 int RoundInt(double x) { return int(std::clamp(std::nearbyint(x), double(INT_MIN), double(INT_MAX))); }
-
-// A trial in the model: snapshot slot 1 taken when it begins, loaded back and the year
-// recomputed when it ends, however it ends, so that no trial amount outlives it.
-class Trial {
-public:
-    Trial(TfFunc& model, int player, int year) : model_(model), player_(player), year_(year) {
-        model_.SnapshotState("Save", 1);
-    }
-    ~Trial() {
-        model_.SnapshotState("Load", 1);
-        plat::RunGuarded([this] { model_.Recalculate(player_, year_, false); });
-    }
-    Trial(const Trial&) = delete;
-    Trial& operator=(const Trial&) = delete;
-
-private:
-    TfFunc& model_;
-    int player_;
-    int year_;
-};
 
 // The supply balances that Max. Req. watches, each rounded to whole units.
 struct Balances {
@@ -236,52 +217,40 @@ double TfTradeDialog::BudgetWith(int q) {
     TfFunc& f = model_;
     f.Traded(player_, year_, good_) = int(std::clamp<long long>(static_cast<long long>(tradedBefore_) + q, INT_MIN, INT_MAX));
     f.Recalculate(player_, year_, false);
-    double budget = f.FreeBudget(player_, year_);
-    if (Barter()) budget = std::min(budget, NetExports());
-    return budget;
+    return Budget();
+}
+
+double TfTradeDialog::Budget() const {
+    const double budget = model_.FreeBudget(player_, year_);
+    return Barter() ? std::min(budget, NetExports()) : budget;
 }
 
 bool TfTradeDialog::Affordable(int q) {
     if (q <= 0) return true;
-    Trial trial(model_, player_, year_);
+    turn::DialogTrial trial(model_);
     return BudgetWith(q) - double(q) * price_ >= 0;
 }
 
+// Steps of a third of what the remaining money buys, each tried with the budget the trade itself
+// leaves; the last step may overshoot by many units, so the search narrows down to the largest
+// purchase the funds cover.
 int TfTradeDialog::MaxPurchase() {
     if (!(price_ > 0)) return 0;
-    TfFunc& f = model_;
-    Trial trial(f, player_, year_);
-    double budget = f.FreeBudget(player_, year_);
-    if (Barter()) budget = std::min(budget, NetExports());
-    // Steps of a third of what the remaining money buys, each tried with the budget the trade
-    // itself leaves, up to the first purchase the funds do not cover.
-    long long bought = 0;
-    long long covered = 0;
-    bool overran = false;
-    const long long room = static_cast<long long>(INT_MAX) - std::max(0, tradedBefore_);
-    for (int i = 0; i < 400 && !overran; ++i) {
-        const double left = std::nearbyint((budget - double(bought) * price_) / price_);
-        const long long step = std::max(1LL, static_cast<long long>(std::clamp(std::nearbyint(left / 3), 1.0, 1e12)));
-        if (bought + step > room) break;
-        bought += step;
-        budget = BudgetWith(int(bought));
-        if (budget - double(bought) * price_ < 0)
-            overran = true;
-        else
-            covered = bought;
-    }
-    if (!overran) return int(covered);
-    // The last step may have overshot by many units: the largest purchase the funds cover
-    // lies between the last covered one and the first one they do not.
-    long long hi = bought;
-    while (hi - covered > 1) {
-        const long long mid = covered + (hi - covered) / 2;
-        if (BudgetWith(int(mid)) - double(mid) * price_ >= 0)
-            covered = mid;
-        else
-            hi = mid;
-    }
-    return int(covered);
+    turn::DialogTrial trial(model_);
+    turn::MaximumSearch search;
+    search.divisor = 3;
+    search.unitCost = [this] { return price_; };
+    search.add = [this](int32_t done, int32_t step) {
+        model_.Traded(player_, year_, good_) = tradedBefore_ + done + step;
+    };
+    search.costOfTotal = [this](int32_t total) { return double(total) * price_; };
+    search.budget = [this] { return Budget(); };
+    search.narrow = true;
+    search.limit = INT_MAX - std::max(0, tradedBefore_);
+    search.maxSteps = 400;
+    const int32_t n = turn::SearchMaximum(trial, search);
+    trial.Restore();
+    return n;
 }
 
 int TfTradeDialog::MaxSale() {
@@ -305,7 +274,7 @@ int TfTradeDialog::PurchaseProposal() {
     TfFunc& f = model_;
     const int p = player_;
     const int y = year_;
-    Trial trial(f, p, y);
+    turn::DialogTrial trial(f);
     const Balances b0 = Read(f, p, y);
     const long long gE0 = b0.electricitySupply - b0.electricityDemand;
     const long long gL0 = b0.liquidsSupply - b0.liquidsDemand;
@@ -356,7 +325,7 @@ int TfTradeDialog::SaleProposal() {
     const int p = player_;
     const int y = year_;
     if (maximum_ <= 1) return maximum_;
-    Trial trial(f, p, y);
+    turn::DialogTrial trial(f);
     const Balances b0 = Read(f, p, y);
     const long long gE0 = b0.electricitySupply - b0.electricityDemand;
     const long long gL0 = b0.liquidsSupply - b0.liquidsDemand;

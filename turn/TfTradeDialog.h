@@ -74,6 +74,8 @@ private:
     // The funds a purchase may use with q units of the good bought on trial (under the barter
     // rule no more than this turn's exports).
     double BudgetWith(int q);
+    // The funds a purchase may use as the model stands.
+    double Budget() const;
     int MaxPurchase();
     int MaxSale();
     int SaleProposal();

@@ -5,6 +5,8 @@
 #include "model/TfFunc.h"
 #include "platform/ui/Controls.h"
 #include "turn/FigureControls.h"
+#include "turn/TfBuildBiomass.h"
+#include "turn/TfDecision.h"
 #include "turn/TfInputData.h"
 #include "turn/TfLoansDialog.h"
 #include "turn/TfMessageResearch.h"
@@ -68,6 +70,48 @@ TEST_F(BankScreenTest, TheScreensCommandsOpenTheRealDialogsAndBookWhatTheyAnswer
     answer.stop();
     EXPECT_EQ(fFunc->GetResearchLevel(p, y, 1), level + 1);
     EXPECT_GE(messages, 1);
+}
+
+// The food policy decision opened from the fields dialog: each policy the player looks at shows
+// at once in the fields dialog behind, and Cancel of the decision shows the policy as it was.
+TEST_F(BankScreenTest, TheFoodPolicyDecisionRefreshesTheFieldsDialogBehindIt) {
+    StartGameOnScreen();
+    TfInputData& s = Screen();
+    const int p = s.Player();
+    const int y = s.Year();
+    fFunc->SetAgriculturalPracticesReq(p, y, 2);
+    ASSERT_TRUE(s.Action("aBuild5")->isEnabled());
+    QString shownBefore, shownWhileOpen, shownAfterCancel;
+    int step = 0;
+    QTimer answer;
+    answer.setInterval(0);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (fDecision->isVisible() && step == 1) {
+            step = 2;
+            // "Cornucopian production": the manual item comes first when the policy is manual.
+            const int index = fDecision->cbOptions->count() == 6 ? 5 : 4;
+            fDecision->cbOptions->SetItemIndex(index, true);
+            shownWhileOpen = fBuildBiomass->bReq->text();
+            fDecision->bCancel->click();
+        } else if (fBuildBiomass->isVisible() && step == 0) {
+            step = 1;
+            shownBefore = fBuildBiomass->bReq->text();
+            // The decision is modal: clicked from outside this timer's handler.
+            QTimer::singleShot(0, [] { fBuildBiomass->bReq->click(); });
+        } else if (fBuildBiomass->isVisible() && step == 2 && !fDecision->isVisible()) {
+            step = 3;
+            shownAfterCancel = fBuildBiomass->bReq->text();
+            fBuildBiomass->bOK->click();
+        }
+    });
+    answer.start();
+    s.Action("aBuild5")->trigger();
+    answer.stop();
+    EXPECT_EQ(step, 3);
+    EXPECT_EQ(shownBefore, QStringLiteral("As required"));
+    EXPECT_EQ(shownWhileOpen, QStringLiteral("Cornucopian production"));
+    EXPECT_EQ(shownAfterCancel, QStringLiteral("As required"));
+    EXPECT_EQ(fFunc->GetAgriculturalPracticesReq(p, y), 2);
 }
 
 }  // namespace

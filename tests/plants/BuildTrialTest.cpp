@@ -41,21 +41,29 @@ TEST_F(TrialTest, TheMaximumIsTheLastAmountTheFundsPayFor) {
     const int p = f.GetCurrentPlayer();
     const int y = f.GetCurrentYear();
     const uint64_t before = Hash();
-    for (const int divisor : {3, 100}) {
-        SCOPED_TRACE(divisor);
+    struct Case {
+        int divisor;
+        bool narrow;
+        bool costOfTotal;
+    };
+    for (const Case c : {Case{3, false, false}, Case{100, false, false}, Case{3, true, false}, Case{3, true, true}}) {
+        SCOPED_TRACE(testing::Message() << c.divisor << " " << c.narrow << " " << c.costOfTotal);
         const double price = 7.5;
         int32_t n = 0;
         {
             turn::DialogTrial trial(f);
             turn::MaximumSearch search;
-            search.divisor = divisor;
+            search.divisor = c.divisor;
+            search.narrow = c.narrow;
             search.unitCost = [&] { return price; };
             search.add = [&](int32_t, int32_t step) { f.ExtractionBuilt(p, y, 3) += step; };
+            if (c.costOfTotal) search.costOfTotal = [&](int32_t total) { return total * price; };
             n = turn::SearchMaximum(trial, search);
         }
         EXPECT_EQ(Hash(), before);
         ASSERT_GT(n, 0);
-        // n units leave money over; two more overdraw (the last steps add one unit each).
+        // n units leave money over; two more overdraw (the last steps add one unit each), and
+        // a narrowed search ends on the last unit the funds pay for.
         auto leftOver = [&](int32_t units) {
             turn::DialogTrial trial(f);
             f.ExtractionBuilt(p, y, 3) += units;
@@ -63,9 +71,25 @@ TEST_F(TrialTest, TheMaximumIsTheLastAmountTheFundsPayFor) {
             return trial.FreeFunds() - units * price;
         };
         EXPECT_GE(leftOver(n), 0);
-        EXPECT_LT(leftOver(n + 2), 0);
+        EXPECT_LT(leftOver(n + (c.narrow ? 1 : 2)), 0);
     }
     EXPECT_EQ(Hash(), before);
+}
+
+// A search held to a limit ends there with everything it added paid for.
+TEST_F(TrialTest, ASearchEndsAtItsLimit) {
+    TfFunc& f = Game();
+    const int p = f.GetCurrentPlayer();
+    const int y = f.GetCurrentYear();
+    turn::DialogTrial trial(f);
+    turn::MaximumSearch search;
+    search.narrow = true;
+    search.limit = 5;
+    search.unitCost = [] { return 0.001; };
+    search.add = [&](int32_t, int32_t step) { f.ExtractionBuilt(p, y, 3) += step; };
+    EXPECT_EQ(turn::SearchMaximum(trial, search), 0);
+    search.divisor = 1000000000;
+    EXPECT_EQ(turn::SearchMaximum(trial, search), 5);
 }
 
 TEST_F(TrialTest, NoFundsGiveAMaximumOfNothing) {

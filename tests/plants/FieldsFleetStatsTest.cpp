@@ -41,9 +41,8 @@ TEST_F(FieldsTest, TheSlidersChangeTheModelAtOnceAndOnlyThePlayersHandSwitchesTo
     EXPECT_EQ(d.result(), plat::mrCancel);
 }
 
-// A dialog only looked at leaves the world as it was; after the fields were moved, Cancel as the
-// dispatcher handles it puts the split back. (Moving the fields recomputes the whole year, the
-// climate's step with it, so the world does not return bit for bit: that is the model's rule.)
+// A dialog only looked at leaves the world as it was; after the fields were moved, Cancel puts
+// the split back with everything the recomputation of the year changed.
 TEST_F(FieldsTest, CancelPutsTheSplitBack) {
     TfFunc& f = Game();
     const int p = f.GetCurrentPlayer();
@@ -65,10 +64,10 @@ TEST_F(FieldsTest, CancelPutsTheSplitBack) {
     EXPECT_NE(f.GetFieldsFoodArea(p, y), food);
     d.bClose->click();
     EXPECT_EQ(d.result(), plat::mrCancel);
-    f.SetFieldsEnergyArea(area);
     EXPECT_EQ(f.GetFieldsEnergyArea(p, y), area);
     EXPECT_EQ(f.GetFieldsFoodArea(p, y), food);
     EXPECT_EQ(f.GetEnergyAgriculture(p, y), crops);
+    EXPECT_EQ(Hash(), before);
 }
 
 class FleetTest : public PlantsTest {
