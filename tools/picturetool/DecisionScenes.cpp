@@ -2,6 +2,8 @@
 // hills and flat silhouettes, and no words. The faces are flat portraits in the same colours.
 #include "DecisionScenes.h"
 
+#include "Common.h"
+
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -22,76 +24,10 @@ const QColor kGreen(0x4F, 0xA3, 0x56);
 const QColor kGold(0xE3, 0xB0, 0x3B);
 const QColor kWater(0x4A, 0x86, 0xB5);
 
-QString Opt(const Entry& e, const char* key, const char* fallback = "") {
-    const auto it = e.options.find(key);
-    return QString::fromStdString(it == e.options.end() ? std::string(fallback) : it->second);
-}
-
-void Ridge(QPainter& p, qreal w, qreal h, qreal base, qreal amp, qreal phase, const QColor& c) {
-    QPainterPath path(QPointF(0, h));
-    for (int x = 0; x <= 64; ++x) {
-        const qreal fx = w * x / 64.0;
-        path.lineTo(fx, base + amp * (0.6 * std::sin(fx / w * 5.1 + phase) + 0.4 * std::sin(fx / w * 11.3 + phase * 2)));
-    }
-    path.lineTo(w, h);
-    path.closeSubpath();
-    p.setPen(Qt::NoPen);
-    p.setBrush(c);
-    p.drawPath(path);
-}
-
 // The scene's ground: dusk sky with a low sun, two ridges; `mood` darkens (negative) or
 // brightens (positive) the sky; `land` tints the near hills.
-void Ground(QPainter& p, qreal w, qreal h, qreal mood = 0, QColor land = QColor(0x2E, 0x4C, 0x4A)) {
-    QLinearGradient sky(0, 0, 0, h * 0.75);
-    sky.setColorAt(0, QColor(0x1F, 0x36, 0x44).lighter(int(115 + mood * 60)));
-    sky.setColorAt(0.6, QColor(0x4E, 0x7A, 0x88).lighter(int(110 + mood * 30)));
-    sky.setColorAt(1, QColor(0xD9, 0xB0, 0x6E));
-    p.fillRect(QRectF(0, 0, w, h), sky);
-    const QPointF sun(w * 0.80, h * 0.60);
-    QRadialGradient glow(sun, h * 0.5);
-    glow.setColorAt(0, QColor(0xF6, 0xD2, 0x8A, 150));
-    glow.setColorAt(1, QColor(0xF6, 0xD2, 0x8A, 0));
-    p.fillRect(QRectF(0, 0, w, h), glow);
-    Ridge(p, w, h, h * 0.70, h * 0.035, 0.3, QColor(0x3C, 0x5E, 0x62));
-    Ridge(p, w, h, h * 0.82, h * 0.03, 1.9, land);
-}
-
-void Smoke(QPainter& p, QPointF top, qreal u, const QColor& c) {
-    p.setPen(Qt::NoPen);
-    p.setBrush(c);
-    for (int i = 0; i < 4; ++i)
-        p.drawEllipse(QPointF(top.x() + i * 2.2 * u, top.y() - 2 * u - i * 2.4 * u), 1.6 * u + i * 0.7 * u,
-                      1.2 * u + i * 0.5 * u);
-}
-
-void House(QPainter& p, qreal x, qreal ground, qreal wdt, qreal hgt, const QColor& c) {
-    p.setPen(Qt::NoPen);
-    p.setBrush(c);
-    p.drawRect(QRectF(x, ground - hgt, wdt, hgt));
-    QPainterPath roof(QPointF(x - wdt * 0.1, ground - hgt));
-    roof.lineTo(x + wdt / 2, ground - hgt - wdt * 0.45);
-    roof.lineTo(x + wdt * 1.1, ground - hgt);
-    roof.closeSubpath();
-    p.drawPath(roof);
-}
-
-void Block(QPainter& p, qreal x, qreal ground, qreal wdt, qreal hgt, const QColor& c, const QColor& lights) {
-    p.setPen(Qt::NoPen);
-    p.setBrush(c);
-    p.drawRect(QRectF(x, ground - hgt, wdt, hgt));
-    p.setBrush(lights);
-    const qreal cell = wdt / 4;
-    for (qreal yy = ground - hgt + cell * 0.6; yy < ground - cell; yy += cell * 1.3)
-        for (int i = 0; i < 3; ++i) p.drawRect(QRectF(x + cell * 0.5 + i * cell, yy, cell * 0.5, cell * 0.6));
-}
-
-void Tree(QPainter& p, qreal x, qreal ground, qreal s, const QColor& c) {
-    p.setPen(Qt::NoPen);
-    p.setBrush(c.darker(140));
-    p.drawRect(QRectF(x - s * 0.06, ground - s * 0.4, s * 0.12, s * 0.4));
-    p.setBrush(c);
-    p.drawEllipse(QPointF(x, ground - s * 0.62), s * 0.3, s * 0.34);
+void Ground(QPainter& p, qreal w, qreal h, qreal mood = 0, QColor land = land::kMid) {
+    DuskGround(p, w, h, 0.125 + 0.5 * mood, 0.80, land);
 }
 
 // A standing person: round head, rounded body.
@@ -100,31 +36,6 @@ void Person(QPainter& p, qreal x, qreal ground, qreal s, const QColor& c) {
     p.setBrush(c);
     p.drawEllipse(QPointF(x, ground - s * 0.86), s * 0.13, s * 0.13);
     p.drawRoundedRect(QRectF(x - s * 0.17, ground - s * 0.7, s * 0.34, s * 0.7), s * 0.12, s * 0.12);
-}
-
-void Factory(QPainter& p, qreal x, qreal ground, qreal s, const QColor& c, const QColor& smoke) {
-    p.setPen(Qt::NoPen);
-    p.setBrush(c);
-    QPainterPath saw(QPointF(x, ground));
-    for (int i = 0; i < 3; ++i) {
-        saw.lineTo(x + i * s * 0.4, ground - s * 0.45);
-        saw.lineTo(x + i * s * 0.4 + s * 0.4, ground - s * 0.3);
-    }
-    saw.lineTo(x + s * 1.2, ground);
-    saw.closeSubpath();
-    p.drawPath(saw);
-    p.drawRect(QRectF(x + s * 0.9, ground - s * 1.05, s * 0.1, s * 1.05));
-    if (smoke.alpha() > 0) Smoke(p, QPointF(x + s * 0.95, ground - s * 1.05), s * 0.08, smoke);
-}
-
-void Turbine(QPainter& p, QPointF foot, qreal height, qreal angle, const QColor& c) {
-    p.setPen(QPen(c, std::max(1.0, height * 0.04), Qt::SolidLine, Qt::RoundCap));
-    const QPointF hub(foot.x(), foot.y() - height);
-    p.drawLine(foot, hub);
-    for (int i = 0; i < 3; ++i) {
-        const qreal a = angle + i * 2.0 * M_PI / 3.0;
-        p.drawLine(hub, hub + QPointF(std::cos(a), std::sin(a)) * height * 0.48);
-    }
 }
 
 // A broad arrow up or down, the way the turn screen marks a change.

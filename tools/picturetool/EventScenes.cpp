@@ -3,6 +3,8 @@
 // A row icon is the same scene drawn large and scaled down.
 #include "EventScenes.h"
 
+#include "Common.h"
+
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -16,18 +18,13 @@ namespace pictures {
 
 namespace {
 
-const QColor kHillFar(0x3C, 0x5E, 0x62);
-const QColor kHillMid(0x2E, 0x4C, 0x4A);
-const QColor kHillNear(0x26, 0x3F, 0x38);
-const QColor kSilhouette(0x1E, 0x30, 0x34);
+const QColor kHillFar = land::kFar;
+const QColor kHillMid = land::kMid;
+const QColor kHillNear = land::kNear;
+const QColor kSilhouette = land::kSilhouette;
 const QColor kSea(0x2C, 0x5D, 0x78);
 const QColor kFire(0xF0, 0x8A, 0x2A);
 const QColor kRed(0xC8, 0x3A, 0x2E);
-
-QString Opt(const Entry& e, const char* key, const char* fallback = "") {
-    const auto it = e.options.find(key);
-    return QString::fromStdString(it == e.options.end() ? std::string(fallback) : it->second);
-}
 
 // The canvas of a scene: sizes in fractions of the picture.
 struct Canvas {
@@ -63,9 +60,9 @@ void Sky(Canvas& c, const QString& mood) {
         g.setColorAt(0, QColor(0x4A, 0x40, 0x34));
         g.setColorAt(1, QColor(0xA8, 0x90, 0x6A));
     } else {
-        g.setColorAt(0, QColor(0x14, 0x22, 0x2C));
-        g.setColorAt(0.55, QColor(0x2E, 0x4E, 0x5C));
-        g.setColorAt(1, QColor(0xC9, 0x9A, 0x5A));
+        g.setColorAt(0, land::kZenith);
+        g.setColorAt(0.55, land::kMidSky);
+        g.setColorAt(1, land::kHorizon);
     }
     c.p.fillRect(QRectF(0, 0, c.w, c.h), g);
 }
@@ -84,17 +81,7 @@ void Sun(Canvas& c, qreal x, qreal y, qreal r, const QColor& colour = QColor(0xF
 }
 
 void Hill(Canvas& c, qreal base, qreal amp, qreal phase, const QColor& colour) {
-    QPainterPath path(QPointF(0, c.h));
-    for (int i = 0; i <= 64; ++i) {
-        const qreal fx = c.w * i / 64.0;
-        path.lineTo(fx, c.h * base + c.h * amp * (0.6 * std::sin(fx / c.w * 5.1 + phase) +
-                                                  0.4 * std::sin(fx / c.w * 11.3 + phase * 2)));
-    }
-    path.lineTo(c.w, c.h);
-    path.closeSubpath();
-    c.p.setPen(Qt::NoPen);
-    c.p.setBrush(colour);
-    c.p.drawPath(path);
+    Ridge(c.p, c.w, c.h, c.h * base, c.h * amp, phase, colour);
 }
 
 void Hills(Canvas& c, const QColor& tint = QColor()) {

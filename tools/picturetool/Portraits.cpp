@@ -3,6 +3,8 @@
 // letters window's mourning ribbon.
 #include "Portraits.h"
 
+#include "Common.h"
+
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainterPath>
@@ -15,11 +17,6 @@
 namespace pictures {
 
 namespace {
-
-QString Opt(const Entry& e, const char* key, const char* fallback = "") {
-    const auto it = e.options.find(key);
-    return QString::fromStdString(it == e.options.end() ? std::string(fallback) : it->second);
-}
 
 // Skin tones by culture, hair colours and clothes by index.
 const QColor kSkin[8] = {QColor(0xF1, 0xC8, 0xA8), QColor(0xE8, 0xBE, 0x9A), QColor(0xEE, 0xC9, 0x9E),
@@ -39,16 +36,8 @@ const QColor kClothes[10] = {QColor(0x4F, 0xA3, 0x86), QColor(0xC8, 0x5A, 0x44),
 bool DarkHaired(int culture) { return culture >= 2 && culture != 5; }
 
 void Ground(QPainter& p, qreal w, qreal h, int seed) {
-    QLinearGradient sky(0, 0, 0, h);
-    sky.setColorAt(0, QColor(0x14, 0x22, 0x2C));
-    sky.setColorAt(0.55, QColor(0x2E, 0x4E, 0x5C));
-    sky.setColorAt(1, QColor(0xC9, 0x9A, 0x5A));
-    p.fillRect(QRectF(0, 0, w, h), sky);
-    const QPointF sun(w * (0.18 + 0.06 * (seed % 3)), h * 0.62);
-    QRadialGradient glow(sun, h * 0.5);
-    glow.setColorAt(0, QColor(0xF6, 0xD2, 0x8A, 150));
-    glow.setColorAt(1, QColor(0xF6, 0xD2, 0x8A, 0));
-    p.fillRect(QRectF(0, 0, w, h), glow);
+    SkyGradient(p, w, h, h);
+    SunGlow(p, w, h, QPointF(w * (0.18 + 0.06 * (seed % 3)), h * 0.62), h * 0.5);
     QPainterPath hill(QPointF(0, h));
     for (int x = 0; x <= 32; ++x) {
         const qreal fx = w * x / 32.0;

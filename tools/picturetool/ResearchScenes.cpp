@@ -2,6 +2,8 @@
 // works of each research area.
 #include "ResearchScenes.h"
 
+#include "Common.h"
+
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -13,36 +15,13 @@ namespace pictures {
 
 namespace {
 
-QString Opt(const Entry& e, const char* key, const char* fallback = "") {
-    const auto it = e.options.find(key);
-    return QString::fromStdString(it == e.options.end() ? std::string(fallback) : it->second);
-}
-int Num(const Entry& e, const char* key, const char* fallback = "0") { return Opt(e, key, fallback).toInt(); }
-
 const QColor kSilhouette(0x1E, 0x33, 0x36);
 const QColor kNear(0x2A, 0x45, 0x44);
 const QColor kWarm(0xF6, 0xD2, 0x8A);
 
-void Ridge(QPainter& p, qreal w, qreal h, qreal base, qreal amp, qreal phase, const QColor& c) {
-    QPainterPath path(QPointF(0, h));
-    for (int x = 0; x <= 96; ++x) {
-        const qreal fx = w * x / 96.0;
-        path.lineTo(fx, base + amp * (0.6 * std::sin(fx / w * 5.1 + phase) + 0.4 * std::sin(fx / w * 11.3 + phase * 2)));
-    }
-    path.lineTo(w, h);
-    path.closeSubpath();
-    p.setPen(Qt::NoPen);
-    p.setBrush(c);
-    p.drawPath(path);
-}
-
 // The dusk sky with the low sun, a few stars, and the two ridges of the start screen's landscape.
 void Ground(QPainter& p, qreal w, qreal h, qreal sunX) {
-    QLinearGradient sky(0, 0, 0, h * 0.8);
-    sky.setColorAt(0, QColor(0x16, 0x27, 0x35));
-    sky.setColorAt(0.55, QColor(0x3E, 0x67, 0x78));
-    sky.setColorAt(1, QColor(0xD9, 0xA8, 0x66));
-    p.fillRect(QRectF(0, 0, w, h), sky);
+    SkyGradient(p, w, h, h * 0.8, QColor(0x16, 0x27, 0x35), QColor(0x3E, 0x67, 0x78), QColor(0xD9, 0xA8, 0x66));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xEE, 0xF2, 0xEC, 120));
     for (int i = 0; i < 18; ++i) {
@@ -50,37 +29,15 @@ void Ground(QPainter& p, qreal w, qreal h, qreal sunX) {
         const qreal y = std::fmod(i * 0.1931 * h + 7, h * 0.3);
         p.drawEllipse(QPointF(x, y), 0.6 + (i % 3) * 0.35, 0.6 + (i % 3) * 0.35);
     }
-    const QPointF sun(w * sunX, h * 0.62);
-    QRadialGradient glow(sun, h * 0.45);
-    glow.setColorAt(0, QColor(0xF6, 0xD2, 0x8A, 170));
-    glow.setColorAt(1, QColor(0xF6, 0xD2, 0x8A, 0));
-    p.fillRect(QRectF(0, 0, w, h), glow);
-    p.setBrush(QColor(0xF8, 0xDE, 0x9E));
-    p.drawEllipse(sun, h * 0.05, h * 0.05);
-    Ridge(p, w, h, h * 0.66, h * 0.04, 0.3, QColor(0x3C, 0x5E, 0x62));
-    Ridge(p, w, h, h * 0.78, h * 0.035, 1.9, QColor(0x2E, 0x4C, 0x4A));
+    SunGlow(p, w, h, QPointF(w * sunX, h * 0.62), h * 0.45, 170, h * 0.05);
+    Ridge(p, w, h, h * 0.66, h * 0.04, 0.3, land::kFar, 96);
+    Ridge(p, w, h, h * 0.78, h * 0.035, 1.9, land::kMid, 96);
 }
 
 void Foreground(QPainter& p, qreal w, qreal h, qreal ground) {
     p.setPen(Qt::NoPen);
     p.setBrush(kNear);
     p.drawRect(QRectF(0, ground, w, h - ground));
-}
-
-void Smoke(QPainter& p, QPointF top, qreal u, const QColor& c) {
-    p.setPen(Qt::NoPen);
-    p.setBrush(c);
-    for (int i = 0; i < 5; ++i)
-        p.drawEllipse(QPointF(top.x() + i * 2.4 * u, top.y() - 2 * u - i * 2.6 * u), 1.7 * u + i * 0.8 * u,
-                      1.3 * u + i * 0.6 * u);
-}
-
-void Tree(QPainter& p, qreal x, qreal ground, qreal s, const QColor& c) {
-    p.setPen(Qt::NoPen);
-    p.setBrush(c.darker(130));
-    p.drawRect(QRectF(x - s * 0.06, ground - s * 0.4, s * 0.12, s * 0.4));
-    p.setBrush(c);
-    p.drawEllipse(QPointF(x, ground - s * 0.62), s * 0.3, s * 0.34);
 }
 
 // ---- area scenes ----
@@ -164,7 +121,7 @@ void Coal(QPainter& p, qreal w, qreal h, int level) {
     p.setBrush(kSilhouette);
     p.drawRect(QRectF(w * 0.12, ground - h * 0.12, w * 0.14, h * 0.12));
     p.drawRect(QRectF(w * 0.14, ground - h * 0.3, w * 0.025, h * 0.18));
-    Smoke(p, QPointF(w * 0.152, ground - h * 0.3), h * 0.012, QColor(0x9A, 0x9E, 0x96, 120));
+    Smoke(p, QPointF(w * 0.152, ground - h * 0.3), h * 0.012, QColor(0x9A, 0x9E, 0x96, 120), 5);
     // A rail track with loaded wagons.
     p.setPen(QPen(kSilhouette, h * 0.006));
     p.drawLine(QPointF(0, ground + h * 0.06), QPointF(w, ground + h * 0.03));
@@ -257,7 +214,7 @@ void CoolingTower(QPainter& p, qreal x, qreal ground, qreal s) {
               QPointF(x + s * 0.35, ground));
     t.closeSubpath();
     p.drawPath(t);
-    Smoke(p, QPointF(x - s * 0.1, ground - s), s * 0.05, QColor(0xEE, 0xF2, 0xEC, 140));
+    Smoke(p, QPointF(x - s * 0.1, ground - s), s * 0.05, QColor(0xEE, 0xF2, 0xEC, 140), 5);
 }
 
 void Nuclear(QPainter& p, qreal w, qreal h, int level) {
@@ -292,19 +249,9 @@ void Nuclear(QPainter& p, qreal w, qreal h, int level) {
     }
 }
 
-void Turbine(QPainter& p, QPointF foot, qreal height, qreal angle) {
-    p.setPen(QPen(kSilhouette, std::max(1.0, height * 0.035), Qt::SolidLine, Qt::RoundCap));
-    const QPointF hub(foot.x(), foot.y() - height);
-    p.drawLine(foot, hub);
-    for (int i = 0; i < 3; ++i) {
-        const qreal a = angle + i * 2.0 * M_PI / 3.0;
-        p.drawLine(hub, hub + QPointF(std::cos(a), std::sin(a)) * height * 0.5);
-    }
-}
-
 void Renewables(QPainter& p, qreal w, qreal h, int level) {
     const qreal ground = h * 0.8;
-    for (int i = 0; i < 5; ++i) Turbine(p, QPointF(w * (0.08 + i * 0.1), ground - h * 0.01 * i), h * (0.34 - i * 0.03), 0.4 + i * 0.7);
+    for (int i = 0; i < 5; ++i) Turbine(p, QPointF(w * (0.08 + i * 0.1), ground - h * 0.01 * i), h * (0.34 - i * 0.03), 0.4 + i * 0.7, kSilhouette, 0.035);
     // Solar panels catching the light.
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 6; ++i) {

@@ -1,6 +1,8 @@
 // The picture styles: one calm palette shared with the windows, clear icons, legible text.
 #include "Styles.h"
 
+#include "Common.h"
+
 #include "DecisionScenes.h"
 #include "EventScenes.h"
 #include "ResearchScenes.h"
@@ -41,11 +43,6 @@ const QColor kSlate(0x5B, 0x6E, 0x78);
 // Glyphs are drawn on this key colour, which the program makes transparent; it is close to the
 // window ground so that smoothed edges blend in.
 const QColor kGlyphKey(0x1C, 0x29, 0x31);
-
-QString Opt(const Entry& e, const char* key, const char* fallback = "") {
-    const auto it = e.options.find(key);
-    return QString::fromStdString(it == e.options.end() ? std::string(fallback) : it->second);
-}
 
 QColor Tone(const QString& name) {
     static const std::map<QString, QColor> tones{
@@ -310,30 +307,6 @@ void Glyph(QPainter& p, const Entry& e) {
     p.drawPoint(0, e.height - 1);
 }
 
-void Hills(QPainter& p, qreal w, qreal h, qreal base, qreal amp, qreal phase, const QColor& c) {
-    QPainterPath path(QPointF(0, h));
-    for (int x = 0; x <= 64; ++x) {
-        const qreal fx = w * x / 64.0;
-        const qreal y = base + amp * (0.6 * std::sin(fx / w * 5.1 + phase) + 0.4 * std::sin(fx / w * 11.3 + phase * 2));
-        path.lineTo(fx, y);
-    }
-    path.lineTo(w, h);
-    path.closeSubpath();
-    p.setPen(Qt::NoPen);
-    p.setBrush(c);
-    p.drawPath(path);
-}
-
-void Turbine(QPainter& p, QPointF foot, qreal height, qreal angle, const QColor& c) {
-    p.setPen(QPen(c, std::max(1.0, height * 0.035), Qt::SolidLine, Qt::RoundCap));
-    const QPointF hub(foot.x(), foot.y() - height);
-    p.drawLine(foot, hub);
-    for (int i = 0; i < 3; ++i) {
-        const qreal a = angle + i * 2.0 * M_PI / 3.0;
-        p.drawLine(hub, hub + QPointF(std::cos(a), std::sin(a)) * height * 0.48);
-    }
-}
-
 // What a scene shows in front of the landscape: smoke over the town, hydrogen tanks, algae ponds,
 // a falling market line, drums of waste.
 void Motif(QPainter& p, const QString& motif, qreal w, qreal h) {
@@ -418,29 +391,18 @@ void Strip(QPainter& p, const Entry& e) {
 void Landscape(QPainter& p, const Entry& e) {
     const qreal w = e.width, h = e.height;
     const bool dim = Opt(e, "dim") == "1";
-    QLinearGradient sky(0, 0, 0, h * 0.7);
-    sky.setColorAt(0, QColor(0x14, 0x22, 0x2C));
-    sky.setColorAt(0.55, QColor(0x2E, 0x4E, 0x5C));
-    sky.setColorAt(1, QColor(0xC9, 0x9A, 0x5A));
-    p.fillRect(QRectF(0, 0, w, h), sky);
+    SkyGradient(p, w, h, h * 0.7);
     // A low sun and its glow.
-    const QPointF sun(w * 0.72, h * 0.60);
-    QRadialGradient glow(sun, h * 0.45);
-    glow.setColorAt(0, QColor(0xF6, 0xD2, 0x8A, 170));
-    glow.setColorAt(1, QColor(0xF6, 0xD2, 0x8A, 0));
-    p.fillRect(QRectF(0, 0, w, h), glow);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0xF8, 0xE0, 0xA8));
-    p.drawEllipse(sun, h * 0.055, h * 0.055);
+    SunGlow(p, w, h, QPointF(w * 0.72, h * 0.60), h * 0.45, 170, h * 0.055);
     // Layered hills from far to near.
-    Hills(p, w, h, h * 0.66, h * 0.03, 0.3, QColor(0x3C, 0x5E, 0x62));
+    Ridge(p, w, h, h * 0.66, h * 0.03, 0.3, QColor(0x3C, 0x5E, 0x62));
     // Turbines on the far ridge.
     for (int i = 0; i < 5; ++i) {
         const qreal x = w * (0.10 + 0.085 * i);
         Turbine(p, QPointF(x, h * 0.655 + (i % 2) * h * 0.01), h * (0.11 - 0.01 * (i % 3)), 0.4 + i * 0.7,
-                QColor(0xDD, 0xE4, 0xDE, 220));
+                QColor(0xDD, 0xE4, 0xDE, 220), 0.035);
     }
-    Hills(p, w, h, h * 0.74, h * 0.035, 1.7, QColor(0x2E, 0x4C, 0x4A));
+    Ridge(p, w, h, h * 0.74, h * 0.035, 1.7, QColor(0x2E, 0x4C, 0x4A));
     // A town with a chimney on the middle hill.
     p.setBrush(QColor(0x22, 0x36, 0x3A));
     const qreal townX = w * 0.58, townY = h * 0.735;
@@ -450,7 +412,7 @@ void Landscape(QPainter& p, const Entry& e) {
     p.drawRect(QRectF(townX + 27 * u, townY - 11 * u, 1.4 * u, 13 * u));
     p.setBrush(QColor(0xB8, 0xBE, 0xB6, 90));
     for (int i = 0; i < 4; ++i) p.drawEllipse(QPointF(townX + 28 * u + i * 2.2 * u, townY - 13 * u - i * 2.4 * u), 1.6 * u + i * 0.7 * u, 1.2 * u + i * 0.5 * u);
-    Hills(p, w, h, h * 0.84, h * 0.03, 3.1, QColor(0x26, 0x3F, 0x38));
+    Ridge(p, w, h, h * 0.84, h * 0.03, 3.1, QColor(0x26, 0x3F, 0x38));
     // Fields in the foreground.
     p.setBrush(Qt::NoBrush);
     for (int i = 0; i < 9; ++i) {

@@ -2,6 +2,8 @@
 // sun, silhouettes of towns and plants. Backgrounds behind text are pale, so text reads on them.
 #include "TurnScenes.h"
 
+#include "Common.h"
+
 #include "platform/ui/Skin.h"
 
 #include <QLinearGradient>
@@ -17,25 +19,6 @@ namespace {
 
 const QColor kGlyphKey(0x1C, 0x29, 0x31);
 
-QString Opt(const Entry& e, const char* key, const char* fallback = "") {
-    const auto it = e.options.find(key);
-    return QString::fromStdString(it == e.options.end() ? std::string(fallback) : it->second);
-}
-int Num(const Entry& e, const char* key) { return Opt(e, key, "0").toInt(); }
-
-void Ridge(QPainter& p, qreal w, qreal h, qreal base, qreal amp, qreal phase, const QColor& c) {
-    QPainterPath path(QPointF(0, h));
-    for (int x = 0; x <= 64; ++x) {
-        const qreal fx = w * x / 64.0;
-        path.lineTo(fx, base + amp * (0.6 * std::sin(fx / w * 5.1 + phase) + 0.4 * std::sin(fx / w * 11.3 + phase * 2)));
-    }
-    path.lineTo(w, h);
-    path.closeSubpath();
-    p.setPen(Qt::NoPen);
-    p.setBrush(c);
-    p.drawPath(path);
-}
-
 // The pale ground of a sheet: a light sky and two soft ridges.
 void PaleGround(QPainter& p, qreal w, qreal h, const QColor& land = QColor(0x9F, 0xB8, 0x95)) {
     QLinearGradient sky(0, 0, 0, h);
@@ -49,70 +32,6 @@ void PaleGround(QPainter& p, qreal w, qreal h, const QColor& land = QColor(0x9F,
     near.setAlpha(95);
     Ridge(p, w, h, h * 0.80, h * 0.03, 0.4, far);
     Ridge(p, w, h, h * 0.90, h * 0.025, 2.1, near);
-}
-
-// A small scene's ground: the landscape's dusk sky, or a brighter day sky.
-void SceneGround(QPainter& p, qreal w, qreal h, qreal brightness = 0.5) {
-    QLinearGradient sky(0, 0, 0, h * 0.75);
-    const QColor top = QColor(0x1F, 0x36, 0x44).lighter(100 + int(brightness * 120));
-    sky.setColorAt(0, top);
-    sky.setColorAt(0.6, QColor(0x4E, 0x7A, 0x88).lighter(100 + int(brightness * 40)));
-    sky.setColorAt(1, QColor(0xD9, 0xB0, 0x6E));
-    p.fillRect(QRectF(0, 0, w, h), sky);
-    const QPointF sun(w * 0.78, h * 0.58);
-    QRadialGradient glow(sun, h * 0.5);
-    glow.setColorAt(0, QColor(0xF6, 0xD2, 0x8A, 150));
-    glow.setColorAt(1, QColor(0xF6, 0xD2, 0x8A, 0));
-    p.fillRect(QRectF(0, 0, w, h), glow);
-    Ridge(p, w, h, h * 0.70, h * 0.04, 0.3, QColor(0x3C, 0x5E, 0x62));
-    Ridge(p, w, h, h * 0.82, h * 0.035, 1.9, QColor(0x2E, 0x4C, 0x4A));
-}
-
-void Smoke(QPainter& p, QPointF top, qreal u, const QColor& c) {
-    p.setPen(Qt::NoPen);
-    p.setBrush(c);
-    for (int i = 0; i < 4; ++i)
-        p.drawEllipse(QPointF(top.x() + i * 2.2 * u, top.y() - 2 * u - i * 2.4 * u), 1.6 * u + i * 0.7 * u,
-                      1.2 * u + i * 0.5 * u);
-}
-
-void House(QPainter& p, qreal x, qreal ground, qreal wdt, qreal hgt, const QColor& c) {
-    p.setPen(Qt::NoPen);
-    p.setBrush(c);
-    p.drawRect(QRectF(x, ground - hgt, wdt, hgt));
-    QPainterPath roof(QPointF(x - wdt * 0.1, ground - hgt));
-    roof.lineTo(x + wdt / 2, ground - hgt - wdt * 0.45);
-    roof.lineTo(x + wdt * 1.1, ground - hgt);
-    roof.closeSubpath();
-    p.drawPath(roof);
-}
-
-void Block(QPainter& p, qreal x, qreal ground, qreal wdt, qreal hgt, const QColor& c, const QColor& windows) {
-    p.setPen(Qt::NoPen);
-    p.setBrush(c);
-    p.drawRect(QRectF(x, ground - hgt, wdt, hgt));
-    p.setBrush(windows);
-    const qreal cell = wdt / 4;
-    for (qreal yy = ground - hgt + cell * 0.6; yy < ground - cell; yy += cell * 1.3)
-        for (int i = 0; i < 3; ++i) p.drawRect(QRectF(x + cell * 0.5 + i * cell, yy, cell * 0.5, cell * 0.6));
-}
-
-void Tree(QPainter& p, qreal x, qreal ground, qreal s, const QColor& c) {
-    p.setPen(Qt::NoPen);
-    p.setBrush(c.darker(130));
-    p.drawRect(QRectF(x - s * 0.06, ground - s * 0.4, s * 0.12, s * 0.4));
-    p.setBrush(c);
-    p.drawEllipse(QPointF(x, ground - s * 0.62), s * 0.3, s * 0.34);
-}
-
-void Turbine(QPainter& p, QPointF foot, qreal height, qreal angle, const QColor& c) {
-    p.setPen(QPen(c, std::max(1.0, height * 0.04), Qt::SolidLine, Qt::RoundCap));
-    const QPointF hub(foot.x(), foot.y() - height);
-    p.drawLine(foot, hub);
-    for (int i = 0; i < 3; ++i) {
-        const qreal a = angle + i * 2.0 * M_PI / 3.0;
-        p.drawLine(hub, hub + QPointF(std::cos(a), std::sin(a)) * height * 0.48);
-    }
 }
 
 void Windmill(QPainter& p, QPointF foot, qreal height, const QColor& c) {
@@ -183,21 +102,6 @@ void Solar(QPainter& p, qreal x, qreal ground, qreal s, int n, const QColor& c) 
         p.setBrush(c.darker(140));
         p.drawRect(QRectF(x + i * s * 1.1 + s * 0.45, ground - s * 0.15, s * 0.06, s * 0.15));
     }
-}
-
-void Factory(QPainter& p, qreal x, qreal ground, qreal s, const QColor& c, const QColor& smoke) {
-    p.setPen(Qt::NoPen);
-    p.setBrush(c);
-    QPainterPath saw(QPointF(x, ground));
-    for (int i = 0; i < 3; ++i) {
-        saw.lineTo(x + i * s * 0.4, ground - s * 0.45);
-        saw.lineTo(x + i * s * 0.4 + s * 0.4, ground - s * 0.3);
-    }
-    saw.lineTo(x + s * 1.2, ground);
-    saw.closeSubpath();
-    p.drawPath(saw);
-    p.drawRect(QRectF(x + s * 0.9, ground - s * 1.05, s * 0.1, s * 1.05));
-    Smoke(p, QPointF(x + s * 0.95, ground - s * 1.05), s * 0.08, smoke);
 }
 
 void Ship(QPainter& p, qreal x, qreal water, qreal s, const QColor& c) {
@@ -358,7 +262,7 @@ void InfoSheet(QPainter& p, qreal w, qreal h) {
 // ---- small scenes ----
 
 void Government(QPainter& p, qreal w, qreal h, int era, int freedom) {
-    SceneGround(p, w, h, 0.2 + 0.25 * era);
+    DuskGround(p, w, h, 0.2 + 0.25 * era);
     const qreal ground = h * 0.84;
     const qreal s = h * 0.55;
     const QColor stone = freedom ? QColor(0xE6, 0xE0, 0xCC) : QColor(0x8A, 0x6A, 0x5A);
@@ -387,7 +291,7 @@ void Government(QPainter& p, qreal w, qreal h, int era, int freedom) {
 }
 
 void Population(QPainter& p, qreal w, qreal h, int era, int policy) {
-    SceneGround(p, w, h, 0.3 + 0.2 * era);
+    DuskGround(p, w, h, 0.3 + 0.2 * era);
     static constexpr int kChildren[] = {5, 3, 2, 1};
     const int children = kChildren[std::clamp(policy, 0, 3)];
     const QColor adult = era == 0 ? QColor(0x3A, 0x2E, 0x28) : era == 1 ? QColor(0x24, 0x36, 0x40) : QColor(0x1F, 0x4A, 0x44);
@@ -398,7 +302,7 @@ void Population(QPainter& p, qreal w, qreal h, int era, int policy) {
 }
 
 void Welfare(QPainter& p, qreal w, qreal h, int era, int level) {
-    SceneGround(p, w, h, 0.15 + level * 0.05);
+    DuskGround(p, w, h, 0.15 + level * 0.05);
     const qreal ground = h * 0.9;
     const qreal u = h * 0.05;
     const QColor wall(0xD8, 0xCC, 0xB0);
@@ -418,7 +322,7 @@ void Welfare(QPainter& p, qreal w, qreal h, int era, int level) {
 }
 
 void Outlook(QPainter& p, qreal w, qreal h, int era, int k) {
-    SceneGround(p, w, h, 0.3 + 0.15 * era);
+    DuskGround(p, w, h, 0.3 + 0.15 * era);
     // A balance: trees on the left pan, goods on the right; it leans with the outlook.
     const QPointF pivot(w * 0.5, h * 0.38);
     const qreal tilt = (k - 5) * 0.07;
@@ -435,7 +339,7 @@ void Outlook(QPainter& p, qreal w, qreal h, int era, int k) {
 }
 
 void Renewables(QPainter& p, qreal w, qreal h, int modern, int solar, int advanced) {
-    SceneGround(p, w, h, 0.5);
+    DuskGround(p, w, h, 0.5);
     const qreal ground = h * 0.86;
     const QColor c(0xEE, 0xF2, 0xEC);
     if (modern)
@@ -449,7 +353,7 @@ void Renewables(QPainter& p, qreal w, qreal h, int modern, int solar, int advanc
 }
 
 void Wind(QPainter& p, qreal w, qreal h, int era) {
-    SceneGround(p, w, h, 0.55);
+    DuskGround(p, w, h, 0.55);
     const qreal ground = h * 0.86;
     if (era > 0)
         for (int i = 0; i < 4; ++i) Turbine(p, QPointF(w * (0.15 + i * 0.22), ground - (i % 2) * h * 0.04), h * 0.5, 0.3 + i * 0.8, QColor(0xEE, 0xF2, 0xEC));
@@ -604,7 +508,7 @@ void Crisis(QPainter& p, qreal w, qreal h) {
 }
 
 void Tank(QPainter& p, qreal w, qreal h, const QString& what) {
-    SceneGround(p, w, h, 0.5);
+    DuskGround(p, w, h, 0.5);
     const qreal ground = h * 0.9;
     p.setPen(Qt::NoPen);
     if (what == "hydrogen") {
@@ -733,7 +637,7 @@ void BuildScene(QPainter& p, qreal w, qreal h, const QString& kind) {
         }
         return;
     }
-    SceneGround(p, w, h, kind == "solar" ? 0.9 : 0.5);
+    DuskGround(p, w, h, kind == "solar" ? 0.9 : 0.5);
     p.setPen(Qt::NoPen);
     if (kind == "coal") {
         Derrick(p, w * 0.16, ground, h * 0.5, plant);
