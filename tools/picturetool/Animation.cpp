@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
+#include <algorithm>
 #include <unordered_map>
 
 namespace pictures {
@@ -80,17 +81,81 @@ QImage DrawPlanet(int width, int height, double rotation) {
     return image;
 }
 
-// One palette for every frame: a 6 x 7 x 6 colour cube and three greys; the last index is the
-// transparent one.
+// One palette for every frame, fitted to the colours the frames use (median cut over colours
+// reduced to five bits a channel), so that the ocean's shading shows no bands; the last index
+// is the transparent one.
 constexpr int kTransparentIndex = 255;
 
-QVector<QRgb> Palette() {
-    QVector<QRgb> colours;
-    for (int r = 0; r < 6; ++r)
-        for (int g = 0; g < 7; ++g)
-            for (int b = 0; b < 6; ++b) colours << qRgb(r * 51, g * 255 / 6, b * 51);
-    for (int v : {64, 128, 192}) colours << qRgb(v, v, v);
-    return colours;
+QVector<QRgb> Palette(const std::vector<QImage>& frames) {
+    struct Colour {
+        int c[3];
+        std::uint64_t n;
+    };
+    std::unordered_map<std::uint32_t, std::uint64_t> counts;
+    for (const QImage& frame : frames) {
+        const QImage argb = frame.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < argb.height(); ++y) {
+            const QRgb* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+            for (int x = 0; x < argb.width(); ++x)
+                if (qAlpha(line[x]) >= 128)
+                    ++counts[(std::uint32_t(qRed(line[x]) >> 3) << 10) | (std::uint32_t(qGreen(line[x]) >> 3) << 5) |
+                             std::uint32_t(qBlue(line[x]) >> 3)];
+        }
+    }
+    std::vector<Colour> colours;
+    colours.reserve(counts.size());
+    for (const auto& [key, n] : counts)
+        colours.push_back({{int(key >> 10) * 8 + 4, int((key >> 5) & 31) * 8 + 4, int(key & 31) * 8 + 4}, n});
+    // Boxes of colours, split at the weighted median of their widest channel.
+    std::vector<std::pair<std::size_t, std::size_t>> boxes{{0, colours.size()}};
+    auto widest = [&](std::pair<std::size_t, std::size_t> box, int& channel) {
+        int best = -1;
+        for (int ch = 0; ch < 3; ++ch) {
+            int lo = 255, hi = 0;
+            for (std::size_t i = box.first; i < box.second; ++i) {
+                lo = std::min(lo, colours[i].c[ch]);
+                hi = std::max(hi, colours[i].c[ch]);
+            }
+            if (hi - lo > best) best = hi - lo, channel = ch;
+        }
+        return best;
+    };
+    while (boxes.size() < std::size_t(kTransparentIndex)) {
+        std::size_t pick = boxes.size();
+        int channel = 0, range = 0;
+        for (std::size_t b = 0; b < boxes.size(); ++b) {
+            if (boxes[b].second - boxes[b].first < 2) continue;
+            int ch = 0;
+            const int r = widest(boxes[b], ch);
+            if (r > range) range = r, pick = b, channel = ch;
+        }
+        if (pick == boxes.size()) break;
+        auto [first, last] = boxes[pick];
+        std::sort(colours.begin() + long(first), colours.begin() + long(last),
+                  [channel](const Colour& a, const Colour& b) { return a.c[channel] < b.c[channel]; });
+        std::uint64_t total = 0, half = 0;
+        for (std::size_t i = first; i < last; ++i) total += colours[i].n;
+        std::size_t cut = first + 1;
+        for (std::size_t i = first; i < last - 1; ++i) {
+            half += colours[i].n;
+            cut = i + 1;
+            if (half * 2 >= total) break;
+        }
+        boxes[pick] = {first, cut};
+        boxes.push_back({cut, last});
+    }
+    QVector<QRgb> palette;
+    for (const auto& [first, last] : boxes) {
+        double sum[3] = {0, 0, 0}, n = 0;
+        for (std::size_t i = first; i < last; ++i) {
+            for (int ch = 0; ch < 3; ++ch) sum[ch] += double(colours[i].c[ch]) * double(colours[i].n);
+            n += double(colours[i].n);
+        }
+        if (n > 0) palette << qRgb(int(sum[0] / n + 0.5), int(sum[1] / n + 0.5), int(sum[2] / n + 0.5));
+    }
+    // Black for the blended edge, whatever the frames hold.
+    if (palette.size() < kTransparentIndex) palette << qRgb(0, 0, 0);
+    return palette;
 }
 
 class BitWriter {
@@ -177,7 +242,7 @@ void SaveGif(const std::vector<QImage>& frames, int delay, const QString& path) 
     if (frames.empty()) throw std::runtime_error("no frames for " + path.toStdString());
     const int w = frames.front().width();
     const int h = frames.front().height();
-    const QVector<QRgb> palette = Palette();
+    const QVector<QRgb> palette = Palette(frames);
     QByteArray out("GIF89a");
     Put16(out, w);
     Put16(out, h);

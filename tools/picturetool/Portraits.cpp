@@ -55,9 +55,11 @@ void Face(QPainter& p, qreal w, qreal h, int culture, int index) {
     const QColor hair = DarkHaired(culture) ? (index % 4 == 1 ? kHairs[5] : kHairDark) : kHairs[index];
     const QColor cloth = kClothes[(index + culture * 3) % 10];
     const qreal cx = w * 0.5;
-    const qreal headW = w * (0.33 + 0.015 * (index % 3));
+    // The head sits low and the shoulders high, so that the neck is a neck and not a stalk.
+    const qreal headW = w * (0.36 + 0.015 * (index % 3));
     const qreal headH = headW * (1.28 + 0.04 * (index % 2));
-    const qreal headTop = h * 0.15;
+    const qreal headTop = h * 0.19;
+    const qreal shoulder = h * 0.66;
     const QRectF head(cx - headW / 2, headTop, headW, headH);
     const int style = (index + culture) % 5;  // long, bob, bun, ponytail, curls
 
@@ -77,21 +79,21 @@ void Face(QPainter& p, qreal w, qreal h, int culture, int index) {
         p.drawEllipse(QPointF(cx + headW * 0.55, headTop + headH * 0.55), headW * 0.16, headH * 0.38);
 
     // Shoulders and neck.
-    QPainterPath body(QPointF(w * 0.12, h));
-    body.cubicTo(QPointF(w * 0.14, h * 0.76), QPointF(w * 0.30, h * 0.70), QPointF(cx, h * 0.70));
-    body.cubicTo(QPointF(w * 0.70, h * 0.70), QPointF(w * 0.86, h * 0.76), QPointF(w * 0.88, h));
+    QPainterPath body(QPointF(w * 0.10, h));
+    body.cubicTo(QPointF(w * 0.12, shoulder + h * 0.06), QPointF(w * 0.28, shoulder), QPointF(cx, shoulder));
+    body.cubicTo(QPointF(w * 0.72, shoulder), QPointF(w * 0.88, shoulder + h * 0.06), QPointF(w * 0.90, h));
     body.closeSubpath();
     p.setBrush(skin.darker(108));
-    p.drawRect(QRectF(cx - headW * 0.17, headTop + headH * 0.8, headW * 0.34, h * 0.70 - headTop - headH * 0.8 + 4));
-    QLinearGradient clothG(0, h * 0.70, 0, h);
+    p.drawRect(QRectF(cx - headW * 0.2, headTop + headH * 0.8, headW * 0.4, shoulder - headTop - headH * 0.8 + 4));
+    QLinearGradient clothG(0, shoulder, 0, h);
     clothG.setColorAt(0, cloth.lighter(112));
     clothG.setColorAt(1, cloth.darker(125));
     p.setBrush(clothG);
     p.drawPath(body);
     // A neckline.
     p.setBrush(skin.darker(108));
-    QPainterPath neck(QPointF(cx - headW * 0.28, h * 0.705));
-    neck.quadTo(QPointF(cx, h * (0.80 + 0.02 * (index % 3))), QPointF(cx + headW * 0.28, h * 0.705));
+    QPainterPath neck(QPointF(cx - headW * 0.3, shoulder - 1));
+    neck.quadTo(QPointF(cx, shoulder + h * (0.09 + 0.02 * (index % 3))), QPointF(cx + headW * 0.3, shoulder - 1));
     neck.closeSubpath();
     p.drawPath(neck);
 
