@@ -281,7 +281,10 @@ void TfFunc::WritePlayerState(int player, const std::string& fileName) {
     });
     // A file that already holds this state (a save of an unchanged region, a restore point
     // written again) is left as it is.
-    if (!fileName.empty()) plat::WriteFileIfChanged(fileName, plat::JoinLines(FileLines, "\r\n"));
+    if (fileName.empty()) return;
+    std::string& last = stateFileOf_[std::size_t(player)];
+    plat::WriteFileIfChanged(fileName, plat::JoinLines(FileLines, "\r\n"), last);
+    last = fileName;
 }
 
 // A file that exists is complete, since every writer renames a finished file into place; so a

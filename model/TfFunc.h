@@ -130,6 +130,10 @@ private:
     std::function<void()> saveSlotDialog_;
     std::function<void()> processMessages_;
     vd::LetterHistory* letterHistory_ = &vd::ProgramLetterHistory();
+    // The file each slot's state was last written to: the save and the next end-of-turn file of
+    // a region that did not move in between hold the same bytes, and the later one becomes a
+    // second name of the earlier one.
+    std::array<std::string, 9> stateFileOf_;
 
 public:
 

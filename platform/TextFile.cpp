@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <random>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -76,22 +77,80 @@ mode_t CurrentUmask() {
     return mask;
 }
 
+[[noreturn]] void FailWrite(const std::string& path, const char* what, int err) {
+    throw FileError("Cannot write " + path + ": " + what + " (" + std::strerror(err) + ")");
+}
+
+// The permissions that the new version of the file gets: those of the file it replaces, or of
+// the user's file-creation mask for a new file or one that replaces a link. FileError when the
+// name is no regular file or may not be written.
+unsigned ReplacementMode(const std::string& path) {
+    struct stat existing {};
+    // lstat: a link is looked at, never through; rename replaces the link, not its target.
+    if (::lstat(path.c_str(), &existing) == 0 && !S_ISLNK(existing.st_mode)) {
+        if (!S_ISREG(existing.st_mode)) FailWrite(path, "not a file", EISDIR);
+        if (::access(path.c_str(), W_OK) != 0) FailWrite(path, "the file may not be written", errno);
+        return existing.st_mode & 07777;
+    }
+    return 0666 & ~CurrentUmask();
+}
+
+// The temporary name of the new version: hidden, beside the file, ending in the six characters
+// that are varied until the name is free.
+std::string TemporaryPattern(const std::string& path) {
+    namespace fs = std::filesystem;
+    const fs::path target(path);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    return (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat sa {}, sb {};
+    return ::lstat(a.c_str(), &sa) == 0 && ::lstat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+// Puts the twin under the name as a second name of the same file, in one rename as a written
+// version would be. False, with nothing changed, when the twin does not hold the bytes as the
+// new version would (bytes and permissions) or no link can be made.
+bool LinkReplacement(const std::string& path, std::string_view bytes, const std::string& twin) {
+    const unsigned mode = ReplacementMode(path);
+    // Renaming a name over another name of the same file would leave both in place.
+    if (twin.empty() || !FileHolds(twin, bytes) || SameFile(twin, path)) return false;
+    static std::minstd_rand next(std::random_device{}());
+    std::string tmp = TemporaryPattern(path);
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    bool linked = false;
+    for (int attempt = 0; attempt < 100 && !linked; ++attempt) {
+        for (std::size_t i = tmp.size() - 6; i < tmp.size(); ++i) tmp[i] = kLetters[next() % (sizeof kLetters - 1)];
+        // linkat without following: a link planted under the twin's name would be linked itself,
+        // and is refused below.
+        if (::linkat(AT_FDCWD, twin.c_str(), AT_FDCWD, tmp.c_str(), 0) == 0)
+            linked = true;
+        else if (errno != EEXIST)
+            return false;
+    }
+    if (!linked) return false;
+    // What was linked is checked, not what the twin's name held a moment before.
+    struct stat st {};
+    if (::lstat(tmp.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & 07777) != mode ||
+        !FileHolds(tmp, bytes)) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(tmp.c_str());
+        FailWrite(path, "rename failed", err);
+    }
+    return true;
+}
+
 }  // namespace
 
 ReplacementFile::ReplacementFile(const std::string& path) : path_(path) {
-    namespace fs = std::filesystem;
-    const fs::path target(path);
-    struct stat existing {};
-    // lstat: a link is looked at, never through; rename replaces the link, not its target.
-    if (::lstat(path_.c_str(), &existing) == 0 && !S_ISLNK(existing.st_mode)) {
-        if (!S_ISREG(existing.st_mode)) Fail("not a file", EISDIR);
-        if (::access(path_.c_str(), W_OK) != 0) Fail("the file may not be written", errno);
-        mode_ = existing.st_mode & 07777;
-    } else {
-        mode_ = 0666 & ~CurrentUmask();
-    }
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    tmp_ = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    mode_ = ReplacementMode(path_);
+    tmp_ = TemporaryPattern(path_);
     fd_ = ::mkstemp(tmp_.data());
     if (fd_ < 0) Fail("no temporary file in its folder", errno);
 }
@@ -101,9 +160,7 @@ ReplacementFile::~ReplacementFile() {
     if (!committed_ && !tmp_.empty()) ::unlink(tmp_.c_str());
 }
 
-void ReplacementFile::Fail(const char* what, int err) {
-    throw FileError("Cannot write " + path_ + ": " + what + " (" + std::strerror(err) + ")");
-}
+void ReplacementFile::Fail(const char* what, int err) { FailWrite(path_, what, err); }
 
 void ReplacementFile::Write(std::string_view bytes) {
     size_t done = 0;
@@ -158,6 +215,12 @@ bool FileHolds(const std::string& path, std::string_view bytes) {
 bool WriteFileIfChanged(const std::string& path, std::string_view bytes) {
     if (FileHolds(path, bytes) && ::access(path.c_str(), W_OK) == 0) return false;
     WriteFileAtomic(path, bytes);
+    return true;
+}
+
+bool WriteFileIfChanged(const std::string& path, std::string_view bytes, const std::string& twin) {
+    if (FileHolds(path, bytes) && ::access(path.c_str(), W_OK) == 0) return false;
+    if (!LinkReplacement(path, bytes, twin)) WriteFileAtomic(path, bytes);
     return true;
 }
 

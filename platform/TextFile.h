@@ -70,6 +70,16 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes);
 // which replaces the link or refuses the write as before. True when the file was written.
 bool WriteFileIfChanged(const std::string& path, std::string_view bytes);
 
+// Writes as WriteFileIfChanged does, but when the regular file `twin` already holds exactly these
+// bytes, with the permissions the new version would get, the name becomes a second name of that
+// file (a hard link put in place by the same rename) rather than a copy of it. A game writes
+// the same state under two names turn after turn; a copy costs a new file on disk, and the
+// version it replaces is freed when no name is left to it, where the link costs neither. Both
+// names go on as files of their own: every writer here replaces a name, never writes into the
+// file under it. Where no link can be made (another file system, a missing or changed twin),
+// the bytes are written. True when the file was written or linked.
+bool WriteFileIfChanged(const std::string& path, std::string_view bytes, const std::string& twin);
+
 // True when the regular file at the path (never through a link) holds exactly these bytes.
 bool FileHolds(const std::string& path, std::string_view bytes);
 

@@ -298,6 +298,45 @@ TEST(WriteIfChanged, ReplacesALinkToTheSameBytes) {
     EXPECT_FALSE(FileHolds(dir.Path(), ""));
 }
 
+// The same bytes under a second name become a second name of the file; anything that would make
+// the two differ (other bytes, other permissions, a link, a missing twin) writes a file instead.
+// Either way each name goes on alone: the next version of one leaves the other as it was.
+TEST(WriteIfChanged, TakesATwinHoldingTheSameBytesAsASecondName) {
+    TempDir dir;
+    const std::string act = dir.Write("game/Act2.ini", "state 1905");
+    const std::string fin = dir.File("game/2-1905Fin.ini");
+    EXPECT_TRUE(WriteFileIfChanged(fin, "state 1905", act));
+    EXPECT_EQ(Inode(fin), Inode(act));
+    EXPECT_FALSE(WriteFileIfChanged(fin, "state 1905", act));
+    EXPECT_TRUE(WriteFileIfChanged(act, "state 1910", fin));
+    EXPECT_NE(Inode(fin), Inode(act));
+    EXPECT_EQ(dir.Read("game/2-1905Fin.ini"), "state 1905");
+    EXPECT_EQ(dir.Read("game/Act2.ini"), "state 1910");
+    // An older version under the name is replaced by the twin in one step.
+    EXPECT_TRUE(WriteFileIfChanged(fin, "state 1910", act));
+    EXPECT_EQ(Inode(fin), Inode(act));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("game")), {}), 2);
+
+    const std::string other = dir.Write("game/other.ini", "other bytes");
+    const std::string locked = dir.Write("game/locked.ini", "state 1910");
+    ::chmod(locked.c_str(), 0400);
+    const std::string outside = dir.Write("mine/notes.txt", "state 1910");
+    std::filesystem::create_symlink(outside, dir.File("game/planted.ini"));
+    for (const std::string& twin : {other, locked, dir.File("game/planted.ini"), dir.File("game/missing.ini"),
+                                    std::string()}) {
+        SCOPED_TRACE(twin);
+        const std::string file = dir.File("game/copy.ini");
+        EXPECT_TRUE(WriteFileIfChanged(file, "state 1910", twin));
+        EXPECT_EQ(dir.Read("game/copy.ini"), "state 1910");
+        EXPECT_NE(Inode(file), Inode(twin));
+        EXPECT_NE(Inode(file), Inode(outside));
+        std::filesystem::remove(file);
+    }
+    EXPECT_EQ(dir.Read("game/other.ini"), "other bytes");
+    EXPECT_EQ(dir.Read("mine/notes.txt"), "state 1910");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("game")), {}), 5);
+}
+
 TEST(WriteIfChanged, IniValueWrittenAgainLeavesTheFile) {
     TempDir dir;
     const std::string file = dir.Write("s.ini", kSample);
