@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QScreen>
 #include <QTextBlock>
@@ -20,6 +21,7 @@
 #include <QTextTable>
 #include <QUrl>
 
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -31,8 +33,8 @@ const QColor kHeading(0x2e, 0x5e, 0x3a);  // the deep green of the start screen'
 const QColor kRule(0xb8, 0xc8, 0xb0);
 const QColor kHeaderGround(0xe1, 0xe2, 0xcf);  // the turn screen's ground
 const QColor kCodeGround(0xf1, 0xf1, 0xea);
-constexpr qreal kPaperMargin = 5;  // millimetres
-constexpr qreal kTextMargin = 20;  // millimetres the printout keeps inside the paper's margins
+constexpr qreal kMargin = 20;  // millimetres around the text
+constexpr qreal kFooter = 9;   // millimetres at the foot of the text for the page number
 
 void LoadTextFace() {
     // Carlito is the face the windows use; the offscreen platform's font list may lack it.
@@ -165,6 +167,33 @@ void Style(QTextDocument& doc, qreal textWidth) {
     }
 }
 
+// Headings that would stand alone at the foot of a page begin the next one instead: the text
+// layout knows no "keep with next", so the pages are laid out, looked at and laid out again.
+void KeepHeadingsWithTheirText(QTextDocument& doc, qreal pageHeight, qreal lineHeight) {
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    for (int pass = 0; pass < 50; ++pass) {
+        bool moved = false;
+        for (QTextBlock block = doc.begin(); block.isValid() && block.next().isValid(); block = block.next()) {
+            if (block.blockFormat().headingLevel() == 0 ||
+                block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+                continue;
+            const QRectF heading = layout->blockBoundingRect(block);
+            const QRectF next = layout->blockBoundingRect(block.next());
+            const qreal pageEnd = (std::floor(heading.top() / pageHeight) + 1) * pageHeight;
+            // The heading and two lines of what follows must share its page.
+            if (next.top() + std::min(next.height(), 2 * lineHeight) <= pageEnd) continue;
+            QTextBlockFormat format = block.blockFormat();
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            QTextCursor(block).setBlockFormat(format);
+            // The layout of a change is partial and leaves later blocks unplaced: lay out all.
+            doc.markContentsDirty(0, doc.characterCount());
+            moved = true;
+            break;  // the pages after it have moved: look again from the start
+        }
+        if (!moved) return;
+    }
+}
+
 void MakePdf(const QString& sourcePath, const QString& outPath) {
     const QString markdown = ReadSource(sourcePath);
     QTextDocument doc;
@@ -185,16 +214,45 @@ void MakePdf(const QString& sourcePath, const QString& outPath) {
     {
         QPdfWriter writer(temporary);
         writer.setPageSize(QPageSize(QPageSize::A4));
-        // The printed text keeps 2 cm of its own from the paper's printable area, where the page
-        // numbers stand; the writer's margins add little to that.
-        writer.setPageMargins(QMarginsF(kPaperMargin, kPaperMargin, kPaperMargin, kPaperMargin), QPageLayout::Millimeter);
+        writer.setPageMargins(QMarginsF(kMargin, kMargin, kMargin, kMargin), QPageLayout::Millimeter);
         writer.setTitle(TitleOf(markdown));
         writer.setCreator(QStringLiteral("Verdanth"));
-        // Pictures are sized in the screen's pixels, which the printout scales to the paper.
-        const qreal textMm = writer.pageLayout().paintRect(QPageLayout::Millimeter).width() - 2 * kTextMargin;
+
+        // The text is laid out on the writer itself, in its pixels, with the page number's line
+        // kept free at the foot of every page.
+        const QRectF area = writer.pageLayout().paintRectPixels(writer.resolution());
+        const qreal perMm = writer.resolution() / 25.4;
+        const QSizeF page(area.width(), area.height() - kFooter * perMm);
+        // Pictures are sized in the screen's pixels, which the layout scales to the writer's.
         const qreal dpi = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInchX() : 96;
-        Style(doc, textMm / 25.4 * dpi);
-        doc.print(&writer);
+        Style(doc, page.width() / writer.resolution() * dpi);
+        doc.documentLayout()->setPaintDevice(&writer);
+        doc.setDocumentMargin(0);
+        doc.setPageSize(page);
+        KeepHeadingsWithTheirText(doc, page.height(), QFontMetricsF(face, &writer).lineSpacing());
+
+        // A block left without a place would vanish from the PDF without a word.
+        for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
+            if (!block.text().isEmpty() && doc.documentLayout()->blockBoundingRect(block).height() <= 0)
+                throw std::runtime_error("not laid out: \"" + block.text().left(40).toStdString() + "\"");
+        QPainter painter(&writer);
+        QFont numberFace = face;
+        numberFace.setPointSizeF(9);
+        for (int n = 0; n < doc.pageCount(); ++n) {
+            if (n > 0) writer.newPage();
+            painter.save();
+            painter.translate(0, -n * page.height());
+            QAbstractTextDocumentLayout::PaintContext context;
+            context.clip = QRectF(0, n * page.height(), page.width(), page.height());
+            context.palette.setColor(QPalette::Text, Qt::black);
+            painter.setClipRect(context.clip);
+            doc.documentLayout()->draw(&painter, context);
+            painter.restore();
+            painter.setFont(numberFace);
+            painter.setPen(QColor(0x60, 0x60, 0x60));
+            painter.drawText(QRectF(0, page.height(), page.width(), kFooter * perMm), Qt::AlignRight | Qt::AlignBottom,
+                             QString::number(n + 1));
+        }
     }
     QFile::remove(outPath);
     if (!QFile::rename(temporary, outPath)) throw std::runtime_error("cannot write " + outPath.toStdString());
