@@ -1,0 +1,114 @@
+// A player at the program's windows: it acts on whatever window is up, one step per tick of the
+// event loop, only through what a player sees and does (clicks, keys and the texts on the
+// screen). From the start screen it starts a single-player game, hosts or joins one; on the turn
+// screen it takes a decision, builds plants, trades and invests in research before it ends the
+// turn; it answers every event, reads every letter and looks at every tab of the final score.
+// What it did and what it read is kept for the test.
+#pragma once
+
+#include <QMap>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+
+class QWidget;
+
+struct GamePlan {
+    enum class Mode { Single, Host, Join };
+    Mode mode = Mode::Single;
+    QString name;       // typed at the start screen
+    QString sharedDir;  // where a host prepares and a joiner joins the session
+    QString partner;    // the host waits for this joiner and gives it the second row
+    int scenario = 1;
+    int timeOption = 1;  // the item of the scenario's time list
+};
+
+// One thing the player did on the turn screen through a dialog.
+struct TurnAction {
+    QString year;     // the turn screen's year
+    QString kind;     // "loan", "decision", "build", "trade", "research"
+    QString control;  // the turn screen's control that opened the dialog
+    QString window;   // the dialog that came up
+    bool accepted = false;  // confirmed in the dialog, and no warning refused it
+    QStringList said;       // the message boxes that came up while the dialog was up
+    bool warned = false;    // one of them was a warning with OK alone
+    QString fundsBefore, fundsAfter;  // the turn screen's available funds around it
+};
+
+struct GameRecord {
+    QStringList errors;    // texts of error boxes and of anything the player could not do
+    QStringList messages;  // texts of every message box answered
+    QStringList turnYears;  // the turn screen's year each time a turn was ended
+    QList<TurnAction> actions;
+    QMap<QString, int> windows;  // every window acted on, with the times
+    int eventScreens = 0;
+    int eventsAnswered = 0;  // rows of events that occurred, each opened
+    int responsesChosen = 0;  // of those, the ones where another response was picked
+    QStringList answers;      // the answer column of each row after its response was chosen
+    QStringList letters;      // the text of every letter read
+    QStringList finalTabs;    // the final score's tabs that came up when clicked
+    QString finalScore;       // the player's score on the final tab
+    bool finalScoreClosed = false;
+    bool backAtStart = false;  // the start screen's main menu came back after the game
+};
+
+class GamePlayer : public QObject {
+public:
+    explicit GamePlayer(GamePlan plan);
+
+    // Runs the program from its background window and start screen, as the program runs: the
+    // game of the plan is started, played to its final score, and the start screen is closed.
+    void Play();
+
+    GameRecord record;
+    // Called while the turn summary is up, with the turn screen's year, before it is closed.
+    std::function<void(const QString& year)> onSummary;
+    // Called when the final score comes up, before anything is clicked on it.
+    std::function<void()> onFinalScore;
+
+private:
+    void Tick();
+    void Act(QWidget* w, const QString& name);
+    void Message(QWidget* box);
+    void StartScreen(QWidget* main);
+    void Settings(QWidget* dialog);
+    void Join(QWidget* dialog);
+    void TurnScreen(QWidget* screen);
+    bool OpenFromScreen(QWidget* screen, const QString& kind, const QString& panel, const QStringList& controls);
+    void Loan(QWidget* dialog);
+    void Decision(QWidget* dialog);
+    void Build(QWidget* dialog);
+    void Trade(QWidget* dialog);
+    void Research(QWidget* dialog);
+    void Events(QWidget* screen);
+    void Letter(QWidget* window);
+    void FinalScore(QWidget* window);
+    void Fail(const QString& why);
+    void GiveUp(QWidget* w);
+
+    GamePlan plan_;
+    QTimer timer_;
+    bool scheduled_ = false;
+    QSet<QWidget*> acting_;  // windows whose step runs (the dialogs it opens run inside it)
+    bool givenUp_ = false;
+    // Turn screen.
+    QString year_;
+    int turn_ = 0;
+    int step_ = 0;
+    int endPresses_ = 0;
+    TurnAction* action_ = nullptr;  // the dialog's action while it is up
+    int visits_ = 0;                // times the dialog of the action came up
+    // Start screen and setup.
+    bool started_ = false;
+    bool prepared_ = false;
+    int joinTicks_ = 0;
+    // Events screen: the rows opened in this turn's screen.
+    QString eventsYear_;
+    QStringList eventsSeen_;
+    // Final score.
+    bool finalSeen_ = false;
+};
