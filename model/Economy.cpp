@@ -27,9 +27,13 @@ double TfFunc::GetPopulation(int player, int year) {
     const double* cohorts = &PopulationBornAlive(player, year, 1800);
     (void)PopulationBornAlive(player, year, 2200);  // the row reaches 2200
     PopulationSumMemo& m = populationSum_;
+    RecalculateMemo& recalc = recalcMemo_;
+    const bool inRecalc = recalc.active && year == recalc.year;
     double sum = 0;
-    if (m.valid && m.player == player && m.year == year && std::memcmp(m.cohorts, cohorts, sizeof m.cohorts) == 0) {
+    if (m.valid && m.player == player && m.year == year &&
+        ((inRecalc && recalc.populationChecked) || std::memcmp(m.cohorts, cohorts, sizeof m.cohorts) == 0)) {
         sum = m.sum;
+        if (inRecalc) recalc.populationChecked = true;
     } else {
         for (int b = 0; b <= 2200 - 1800; ++b) sum += cohorts[b];
         std::memcpy(m.cohorts, cohorts, sizeof m.cohorts);
@@ -37,10 +41,16 @@ double TfFunc::GetPopulation(int player, int year) {
         m.year = year;
         m.sum = sum;
         m.valid = true;
+        if (inRecalc) recalc.populationChecked = true;
     }
     if (sum <= 0.00001 || (year >= 1900 && year < StartYear)) return PopulationInYear(player, year);
     PopulationInYear(player, year) = sum;
     return sum;
+}
+
+void TfFunc::PopulationWritten(int year) const {
+    RecalculateMemo& m = recalcMemo_;
+    if (m.active && year == m.year) m.populationChecked = false;
 }
 
 double TfFunc::GDPPerCapita(int player, int year) {

@@ -209,6 +209,17 @@ int32_t TfFunc::GetExtraction(int player, int year, int kind) const {
         return Extraction(player, year, kind);
     }
     if (kind > 10) return 0;
+    RecalculateMemo& m = recalcMemo_;
+    if (!m.active || year != m.year) return SumExtraction(player, year, kind);
+    // A sum that fails is not remembered: the next call fails the same way.
+    if (!m.known[player][kind]) {
+        m.value[player][kind] = SumExtraction(player, year, kind);
+        m.known[player][kind] = true;
+    }
+    return m.value[player][kind];
+}
+
+int32_t TfFunc::SumExtraction(int player, int year, int kind) const {
     const int window = kind == ukHydro ? kHydroServiceYears : kServiceYears;
     return SumOverYears32(ExtractionBuilt, player, std::max(year - window, kFirstServiceYear),
                           std::min(year, kSnapshotYear2), kind);

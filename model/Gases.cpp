@@ -171,18 +171,20 @@ void TfFunc::UpdateConcentrations(int year) {
 }
 
 double TfFunc::GasForcing(int year, const std::string& gas) const {
+    // The overlap at the pre-industrial concentrations, worked out once (the same bits every time).
+    static const double baseOverlap = MethaneN2OOverlap(kCH4Base, kN2OBase);
     switch (GasOf(gas)) {
     case kCO2:
         return 5.3 * Ln(CO2Conc(year) / kCO2Base);
     case kCH4: {
         const double m = CH4Conc(year);
         return 0.036 * (Sqrt(m) - std::sqrt(kCH4Base)) -
-               (MethaneN2OOverlap(m, kN2OBase) - MethaneN2OOverlap(kCH4Base, kN2OBase));
+               (MethaneN2OOverlap(m, kN2OBase) - baseOverlap);
     }
     case kN2O: {
         const double n = N2OConc(year);
         return 0.12 * (Sqrt(n) - std::sqrt(kN2OBase)) -
-               (MethaneN2OOverlap(kCH4Base, n) - MethaneN2OOverlap(kCH4Base, kN2OBase));
+               (MethaneN2OOverlap(kCH4Base, n) - baseOverlap);
     }
     case kCFC: return 0.29 * CFCConc(year);
     case kOth: return 0.3 * OthConc(year);

@@ -124,6 +124,11 @@ double TfFunc::FossilBurning(int player, int year) {
 
 void TfFunc::UpdatePersistentEmissions(int year) {
     if (!IsTrackPollutionPersistent) return;
+    RecalculateMemo& memo = recalcMemo_;
+    const bool inMemo = memo.active && year == memo.year;
+    if (inMemo && memo.persistentBooked) return;
+    // Bookings of another year may change the year's sum.
+    if (memo.active && !inMemo) memo.persistentSumChecked = false;
     const int n = PlayingSlots();
     for (int i = 1; i <= n; ++i) {
         const int32_t l2 = GetResearchLevel(i, year, 2);
@@ -135,6 +140,7 @@ void TfFunc::UpdatePersistentEmissions(int year) {
                                                    Pow(EffectiveEnergyIntensity(i, year), 0.5) *
                                                    ((l2 - 5) * 0.2 + 0.1) * f);
     }
+    if (inMemo) memo.persistentBooked = true;
 }
 
 double TfFunc::PersistentPollution(int player, int year, int measure, bool withMedical) {
@@ -147,6 +153,37 @@ double TfFunc::PersistentPollution(int player, int year, int measure, bool withM
     if (year > RYear::hi) ThrowIndexError(year, RYear::lo, RYear::hi, 2);
     const int n = PlayingSlots();
     const int turns = year < kFirstYear ? 0 : (year - kFirstYear) / 5 + 1;
+    PersistentSumMemo& memo = persistentSum_;
+    RecalculateMemo& recalc = recalcMemo_;
+    const bool inRecalc = recalc.active && year == recalc.year;
+    double s = 0;
+    if (inRecalc && recalc.persistentSumChecked && memo.year == year) {
+        // Checked against the bookings earlier in this Recalculate, which books them only once.
+        s = memo.sum;
+    } else {
+        s = PersistentSum(year, n, turns);
+        if (inRecalc) recalc.persistentSumChecked = true;
+    }
+    if (s <= 0.001) return 0;
+    s = s / 8 * 0.5;
+
+    double m = 1;
+    if (withMedical) {
+        switch (GetValI(player, year, kMedical)) {
+        case 1: m = 0.5; break;
+        case 2: m = 0.25; break;
+        case 3: m = 0.15; break;
+        case 4: m = 0.09; break;
+        default: break;
+        }
+    }
+    const double x = PortableExp(-GetResearchLevel(player, year, 0) / 20.0) * s *
+                     PortableExp(-GetWelfare(player, year) / 50.0) * m;
+    return Measured(x, measure == 2 ? GetGDP(player, year, true) : 0, measure, 20, 0.8, 0.3);
+}
+
+// The decayed sum of every region's persistent bookings up to the year.
+double TfFunc::PersistentSum(int year, int n, int turns) {
     // The bookings in the order they are summed; the same bookings in the same year give the
     // same sum as last time.
     int32_t bookings[8 * TurnYearLists::kTurns];
@@ -177,22 +214,7 @@ double TfFunc::PersistentPollution(int player, int year, int measure, bool withM
         memo.count = count;
         memo.sum = s;
     }
-    if (s <= 0.001) return 0;
-    s = s / 8 * 0.5;
-
-    double m = 1;
-    if (withMedical) {
-        switch (GetValI(player, year, kMedical)) {
-        case 1: m = 0.5; break;
-        case 2: m = 0.25; break;
-        case 3: m = 0.15; break;
-        case 4: m = 0.09; break;
-        default: break;
-        }
-    }
-    const double x = PortableExp(-GetResearchLevel(player, year, 0) / 20.0) * s *
-                     PortableExp(-GetWelfare(player, year) / 50.0) * m;
-    return Measured(x, measure == 2 ? GetGDP(player, year, true) : 0, measure, 20, 0.8, 0.3);
+    return s;
 }
 
 double TfFunc::GlobalPersistentEmissions(int player, int year) {

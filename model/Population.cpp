@@ -76,6 +76,7 @@ void TfFunc::PopulationStep(int player, int year, double x) {
     const int32_t fertileYears = Add32(Sub32(fertileTo, fertileFrom), 1);
     const double childMortality = 0.5 * Exp(-x / 2);
 
+    PopulationWritten(year);
     // Both rows are checked once here; the loop then walks them as plain memory.
     double* now = &PopulationBornAlive(player, year, kFirstBirthYear);
     const double* before = &PopulationBornAlive(player, year - 1, kFirstBirthYear);
@@ -133,6 +134,7 @@ void TfFunc::FitMortality(int player, int year, double supply, double need) {
     const double e = shortage * shortage / 4;
     double* row = &PopulationBornAlive(player, year, kFirstBirthYear);
     (void)PopulationBornAlive(player, year, kLastBirthYear);
+    PopulationWritten(year);
 
     int from = kFirstBirthYear;
     int to = kLastBirthYear;
@@ -141,31 +143,34 @@ void TfFunc::FitMortality(int player, int year, double supply, double need) {
     if (from > to) return;  // an empty year: nobody to lose
     auto mean = [&](double c2, double c1, double c0) { return MeanMortality(row, year, from, to, c2, c1, c0); };
 
-    // The coefficients shrink by 1% a pass until the mean mortality meets the target. Each pass
-    // lowers the mean by 1%, far above rounding, so the passes that certainly stay above the
-    // target are skipped; the last ones are taken one by one as the plain loop would.
+    // The coefficients shrink by 1% a pass until the mean mortality meets the target. The mean
+    // is linear in the coefficients, and every pass scales all three alike, so after some passes
+    // it is the first mean times the scale of the coefficients, to within far less than a
+    // millionth (the mortality is positive at every age, so no term of its sums cancels another
+    // unless a cohort is negative). The mean is worked out again only for a pass whose estimate
+    // lies that close to the target; the passes end where the plain loop, which works out every
+    // mean, ends them.
     double c0 = 3 * e;
     double c1 = -0.1333333 * e;
     double c2 = e / 450;
     const double first = mean(c2, c1, c0);
     if (first > e) {
-        const int sure = int(PortableLog(first / e) / -PortableLog(0.99)) - 3;
-        double s0 = c0, s1 = c1, s2 = c2;
-        for (int pass = 0; pass < sure; ++pass) {
-            s0 *= 0.99;
-            s1 *= 0.99;
-            s2 *= 0.99;
-        }
-        if (sure > 0 && mean(s2, s1, s0) > e) {
-            c0 = s0;
-            c1 = s1;
-            c2 = s2;
-        }
-        while (mean(c2, c1, c0) > e) {
+        constexpr double kMargin = 1e-6;
+        const double start0 = c0;
+        bool estimated = true;
+        for (int i = from; i <= to; ++i) estimated = estimated && row[i - kFirstBirthYear] >= 0;
+        auto above = [&] {
+            if (!estimated) return mean(c2, c1, c0) > e;
+            const double estimate = first * (c0 / start0);
+            if (estimate > e * (1 + kMargin)) return true;
+            if (estimate < e * (1 - kMargin)) return false;
+            return mean(c2, c1, c0) > e;
+        };
+        do {
             c0 *= 0.99;
             c1 *= 0.99;
             c2 *= 0.99;
-        }
+        } while (above());
     }
 
     for (int i = kFirstBirthYear; i <= kLastBirthYear; ++i) {

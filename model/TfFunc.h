@@ -599,6 +599,36 @@ private:
         double sum = 0;
     };
     PopulationSumMemo populationSum_;
+    // What one Recalculate works out once for its year. Nothing it calls writes the units built,
+    // the units of computer-run regions, the player names, InitBusy, the people of the year, or
+    // what the persistent pollution of the year is booked from (GDP, intensities, outlook,
+    // research), so a second computation within it would give the same bits. Recalculate opens
+    // the memo and closes it however it ends; outside it everything is computed in full.
+    struct RecalculateMemo {
+        bool active = false;
+        int year = 0;
+        bool known[9][11] = {};
+        int32_t value[9][11] = {};
+        // The persistent bookings of the year have been made once.
+        bool persistentBooked = false;
+        // The memo of the persistent sum, and that of the people, were checked against the
+        // year's values once: neither changes until Recalculate ends.
+        bool persistentSumChecked = false;
+        bool populationChecked = false;
+    };
+    mutable RecalculateMemo recalcMemo_;
+    int32_t SumExtraction(int player, int year, int kind) const;
+    double PersistentSum(int year, int regions, int turns);
+    // A write to a year's people or persistent bookings that the memo of Recalculate trusts.
+    void PopulationWritten(int year) const;
+    class RecalculateScope;
+
+public:
+    // Tests switch the memos of Recalculate off to show that they change no bit of the state.
+    static void SetRecalculateMemos(bool on);
+
+private:
+    static bool recalculateMemos_;
 
 private:
     vd::ModelServices* services_;

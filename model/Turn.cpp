@@ -52,7 +52,28 @@ void TfFunc::BeginTurn() {
     RestoreNoMax = 0;
 }
 
+bool TfFunc::recalculateMemos_ = true;
+
+void TfFunc::SetRecalculateMemos(bool on) { recalculateMemos_ = on; }
+
+// Opens the memo of one Recalculate and closes it however it ends.
+class TfFunc::RecalculateScope {
+public:
+    RecalculateScope(const TfFunc& f, int year) : memo_(f.recalcMemo_) {
+        memo_ = RecalculateMemo();
+        memo_.active = recalculateMemos_;
+        memo_.year = year;
+    }
+    ~RecalculateScope() { memo_.active = false; }
+    RecalculateScope(const RecalculateScope&) = delete;
+    RecalculateScope& operator=(const RecalculateScope&) = delete;
+
+private:
+    RecalculateMemo& memo_;
+};
+
 void TfFunc::Recalculate(int player, int year, bool full) {
+    const RecalculateScope scope(*this, year);
     if (full) {
         UpdatePlantUnitCosts(false);
         ClampCurrentPrices();
@@ -73,7 +94,9 @@ void TfFunc::Recalculate(int player, int year, bool full) {
         AddTraded(GoodFood, s, GetCurrentPrice(year, GoodFood) * s);
     }
     if (IsAvailable(player, year, kClimate)) {
-        ComputeEmissions(year);
+        // From the first model year the climate step computes the year's emissions itself, from
+        // the same state: computing them here as well would give the same values twice.
+        if (year < kFirstYear || !recalculateMemos_) ComputeEmissions(year);
         ClimateStep(year);
     }
     ComputeGDPGrowth(player, year);

@@ -198,8 +198,12 @@ TEST_F(Population, HungerMortalityMatchesItsTarget) {
 TEST_F(Population, HungerMortalityIsThatOfThePlainPassLoop) {
     // The coefficients shrink by 1% a pass while the mean mortality is above the target; the
     // cohorts must come out exactly as from that loop, pass by pass.
+    // The last shape holds a negative cohort, as a damaged file could: its terms can cancel.
+    for (int shape = 0; shape < 3; ++shape)
     for (double supply : {0.0, 0.3, 0.7, 0.95, 0.999}) {
         for (int age = 0; age <= 120; ++age) Cohort(2000, 2000 - age) = 1000.0 / (1 + age * age % 37) + age;
+        if (shape == 1) Cohort(2000, 1800) = 5e4;  // one very old cohort far from the others
+        if (shape == 2) Cohort(2000, 1995) = -400;
         const double e = (1 - supply) * (1 - supply) / 4;
         double c0 = 3 * e, c1 = -0.1333333 * e, c2 = e / 450;
         while (f->MeanCohortMortality(1, 2000, c2, c1, c0) > e) {
@@ -215,7 +219,8 @@ TEST_F(Population, HungerMortalityIsThatOfThePlainPassLoop) {
         }
         f->FitMortality(1, 2000, supply, 1);
         for (int i = 1700; i <= 2200; ++i) {
-            ASSERT_EQ(Cohort(2000, i), expected[std::size_t(i - 1700)]) << "supply " << supply << " born " << i;
+            ASSERT_EQ(Cohort(2000, i), expected[std::size_t(i - 1700)])
+                << "shape " << shape << " supply " << supply << " born " << i;
         }
     }
 }

@@ -1,0 +1,107 @@
+// Recalculate works out some values once per call; these games show that it computes the same
+// state, to the last bit, as when every value is worked out in full each time it is asked for.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "RegionFileFixture.h"
+#include "SimGame.h"
+#include "model/EnergyTypes.h"
+#include "model/TfFunc.h"
+#include "platform/Paths.h"
+
+using namespace vd;
+using namespace vd::testing;
+
+namespace {
+
+// Switches the memos off for a scope.
+class MemosOff {
+public:
+    MemosOff() { TfFunc::SetRecalculateMemos(false); }
+    ~MemosOff() { TfFunc::SetRecalculateMemos(true); }
+};
+
+struct Game {
+    const char* name;
+    int region;
+    bool world;
+    int endYear;
+};
+
+class RecalculateMemoTest : public ::testing::TestWithParam<Game> {
+protected:
+    void SetUp() override {
+        WriteRegionFiles(dir.File("DataDefs"));
+        std::filesystem::create_directories(dir.File("Add"));
+        plat::SetProgramDir(dir.Path());
+    }
+    void TearDown() override { plat::SetProgramDir(""); }
+    std::unique_ptr<TfFunc> Play(const std::string& folder) {
+        sim::SimOptions o;
+        o.regionDataDir = dir.File("DataDefs");
+        o.dir = dir.File(folder);
+        o.seed = 11;
+        o.region = GetParam().region;
+        o.world = GetParam().world;
+        o.endYear = GetParam().endYear;
+        auto model = std::make_unique<TfFunc>();
+        sim::RunSimulation(*model, o);
+        return model;
+    }
+    TempDir dir;
+};
+
+::testing::AssertionResult SameState(const TfFunc& a, const TfFunc& b) {
+    if (std::memcmp(static_cast<const TfFuncState*>(&a), static_cast<const TfFuncState*>(&b),
+                    sizeof(TfFuncState)) != 0)
+        return ::testing::AssertionFailure() << "the model states differ";
+    if (a.SLDisplayedInfo.Items() != b.SLDisplayedInfo.Items())
+        return ::testing::AssertionFailure() << "the events shown differ";
+    return ::testing::AssertionSuccess();
+}
+
+// A decision's recalculation, a dialog's trial of more units with its partial recalculation,
+// and the recalculation after it: with and without the memos, on two copies of one game.
+TEST_P(RecalculateMemoTest, GivesTheSameStateAsComputingEverythingInFull) {
+    auto memo = Play("A");
+    auto full = Play("B");
+    ASSERT_TRUE(SameState(*memo, *full));
+    const int p = memo->CurrentPlayer;
+    const int y = memo->CurrentYear;
+    ASSERT_EQ(y, GetParam().endYear);
+
+    auto step = [&](auto&& action) {
+        action(*memo);
+        MemosOff off;
+        action(*full);
+    };
+    step([&](TfFunc& f) { f.Recalculate(p, y, true); });
+    EXPECT_TRUE(SameState(*memo, *full)) << "after the first recalculation";
+    step([&](TfFunc& f) {
+        f.ExtractionBuilt(p, y, ukHydro) += 40;
+        f.ExtractionBuilt(p, y, ukCoal) += 25;
+        f.Recalculate(p, y, false);
+    });
+    EXPECT_TRUE(SameState(*memo, *full)) << "after a trial";
+    step([&](TfFunc& f) { f.Recalculate(p, y, true); });
+    EXPECT_TRUE(SameState(*memo, *full)) << "after the recalculation with the trial's units";
+    // The people and the persistent bookings of the year change between two recalculations.
+    step([&](TfFunc& f) {
+        f.PopulationBornAlive(p, y, y - 30) *= 1.5;
+        f.GDP(p, y) *= 1.1;
+        f.Recalculate(p, y, true);
+    });
+    EXPECT_TRUE(SameState(*memo, *full)) << "after a change of people and GDP";
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, RecalculateMemoTest,
+                         ::testing::Values(Game{"Region3In1950", 3, false, 1950},
+                                           Game{"Region0In2100", 0, false, 2100},
+                                           Game{"WorldIn2195", 0, true, 2195}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
