@@ -494,6 +494,58 @@ void Undo(QPainter& p, qreal w, qreal h, const QString& dir, bool active) {
     }
 }
 
+// Money: a bank of columns and steps in the low sun, stacks of coins before it.
+void Money(QPainter& p, qreal w, qreal h) {
+    DuskGround(p, w, h, 0.35, 0.25);
+    const qreal u = std::min(w, h) / 100;
+    const qreal ground = h * 0.80;
+    const QColor stone(0xE6, 0xDE, 0xC8), shade(0xB8, 0xAE, 0x96);
+    const qreal left = w * 0.14, right = w * 0.86, top = ground - h * 0.36;
+    p.setPen(Qt::NoPen);
+    // Steps, columns, beam and pediment.
+    for (int i = 0; i < 3; ++i) {
+        p.setBrush(i % 2 ? shade : stone);
+        p.drawRect(QRectF(left - u * (6 - i * 2), ground - u * (i + 1) * 2.2, right - left + u * (12 - i * 4), u * 2.2));
+    }
+    const qreal base = ground - u * 6.6;
+    p.setBrush(QColor(0x3A, 0x44, 0x46));
+    p.drawRect(QRectF(left, top, right - left, base - top));
+    const int columns = 4;
+    for (int i = 0; i < columns; ++i) {
+        const qreal cx = left + (right - left) * (i + 0.5) / columns;
+        QLinearGradient g(cx - u * 4, 0, cx + u * 4, 0);
+        g.setColorAt(0, stone);
+        g.setColorAt(1, shade);
+        p.setBrush(g);
+        p.drawRect(QRectF(cx - u * 4, top, u * 8, base - top));
+    }
+    p.setBrush(stone);
+    p.drawRect(QRectF(left - u * 4, top - u * 5, right - left + u * 8, u * 5));
+    QPainterPath roof(QPointF(left - u * 6, top - u * 5));
+    roof.lineTo((left + right) / 2, top - u * 22);
+    roof.lineTo(right + u * 6, top - u * 5);
+    roof.closeSubpath();
+    p.drawPath(roof);
+    p.setBrush(QColor(0xE3, 0xB0, 0x3B));
+    p.drawEllipse(QPointF((left + right) / 2, top - u * 11), u * 3.6, u * 3.6);
+    // Stacks of gold coins on the near ground.
+    p.setBrush(land::kNear);
+    p.drawRect(QRectF(0, ground, w, h - ground));
+    const qreal stacks[][2] = {{0.22, 6}, {0.38, 9}, {0.56, 12}, {0.74, 8}};
+    for (const auto& s : stacks) {
+        const qreal cx = w * s[0];
+        for (int k = 0; k < int(s[1]); ++k) {
+            const qreal y = h * 0.96 - k * u * 2.4;
+            p.setBrush(QColor(0xB5, 0x8A, 0x1A));
+            p.drawRoundedRect(QRectF(cx - u * 7, y - u * 2.4, u * 14, u * 2.4), u * 1, u * 1);
+            p.setBrush(QColor(0xF0, 0xC8, 0x50));
+            p.drawRect(QRectF(cx - u * 6, y - u * 2.2, u * 12, u * 0.8));
+        }
+        p.setBrush(QColor(0xF6, 0xD6, 0x6A));
+        p.drawEllipse(QPointF(cx, h * 0.96 - s[1] * u * 2.4 - u * 0.4), u * 7, u * 1.8);
+    }
+}
+
 void Crisis(QPainter& p, qreal w, qreal h) {
     p.fillRect(QRectF(0, 0, w, h), QColor(0xF4, 0xE6, 0xD8));
     p.setPen(QPen(QColor(0xC0, 0xC6, 0xAE), 1));
@@ -788,6 +840,8 @@ void TurnScene(QPainter& p, const Entry& e) {
         Strip(p, w, h);
     } else if (subject == "undo") {
         Undo(p, w, h, Opt(e, "dir"), Opt(e, "active") == "1");
+    } else if (subject == "money") {
+        Money(p, w, h);
     } else if (subject == "crisis") {
         Crisis(p, w, h);
     } else if (subject == "tank") {
