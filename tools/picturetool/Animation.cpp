@@ -1,11 +1,13 @@
 // Animated pictures: the turning Earth drawn frame by frame, written as a looping GIF.
 #include "Animation.h"
 
+#include "WorldMap.h"
+
 #include <QColor>
 #include <QFile>
+#include <QLinearGradient>
+#include <QPolygonF>
 #include <QPainter>
-#include <QPainterPath>
-#include <QRadialGradient>
 
 #include <cmath>
 #include <cstdint>
@@ -17,67 +19,87 @@ namespace pictures {
 
 namespace {
 
-// Land masses as (longitude, latitude, half width, half height) in degrees, roughly where
-// the continents lie, so that the turning globe reads as the Earth.
-struct Blob {
-    double lon, lat, w, h;
-};
-constexpr Blob kLand[] = {
-    {-100, 45, 28, 16}, {-85, 25, 10, 10},  {-60, -15, 16, 22}, {-68, -40, 7, 12}, {-42, 72, 14, 8},
-    {15, 50, 16, 10},   {20, 8, 20, 22},    {25, -20, 12, 12},  {45, 25, 10, 9},   {80, 55, 40, 12},
-    {78, 22, 9, 9},     {105, 30, 18, 12},  {135, -25, 17, 10}, {140, 37, 3, 6},   {115, 0, 10, 4},
-};
-
 constexpr double kPi = 3.14159265358979323846;
 
+// The Earth's surface unrolled (longitude across, latitude down, four pixels a degree): sea, the
+// continents coloured by climate from the ice of the poles over forest and steppe to the deserts
+// of the horse latitudes and the green of the tropics, and the polar ice.
+const QImage& Surface() {
+    static const QImage surface = [] {
+        constexpr int kScale = 4;
+        QImage map(360 * kScale, 180 * kScale, QImage::Format_RGB32);
+        map.fill(QColor(0x2A, 0x62, 0x9C));
+        QPainter p(&map);
+        p.setRenderHint(QPainter::Antialiasing);
+        auto y = [&](double lat) { return (90.0 - lat) * kScale; };
+        QLinearGradient climate(0, 0, 0, map.height());
+        const std::pair<double, QColor> bands[] = {
+            {90, QColor(0xE8, 0xF0, 0xF2)}, {72, QColor(0xD8, 0xE2, 0xE0)}, {64, QColor(0x5E, 0x7E, 0x58)},
+            {50, QColor(0x4E, 0x8A, 0x48)}, {38, QColor(0x8A, 0x9A, 0x56)}, {28, QColor(0xC8, 0xA8, 0x6A)},
+            {18, QColor(0xC0, 0xA0, 0x60)}, {8, QColor(0x3E, 0x82, 0x3E)},  {-8, QColor(0x38, 0x7C, 0x3A)},
+            {-22, QColor(0xB8, 0x9A, 0x5E)}, {-34, QColor(0x7E, 0x94, 0x52)}, {-50, QColor(0x5E, 0x80, 0x56)},
+            {-62, QColor(0xD8, 0xE2, 0xE0)}, {-90, QColor(0xE8, 0xF0, 0xF2)}};
+        for (const auto& [lat, colour] : bands) climate.setColorAt(y(lat) / map.height(), colour);
+        p.setPen(Qt::NoPen);
+        p.setBrush(climate);
+        auto draw = [&](const coast::Coast& c) {
+            QPolygonF poly;
+            for (const QPointF& q : c) poly << QPointF((q.x() + 180.0) * kScale, y(q.y()));
+            p.drawPolygon(poly);
+        };
+        for (const auto& land : coast::World()) draw(land);
+        p.setBrush(QColor(0x2A, 0x62, 0x9C));
+        for (const auto& sea : coast::InlandSeas()) draw(sea);
+        // Antarctica and the Arctic pack ice.
+        p.setBrush(QColor(0xEC, 0xF2, 0xF4));
+        p.drawRect(QRectF(0, y(-70), map.width(), y(-90) - y(-70)));
+        p.setBrush(QColor(0xE4, 0xEE, 0xF2, 220));
+        p.drawRect(QRectF(0, 0, map.width(), y(84)));
+        return map;
+    }();
+    return surface;
+}
+
+// The globe seen from space, turned by `rotation` degrees, its axis tilted toward the viewer,
+// lit from the upper left; the picture is transparent round it.
 QImage DrawPlanet(int width, int height, double rotation) {
-    // Outside the globe the picture is transparent: the window's own ground shows round it.
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    QImage image(width, height, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QPointF c(width / 2.0, height / 2.0);
-    const double r = std::min(width, height) * 0.44;
-
-    QRadialGradient ocean(c - QPointF(r * 0.35, r * 0.35), r * 1.3);
-    ocean.setColorAt(0, QColor(0x4A, 0x8F, 0xD0));
-    ocean.setColorAt(1, QColor(0x0E, 0x2C, 0x5A));
-    p.setPen(Qt::NoPen);
-    p.setBrush(ocean);
-    p.drawEllipse(c, r, r);
-
-    QPainterPath disc;
-    disc.addEllipse(c, r, r);
-    p.setClipPath(disc);
-    for (const Blob& b : kLand) {
-        const double lon = (b.lon - rotation) * kPi / 180.0;
-        const double lat = b.lat * kPi / 180.0;
-        const double depth = std::cos(lat) * std::cos(lon);
-        if (depth <= -0.15) continue;
-        const double x = c.x() + r * std::cos(lat) * std::sin(lon);
-        const double y = c.y() - r * std::sin(lat);
-        const double squeeze = std::max(0.12, std::cos(lon));
-        const double rw = r * b.w / 90.0 * squeeze;
-        const double rh = r * b.h / 90.0 * std::max(0.3, std::cos(lat));
-        const int green = 0x70 + int(40 * std::max(0.0, depth));
-        p.setBrush(QColor(0x3C, green, 0x3A));
-        p.drawEllipse(QPointF(x, y), rw, rh);
+    const QImage& surface = Surface();
+    const double cx = width / 2.0, cy = height / 2.0;
+    const double r = std::min(width, height) * 0.46;
+    const double tilt = 20.0 * kPi / 180.0;
+    const double light[3] = {-0.55, -0.45, 0.70};  // towards the sun: left, up, out of the picture
+    const double norm = std::sqrt(light[0] * light[0] + light[1] * light[1] + light[2] * light[2]);
+    for (int py = 0; py < height; ++py) {
+        for (int px = 0; px < width; ++px) {
+            const double x = (px + 0.5 - cx) / r, y = (py + 0.5 - cy) / r;
+            const double d = std::sqrt(x * x + y * y);
+            // Coverage of the disc's edge pixel, for a smooth rim.
+            const double cover = std::clamp((1.0 - d) * r + 0.5, 0.0, 1.0);
+            if (cover <= 0) continue;
+            const double z = std::sqrt(std::max(0.0, 1.0 - x * x - y * y));
+            // Undo the tilt (about the horizontal axis), then read latitude and longitude.
+            const double y2 = y * std::cos(tilt) - z * std::sin(tilt);
+            const double z2 = y * std::sin(tilt) + z * std::cos(tilt);
+            const double lat = std::asin(std::clamp(-y2, -1.0, 1.0)) * 180.0 / kPi;
+            double lon = std::atan2(x, z2) * 180.0 / kPi - rotation + 15.0;  // turning eastward, Europe and Africa first
+            lon = std::fmod(lon + 540.0, 360.0) - 180.0;
+            const int sx = std::clamp(int((lon + 180.0) / 360.0 * surface.width()), 0, surface.width() - 1);
+            const int sy = std::clamp(int((90.0 - lat) / 180.0 * surface.height()), 0, surface.height() - 1);
+            const QColor ground = surface.pixelColor(sx, sy);
+            const double lit = std::max(0.0, (x * light[0] + y * light[1] + z * light[2]) / norm);
+            const double shade = 0.18 + 0.92 * lit;
+            // A thin blue air toward the rim.
+            const double air = std::pow(1.0 - z, 3.0) * 0.8;
+            auto mix = [&](int c, int sky) {
+                const double v = c * shade * (1.0 - air) + sky * air * (0.35 + 0.65 * lit);
+                return std::clamp(int(v + 0.5), 0, 255);
+            };
+            image.setPixel(px, py, qRgba(mix(ground.red(), 0x8C), mix(ground.green(), 0xC4), mix(ground.blue(), 0xF0),
+                                         int(cover * 255 + 0.5)));
+        }
     }
-    // Polar caps.
-    p.setBrush(QColor(0xE8, 0xF0, 0xF4));
-    p.drawEllipse(QPointF(c.x(), c.y() - r * 0.97), r * 0.45, r * 0.12);
-    p.drawEllipse(QPointF(c.x(), c.y() + r * 0.98), r * 0.5, r * 0.12);
-    // Night side and a little atmosphere.
-    QRadialGradient shade(c - QPointF(r * 0.45, r * 0.4), r * 1.6);
-    shade.setColorAt(0, QColor(0, 0, 0, 0));
-    shade.setColorAt(0.55, QColor(0, 0, 0, 20));
-    shade.setColorAt(1, QColor(0, 0, 0, 200));
-    p.setBrush(shade);
-    p.drawEllipse(c, r, r);
-    p.setClipping(false);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(0x8C, 0xC4, 0xF0, 140), r * 0.035));
-    p.drawEllipse(c, r, r);
     return image;
 }
 

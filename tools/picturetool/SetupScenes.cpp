@@ -5,6 +5,7 @@
 #include "SetupScenes.h"
 
 #include "Common.h"
+#include "WorldMap.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>
@@ -520,44 +521,6 @@ const std::map<QString, SceneFn>& Scenarios() {
 
 // ---- the region map ----
 
-// Coast lines in degrees (longitude, latitude), coarse but in their places.
-const std::vector<QPointF> kMainland = {
-    {-5.6, 36.0},  {-9.0, 37.0},  {-8.9, 38.7},  {-9.5, 40.0},  {-8.8, 42.0},  {-9.3, 43.0},  {-8.0, 43.7},
-    {-3.8, 43.4},  {-1.8, 43.4},  {-1.2, 44.6},  {-1.2, 46.2},  {-2.5, 47.3},  {-4.7, 48.0},  {-4.5, 48.6},
-    {-1.6, 48.7},  {-1.3, 49.7},  {0.2, 49.5},   {1.6, 50.2},   {2.5, 51.1},   {4.0, 51.9},   {4.8, 53.0},
-    {7.0, 53.5},   {8.6, 53.9},   {8.6, 55.0},   {8.1, 56.8},   {10.5, 57.7},  {10.6, 56.2},  {10.9, 54.4},
-    {12.5, 54.4},  {14.2, 53.9},  {18.5, 54.8},  {21.0, 55.5},  {21.0, 57.0},  {24.0, 57.2},  {23.5, 58.6},
-    {28.0, 59.5},  {30.0, 60.0},  {25.0, 60.2},  {22.5, 60.0},  {21.4, 61.0},  {21.5, 63.0},  {25.0, 65.0},
-    {25.5, 65.7},  {22.0, 65.8},  {21.0, 64.5},  {18.0, 62.5},  {17.3, 61.0},  {18.8, 59.9},  {16.5, 57.0},
-    {14.2, 55.4},  {12.8, 55.6},  {11.8, 58.0},  {10.5, 59.0},  {8.0, 58.0},   {5.5, 58.8},   {5.0, 61.0},
-    {5.2, 62.5},   {8.0, 63.5},   {11.0, 64.8},  {13.5, 67.5},  {15.0, 68.5},  {18.0, 69.8},  {23.0, 70.8},
-    {28.0, 71.0},  {31.0, 70.0},  {33.0, 69.3},  {41.0, 67.5},  {47.0, 68.5},  {47.0, 40.5},  {36.0, 36.5},
-    {30.0, 36.2},  {27.3, 37.0},  {26.2, 39.5},  {26.0, 40.8},  {23.7, 40.3},  {22.6, 40.0},  {23.0, 38.0},
-    {22.0, 36.5},  {21.5, 37.5},  {20.2, 39.5},  {19.4, 41.8},  {18.5, 42.4},  {16.0, 43.5},  {14.0, 45.1},
-    {13.7, 45.7},  {12.3, 45.3},  {12.4, 44.2},  {13.6, 43.5},  {16.0, 41.9},  {18.5, 40.2},  {16.5, 38.4},
-    {15.6, 38.0},  {16.1, 39.7},  {15.0, 40.2},  {12.6, 41.4},  {10.5, 43.0},  {8.7, 44.4},   {7.5, 43.8},
-    {4.8, 43.4},   {3.1, 43.1},   {3.2, 41.9},   {0.8, 41.0},   {0.0, 39.5},   {-0.4, 38.3},  {-2.0, 36.7},
-    {-4.4, 36.7}};
-const std::vector<QPointF> kBlackSea = {{28.0, 41.2}, {28.6, 43.3}, {30.0, 45.8}, {33.0, 46.0}, {33.5, 44.5},
-                                        {36.5, 45.3}, {38.5, 47.0}, {39.8, 47.2}, {38.0, 45.5}, {40.0, 43.4},
-                                        {41.5, 41.5}, {36.0, 41.7}, {33.0, 42.0}, {29.0, 41.2}};
-const std::vector<QPointF> kBritain = {{-5.7, 50.0}, {-3.0, 50.6}, {1.4, 51.2},  {1.7, 52.7},  {0.2, 53.5},
-                                       {-1.6, 55.6}, {-2.0, 57.6}, {-3.0, 58.6}, {-5.0, 58.6}, {-6.2, 57.5},
-                                       {-5.6, 56.3}, {-4.9, 55.0}, {-3.0, 54.9}, {-3.1, 54.0}, {-3.0, 53.3},
-                                       {-4.7, 52.8}, {-4.3, 51.7}, {-5.2, 51.7}, {-3.0, 51.2}, {-4.5, 51.0}};
-const std::vector<QPointF> kIreland = {{-6.0, 52.2},  {-6.2, 53.9}, {-5.6, 54.6}, {-7.3, 55.3}, {-8.5, 54.5},
-                                       {-10.0, 54.2}, {-9.5, 53.0}, {-10.2, 51.8}, {-8.5, 51.6}};
-const std::vector<QPointF> kIceland = {{-22.0, 63.8}, {-18.0, 63.4}, {-14.5, 64.4}, {-13.5, 65.2}, {-15.0, 66.3},
-                                       {-18.0, 66.2}, {-22.0, 66.4}, {-24.0, 65.5}, {-22.0, 64.9}, {-24.0, 64.8}};
-const std::vector<QPointF> kSicily = {{12.4, 38.1}, {15.6, 38.3}, {15.1, 36.7}};
-const std::vector<QPointF> kSardinia = {{8.4, 39.0}, {9.6, 39.2}, {9.8, 41.0}, {8.2, 40.9}};
-const std::vector<QPointF> kCorsica = {{8.6, 41.4}, {9.4, 41.4}, {9.5, 43.0}, {8.7, 42.6}};
-const std::vector<QPointF> kCrete = {{23.5, 35.3}, {26.3, 35.1}, {26.0, 35.4}, {23.6, 35.6}};
-const std::vector<QPointF> kAfrica = {
-    {-26.0, 26.0}, {-12.0, 28.0}, {-9.8, 29.5},  {-9.5, 32.0},  {-6.8, 34.0}, {-5.9, 35.8}, {-2.0, 35.1},
-    {3.0, 36.8},   {9.8, 37.3},   {11.0, 36.8},  {10.3, 34.0},  {11.5, 33.0}, {15.2, 32.3}, {19.0, 30.3},
-    {20.0, 31.0},  {20.0, 32.8},  {22.5, 32.8},  {25.0, 31.8},  {29.0, 31.0}, {32.0, 31.2}, {34.5, 31.7},
-    {35.8, 34.5},  {36.0, 36.5},  {47.0, 37.0},  {47.0, 26.0}};
 // The region's eastern border, north to south: what lies west of it is lit.
 const std::vector<QPointF> kRegionEdge = {{28.0, 72.0}, {30.0, 69.5}, {29.0, 61.5}, {28.0, 59.5}, {27.5, 57.5},
                                           {28.0, 56.0}, {26.5, 55.5}, {24.0, 54.0}, {23.5, 52.0}, {24.0, 50.8},
@@ -599,11 +562,10 @@ void RegionMap(QPainter& p, const Entry& e) {
 
     // Land outside the region, muted.
     QPainterPath land;
-    for (const auto* shape : {&kMainland, &kBritain, &kIreland, &kIceland, &kSicily, &kSardinia, &kCorsica, &kCrete, &kAfrica})
-        land.addPolygon(map(*shape));
+    for (const auto& shape : coast::EuropeAndAfrica()) land.addPolygon(map(shape));
     land.setFillRule(Qt::WindingFill);
     QPainterPath blackSea;
-    blackSea.addPolygon(map(kBlackSea));
+    blackSea.addPolygon(map(coast::kBlackSea));
     land = land.subtracted(blackSea);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x6E, 0x7A, 0x6C));
@@ -615,7 +577,7 @@ void RegionMap(QPainter& p, const Entry& e) {
     QPainterPath westPath;
     westPath.addPolygon(west);
     QPainterPath africa;
-    africa.addPolygon(map(kAfrica));
+    africa.addPolygon(map(coast::kAfrica));
     const QPainterPath lit = land.intersected(westPath).subtracted(africa);
     QLinearGradient green(0, 0, 0, h);
     green.setColorAt(0, QColor(0x7F, 0xC0, 0x78));
