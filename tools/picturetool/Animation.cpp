@@ -60,9 +60,9 @@ const QImage& Surface() {
     return surface;
 }
 
-// The globe seen from space, turned by `rotation` degrees, its axis tilted toward the viewer,
-// lit from the upper left; the picture is transparent round it.
-QImage DrawPlanet(int width, int height, double rotation) {
+}  // namespace
+
+QImage DrawGlobe(int width, int height, double rotation, bool dead) {
     QImage image(width, height, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     const QImage& surface = Surface();
@@ -87,21 +87,30 @@ QImage DrawPlanet(int width, int height, double rotation) {
             lon = std::fmod(lon + 540.0, 360.0) - 180.0;
             const int sx = std::clamp(int((lon + 180.0) / 360.0 * surface.width()), 0, surface.width() - 1);
             const int sy = std::clamp(int((90.0 - lat) / 180.0 * surface.height()), 0, surface.height() - 1);
-            const QColor ground = surface.pixelColor(sx, sy);
+            QColor ground = surface.pixelColor(sx, sy);
+            if (dead) {
+                // Seas boiled away to dry beds, land burnt, ice gone to dust.
+                const bool sea = ground.blue() > ground.red() + 30 && ground.blue() > ground.green();
+                const bool ice = ground.red() > 0xC8 && ground.blue() > 0xC8;
+                ground = sea ? QColor(0x9A, 0x62, 0x3C) : ice ? QColor(0xB8, 0x8E, 0x68) : QColor(0x5E, 0x30, 0x1E);
+            }
             const double lit = std::max(0.0, (x * light[0] + y * light[1] + z * light[2]) / norm);
             const double shade = 0.18 + 0.92 * lit;
             // A thin blue air toward the rim.
             const double air = std::pow(1.0 - z, 3.0) * 0.8;
+            const int airR = dead ? 0xE0 : 0x8C, airG = dead ? 0x90 : 0xC4, airB = dead ? 0x50 : 0xF0;
             auto mix = [&](int c, int sky) {
                 const double v = c * shade * (1.0 - air) + sky * air * (0.35 + 0.65 * lit);
                 return std::clamp(int(v + 0.5), 0, 255);
             };
-            image.setPixel(px, py, qRgba(mix(ground.red(), 0x8C), mix(ground.green(), 0xC4), mix(ground.blue(), 0xF0),
+            image.setPixel(px, py, qRgba(mix(ground.red(), airR), mix(ground.green(), airG), mix(ground.blue(), airB),
                                          int(cover * 255 + 0.5)));
         }
     }
     return image;
 }
+
+namespace {
 
 // One palette for every frame, fitted to the colours the frames use (median cut over colours
 // reduced to five bits a channel), so that the ocean's shading shows no bands; the last index
@@ -256,7 +265,7 @@ std::vector<QImage> DrawFrames(const Entry& entry) {
     if (const auto it = entry.options.find("frames"); it != entry.options.end()) frames = std::stoi(it->second);
     if (frames < 1 || frames > 120) throw std::runtime_error("frames must be 1 to 120");
     std::vector<QImage> out;
-    for (int f = 0; f < frames; ++f) out.push_back(DrawPlanet(entry.width, entry.height, 360.0 * f / frames));
+    for (int f = 0; f < frames; ++f) out.push_back(DrawGlobe(entry.width, entry.height, 360.0 * f / frames));
     return out;
 }
 

@@ -10,6 +10,11 @@
 
 namespace pictures {
 
+// The Earth seen from space, turned by `rotation` degrees (eastward; 0 shows Europe and Africa),
+// its axis tilted toward the viewer and lit from the upper left, filling most of the picture;
+// transparent round it. A dead Earth has dry sea beds and burnt land under an orange air.
+QImage DrawGlobe(int width, int height, double rotation, bool dead = false);
+
 // The entry is drawn as an animation (style "planet").
 bool IsAnimation(const Entry& entry);
 

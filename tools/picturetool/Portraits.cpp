@@ -3,6 +3,7 @@
 // letters window's mourning ribbon.
 #include "Portraits.h"
 
+#include "Animation.h"
 #include "Common.h"
 
 #include <QImage>
@@ -228,26 +229,9 @@ void Ending(QPainter& p, const Entry& e) {
     const QPointF c(w * 0.5, h * 0.56);
     const qreal r = std::min(w, h) * 0.36;
     const bool dead = kind == "dead";
-    QRadialGradient ocean(c - QPointF(r * 0.35, r * 0.35), r * 1.3);
-    ocean.setColorAt(0, dead ? QColor(0xC0, 0x7A, 0x4A) : QColor(0x5A, 0x9E, 0xD8));
-    ocean.setColorAt(1, dead ? QColor(0x4A, 0x22, 0x14) : QColor(0x12, 0x34, 0x6A));
-    p.setBrush(ocean);
-    p.drawEllipse(c, r, r);
-    // Continents.
-    p.setBrush(dead ? QColor(0x6A, 0x3A, 0x22) : QColor(0x4F, 0x8A, 0x4A));
-    const qreal blobs[][4] = {{-0.35, -0.25, 0.30, 0.22}, {-0.20, 0.20, 0.20, 0.30}, {0.30, -0.10, 0.28, 0.18},
-                              {0.25, 0.30, 0.18, 0.14}, {-0.05, -0.55, 0.25, 0.10}};
-    for (const auto& b : blobs) p.drawEllipse(c + QPointF(b[0] * r, b[1] * r), b[2] * r, b[3] * r);
-    // Clouds, or a haze over a dead planet.
-    p.setBrush(dead ? QColor(0xD8, 0x9A, 0x5A, 70) : QColor(255, 255, 255, 90));
-    for (int i = 0; i < 7; ++i)
-        p.drawEllipse(c + QPointF(std::cos(i * 1.7) * r * 0.5, std::sin(i * 2.3) * r * 0.6), r * 0.22, r * 0.06);
-    // The night side.
-    QRadialGradient shade(c + QPointF(r * 0.9, r * 0.5), r * 1.6);
-    shade.setColorAt(0, QColor(0, 0, 0, 170));
-    shade.setColorAt(0.6, QColor(0, 0, 0, 0));
-    p.setBrush(shade);
-    p.drawEllipse(c, r, r);
+    // The globe of the world-or-region choice, filling 0.46 of its picture's side.
+    const int side = int(std::lround(r / 0.46));
+    p.drawImage(QPointF(c.x() - side / 2.0, c.y() - side / 2.0), DrawGlobe(side, side, 0, dead));
     if (kind == "impact") {
         // The asteroid's trail and the flash where it strikes.
         QLinearGradient trail(QPointF(w * 0.95, h * 0.05), c + QPointF(r * 0.45, -r * 0.55));
@@ -263,10 +247,6 @@ void Ending(QPainter& p, const Entry& e) {
         p.setBrush(flash);
         p.drawEllipse(c + QPointF(r * 0.45, -r * 0.55), r * 0.7, r * 0.7);
     }
-    // A thin atmosphere.
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(dead ? QColor(0xE0, 0x90, 0x50, 90) : QColor(0x9C, 0xD0, 0xFF, 110), std::max(1.5, r * 0.03)));
-    p.drawEllipse(c, r * 1.01, r * 1.01);
 }
 
 }  // namespace pictures
