@@ -1,10 +1,12 @@
-// The turn screen with the bank, trade and research dialogs and the research message over it,
+// The turn screen with the bank, trade, fields and research dialogs and the research message over it,
 // as a player sees them on a 1024x768 display, in English and German: run under a display
 // (DISPLAY set, QT_QPA_PLATFORM=xcb) as bank-screen-shots <folder>. Not a test.
 #include "ScreenFixture.h"
 
 #include "model/TfFunc.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/WindowServices.h"
+#include "turn/TfBuildBiomass.h"
 #include "turn/TfInputData.h"
 #include "turn/TfLoansDialog.h"
 #include "turn/TfMessageResearch.h"
@@ -46,6 +48,12 @@ public:
         save(fLoansDialog, "bank");
         fTradeDialog->Prepare(2, 3);
         save(fTradeDialog, "trade");
+        fTradeDialog->Prepare(1, 1);
+        save(fTradeDialog, "trade-buy");
+        fBuildBiomass->Prepare();
+        fBuildBiomass->slFieldsArea->setValue(fBuildBiomass->slFieldsArea->value() + 10);
+        save(fBuildBiomass, "fields");
+        fBuildBiomass->done(plat::mrCancel);
         fResearch->PrepareResearch(4);
         save(fResearch, "research");
         if (!fResearch->TreeShown()) fResearch->bTechLegendClick();
