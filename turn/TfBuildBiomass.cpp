@@ -223,6 +223,7 @@ void TfBuildBiomass::Prepare() {
     player_ = model_.GetCurrentPlayer();
     year_ = model_.GetCurrentYear();
     KeepStateForCancel();
+    changed_ = false;
     areaAtPrepare_ = model_.GetFieldsEnergyArea(player_, year_);
     {
         const QSignalBlocker block(slFieldsArea);
@@ -346,13 +347,13 @@ void TfBuildBiomass::slAgriculturalPracticesChange() {
     if (busy_) return;
     model_.SetAgriculturalPractices(slAgriculturalPractices->value() / kIntensityScale);
     model_.SetAgriculturalPracticesReq(player_, year_, -1);
-    RefreshView();
+    RefreshAfterChange();
 }
 
 void TfBuildBiomass::slFieldsAreaChange() {
     model_.SetFieldsEnergyArea(slFieldsArea->value());
     model_.Recalculate(player_, year_, true);
-    RefreshView();
+    RefreshAfterChange();
 }
 
 void TfBuildBiomass::bReqClick() {
@@ -360,7 +361,7 @@ void TfBuildBiomass::bReqClick() {
     if (!d.prepareDecision || !d.showDecision) return;
     d.prepareDecision(7, true, 0);
     d.showDecision();
-    RefreshView();
+    RefreshAfterChange();
 }
 
 void TfBuildBiomass::bHydroponicsClick() {
@@ -370,10 +371,15 @@ void TfBuildBiomass::bHydroponicsClick() {
     // An order is booked and stands in the turn's restore points: Cancel keeps it, with the
     // state it was ordered in, and still puts the fields back.
     if (model_.GetExtractionBuilt(player_, year_, 10) != built || model_.RestoreNoMax != points) KeepStateForCancel();
-    RefreshView();
+    RefreshAfterChange();
 }
 
 void TfBuildBiomass::KeepStateForCancel() { kept_ = std::make_unique<turn::WholeStateCopy>(model_); }
+
+void TfBuildBiomass::RefreshAfterChange() {
+    changed_ = true;
+    RefreshView();
+}
 
 void TfBuildBiomass::done(int result) {
     if (result != plat::mrOk && kept_) RestoreOnCancel();
@@ -391,6 +397,9 @@ void TfBuildBiomass::RestoreOnCancel() {
     const int32_t policy = model_.GetAgriculturalPracticesReq(p, y);
     const double intensity = model_.GetAgriculturalPractices(p, y);
     kept_->Restore(model_);
+    // Snapshot slot 1 came back with the rest, but the turn screen behind still shows what the
+    // dialog did: marked as unlike the model, it makes the screen's next refresh draw it anew.
+    if (changed_) model_.SetValI(p, vd::kSnapshotYear1, "Welfare", -1);
     if (model_.GetFieldsEnergyArea(p, y) != areaAtPrepare_) {
         // Kept since a hydroponics order, with the fields as they were then.
         model_.SetFieldsEnergyArea(areaAtPrepare_);

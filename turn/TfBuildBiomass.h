@@ -91,6 +91,8 @@ private:
     void bHydroponicsClick();
 
     void KeepStateForCancel();
+    // After a control changed the model: the view follows, and Cancel has the screen redrawn.
+    void RefreshAfterChange();
     void RestoreOnCancel();
 
     TfFunc& model_;
@@ -100,6 +102,7 @@ private:
     // The model as Cancel puts it back, and the energy share of the fields at Prepare.
     std::unique_ptr<turn::WholeStateCopy> kept_;
     int32_t areaAtPrepare_ = 0;
+    bool changed_ = false;
 };
 
 extern TfBuildBiomass* fBuildBiomass;

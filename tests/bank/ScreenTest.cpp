@@ -2,6 +2,7 @@
 // them and book what they answer.
 #include "ScreenFixture.h"
 
+#include "model/StateHash.h"
 #include "model/TfFunc.h"
 #include "platform/ui/Controls.h"
 #include "turn/FigureControls.h"
@@ -112,6 +113,28 @@ TEST_F(BankScreenTest, TheFoodPolicyDecisionRefreshesTheFieldsDialogBehindIt) {
     EXPECT_EQ(shownWhileOpen, QStringLiteral("Cornucopian production"));
     EXPECT_EQ(shownAfterCancel, QStringLiteral("As required"));
     EXPECT_EQ(fFunc->GetAgriculturalPracticesReq(p, y), 2);
+}
+
+// Cancel in the fields dialog over the screen: the world is the one before, and the screen,
+// which showed the fields moved, is drawn again from it.
+TEST_F(BankScreenTest, TheFieldsDialogCancelledOverTheScreenLeavesTheWorldAndRedrawsIt) {
+    StartGameOnScreen();
+    TfInputData& s = Screen();
+    auto hash = [] { return vd::CombinedHash(vd::SharedStateHashes(*fFunc)); };
+    const uint64_t before = hash();
+    int drawnAtCancel = -1;
+    QTimer::singleShot(0, [&] {
+        const int area = fBuildBiomass->slFieldsArea->value();
+        fBuildBiomass->slFieldsArea->setValue(area + 20);
+        fBuildBiomass->slFieldsArea->setValue(area + 7);
+        drawnAtCancel = s.Redraws();
+        fBuildBiomass->bCancel->click();
+    });
+    s.Action("aBuild5")->trigger();
+    ASSERT_GE(drawnAtCancel, 0);
+    EXPECT_GT(s.Redraws(), drawnAtCancel);
+    EXPECT_FALSE(fFunc->StateDiffersFromSnapshot(1));
+    EXPECT_EQ(hash(), before);
 }
 
 }  // namespace
