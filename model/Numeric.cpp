@@ -1,7 +1,11 @@
 // Numeric core of the world model: range errors, checked arithmetic and the file number format.
 #include "Numeric.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
 #include <cstdio>
 
 namespace vd {
@@ -85,7 +89,7 @@ std::string ToChars(double x, std::chars_format fmt, int precision) {
     return std::string(buf, r.ptr);
 }
 
-bool AllZeroDigits(const std::string& s) {
+bool AllZeroDigits(std::string_view s) {
     for (char c : s)
         if (c >= '1' && c <= '9') return false;
     return true;
@@ -93,27 +97,67 @@ bool AllZeroDigits(const std::string& s) {
 
 }  // namespace
 
-std::string FormatFileReal(double x) {
+namespace {
+
+// The powers of ten that a double holds exactly.
+constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The decimal exponent of |x| after rounding to 12 significant digits. Most values lie well
+// inside their decade and the exponent follows from comparisons alone; near the upper edge of a
+// decade (where the rounding may carry into the next) and far out, a conversion tells.
+int RoundedExponent(double x) {
+    const double a = std::fabs(x);
+    // Below this no rounding reaches 1E5, and every exponent up to 4 writes the same decimals.
+    if (a < 99999.0) return 4;
+    if (a < 1e22) {
+        int e = 4;
+        while (a >= kPow10[e + 1]) ++e;
+        // Rounded to 12 digits the value reaches the next decade from 9.999999999995E(e) on.
+        if (a < kPow10[e + 1] * (1 - 6e-13)) return e;
+    }
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 11);
+    const std::string_view sci(buf, std::size_t(r.ptr - buf));
+    return std::atoi(std::string(sci.substr(sci.find('e') + 1)).c_str());
+}
+
+}  // namespace
+
+void AppendFileReal(std::string& out, double x) {
     Finite(x);
-    if (x == 0.0) return "0.0000000";
-    // Decimal exponent of x after rounding to 12 significant digits.
-    std::string sci = ToChars(x, std::chars_format::scientific, 11);
-    int exp10 = std::atoi(sci.c_str() + sci.find('e') + 1);
+    if (x == 0.0) {
+        out += "0.0000000";
+        return;
+    }
+    const int exp10 = RoundedExponent(x);
     if (exp10 + 1 > 12) {
         // Exponent notation: 12 significant digits, trailing zeros dropped, e.g. 1.5E15.
-        std::string mant = sci.substr(0, sci.find('e'));
+        std::string mant = ToChars(x, std::chars_format::scientific, 11);
+        mant.erase(mant.find('e'));
         if (mant.find('.') != std::string::npos) {
             while (mant.back() == '0') mant.pop_back();
             if (mant.back() == '.') mant.pop_back();
         }
-        return mant + "E" + std::to_string(exp10);
+        out += mant;
+        out += 'E';
+        out += std::to_string(exp10);
+        return;
     }
     // Keep no more decimals than 12 significant digits allow, then pad to seven.
-    int decimals = std::min(7, 11 - exp10);
-    std::string s = ToChars(x, std::chars_format::fixed, decimals);
-    if (decimals == 0) s += '.';
-    s.append(std::size_t(7 - decimals), '0');
-    if (s[0] == '-' && AllZeroDigits(s)) s.erase(0, 1);
+    const int decimals = std::min(7, 11 - exp10);
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
+    std::string_view s(buf, std::size_t(r.ptr - buf));
+    if (s[0] == '-' && AllZeroDigits(s)) s.remove_prefix(1);
+    out += s;
+    if (decimals == 0) out += '.';
+    out.append(std::size_t(7 - decimals), '0');
+}
+
+std::string FormatFileReal(double x) {
+    std::string s;
+    AppendFileReal(s, x);
     return s;
 }
 

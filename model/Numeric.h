@@ -178,6 +178,8 @@ double Exp(double x);                    // finite result
 // A real in the file format: at most 12 significant digits, exactly 7 decimals,
 // exponent notation when more than 12 digits stand before the point.
 std::string FormatFileReal(double x);
+// The same appended to a text, for writers of many numbers.
+void AppendFileReal(std::string& out, double x);
 std::string FormatFileInt(int64_t v);
 // Strict parsers of a whole field; false on anything else (blanks, separators, trailing text).
 bool ParseFileReal(std::string_view s, double& out);

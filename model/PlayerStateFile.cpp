@@ -1,4 +1,5 @@
 // The player state file: one region's state of one year, written and read line by line.
+#include <charconv>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -263,27 +264,39 @@ void TfFunc::WritePlayerState(int player, const std::string& fileName) {
     // The line buffer keeps its strings' storage from one file to the next.
     FileLines.resize(std::size_t(state::LineCount(year)));
     std::size_t next = 0;
+    auto appendInt = [](std::string& line, int64_t v) {
+        char buf[24];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v);
+        line.append(buf, r.ptr);
+    };
     ForEachLine(year, [&](const Field& f, int k, int keyNumber) {
         std::string& line = FileLines[next++];
         line.assign(f.key);
-        if (keyNumber >= 0) line += std::to_string(keyNumber);
+        if (keyNumber >= 0) appendInt(line, keyNumber);
         line += '=';
         if (f.scope == Scope::YearLine) {
-            line += FormatFileInt(year);
+            appendInt(line, year);
         } else {
             void* block = f.at(*this, player, year);
             switch (f.type) {
-            case ValType::I32: line += FormatFileInt(static_cast<int32_t*>(block)[k]); break;
-            case ValType::I64: line += FormatFileInt(static_cast<int64_t*>(block)[k]); break;
-            case ValType::F64: line += FormatFileReal(static_cast<double*>(block)[k]); break;
+            case ValType::I32: appendInt(line, static_cast<int32_t*>(block)[k]); break;
+            case ValType::I64: appendInt(line, static_cast<int64_t*>(block)[k]); break;
+            case ValType::F64: AppendFileReal(line, static_cast<double*>(block)[k]); break;
             }
         }
     });
+    if (fileName.empty()) return;
+    // The file's text keeps its storage too.
+    std::string& text = stateText_;
+    text.clear();
+    for (const std::string& line : FileLines) {
+        text += line;
+        text += "\r\n";
+    }
     // A file that already holds this state (a save of an unchanged region, a restore point
     // written again) is left as it is.
-    if (fileName.empty()) return;
     std::string& last = stateFileOf_[std::size_t(player)];
-    plat::WriteFileIfChanged(fileName, plat::JoinLines(FileLines, "\r\n"), last);
+    plat::WriteFileIfChanged(fileName, text, last);
     last = fileName;
 }
 

@@ -134,6 +134,7 @@ private:
     // a region that did not move in between hold the same bytes, and the later one becomes a
     // second name of the earlier one.
     std::array<std::string, 9> stateFileOf_;
+    std::string stateText_;
 
 public:
 

@@ -1,9 +1,15 @@
 // Tests of the model's numeric core: checked arrays, rounding, checked arithmetic, file numbers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <vector>
 #include <string>
 
 #include "model/Numeric.h"
@@ -84,6 +90,55 @@ TEST(FileNumbers, FormatOfReals) {
         {0.123456789, "0.1234568"}, {12345678901.2345, "12345678901.2000000"},
         {123456789012.9, "123456789013.0000000"}, {1.5e15, "1.5E15"}, {-1e-12, "0.0000000"}};
     for (auto c : cases) EXPECT_EQ(FormatFileReal(c.x), c.text) << c.x;
+}
+
+// The file form from a full decimal conversion of the value (the C library's, not the one the
+// model uses): the exponent of the value rounded to 12 digits, then as many decimals as leaves.
+static std::string FileRealByPrintf(double x) {
+    if (x == 0.0) return "0.0000000";
+    char sci[64];
+    std::snprintf(sci, sizeof sci, "%.11e", x);
+    const int e = std::atoi(std::strchr(sci, 'e') + 1);
+    if (e + 1 > 12) {
+        std::string mant(sci, std::strchr(sci, 'e'));
+        while (mant.back() == '0') mant.pop_back();
+        if (mant.back() == '.') mant.pop_back();
+        return mant + "E" + std::to_string(e);
+    }
+    const int decimals = std::min(7, 11 - e);
+    char fixed[400];
+    std::snprintf(fixed, sizeof fixed, "%.*f", decimals, x);
+    std::string s = fixed;
+    if (decimals == 0) s += '.';
+    s.append(std::size_t(7 - decimals), '0');
+    if (s[0] == '-' && s.find_first_of("123456789") == std::string::npos) s.erase(0, 1);
+    return s;
+}
+
+// Values at and around every decade's rounding edge, where the twelfth digit carries into the
+// next decade, and values spread over every magnitude, in both signs.
+TEST(FileNumbers, RealsAgreeWithAFullConversionAtEveryDecade) {
+    std::vector<double> values;
+    for (int e = -12; e <= 25; ++e) {
+        const double edge = 9.999999999995 * std::pow(10.0, e);
+        double v = edge;
+        for (int i = 0; i < 40; ++i) v = std::nextafter(v, 0.0);
+        for (int i = 0; i < 80; ++i, v = std::nextafter(v, 1e300)) values.push_back(v);
+        for (double m : {1.0, 1.5, 9.99999999999, 9.9999999999949, 9.99999999999951})
+            values.push_back(m * std::pow(10.0, e));
+    }
+    std::mt19937_64 random(5);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-10, 24);
+    for (int i = 0; i < 200000; ++i) values.push_back(mantissa(random) * std::pow(10.0, exponent(random)));
+    values.insert(values.end(), {99999.0, 99998.99999999, 99999.999999995, 99999.99999999, 1e22, 1e300,
+                                 5e-324, -4.9e-8, -5e-8, -5.1e-8, 123456789012.5, 999999999999.5});
+    int mismatches = 0;
+    for (double v : values)
+        for (double x : {v, -v})
+            if (FormatFileReal(x) != FileRealByPrintf(x) && ++mismatches <= 10)
+                ADD_FAILURE() << std::hexfloat << x << ": " << FormatFileReal(x) << " against " << FileRealByPrintf(x);
+    EXPECT_EQ(mismatches, 0);
 }
 
 // The parsers take the file's own format alone, whatever the user's locale.
