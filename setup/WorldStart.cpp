@@ -97,21 +97,27 @@ void TfInitGame::PopulationHistory(int cp) {
     // the region data gives for that year.
     f_.PopulationBorn(cp, 1700) = 100.0;
     for (int b = 1701; b <= 1860; ++b) f_.PopulationBorn(cp, b) = f_.PopulationBorn(cp, b - 1) * 1.03;
-    for (int y = 1700; y <= kLastYear; ++y) {
-        double* row = &f_.PopulationBornAlive(cp, y, 1700);
-        (void)f_.PopulationBornAlive(cp, y, kLastYear);  // the row reaches 2200
-        std::fill(row, row + (kLastYear - 1700 + 1), 0.0);
-    }
+    // The cohorts are all empty here: the build began with a reset model and nothing before
+    // this writes them.
     for (int b = 1760; b >= 1700; --b)
         if (b - le + 10 < 1760) f_.PopulationBornAlive(cp, 1760, b) = f_.PopulationBorn(cp, b);
     for (int y = 1761; y <= start; ++y) f_.PopulationStep(cp, y, x);
 
     const double factor = Div(f_.GetPopulation(cp, start), pop0);
-    for (int b = 1701; b <= start; ++b) {
-        f_.PopulationBorn(cp, b) = Div(f_.PopulationBorn(cp, b), factor);
-        for (int t = 1701; t <= start; ++t)
-            f_.PopulationBornAlive(cp, t, b) = Div(f_.PopulationBornAlive(cp, t, b), factor);
-        (void)f_.GetPopulation(cp, b);
+    for (int b = 1701; b <= start; ++b) f_.PopulationBorn(cp, b) = Div(f_.PopulationBorn(cp, b), factor);
+    // Every cohort of every year from 1701 on is divided by the factor, and each year from 1701
+    // on is counted once the cohorts born up to it are divided, before the later ones are. The
+    // rows are walked as they lie in memory; an empty cell stays as it is when the factor is
+    // positive, which is what the division would give.
+    auto scale = [&](double& v) {
+        if (v != 0 || !(factor > 0)) v = Div(v, factor);
+    };
+    for (int t = 1701; t <= start; ++t) {
+        double* row = &f_.PopulationBornAlive(cp, t, 1701);
+        (void)f_.PopulationBornAlive(cp, t, start);  // the row reaches the start year
+        for (int b = 1701; b <= t; ++b) scale(row[b - 1701]);
+        (void)f_.GetPopulation(cp, t);
+        for (int b = t + 1; b <= start; ++b) scale(row[b - 1701]);
     }
 }
 
@@ -158,18 +164,21 @@ void TfInitGame::EmissionsAndClimate() {
     }
     for (int y = kFirstYear; y <= start; y += 10) f_.ComputeEmissions(y);
 
-    for (int p = 1; p <= 8; ++p) {
-        for (int y = kFirstYear; y <= kLastYear; ++y) {
-            if (y % 10 == 0) continue;
-            const int i = y / 10 * 10;
+    // The years between the decades: each region's gases on the line between its decades, then
+    // the year's emissions computed over them. The computation reads the decades and earlier
+    // years alone, so one computation a year gives what one for each region would.
+    for (int y = kFirstYear; y <= kLastYear; ++y) {
+        if (y % 10 == 0) continue;
+        const int i = y / 10 * 10;
+        for (int p = 1; p <= 8; ++p) {
             auto line = [&](auto& em) { em(p, y) = DecadeLine(em(p, i), em(p, i + 10), y, i); };
             line(f_.GHG_CO2_Em);
             line(f_.GHG_CH4_Em);
             line(f_.GHG_N2O_Em);
             line(f_.GHG_CFC_Em);
             line(f_.GHG_Oth_Em);
-            f_.ComputeEmissions(y);
         }
+        f_.ComputeEmissions(y);
     }
 
     for (int y = 1800; y <= std::max(start, 2030); ++y) f_.ClimateStep(y);
