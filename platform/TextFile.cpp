@@ -4,9 +4,13 @@
 #include "platform/Errors.h"
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <filesystem>
+#include <mutex>
 #include <random>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -104,6 +108,72 @@ std::string TemporaryPattern(const std::string& path) {
     return (folder / ("." + target.filename().string() + ".XXXXXX")).string();
 }
 
+// Where the old version of a replaced file is let go. A file system that discards the blocks of
+// a file as it frees them makes whoever drops the file's last reference wait for the disk, a
+// wait far longer than the replacement itself. So a replacement holds the old version open
+// across its rename and hands it over here, and a thread of its own closes it while the program
+// goes on. The new version is in its place before: nothing that a reader, another program or a
+// power cut could see depends on when the old one goes. Made once and never destroyed, so that a
+// file written while the program ends still finds it; what is left open at the end is closed
+// with the program.
+class OldVersionReleaser {
+public:
+    static OldVersionReleaser& Instance() {
+        static OldVersionReleaser* releaser = new OldVersionReleaser;
+        return *releaser;
+    }
+
+    // Takes the descriptor over. Beyond a backlog the caller closes it itself rather than hold
+    // ever more files open.
+    void Release(int fd) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (waiting_.size() < kBacklog) {
+                waiting_.push_back(fd);
+                if (!started_) {
+                    started_ = true;
+                    std::thread([this] { Run(); }).detach();
+                }
+                wake_.notify_one();
+                return;
+            }
+        }
+        ::close(fd);
+    }
+
+private:
+    static constexpr std::size_t kBacklog = 64;
+
+    void Run() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return !waiting_.empty(); });
+            const int fd = waiting_.front();
+            waiting_.pop_front();
+            lock.unlock();
+            ::close(fd);
+            lock.lock();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<int> waiting_;
+    bool started_ = false;
+};
+
+// Renames the new version over the name, the old version going to the releaser.
+int RenameOver(const std::string& from, const std::string& to) {
+    const int old = ::open(to.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        const int err = errno;
+        if (old >= 0) ::close(old);
+        return err;
+    }
+    if (old >= 0) OldVersionReleaser::Instance().Release(old);
+    return 0;
+}
+
 bool SameFile(const std::string& a, const std::string& b) {
     struct stat sa {}, sb {};
     return ::lstat(a.c_str(), &sa) == 0 && ::lstat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
@@ -138,8 +208,7 @@ bool LinkReplacement(const std::string& path, std::string_view bytes, const std:
         ::unlink(tmp.c_str());
         return false;
     }
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        const int err = errno;
+    if (const int err = RenameOver(tmp, path)) {
         ::unlink(tmp.c_str());
         FailWrite(path, "rename failed", err);
     }
@@ -181,7 +250,7 @@ void ReplacementFile::Commit() {
     if (::close(fd) != 0) Fail("write failed", errno);
     // By name, since a writer that writes by name may have put a file of its own there.
     if (::chmod(tmp_.c_str(), static_cast<mode_t>(mode_)) != 0) Fail("permissions not set", errno);
-    if (::rename(tmp_.c_str(), path_.c_str()) != 0) Fail("rename failed", errno);
+    if (const int err = RenameOver(tmp_, path_)) Fail("rename failed", err);
     committed_ = true;
 }
 

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -223,6 +226,27 @@ TEST(AtomicWrite, ReplacesTheNameOnlyAndLeavesOpenReadersTheOldVersion) {
     EXPECT_EQ(dir.Read("game/Act1.ini"), "new state");
     EXPECT_EQ(dir.Read("game/copy.ini"), "old state");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("game")), {}), 2);
+}
+
+std::size_t OpenFiles() {
+    return std::size_t(std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}));
+}
+
+// The old versions are let go behind the program's back, also when a file is replaced far more
+// often than they are let go at a time: in the end none of them is held open.
+TEST(AtomicWrite, LetsEveryOldVersionGo) {
+    TempDir dir;
+    const std::string file = dir.Write("Add/QXVSettings.ini", "0");
+    const std::size_t before = OpenFiles();
+    for (int i = 1; i <= 300; ++i) {
+        WriteFileAtomic(file, std::to_string(i));
+        ASSERT_EQ(dir.Read("Add/QXVSettings.ini"), std::to_string(i));
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("Add")), {}), 1);
+    // Letting go takes its own time; ten seconds is far more than it ever needs.
+    for (int wait = 0; wait < 1000 && OpenFiles() > before; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(OpenFiles(), before);
 }
 
 // A link planted under the name of a file we write must not make us overwrite its target.
