@@ -66,11 +66,17 @@ void BM_WholeGame(benchmark::State& state) {
     vd::sim::SimOptions o;
     o.world = state.range(0) != 0;
     o.region = 3;
-    o.dir = folder.dir.File("Games");
     o.regionDataDir = folder.regionData;
     o.seed = 1;
     auto model = std::make_unique<TfFunc>();
-    for (auto _ : state) benchmark::DoNotOptimize(vd::sim::RunSimulation(*model, o).lastYear);
+    // Each game in a folder of its own, as a new game is: the files of the one before are left
+    // for the end rather than removed by the next, which the game would otherwise time too.
+    static int games = 0;
+    std::filesystem::create_directories(folder.dir.File("Games"));
+    for (auto _ : state) {
+        o.dir = folder.dir.File("Games/" + std::to_string(++games));
+        benchmark::DoNotOptimize(vd::sim::RunSimulation(*model, o).lastYear);
+    }
 }
 BENCHMARK(BM_WholeGame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
