@@ -102,10 +102,27 @@ unsigned ReplacementMode(const std::string& path) {
 // The temporary name of the new version: hidden, beside the file, ending in the six characters
 // that are varied until the name is free.
 std::string TemporaryPattern(const std::string& path) {
-    namespace fs = std::filesystem;
-    const fs::path target(path);
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    return (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    const std::size_t slash = path.rfind('/');
+    const std::size_t name = slash == std::string::npos ? 0 : slash + 1;
+    return path.substr(0, name) + "." + path.substr(name) + ".XXXXXX";
+}
+
+// Whether the open file is a regular file of exactly these bytes; st receives what fstat says.
+bool HoldsBytes(int fd, std::string_view bytes, struct stat& st) {
+    bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) == bytes.size();
+    char buffer[65536];
+    size_t done = 0;
+    // Read one byte past the expected end too: a file that grew since fstat is not the same.
+    while (same) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) same = false;
+        if (n <= 0) break;
+        const size_t got = static_cast<size_t>(n);
+        same = done + got <= bytes.size() && std::memcmp(buffer, bytes.data() + done, got) == 0;
+        done += got;
+    }
+    return same && done == bytes.size();
 }
 
 // Where the old version of a replaced file is let go. A file system that discards the blocks of
@@ -174,19 +191,25 @@ int RenameOver(const std::string& from, const std::string& to) {
     return 0;
 }
 
-bool SameFile(const std::string& a, const std::string& b) {
-    struct stat sa {}, sb {};
-    return ::lstat(a.c_str(), &sa) == 0 && ::lstat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
-}
-
 // Puts the twin under the name as a second name of the same file, in one rename as a written
 // version would be. False, with nothing changed, when the twin does not hold the bytes as the
 // new version would (bytes and permissions) or no link can be made.
 bool LinkReplacement(const std::string& path, std::string_view bytes, const std::string& twin) {
     const unsigned mode = ReplacementMode(path);
+    if (twin.empty()) return false;
+    // The twin stays open until its link is checked, so that no other file can take its place.
+    struct Twin {
+        int fd;
+        ~Twin() {
+            if (fd >= 0) ::close(fd);
+        }
+    } held{::open(twin.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW)};
+    struct stat twinStat {};
+    if (held.fd < 0 || !HoldsBytes(held.fd, bytes, twinStat) || (twinStat.st_mode & 07777) != mode) return false;
+    auto isTwin = [&](const struct stat& st) { return st.st_dev == twinStat.st_dev && st.st_ino == twinStat.st_ino; };
     // Renaming a name over another name of the same file would leave both in place.
-    if (twin.empty() || !FileHolds(twin, bytes) || SameFile(twin, path)) return false;
+    struct stat existing {};
+    if (::lstat(path.c_str(), &existing) == 0 && isTwin(existing)) return false;
     static std::minstd_rand next(std::random_device{}());
     std::string tmp = TemporaryPattern(path);
     static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -201,10 +224,9 @@ bool LinkReplacement(const std::string& path, std::string_view bytes, const std:
             return false;
     }
     if (!linked) return false;
-    // What was linked is checked, not what the twin's name held a moment before.
+    // What was linked is the file that was checked, not whatever the twin's name holds by now.
     struct stat st {};
-    if (::lstat(tmp.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & 07777) != mode ||
-        !FileHolds(tmp, bytes)) {
+    if (::lstat(tmp.c_str(), &st) != 0 || !isTwin(st)) {
         ::unlink(tmp.c_str());
         return false;
     }
@@ -264,21 +286,9 @@ bool FileHolds(const std::string& path, std::string_view bytes) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0) return false;
     struct stat st {};
-    bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) == bytes.size();
-    char buffer[65536];
-    size_t done = 0;
-    // Read one byte past the expected end too: a file that grew since fstat is not the same.
-    while (same) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) same = false;
-        if (n <= 0) break;
-        const size_t got = static_cast<size_t>(n);
-        same = done + got <= bytes.size() && std::memcmp(buffer, bytes.data() + done, got) == 0;
-        done += got;
-    }
+    const bool same = HoldsBytes(fd, bytes, st);
     ::close(fd);
-    return same && done == bytes.size();
+    return same;
 }
 
 bool WriteFileIfChanged(const std::string& path, std::string_view bytes) {

@@ -237,6 +237,7 @@ std::size_t OpenFiles() {
 TEST(AtomicWrite, LetsEveryOldVersionGo) {
     TempDir dir;
     const std::string file = dir.Write("Add/QXVSettings.ini", "0");
+    // Versions that earlier writes left to be let go may still be open here.
     const std::size_t before = OpenFiles();
     for (int i = 1; i <= 300; ++i) {
         WriteFileAtomic(file, std::to_string(i));
@@ -246,7 +247,7 @@ TEST(AtomicWrite, LetsEveryOldVersionGo) {
     // Letting go takes its own time; ten seconds is far more than it ever needs.
     for (int wait = 0; wait < 1000 && OpenFiles() > before; ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_EQ(OpenFiles(), before);
+    EXPECT_LE(OpenFiles(), before);
 }
 
 // A link planted under the name of a file we write must not make us overwrite its target.
