@@ -269,15 +269,31 @@ void TfFunc::WritePlayerState(int player, const std::string& fileName) {
         const auto r = std::to_chars(buf, buf + sizeof buf, v);
         line.append(buf, r.ptr);
     };
-    ForEachLine(year, [&](const Field& f, int k, int keyNumber) {
-        std::string& line = FileLines[next++];
-        line.assign(f.key);
-        if (keyNumber >= 0) appendInt(line, keyNumber);
-        line += '=';
+    // Every file of a year has the same keys: their "key=" parts are made once for the year.
+    if (statePrefixYear_ != year) {
+        statePrefixes_.clear();
+        ForEachLine(year, [&](const Field& f, int, int keyNumber) {
+            std::string prefix = f.key;
+            if (keyNumber >= 0) appendInt(prefix, keyNumber);
+            prefix += '=';
+            statePrefixes_.push_back(std::move(prefix));
+        });
+        statePrefixYear_ = year;
+    }
+    // A field's values lie together: its block is looked up once for all of its lines.
+    const Field* blockField = nullptr;
+    void* block = nullptr;
+    ForEachLine(year, [&](const Field& f, int k, int) {
+        std::string& line = FileLines[next];
+        line.assign(statePrefixes_[next]);
+        ++next;
         if (f.scope == Scope::YearLine) {
             appendInt(line, year);
         } else {
-            void* block = f.at(*this, player, year);
+            if (blockField != &f) {
+                block = f.at(*this, player, year);
+                blockField = &f;
+            }
             switch (f.type) {
             case ValType::I32: appendInt(line, static_cast<int32_t*>(block)[k]); break;
             case ValType::I64: appendInt(line, static_cast<int64_t*>(block)[k]); break;

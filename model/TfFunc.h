@@ -135,6 +135,8 @@ private:
     // second name of the earlier one.
     std::array<std::string, 9> stateFileOf_;
     std::string stateText_;
+    std::vector<std::string> statePrefixes_;
+    int statePrefixYear_ = -1;
 
 public:
 
