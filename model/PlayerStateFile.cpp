@@ -381,10 +381,15 @@ bool TfFunc::ReadPlayerState(int player, int year, const std::string& fileName) 
     if (!ok) return fail('V', index);
 
     index = 0;
+    const Field* blockField = nullptr;
+    void* block = nullptr;
     ForEachLine(year, [&](const Field& f, int k, int) {
         const Staged& s = staged[std::size_t(index++)];
         if (f.scope == Scope::YearLine) return;  // the caller's year counts, not the file's
-        void* block = f.at(*this, player, year);
+        if (blockField != &f) {
+            block = f.at(*this, player, year);
+            blockField = &f;
+        }
         switch (f.type) {
         case ValType::I32: static_cast<int32_t*>(block)[k] = int32_t(s.i); break;
         case ValType::I64: static_cast<int64_t*>(block)[k] = s.i; break;

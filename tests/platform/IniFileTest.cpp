@@ -396,6 +396,8 @@ TEST(TextLines, AcceptsEveryLineEnd) {
     EXPECT_EQ(SplitLines("a\r\n\r\nb\r\n"), (std::vector<std::string>{"a", "", "b"}));
     EXPECT_EQ(SplitLines("\n"), (std::vector<std::string>{""}));
     EXPECT_TRUE(SplitLines("").empty());
+    EXPECT_EQ(SplitLines("a\r\r\nb\rc\n\rd\r"), (std::vector<std::string>{"a", "", "b", "c", "", "d"}));
+    EXPECT_EQ(SplitLines("x\ry\rz\n"), (std::vector<std::string>{"x", "y", "z"}));
 }
 
 }  // namespace
