@@ -4,6 +4,7 @@
 
 #include "model/TfFunc.h"
 #include "platform/DisplayNumbers.h"
+#include "platform/Translation.h"
 #include "platform/ui/WindowServices.h"
 #include "turn/TfInputData.h"
 
@@ -70,13 +71,11 @@ int RoundEven(double x) { return int(std::nearbyint(x)); }
 // two that differ only so), so a caption that differs from a translated text only in the
 // initials of its later words takes that text's translation ("GDP Growth", "Space Defences").
 QString TrCaption(const std::string& text) {
-    const QString shown = Tr(text);
-    if (shown != QString::fromStdString(text)) return shown;
+    if (plat::HasTranslation(text)) return Tr(text);
     QString folded = QString::fromStdString(text);
     for (int i = 1; i < folded.size(); ++i)
         if (folded[i - 1] == QLatin1Char(' ')) folded[i] = folded[i].toLower();
-    const QString other = Tr(folded.toStdString());
-    return other != folded ? other : shown;
+    return plat::HasTranslation(folded.toStdString()) ? Tr(folded.toStdString()) : Tr(text);
 }
 
 int FirstStep(int year) { return year % 5 == 0 ? year : year + (5 - ((year % 5) + 5) % 5); }

@@ -49,6 +49,11 @@ std::optional<std::size_t> ParseCount(std::string_view line) {
     return n;
 }
 
+TranslationMissHook& MissHookStorage() {
+    static TranslationMissHook hook = nullptr;
+    return hook;
+}
+
 const TranslationTable*& ActiveStorage() {
     static const TranslationTable* table = nullptr;
     return table;
@@ -139,9 +144,8 @@ std::string TranslationTable::NormalizeKey(std::string_view text) {
     return key;
 }
 
-std::string TranslationTable::Translate(std::string_view text) const {
-    std::string t = ExpandLineBreaks(text);
-    if (sources_.empty()) return t;
+const std::string* TranslationTable::Find(const std::string& t) const {
+    if (sources_.empty()) return nullptr;
     std::size_t lo = 0, hi = sources_.size() - 1;
     // std::string compares by unsigned character codes, which is the file's order.
     while (hi - lo > 1) {
@@ -152,18 +156,35 @@ std::string TranslationTable::Translate(std::string_view text) const {
             hi = mid;
     }
     const std::string key = NormalizeKey(t);
-    const std::string* result = &t;
+    const std::string* result = nullptr;
     if (keys_[lo] == key) result = &translations_[lo];
     if (keys_[hi] == key) result = &translations_[hi];
-    return *result;
+    return result;
 }
+
+std::string TranslationTable::Translate(std::string_view text) const {
+    std::string t = ExpandLineBreaks(text);
+    const std::string* found = Find(t);
+    return found ? *found : t;
+}
+
+bool HasTranslation(std::string_view text) {
+    const TranslationTable* table = ActiveStorage();
+    return table && table->Find(ExpandLineBreaks(text)) != nullptr;
+}
+
+void SetTranslationMissHook(TranslationMissHook hook) { MissHookStorage() = hook; }
 
 void SetActiveTranslation(const TranslationTable* table) { ActiveStorage() = table; }
 const TranslationTable* ActiveTranslation() { return ActiveStorage(); }
 
 std::string Translate(std::string_view text) {
-    if (const TranslationTable* table = ActiveStorage()) return table->Translate(text);
-    return ExpandLineBreaks(text);
+    const TranslationTable* table = ActiveStorage();
+    if (!table) return ExpandLineBreaks(text);
+    std::string t = ExpandLineBreaks(text);
+    if (const std::string* found = table->Find(t)) return *found;
+    if (const TranslationMissHook hook = MissHookStorage(); hook && table->Count() > 0) hook(t);
+    return t;
 }
 
 std::string FormatTranslationFile(std::vector<TranslationPair> pairs) {

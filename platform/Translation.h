@@ -42,6 +42,8 @@ public:
     // one of the two neighbours that the halving search ends with, compared by NormalizeKey;
     // the upper neighbour wins when both match.
     std::string Translate(std::string_view text) const;
+    // The translation of t (its "\n" already turned into CR LF), nullptr when no entry matches.
+    const std::string* Find(const std::string& t) const;
     // The comparison key: the characters with codes 45 ("-") to 122 ("z") in their order; the
     // text unchanged when none remains.
     static std::string NormalizeKey(std::string_view text);
@@ -63,6 +65,16 @@ void SetActiveTranslation(const TranslationTable* table);
 const TranslationTable* ActiveTranslation();
 // Translates through the active table; without one, the text with "\n" turned into CR LF.
 std::string Translate(std::string_view text);
+
+// Whether the active table holds an entry for text (none without a table).
+bool HasTranslation(std::string_view text);
+
+// Called with every text that Translate asked the active table for and found no entry for (with
+// "\n" turned into CR LF); none by default. The walks that
+// translate whole windows in place do not report: they meet texts already translated. Tests set
+// it to find English left on translated windows.
+using TranslationMissHook = void (*)(const std::string& text);
+void SetTranslationMissHook(TranslationMissHook hook);
 
 // One entry as a translation source list holds it: texts with "\n" escapes, no line breaks.
 struct TranslationPair {

@@ -151,6 +151,9 @@ QString OneLine(QString text) {
     text.replace('\n', QStringLiteral("\\n"));
     return text;
 }
+
+// The save check's message about a "=" in a text, with the sign put in for its stand-in.
+QString EqualsSign(QString message) { return message.replace(QStringLiteral("%1"), QStringLiteral("=")); }
 }  // namespace
 
 TfLexmill::TfLexmill(const QString& programFolder, QWidget* parent)
@@ -282,6 +285,9 @@ void TfLexmill::Translate() {
     bSave->setText(plat::Tr("Save"));
     bCancel->setText(plat::Tr("Cancel"));
     bSaveToFile->setText(plat::Tr("Save To File"));
+    // The style's own width leaves a longer (translated) caption no room beside its margins.
+    for (QPushButton* b : {bLoad, bNew, bNewAsCopy, bDelete, bSave, bCancel, bSaveToFile})
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 24);
     bClose->setText(QStringLiteral("X"));
     eFilterID->setPlaceholderText(QStringLiteral("ID"));
     eFilter->setPlaceholderText(plat::Tr("Filter: press Enter"));
@@ -469,8 +475,9 @@ void TfLexmill::bSaveToFileClick() {
         const QString n = QString::number(e.id);
         if (e.textId.isEmpty()) errors += plat::Tr("No English text in line ") + n + "\r\n";
         if (e.textPol.isEmpty()) errors += plat::Tr("No translated text in line ") + n + "\r\n";
-        if (e.textId.contains('=')) errors += plat::Tr("Char \"=\" w TextID in line ") + n + "\r\n";
-        if (e.textPol.contains('=')) errors += plat::Tr("Char \"=\" w TextPol in line ") + n + "\r\n";
+        // A key of the translation file cannot hold "=": these two are looked up with a stand-in.
+        if (e.textId.contains('=')) errors += EqualsSign(plat::Tr("Char \"%1\" w TextID in line ")) + n + "\r\n";
+        if (e.textPol.contains('=')) errors += EqualsSign(plat::Tr("Char \"%1\" w TextPol in line ")) + n + "\r\n";
         const QString key = e.textId.toLower();
         if (seen.contains(key)) errors += plat::Tr("Duplicated identifier ") + n + "\r\n";
         seen.insert(key);

@@ -1,7 +1,8 @@
 // Every text of the bank, trade and research dialogs and of the research message fits its
-// control and stands out from its ground, in English and German.
+// control and stands out from its ground, in English and German; in German none is left in English.
 #include "BankFixture.h"
 
+#include "EnglishLeft.h"
 #include "TextFit.h"
 #include "turn/TfLoansDialog.h"
 #include "turn/TfMessageResearch.h"
@@ -24,6 +25,8 @@ TEST_F(FitTest, EveryTextFitsAndIsLegibleInEnglishAndGerman) {
     TfResearch research(f);
     TfMessageResearch message(f);
     for (const char* language : {"1", "2"}) {
+        const bool german = language[0] == '2';
+        testsupport::MissedTranslations missed;
         ChooseLanguage(language);
         auto check = [&](QWidget* w, const QString& what) {
             w->show();
@@ -32,6 +35,8 @@ TEST_F(FitTest, EveryTextFitsAndIsLegibleInEnglishAndGerman) {
             const QStringList faint = testsupport::FaintTexts(w);
             EXPECT_TRUE(clipped.isEmpty()) << language << " " << what.toStdString() << "\n" << clipped.join('\n').toStdString();
             EXPECT_TRUE(faint.isEmpty()) << language << " " << what.toStdString() << "\n" << faint.join('\n').toStdString();
+            if (german)
+                EXPECT_EQ(testsupport::EnglishTexts(w).join('\n').toStdString(), "") << what.toStdString();
             w->hide();
         };
         for (int mode = 1; mode <= 4; ++mode) {
@@ -54,6 +59,7 @@ TEST_F(FitTest, EveryTextFitsAndIsLegibleInEnglishAndGerman) {
                 message.PrepareMessage(area, level, level != 13);
                 check(&message, QStringLiteral("message %1 %2").arg(area).arg(level));
             }
+        if (german) EXPECT_EQ(missed.Texts().join('\n').toStdString(), "");
     }
 }
 

@@ -4,6 +4,7 @@
 #include "ScreenFixture.h"
 #include "SimGame.h"
 
+#include "../platform/EnglishLeft.h"
 #include "../platform/TextFit.h"
 #include "model/StateHash.h"
 #include "model/TfFunc.h"
@@ -178,8 +179,11 @@ TEST_F(InfoTabsTest, SheetsNeverChangeTheModel) {
 
 class InfoTabsLanguage : public InfoTabsTest, public ::testing::WithParamInterface<const char*> {};
 
-// Every text of the Info sheets, and every chart's title, fits its control in both languages.
+// Every text of the Info sheets, and every chart's title, fits its control in both languages and
+// none is left in English in German.
 TEST_P(InfoTabsLanguage, TextsFit) {
+    const bool german = std::string(GetParam()) == "2";
+    testsupport::MissedTranslations missed;
     shell::DestroyWindows();
     shell::CreateFirstWindows();
     StartUp(GetParam());
@@ -202,6 +206,10 @@ TEST_P(InfoTabsLanguage, TextsFit) {
     auto* frame = Screen().frContentmentGraph1;
     EXPECT_TRUE(testsupport::ClippedTexts(frame).isEmpty()) << testsupport::ClippedTexts(frame).join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(testsupport::FaintTexts(frame).isEmpty()) << testsupport::FaintTexts(frame).join(QLatin1Char('\n')).toStdString();
+    if (german) {
+        EXPECT_EQ(testsupport::EnglishTexts(&Screen()).join('\n').toStdString(), "");
+        EXPECT_EQ(missed.Texts().join('\n').toStdString(), "");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, InfoTabsLanguage, ::testing::Values("1", "2"),

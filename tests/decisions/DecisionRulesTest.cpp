@@ -3,6 +3,7 @@
 // the window in German with no English text of the catalogue and every text fitting its room.
 #include "DecisionFixture.h"
 
+#include "EnglishLeft.h"
 #include "TextFit.h"
 #include "model/TfFunc.h"
 #include "platform/ui/Controls.h"
@@ -314,6 +315,8 @@ QStringList VisibleTexts(const TfDecision& d) {
 class GermanGame : public DecisionGame {
 protected:
     GermanGame() { language = "2"; }
+
+    testsupport::MissedTranslations missed;
 };
 
 TEST_F(GermanGame, TheWindowShowsNoEnglishTextOfTheCatalogueAndEveryTextFits) {
@@ -327,8 +330,10 @@ TEST_F(GermanGame, TheWindowShowsNoEnglishTextOfTheCatalogueAndEveryTextFits) {
         const QString where = QStringLiteral("kind %1 option %2: ").arg(kind).arg(option);
         for (const QString& t : VisibleTexts(d)) shown << where + t;
         for (const QString& c : testsupport::ClippedTexts(&d)) clipped << where + c;
+        for (const QString& e : testsupport::EnglishTexts(&d)) clipped << where + "English " + e;
     });
     EXPECT_TRUE(clipped.isEmpty()) << clipped.join("\n").toStdString();
+    EXPECT_EQ(missed.Texts().join('\n').toStdString(), "");
 
     // Every English text the catalogue used has its German entry, and none stands on the window.
     std::set<std::string> german;

@@ -1,8 +1,9 @@
 // How the events windows look: every row, every page with every response and the money-shortage
-// dialog keep their texts whole and legible in English and German, and every picture the events
-// screen loads is drawn by the build.
+// dialog keep their texts whole and legible in English and German and leave no English in German,
+// and every picture the events screen loads is drawn by the build.
 #include "EventsFixture.h"
 
+#include "EnglishLeft.h"
 #include "model/TfFunc.h"
 #include "outcome/events/EventCatalogue.h"
 #include "outcome/events/TfEvents.h"
@@ -36,6 +37,9 @@ protected:
         fEvents->show();
         QTest::qWait(1);
     }
+    bool German() const { return GetParam()[0] == '2'; }
+
+    testsupport::MissedTranslations missed;
 };
 
 TEST_P(EventsLook, EveryRowPageResponseAndTheMoneyDialogFitTheirControls) {
@@ -45,7 +49,10 @@ TEST_P(EventsLook, EveryRowPageResponseAndTheMoneyDialogFitTheirControls) {
     QStringList problems;
     QSet<QString> seen;
     auto check = [&](const QString& where, QWidget* window) {
-        for (const QString& p : testsupport::ClippedTexts(window) + testsupport::FaintTexts(window))
+        QStringList found = testsupport::ClippedTexts(window) + testsupport::FaintTexts(window);
+        if (German())
+            for (const QString& p : testsupport::EnglishTexts(window)) found << "English " + p;
+        for (const QString& p : found)
             if (!seen.contains(p)) {
                 seen.insert(p);
                 problems << where + ": " + p;
@@ -70,6 +77,7 @@ TEST_P(EventsLook, EveryRowPageResponseAndTheMoneyDialogFitTheirControls) {
     check(QStringLiteral("money"), fEventsNoMoney);
     fEventsNoMoney->hide();
     EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
+    if (German()) EXPECT_EQ(missed.Texts().join('\n').toStdString(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, EventsLook, ::testing::Values("1", "2"),

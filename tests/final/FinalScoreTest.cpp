@@ -2,6 +2,7 @@
 // its check, the evaluation archive, and the monitoring of a game that is still being played.
 #include "FinalFixture.h"
 
+#include "EnglishLeft.h"
 #include "TextFit.h"
 
 #include "model/ReloadCounters.h"
@@ -9,6 +10,8 @@
 #include "outcome/TfFinalScore.h"
 #include "outcome/TfGameMonitoring.h"
 #include "outcome/TfGraph.h"
+#include "platform/Translation.h"
+#include "outcome/TfMessageHistory.h"
 #include "outcome/TfSaveGameFiles.h"
 #include "outcome/TfrContentmentGraph.h"
 #include "platform/IniFile.h"
@@ -411,19 +414,34 @@ TEST_F(FinalScore, MonitoringARunningGameReadsItsFilesWithoutWritingAny) {
     }
 }
 
-// Every tab of the final score fits its texts in English and German.
+// Every tab of the final score fits its texts in English and German, and none is left in English
+// in German.
 TEST_F(FinalScore, EveryTabFitsInBothLanguages) {
     for (const char* language : {"1", "2"}) {
         SCOPED_TRACE(language);
+        const bool german = language[0] == '2';
+        testsupport::MissedTranslations missed;
+        // The writers' names are looked up for their forms of address; most have none.
+        for (int c = 0; c < TfMessageHistory::kCultures; ++c)
+            for (int i = 0; i < TfMessageHistory::kWriters; ++i)
+                missed.Ignore({QString::fromUtf8(TfMessageHistory::FirstName(c, i)).trimmed()});
         ChooseLanguage(language);
         auto f = FinishedGame(false, std::string("Final-Fit-") + language);
+        // The model names its score items through the program's table, as the running program does.
+        struct TranslatingServices : vd::ModelServices {
+            std::string Translate(const std::string& text) override { return plat::Translate(text); }
+        } translating;
+        f->SetServices(&translating);
         TfFinalScore& w = Score(*f);
         w.show();
         for (QFrame* tab : {w.pG_Final, w.pG_Histories, w.pG_Score, w.pG_Stats}) {
             w.pGClick(tab);
             EXPECT_EQ(testsupport::ClippedTexts(&w).join("\n").toStdString(), "") << tab->objectName().toStdString();
+            if (german)
+                EXPECT_EQ(testsupport::EnglishTexts(&w).join("\n").toStdString(), "") << tab->objectName().toStdString();
         }
         w.hide();
+        if (german) EXPECT_EQ(missed.Texts().join('\n').toStdString(), "");
     }
 }
 

@@ -2,6 +2,7 @@
 // none is left, the death notices by cause, and the sentences shared with the life stories.
 #include "FinalFixture.h"
 
+#include "EnglishLeft.h"
 #include "TextFit.h"
 
 #include "outcome/OutcomeTexts.h"
@@ -200,10 +201,24 @@ TEST(LetterSentences, HardshipsAndCatastrophesJoinIntoSentences) {
     EXPECT_EQ(outcome::ProsperityText(2, 5), "Prosperity was growing and people had a feeling of progress.");
 }
 
-// The letter and the notice fit their window in English and German.
+// The letter and the notice fit their window in English and German, and none of their lines is
+// left in English in German.
 TEST_F(Letters, LetterAndNoticeFitInBothLanguages) {
     for (const char* language : {"1", "2"}) {
         SCOPED_TRACE(language);
+        const bool german = language[0] == '2';
+        testsupport::MissedTranslations missed;
+        // The writers' names are looked up for their forms of address; most have none.
+        for (int c = 0; c < TfMessageHistory::kCultures; ++c)
+            for (int i = 0; i < TfMessageHistory::kWriters; ++i)
+                missed.Ignore({QString::fromUtf8(TfMessageHistory::FirstName(c, i)).trimmed()});
+        QStringList english;
+        auto readEnglish = [&](TfMessageHistory& w) {
+            if (!german) return;
+            english << testsupport::EnglishTexts(&w);
+            for (const QString& line : w.LetterLines)
+                if (testsupport::ReadsEnglish(line)) english << line;
+        };
         ChooseLanguage(language);
         auto f = SinglePlayerGame(1900, 2000, false, std::string("Fit-") + language);
         delete fMessageHistory;
@@ -212,6 +227,7 @@ TEST_F(Letters, LetterAndNoticeFitInBothLanguages) {
         ASSERT_TRUE(w.PrepareGreeting(1, 1900));
         w.show();
         EXPECT_EQ(testsupport::ClippedTexts(&w).join("\n").toStdString(), "");
+        readEnglish(w);
         if (std::string(language) == "2") EXPECT_TRUE(w.LetterLines[0].startsWith("Hallo, ")) << w.LetterLines[0].toStdString();
         // Every writer's name fits the answer.
         for (int c = 0; c < 8; ++c)
@@ -224,7 +240,10 @@ TEST_F(Letters, LetterAndNoticeFitInBothLanguages) {
         ASSERT_TRUE(w.PrepareDeathNotice(1, 1905, QStringLiteral("WarNuclear")));
         w.show();
         EXPECT_EQ(testsupport::ClippedTexts(&w).join("\n").toStdString(), "");
+        readEnglish(w);
         w.hide();
+        EXPECT_EQ(english.join('\n').toStdString(), "");
+        if (german) EXPECT_EQ(missed.Texts().join('\n').toStdString(), "");
     }
 }
 

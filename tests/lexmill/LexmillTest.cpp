@@ -2,9 +2,12 @@
 // and the round trip through the real Translate.sh into a file the game reads.
 #include "translation-manager/TfLexmill.h"
 
+#include "EnglishLeft.h"
 #include "TempDir.h"
+#include "TextFit.h"
 #include "platform/Translation.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -268,4 +271,31 @@ TEST(Lexmill, OutsideStepThatNeverAnswersLeavesTheFileAndTheBackups) {
     win.w.bLoadClick();
     win.w.bSaveToFileClick();
     EXPECT_EQ(folder.dir.Read("Tran.txt"), "0\r\n");
+}
+
+// In German the window and its save checks leave no text in English, and every text fits.
+TEST(Lexmill, GermanWindowAndMessagesLeaveNoEnglish) {
+    plat::TranslationTable german;
+    ASSERT_TRUE(german.LoadFile(VERDANTH_PROGRAM_DIR "/Translator/Deutsch.txt", ""));
+    plat::SetActiveTranslation(&german);
+    testsupport::MissedTranslations missed;
+    {
+        LexmillFolder folder;
+        folder.Translation("3\r\n    1 Eq=a=b\r\n    2 eq=x\r\n    3 NoTr=x\r\n");
+        Window win(folder);
+        win.w.show();
+        win.w.bLoadClick();
+        win.w.SelectRow(win.RowOf("NoTr"));
+        win.Type("a=b", "");
+        win.w.bSaveClick();
+        win.w.bSaveToFileClick();
+        QApplication::processEvents();
+        EXPECT_EQ(testsupport::ClippedTexts(&win.w).join('\n').toStdString(), "");
+        EXPECT_EQ(testsupport::EnglishTexts(&win.w).join('\n').toStdString(), "");
+        ASSERT_EQ(win.messages.size(), 1u);
+        for (const QString& line : win.messages[0].split("\r\n", Qt::SkipEmptyParts))
+            EXPECT_FALSE(testsupport::ReadsEnglish(line)) << line.toStdString();
+    }
+    EXPECT_EQ(missed.Texts().join('\n').toStdString(), "");
+    plat::SetActiveTranslation(nullptr);
 }

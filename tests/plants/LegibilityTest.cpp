@@ -1,7 +1,8 @@
 // Every text of the build dialogs fits its control and stands out from its ground, in English
-// and in German, in the states a player meets first.
+// and in German, in the states a player meets first; in German none is left in English.
 #include "PlantsFixture.h"
 
+#include "EnglishLeft.h"
 #include "TextFit.h"
 #include "turn/TfBuild1.h"
 #include "turn/TfBuildBiomass.h"
@@ -18,14 +19,17 @@ namespace {
 class LegibilityTest : public PlantsTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(LegibilityTest, EveryTextFitsAndReads) {
+    const bool german = GetParam()[0] == '2';
+    testsupport::MissedTranslations missed;
     ChooseLanguage(GetParam());
     TfFunc& f = Game(2000, 2100);
     plat::SetPlayerNameSource([] { return QStringLiteral("Tester"); });
-    auto check = [](QWidget& w, const std::string& name) {
+    auto check = [german](QWidget& w, const std::string& name) {
         w.show();
         QApplication::processEvents();
         EXPECT_EQ(testsupport::ClippedTexts(&w).join('\n').toStdString(), "") << name;
         EXPECT_EQ(testsupport::FaintTexts(&w).join('\n').toStdString(), "") << name;
+        if (german) EXPECT_EQ(testsupport::EnglishTexts(&w).join('\n').toStdString(), "") << name;
         w.hide();
     };
     TfBuild1 build1(f);
@@ -55,6 +59,7 @@ TEST_P(LegibilityTest, EveryTextFitsAndReads) {
     check(biomass, "fields");
     fDecomissionStats->FillGrid();
     check(*fDecomissionStats, "statistics");
+    if (german) EXPECT_EQ(missed.Texts().join('\n').toStdString(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LegibilityTest, ::testing::Values("1", "2"),

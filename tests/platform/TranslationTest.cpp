@@ -146,6 +146,26 @@ TEST(Translation, ActiveTableServesPlainCallers) {
     EXPECT_EQ(Translate("a\\nb"), "a\r\nb");
 }
 
+// The miss hook hears of the texts the active table has no entry for, an entry that reads the
+// same ("OK=OK") being no miss, and nothing without a table or from the table's own lookup.
+TEST(Translation, MissHookHearsOnlyTextsWithoutAnEntry) {
+    static std::vector<std::string> missed;
+    missed.clear();
+    TempDir dir;
+    TranslationTable table;
+    ASSERT_TRUE(table.LoadFile(dir.Write("t.txt", FileOf({"2", "    1 OK=OK", "    2 Score=Punkte"})), ""));
+    SetTranslationMissHook([](const std::string& text) { missed.push_back(text); });
+    Translate("Unknown");
+    SetActiveTranslation(&table);
+    for (const char* text : {"OK", "Score", "Score:", "Year\\n"}) Translate(text);
+    table.Translate("Other");
+    EXPECT_TRUE(HasTranslation("Score"));
+    EXPECT_FALSE(HasTranslation("Score:"));
+    SetActiveTranslation(nullptr);
+    SetTranslationMissHook(nullptr);
+    EXPECT_EQ(missed, (std::vector<std::string>{"Score:", "Year\r\n"}));
+}
+
 TEST(Translation, NormalizeKeyKeepsCodes45To122) {
     EXPECT_EQ(TranslationTable::NormalizeKey("Game over!"), "Gameover");
     EXPECT_EQ(TranslationTable::NormalizeKey("a-b/c:d?_z{|}"), "a-b/c:d?_z");

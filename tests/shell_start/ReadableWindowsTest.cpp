@@ -1,7 +1,9 @@
 // Every window of the shell and the game setup, laid out in English and in German in each state
-// that shows other texts: no text is cut at the edge of its control and none is too faint to read.
+// that shows other texts: no text is cut at the edge of its control, none is too faint to read,
+// and in German none is left in English.
 #include "StartFixture.h"
 
+#include "EnglishLeft.h"
 #include "TextFit.h"
 #include "model/TfFunc.h"
 #include "platform/Translation.h"
@@ -37,9 +39,14 @@ protected:
         QCoreApplication::processEvents();
         for (const QString& p : testsupport::ClippedTexts(window)) problems << state + ": " + p;
         for (const QString& p : testsupport::FaintTexts(window)) problems << state + ": " + p;
+        if (German())
+            for (const QString& p : testsupport::EnglishTexts(window)) problems << state + ": English " + p;
     }
 
+    bool German() const { return GetParam()[0] == '2'; }
+
     QStringList problems;
+    testsupport::MissedTranslations missed;
 };
 
 TEST_P(ReadableWindows, EveryTextFitsItsControlAndStandsOutFromItsGround) {
@@ -149,6 +156,7 @@ TEST_P(ReadableWindows, EveryTextFitsItsControlAndStandsOutFromItsGround) {
     }
 
     EXPECT_EQ(problems, QStringList{}) << problems.join('\n').toStdString();
+    if (German()) EXPECT_EQ(missed.Texts().join('\n').toStdString(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ReadableWindows, ::testing::Values("1", "2"),

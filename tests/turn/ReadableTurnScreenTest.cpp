@@ -1,8 +1,9 @@
 // The turn screen laid out in English and in German, for a region and for the world, with each
 // of its detail sheets open (the Info sheet with its charts too): no text is cut at the edge of
-// its control and none is too faint.
+// its control, none is too faint, and in German none is left in English.
 #include "ScreenFixture.h"
 
+#include "EnglishLeft.h"
 #include "TextFit.h"
 #include "turn/TfInputData.h"
 
@@ -21,6 +22,8 @@ struct ReadableCase {
 class ReadableTurnScreen : public TurnTest, public ::testing::WithParamInterface<ReadableCase> {};
 
 TEST_P(ReadableTurnScreen, EveryTextFitsItsControlAndStandsOutFromItsGround) {
+    const bool german = GetParam().language[0] == '2';
+    testsupport::MissedTranslations missed;
     StartUp(GetParam().language);
     GameChoice game;
     game.world = GetParam().world;
@@ -34,11 +37,14 @@ TEST_P(ReadableTurnScreen, EveryTextFitsItsControlAndStandsOutFromItsGround) {
         sheets << sheet;
         for (const QString& p : testsupport::ClippedTexts(&s)) problems << sheet + ": " + p;
         for (const QString& p : testsupport::FaintTexts(&s)) problems << sheet + ": " + p;
+        if (german)
+            for (const QString& p : testsupport::EnglishTexts(&s)) problems << sheet + ": English " + p;
     }
     sheets.removeDuplicates();
     EXPECT_EQ(sheets.size(), 5) << sheets.join(", ").toStdString();
     problems.removeDuplicates();
     EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
+    if (german) EXPECT_EQ(missed.Texts().join('\n').toStdString(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(, ReadableTurnScreen,

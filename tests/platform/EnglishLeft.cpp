@@ -1,0 +1,162 @@
+// The recorder of missed lookups and the reading of a window's shown texts.
+#include "EnglishLeft.h"
+
+#include "platform/Translation.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTextDocument>
+#include <QWidget>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+namespace testsupport {
+
+namespace {
+
+std::set<std::string>* gMissed = nullptr;
+
+const QRegularExpression& Word() {
+    static const QRegularExpression re(QStringLiteral("[A-Za-zÄÖÜäöüß]{2,}"));
+    return re;
+}
+
+void RecordMiss(const std::string& text) {
+    if (gMissed && QString::fromStdString(text).contains(Word())) gMissed->insert(text);
+}
+
+QString Plain(const QString& text) {
+    if (!Qt::mightBeRichText(text)) return text;
+    QTextDocument doc;
+    doc.setHtml(text);
+    return doc.toPlainText();
+}
+
+// The table's texts whose translation differs from them, without line-break differences.
+const std::set<QString>& EnglishSources() {
+    static std::set<QString> sources;
+    static const plat::TranslationTable* filledFrom = nullptr;
+    const plat::TranslationTable* table = plat::ActiveTranslation();
+    if (table != filledFrom) {
+        sources.clear();
+        filledFrom = table;
+        for (std::size_t i = 0; table && i < table->Count(); ++i) {
+            const QString source = QString::fromStdString(table->Source(i)).simplified();
+            if (source != QString::fromStdString(table->Translation(i)).simplified() && source.contains(Word()))
+                sources.insert(source);
+        }
+    }
+    return sources;
+}
+
+QStringList Words(const QString& text) {
+    QStringList words;
+    static const QRegularExpression word(QStringLiteral("[[:alpha:]]{2,}"));
+    for (auto it = word.globalMatch(text); it.hasNext();) words << it.next().captured().toLower();
+    return words;
+}
+
+// The words that the table's translations use and none of its source texts does.
+const std::set<QString>& TranslatedOnlyWords() {
+    static std::set<QString> only;
+    static const plat::TranslationTable* filledFrom = nullptr;
+    const plat::TranslationTable* table = plat::ActiveTranslation();
+    if (table != filledFrom) {
+        only.clear();
+        filledFrom = table;
+        std::set<QString> source;
+        for (std::size_t i = 0; table && i < table->Count(); ++i) {
+            for (const QString& w : Words(QString::fromStdString(table->Source(i)))) source.insert(w);
+            for (const QString& w : Words(QString::fromStdString(table->Translation(i)))) only.insert(w);
+        }
+        for (const QString& w : source) only.erase(w);
+    }
+    return only;
+}
+
+}  // namespace
+
+MissedTranslations::MissedTranslations() {
+    gMissed = new std::set<std::string>;
+    plat::SetTranslationMissHook(&RecordMiss);
+}
+
+MissedTranslations::~MissedTranslations() {
+    plat::SetTranslationMissHook(nullptr);
+    delete gMissed;
+    gMissed = nullptr;
+}
+
+QStringList MissedTranslations::Texts() const {
+    QStringList out;
+    for (const std::string& t : *gMissed) {
+        const QString text = QString::fromStdString(t);
+        if (ignored_.contains(text.trimmed())) continue;
+        const QStringList words = Words(text);
+        if (std::any_of(words.begin(), words.end(), [](const QString& w) { return TranslatedOnlyWords().count(w) > 0; }))
+            continue;
+        out << text;
+    }
+    return out;
+}
+
+void MissedTranslations::Ignore(const QStringList& names) { ignored_ << names; }
+
+bool ReadsEnglish(const QString& text) {
+    // Words that no German sentence uses; a name holding one ("Lord of the Rings") is rare enough
+    // to pass by a small change of the check.
+    static const QRegularExpression english(
+        QStringLiteral("\\b(the|of|and|with|your|you|is|are|this|has|have|from|which|been|their|"
+                       "will be|per cent|to be|there)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QString plain = Plain(text).simplified();
+    if (plain.isEmpty()) return false;
+    return EnglishSources().count(plain) > 0 || plain.contains(english);
+}
+
+QStringList ShownTexts(const QWidget* window) {
+    QStringList out;
+    if (!window->windowTitle().isEmpty()) out << window->windowTitle();
+    for (const QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window) || w->isWindow()) continue;
+        if (const auto* label = qobject_cast<const QLabel*>(w)) {
+            out << Plain(label->text());
+        } else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+            out << button->text();
+        } else if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
+            for (int i = 0; i < combo->count(); ++i) out << combo->itemText(i);
+        } else if (const auto* box = qobject_cast<const QGroupBox*>(w)) {
+            out << box->title();
+        } else if (const auto* tabs = qobject_cast<const QTabBar*>(w)) {
+            for (int i = 0; i < tabs->count(); ++i) out << tabs->tabText(i);
+        } else if (const auto* view = qobject_cast<const QAbstractItemView*>(w)) {
+            const QAbstractItemModel* model = view->model();
+            if (!model || view->window()->inherits("QComboBoxPrivateContainer")) continue;
+            for (int row = 0; row < model->rowCount(view->rootIndex()); ++row)
+                for (int column = 0; column < model->columnCount(view->rootIndex()); ++column)
+                    out << model->index(row, column, view->rootIndex()).data(Qt::DisplayRole).toString();
+            for (int c = 0; c < model->columnCount(); ++c) out << model->headerData(c, Qt::Horizontal).toString();
+            for (int r = 0; r < model->rowCount(); ++r) out << model->headerData(r, Qt::Vertical).toString();
+        }
+    }
+    out.removeAll(QString());
+    return out;
+}
+
+QStringList EnglishTexts(const QWidget* window) {
+    QStringList out;
+    for (const QString& text : ShownTexts(window))
+        if (ReadsEnglish(text)) out << QStringLiteral("\"%1\"").arg(text);
+    out.removeDuplicates();
+    return out;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,43 @@
+// Finds English left on a window that is shown in another language: texts the translation table
+// was asked for and has no entry for, and shown texts that read English.
+#pragma once
+
+#include <QStringList>
+
+class QWidget;
+
+namespace testsupport {
+
+// While it lives, records every text that the active translation table was asked for and holds
+// no entry for. Only texts with a word in them count (two letters in a row): numbers, units and
+// blanks are not translated. A text holding a word that only the table's translations use is
+// already translated (windows look up texts they built from translations) and does not count.
+// One recorder at a time.
+class MissedTranslations {
+public:
+    MissedTranslations();
+    ~MissedTranslations();
+    MissedTranslations(const MissedTranslations&) = delete;
+    MissedTranslations& operator=(const MissedTranslations&) = delete;
+
+    // The texts missed so far, each once, sorted, without the names given to Ignore.
+    QStringList Texts() const;
+    // Names (of people, places) that pass untranslated.
+    void Ignore(const QStringList& names);
+
+private:
+    QStringList ignored_;
+};
+
+// Every text shown on the visible controls of `window`, its title included: labels (rich text as
+// read), buttons, group and tab titles, combo-box items, item views with their headers.
+QStringList ShownTexts(const QWidget* window);
+
+// One line per shown text of `window` that reads English: a source text of the active table
+// whose translation differs, or a text holding a common English word. Names and numbers pass.
+QStringList EnglishTexts(const QWidget* window);
+
+// The same judgement on any one text (for texts a window paints itself).
+bool ReadsEnglish(const QString& text);
+
+}  // namespace testsupport
