@@ -414,8 +414,8 @@ TEST_F(FinalScore, MonitoringARunningGameReadsItsFilesWithoutWritingAny) {
     }
 }
 
-// Every tab of the final score fits its texts in English and German, and none is left in English
-// in German.
+// Every tab of the final score and of monitoring fits its texts in English and German, and none is
+// left in English in German.
 TEST_F(FinalScore, EveryTabFitsInBothLanguages) {
     for (const char* language : {"1", "2"}) {
         SCOPED_TRACE(language);
@@ -441,6 +441,28 @@ TEST_F(FinalScore, EveryTabFitsInBothLanguages) {
                 EXPECT_EQ(testsupport::EnglishTexts(&w).join("\n").toStdString(), "") << tab->objectName().toStdString();
         }
         w.hide();
+
+        // Monitoring shows the same tabs of a game read from its files.
+        auto watcher = std::make_unique<TfFunc>();
+        watcher->SetServices(&translating);
+        TfInitGame init(*watcher);
+        init.SetRegionDataDir(dir.File("DataDefs"));
+        delete fGameMonitoring;
+        fGameMonitoring = new TfGameMonitoring(*watcher, init);
+        fGameMonitoring->Prepare();
+        fGameMonitoring->feGameFileAfterDialog(QString::fromStdString(GameFile(*f)), true);
+        fGameMonitoring->show();
+        for (QFrame* tab : {fGameMonitoring->pG_Final, fGameMonitoring->pG_Histories, fGameMonitoring->pG_Score,
+                            fGameMonitoring->pG_Stats}) {
+            if (!tab || tab->isHidden()) continue;
+            fGameMonitoring->pGClick(tab);
+            const std::string where = "monitoring " + tab->objectName().toStdString();
+            EXPECT_EQ(testsupport::ClippedTexts(fGameMonitoring).join("\n").toStdString(), "") << where;
+            if (german) EXPECT_EQ(testsupport::EnglishTexts(fGameMonitoring).join("\n").toStdString(), "") << where;
+        }
+        fGameMonitoring->hide();
+        delete fGameMonitoring;
+        fGameMonitoring = nullptr;
         if (german) EXPECT_EQ(missed.Texts().join('\n').toStdString(), "");
     }
 }

@@ -64,22 +64,39 @@ QStringList Words(const QString& text) {
     return words;
 }
 
-// The words that the table's translations use and none of its source texts does.
-const std::set<QString>& TranslatedOnlyWords() {
-    static std::set<QString> only;
+// The words of the table's source texts and of its translations, in lower case.
+struct TableWords {
+    std::set<QString> english;
+    std::set<QString> translated;
+};
+
+const TableWords& WordsOfTable() {
+    static TableWords words;
     static const plat::TranslationTable* filledFrom = nullptr;
     const plat::TranslationTable* table = plat::ActiveTranslation();
     if (table != filledFrom) {
-        only.clear();
+        words = {};
         filledFrom = table;
-        std::set<QString> source;
         for (std::size_t i = 0; table && i < table->Count(); ++i) {
-            for (const QString& w : Words(QString::fromStdString(table->Source(i)))) source.insert(w);
-            for (const QString& w : Words(QString::fromStdString(table->Translation(i)))) only.insert(w);
+            for (const QString& w : Words(QString::fromStdString(table->Source(i)))) words.english.insert(w);
+            for (const QString& w : Words(QString::fromStdString(table->Translation(i)))) words.translated.insert(w);
         }
-        for (const QString& w : source) only.erase(w);
     }
-    return only;
+    return words;
+}
+
+// A word that the translations use and no source text does: the text holding it is translated.
+bool HasTranslatedOnlyWord(const QStringList& words) {
+    const TableWords& t = WordsOfTable();
+    return std::any_of(words.begin(), words.end(),
+                       [&](const QString& w) { return t.translated.count(w) && !t.english.count(w); });
+}
+
+// Every word is one of the source texts' and one of them no translation uses ("Turn summary").
+bool AllWordsEnglish(const QStringList& words) {
+    const TableWords& t = WordsOfTable();
+    return !words.isEmpty() && std::all_of(words.begin(), words.end(), [&](const QString& w) { return t.english.count(w) > 0; }) &&
+           std::any_of(words.begin(), words.end(), [&](const QString& w) { return !t.translated.count(w); });
 }
 
 }  // namespace
@@ -100,9 +117,7 @@ QStringList MissedTranslations::Texts() const {
     for (const std::string& t : *gMissed) {
         const QString text = QString::fromStdString(t);
         if (ignored_.contains(text.trimmed())) continue;
-        const QStringList words = Words(text);
-        if (std::any_of(words.begin(), words.end(), [](const QString& w) { return TranslatedOnlyWords().count(w) > 0; }))
-            continue;
+        if (HasTranslatedOnlyWord(Words(text))) continue;
         out << text;
     }
     return out;
@@ -119,7 +134,9 @@ bool ReadsEnglish(const QString& text) {
         QRegularExpression::CaseInsensitiveOption);
     const QString plain = Plain(text).simplified();
     if (plain.isEmpty()) return false;
-    return EnglishSources().count(plain) > 0 || plain.contains(english);
+    const QStringList words = Words(plain);
+    if (HasTranslatedOnlyWord(words)) return false;
+    return EnglishSources().count(plain) > 0 || plain.contains(english) || AllWordsEnglish(words);
 }
 
 QStringList ShownTexts(const QWidget* window) {
@@ -151,10 +168,10 @@ QStringList ShownTexts(const QWidget* window) {
     return out;
 }
 
-QStringList EnglishTexts(const QWidget* window) {
+QStringList EnglishTexts(const QWidget* window, const QStringList& names) {
     QStringList out;
     for (const QString& text : ShownTexts(window))
-        if (ReadsEnglish(text)) out << QStringLiteral("\"%1\"").arg(text);
+        if (!names.contains(text) && ReadsEnglish(text)) out << QStringLiteral("\"%1\"").arg(text);
     out.removeDuplicates();
     return out;
 }

@@ -34,8 +34,11 @@ private:
 QStringList ShownTexts(const QWidget* window);
 
 // One line per shown text of `window` that reads English: a source text of the active table
-// whose translation differs, or a text holding a common English word. Names and numbers pass.
-QStringList EnglishTexts(const QWidget* window);
+// whose translation differs, a text holding a common English word, or one whose words all come
+// from the table's source texts, one of them from none of its translations. A text with a word
+// that only translations use passes, and so do numbers and the `names` given (a version, the
+// name of a language in its own tongue).
+QStringList EnglishTexts(const QWidget* window, const QStringList& names = {});
 
 // The same judgement on any one text (for texts a window paints itself).
 bool ReadsEnglish(const QString& text);

@@ -16,6 +16,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
 namespace {
 
 class TranslatorTest : public ShellTest {
@@ -162,6 +169,55 @@ TEST(ShippedTranslations, GermanCoversTheMessageAndWaitBoxes) {
     for (size_t i = 0; i < table.Count(); ++i) sources.insert(table.Source(i));
     for (const char* text : {"Warning", "Error", "Confirm", "OK", "Yes", "No", "Synchronizing players"})
         EXPECT_TRUE(sources.count(text)) << text;
+}
+
+// Every text the code looks up by its English words, and every message it raises in English, has
+// a German entry: the windows' walks in German cannot reach every message of every handler.
+TEST(ShippedTranslations, GermanHasEveryTextTheCodeTranslatesByName) {
+    plat::TranslationTable table;
+    ASSERT_TRUE(table.LoadFile(VERDANTH_PROGRAM_DIR "/Translator/Deutsch.txt", "ANSI_CHARSET"));
+    // A call with literal text only: Tr("..."), the model's tr("...") and the decisions' T("..."),
+    // and messages given as a literal to the message box.
+    const std::regex call(
+        R"re(\b(?:Tr|tr|trColon|T|(?:MessageBox|ShowMessage)\(\s*QStringLiteral)\(\s*((?:"(?:[^"\\]|\\.)*"\s*)+)\))re");
+    const std::regex literal(R"re("((?:[^"\\]|\\.)*)")re");
+    const std::regex word("[A-Za-z]{2,}");
+    std::vector<std::string> missing;
+    std::size_t found = 0;
+    for (const char* folder : {"shell", "setup", "turn", "outcome", "model", "translation-manager"}) {
+        for (const auto& e : std::filesystem::recursive_directory_iterator(std::string(VERDANTH_SOURCE_DIR "/") + folder)) {
+            const std::string ext = e.path().extension().string();
+            if (ext != ".cpp" && ext != ".h") continue;
+            std::ifstream in(e.path(), std::ios::binary);
+            const std::string code(std::istreambuf_iterator<char>(in), {});
+            for (auto m = std::sregex_iterator(code.begin(), code.end(), call); m != std::sregex_iterator(); ++m) {
+                std::string text;
+                const std::string parts = (*m)[1].str();
+                for (auto l = std::sregex_iterator(parts.begin(), parts.end(), literal); l != std::sregex_iterator(); ++l)
+                    text += (*l)[1].str();
+                // The escapes that the code's texts use.
+                std::string plain;
+                for (std::size_t i = 0; i < text.size(); ++i) {
+                    if (text[i] == '\\' && i + 1 < text.size()) {
+                        ++i;
+                        plain += text[i] == 'n' ? '\n' : text[i] == 'r' ? '\r' : text[i];
+                    } else {
+                        plain += text[i];
+                    }
+                }
+                if (!std::regex_search(plain, word)) continue;
+                ++found;
+                if (!table.Find(plat::ExpandLineBreaks(plain)))
+                    missing.push_back(e.path().filename().string() + ": " + plain);
+            }
+        }
+    }
+    std::sort(missing.begin(), missing.end());
+    missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
+    EXPECT_GT(found, 500u) << "the calls are no longer recognised";
+    std::string all;
+    for (const auto& m : missing) all += m + "\n";
+    EXPECT_EQ(all, "");
 }
 
 }  // namespace

@@ -40,12 +40,14 @@ protected:
         for (const QString& p : testsupport::ClippedTexts(window)) problems << state + ": " + p;
         for (const QString& p : testsupport::FaintTexts(window)) problems << state + ": " + p;
         if (German())
-            for (const QString& p : testsupport::EnglishTexts(window)) problems << state + ": English " + p;
+            for (const QString& p : testsupport::EnglishTexts(window, names)) problems << state + ": English " + p;
     }
 
     bool German() const { return GetParam()[0] == '2'; }
 
     QStringList problems;
+    // The program's version and the language picker's names of languages in their own tongue.
+    QStringList names{QStringLiteral("English")};
     testsupport::MissedTranslations missed;
 };
 
@@ -62,6 +64,7 @@ TEST_P(ReadableWindows, EveryTextFitsItsControlAndStandsOutFromItsGround) {
     for (int mode : {0, 1, 2}) {
         fMain->show();
         fMain->SetMenuMode(mode);
+        names << fMain->lVersion->text();
         Check(fMain, QStringLiteral("start screen, menu %1").arg(mode));
     }
     fMain->hide();

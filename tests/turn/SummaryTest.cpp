@@ -2,6 +2,9 @@
 // the player's own lines, the contentment lines, world play, and the picture of a single player.
 #include "TurnFixture.h"
 
+#include "EnglishLeft.h"
+#include "TextFit.h"
+
 #include "platform/Colours.h"
 #include "platform/DisplayNumbers.h"
 
@@ -172,9 +175,14 @@ TEST_F(Summary, OnlyASinglePlayerKeepsThePictureOfTheSummary) {
 }
 
 TEST_F(Summary, IsTranslatedWhenShown) {
+    testsupport::MissedTranslations missed;
     ChooseLanguage("2");
     fEconomyStats->PrepareSummary(1, 1905);
     fEconomyStats->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(testsupport::ClippedTexts(fEconomyStats).join('\n').toStdString(), "");
+    EXPECT_EQ(testsupport::EnglishTexts(fEconomyStats).join('\n').toStdString(), "");
+    EXPECT_EQ(missed.Texts().join('\n').toStdString(), "");
     EXPECT_EQ(fEconomyStats->lWelcome->text(), "Zugbilanz");
     EXPECT_EQ(fEconomyStats->Label3->text(), "Wachstum [%/J]");
     EXPECT_TRUE(fEconomyStats->lTotal->text().startsWith("Zufriedenheit aus der Wirtschaft insgesamt: "));
