@@ -24,6 +24,10 @@ void TfFunc::SetGDP(int year, double value) { GDP(CurrentPlayer, year) = value; 
 // up to date; the history before the scenario's start keeps what the game's setup stored.
 double TfFunc::GetPopulation(int player, int year) {
     if (player != CurrentPlayer) return PopulationInYear(player, year);
+    // A year of the game that has passed holds the count every program shares (read from the
+    // turn files); only this program keeps the cohorts, so summing them again there would give
+    // its own region a count of its own and the programs would drift apart.
+    if (year >= StartYear && year < CurrentYear) return PopulationInYear(player, year);
     const double* cohorts = &PopulationBornAlive(player, year, 1800);
     (void)PopulationBornAlive(player, year, 2200);  // the row reaches 2200
     PopulationSumMemo& m = populationSum_;

@@ -43,7 +43,9 @@ TEST(Economy, PopulationOfTheCurrentRegionComesFromItsCohorts) {
     EXPECT_EQ(f->PopulationInYear(1, 2000), 35);
     EXPECT_EQ(f->GetPopulation(1, 1920), 77);  // the scenario's history before its start
     EXPECT_EQ(f->PopulationInYear(1, 1920), 77);
-    EXPECT_EQ(f->GetPopulation(1, 1950), 35);
+    // A passed year of the game keeps the count the programs share, however its cohorts sum.
+    EXPECT_EQ(f->GetPopulation(1, 1950), 77);
+    EXPECT_EQ(f->PopulationInYear(1, 1950), 77);
     EXPECT_EQ(f->GetPopulation(1, 1850), 35);  // before 1900 recomputed and stored
     EXPECT_EQ(f->PopulationInYear(1, 1850), 35);
     f->PopulationInYear(1, 2010) = 12;  // cohorts not filled yet

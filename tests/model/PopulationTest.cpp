@@ -35,6 +35,7 @@ TEST_F(Population, OldAgeMortalityStartsTenYearsBelowLifeExpectancy) {
 // earlier call is never taken once a cohort has changed.
 TEST_F(Population, TheCountFollowsEveryChangeOfTheCohorts) {
     f->CurrentPlayer = 1;
+    f->CurrentYear = 1950;
     Cohort(1950, 1900) = 1000;
     Cohort(1950, 1940) = 500;
     EXPECT_EQ(f->GetPopulation(1, 1950), 1500);
