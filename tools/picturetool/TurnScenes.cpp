@@ -2,6 +2,7 @@
 // sun, silhouettes of towns and plants. Backgrounds behind text are pale, so text reads on them.
 #include "TurnScenes.h"
 
+#include "Animation.h"
 #include "Common.h"
 
 #include "platform/ui/Skin.h"
@@ -388,12 +389,11 @@ void Nemesis(QPainter& p, qreal w, qreal h, int k) {
         p.setBrush(QColor(255, 255, 255, 60 + (i * 37) % 160));
         p.drawEllipse(QPointF(std::fmod(i * 53.7, w), std::fmod(i * 29.3, h)), 0.8, 0.8);
     }
-    // The Earth below, the rock above, and the fleet that is ready between them.
-    QRadialGradient earth(QPointF(w * 0.3, h * 1.25), h * 0.7);
-    earth.setColorAt(0, QColor(0x4A, 0x7F, 0xB5));
-    earth.setColorAt(1, QColor(0x24, 0x4E, 0x6E));
-    p.setBrush(earth);
-    p.drawEllipse(QPointF(w * 0.3, h * 1.25), h * 0.7, h * 0.7);
+    // The Earth below (the globe of the world-or-region choice), the rock above, and the fleet
+    // that is ready between them.
+    const int side = int(std::lround(h * 0.7 / 0.46));
+    p.drawImage(QPointF(w * 0.3 - side / 2.0, h * 1.25 - side / 2.0), DrawGlobe(side, side, 0));
+    p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x7A, 0x66, 0x58));
     p.drawEllipse(QPointF(w * 0.8, h * 0.2), h * 0.12, h * 0.1);
     p.setBrush(QColor(0xE3, 0xA8, 0x3B, 90));
