@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "EnergyTypes.h"
 #include "EconomyTypes.h"
@@ -126,7 +127,16 @@ public:
     void SetLetterHistory(vd::LetterHistory* history);
     vd::LetterHistory& LetterWriters() const { return *letterHistory_; }
 
+    // One destruction of earlier years' units: DestroyCapacity's code and share kept.
+    struct CapacityCut {
+        int32_t code = 0;
+        double kept = 1;
+    };
+
 private:
+    // The cuts made by this program's own region's event responses, and their year.
+    std::vector<CapacityCut> eventCuts_;
+    int eventCutsYear_ = 0;
     std::function<void()> saveSlotDialog_;
     std::function<void()> processMessages_;
     vd::LetterHistory* letterHistory_ = &vd::ProgramLetterHistory();
@@ -394,6 +404,19 @@ public:
     // a conversion kind 10..15, 20 carbon capture, or 99 everything.
     void DestroyCapacity(int player, int year, int code, double factor);
     void ObsoleteCapacity(int player, int year);
+    // The cuts that the responses to a region's events make in the year, in their order. The
+    // build history they rewrite is in no turn file, so with several players the cuts of this
+    // program's own region are kept for its end-of-turn cuts file, from which every other
+    // program makes them too (CutOtherHumanCapacity).
+    void CutCapacityForEvents(int player, int year, const std::vector<CapacityCut>& cuts);
+    // Makes, in slot order, the cuts that every other human region's program made in the year,
+    // as its cuts file of the year lists them. A missing file lists none; a malformed one is
+    // reported and cuts nothing.
+    void CutOtherHumanCapacity(int year);
+    // The end-of-turn cuts file of a slot and year in the game folder.
+    std::string CapacityCutsFileName(int player, int year) const;
+    // The cuts file of this program's own region in CurrentYear (empty when it made none).
+    void SaveCapacityCuts() const;
 
     // ======== Population cohorts ========
     // x is the caller's prosperity index (see the callers); band 0 young, 1 working, 2 old.

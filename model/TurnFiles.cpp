@@ -1,6 +1,9 @@
 // Turn files, the single-player save and the catch-up of a game's history.
 #include <algorithm>
+#include <charconv>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "TfFunc.h"
 #include "platform/IniFile.h"
@@ -44,6 +47,8 @@ void TfFunc::SaveTurnFile(bool fin) {
     if (fin)
         SaveList(plat::JoinPath(GameFolder(), "SLDisplayedInfo" + std::to_string(p) + ".ini"),
                  SLDisplayedInfo.Items());
+    // Before the end-of-turn file: whoever finds that file finds the cuts beside it.
+    if (fin && GameMode > 1 && PlayingWorld == 0) SaveCapacityCuts();
     // The host speaks for the computer-run regions. Their files are written before the host's
     // own: a joining program waits only for the human players' files, so once the host's file
     // exists the computer-run regions' files must already be there to be read.
@@ -51,6 +56,63 @@ void TfFunc::SaveTurnFile(bool fin) {
         for (int i = 1; i <= 8; ++i)
             if (IsComputerRun(*this, i)) WritePlayerState(i, TurnFileName(i, CurrentYear, fin));
     WritePlayerState(p, TurnFileName(p, CurrentYear, fin));
+}
+
+std::string TfFunc::CapacityCutsFileName(int player, int year) const {
+    return plat::JoinPath(GameFolder(), std::to_string(player) + "-" + std::to_string(year) + "Cuts.ini");
+}
+
+// One line a cut, "Cut" + its number, "=", the code, "," and the share kept, written so that it
+// reads back to the same bits. Written every turn, also empty, so that no file of an earlier
+// try of the turn is taken for this one's.
+void TfFunc::SaveCapacityCuts() const {
+    std::string text;
+    if (eventCutsYear_ == CurrentYear) {
+        int n = 0;
+        for (const CapacityCut& c : eventCuts_) {
+            char kept[64];
+            const auto r = std::to_chars(kept, kept + sizeof kept, c.kept);
+            text += "Cut" + std::to_string(++n) + "=" + std::to_string(c.code) + "," + std::string(kept, r.ptr) + "\r\n";
+        }
+    }
+    plat::WriteFileAtomic(CapacityCutsFileName(CurrentPlayer, CurrentYear), text);
+}
+
+void TfFunc::CutOtherHumanCapacity(int year) {
+    for (int i = 1; i <= 8; ++i) {
+        if (i == CurrentPlayer || IsComputerRun(*this, i)) continue;
+        const std::string name = CapacityCutsFileName(i, year);
+        if (!plat::FileExists(name)) continue;
+        const auto lines = plat::ReadTextLines(name, plat::Links::Refuse);
+        if (!lines) {
+            ReportInvalidFile(name, 'L', 1);
+            continue;
+        }
+        // Every line is checked before the first cut, so a bad file cuts nothing.
+        std::vector<CapacityCut> cuts;
+        int bad = 0;
+        for (std::size_t k = 0; k < lines->size() && bad == 0; ++k) {
+            const std::string& line = (*lines)[k];
+            const auto eq = line.find('=');
+            const auto comma = line.find(',', eq == std::string::npos ? 0 : eq);
+            CapacityCut c;
+            if (eq == std::string::npos || comma == std::string::npos ||
+                !ParseFileInt32(std::string_view(line).substr(eq + 1, comma - eq - 1), c.code) ||
+                !ParseFileReal(std::string_view(line).substr(comma + 1), c.kept) || c.code < 1 || c.code > 99 ||
+                c.kept < 0 || c.kept > 1)
+                bad = int(k) + 1;
+            else
+                cuts.push_back(c);
+        }
+        if (bad != 0) {
+            ReportInvalidFile(name, 'V', bad);
+            continue;
+        }
+        // The note of lost units is this program's own region's.
+        const int32_t noted = CapacityLossNoted;
+        for (const CapacityCut& c : cuts) DestroyCapacity(i, year, c.code, c.kept);
+        CapacityLossNoted = noted;
+    }
 }
 
 void TfFunc::TurnFilesStatus(bool fin, std::string& text) const {

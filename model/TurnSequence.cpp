@@ -25,11 +25,15 @@ void HumanGrowth(TfFunc& f, int year) {
     }
 }
 
-// A region whose research fell back loses part of the units it built before, and each call cuts
-// again. Only the region's own program knows its new levels when the turn opens; the others
-// learn them from its end-of-turn file. So every program, the owner's too, cuts every human
+// The units that human regions built in the decades before the year, cut as each region's own
+// program cut them during the turn, in the same order: first what the responses to its events
+// destroyed (its own program did that when the events screen closed; the others read the cuts
+// from its cuts file), then the units that research falling back made obsolete. Only the
+// region's own program knows its new levels when the turn opens; the others learn them from its
+// end-of-turn file. So every program, the owner's too, makes the obsolescence cut of every human
 // region's past years once a turn, in slot order, from the levels of that file.
-void ObsoleteHumanCapacity(TfFunc& f, int year) {
+void CutHumanCapacity(TfFunc& f, int year) {
+    f.CutOtherHumanCapacity(year);
     for (int i = 1; i <= 8; ++i)
         if (f.PlayerNames(i) != "AI") f.ObsoleteCapacity(i, year);
 }
@@ -59,7 +63,7 @@ bool TurnSequence::CloseTurn(TfFunc& f, const WaitForFiles& wait, const std::fun
         f.ClampCurrentPrices();
         if (!f.RestoreTurnClimate(y))
             throw ModelError("the climate with which the turn of " + std::to_string(y) + " opened is not known");
-        ObsoleteHumanCapacity(f, y);
+        CutHumanCapacity(f, y);
         f.ClimateStep(y);
         HumanGrowth(f, y);
     }

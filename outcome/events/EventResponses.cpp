@@ -27,7 +27,7 @@ public:
     void End();
 
     double yields = 0;  // adjustment of the turn's yield index
-    std::vector<std::pair<int, double>> destroys;  // kind, share kept
+    std::vector<TfFunc::CapacityCut> destroys;  // kind, share kept
     std::vector<std::string> deaths;
 
 private:
@@ -50,7 +50,7 @@ private:
     }
     void Yields(double share) { yields -= RoundHalfEven(share); }
     void Destroy(int kind, double kept) {
-        if (final_) destroys.emplace_back(kind, kept);
+        if (final_) destroys.push_back({kind, kept});
     }
     void Death(const char* cause) {
         if (final_) deaths.emplace_back(cause);
@@ -364,7 +364,7 @@ Application ApplyResponses(TfFunc& f, int p, int y, const Choices& choices, bool
         // build records of earlier years as they were.
         if (deathNotice)
             for (const std::string& cause : run.deaths) deathNotice(p, y, cause);
-        for (const auto& [kind, kept] : run.destroys) f.DestroyCapacity(p, y, kind, kept);
+        f.CutCapacityForEvents(p, y, run.destroys);
     }
     return result;
 }

@@ -126,6 +126,56 @@ TEST_F(TurnFiles, OtherPlayersAreReadFromTheirLatestFile) {
     EXPECT_EQ(f->Welfare(5, 2000), 3);  // a slot without files keeps its values
 }
 
+// A war in slot 2 cuts the plants that its region built in the decades before; only slot 2's
+// program sees that, so the others make the same cuts from its cuts file, bit for bit.
+TEST_F(TurnFiles, EventCutsOfAnotherRegionAreMadeFromItsCutsFile) {
+    auto history = [](TfFunc& m) {
+        for (int t = 1950; t <= 2000; ++t)
+            for (int p = 1; p <= 8; ++p) m.ExtractionBuilt(p, t, 1) = 1000 + t;
+    };
+    ThreeHumans(*f, 1);
+    history(*f);
+    auto owner = std::make_unique<TfFunc>();
+    BuildWorld(*owner);
+    Place(*owner);
+    ThreeHumans(*owner, 2);
+    history(*owner);
+    owner->CutCapacityForEvents(2, 2000, {{99, 0.8731234567891}, {1, 0.5}});
+    owner->SaveTurnFile(true);
+    EXPECT_EQ(owner->ExtractionBuilt(2, 1990, 1), vd::Round32(0.5 * vd::Round32(0.8731234567891 * 2990)));
+
+    f->CapacityLossNoted = 0;
+    f->CutOtherHumanCapacity(2000);
+    for (int t = 1950; t <= 2000; ++t) {
+        EXPECT_EQ(f->ExtractionBuilt(2, t, 1), owner->ExtractionBuilt(2, t, 1)) << t;
+        EXPECT_EQ(f->ExtractionBuilt(3, t, 1), 1000 + t) << t;  // slot 3 wrote no cuts
+    }
+    EXPECT_EQ(f->CapacityLossNoted, 0);  // the note of lost units is for this program's region
+
+    // The cuts of a turn are written once, for its year: the next turn's file lists none.
+    owner->CurrentYear = 2005;
+    owner->SaveTurnFile(true);
+    EXPECT_EQ(Lines("2-2005Cuts.ini"), std::vector<std::string>{});
+}
+
+// A cuts file that does not hold codes and shares as written is reported and cuts nothing.
+TEST_F(TurnFiles, MalformedCutsFileIsReportedAndCutsNothing) {
+    ThreeHumans(*f, 1);
+    for (int t = 1950; t <= 2000; ++t) f->ExtractionBuilt(2, t, 1) = 100;
+    storetest::RecordingServices services;
+    f->SetServices(&services);
+    for (const char* text : {"Cut1=99,0.5\r\nCut2=99,1.5\r\n", "Cut1=0,0.5\r\n", "Cut1=99\r\n",
+                             "Cut1=99,half\r\n", "Cut1=99,nan\r\n", "Cut1=99,-0.1\r\n"}) {
+        SCOPED_TRACE(text);
+        services.messages.clear();
+        plat::WriteFileAtomic(f->CapacityCutsFileName(2, 2000), text);
+        f->CutOtherHumanCapacity(2000);
+        EXPECT_EQ(services.messages.size(), 1u);
+        EXPECT_EQ(f->ExtractionBuilt(2, 1990, 1), 100);
+    }
+    f->SetServices(nullptr);
+}
+
 TEST_F(TurnFiles, SinglePlayerAndWorldGamesReadNothing) {
     ThreeHumans(*f, 1);
     auto other = std::make_unique<TfFunc>();

@@ -9,9 +9,9 @@ namespace vd::sim {
 
 const char* const kUsage =
     "Usage: verdanth-sim --dir DIR [--scenario N] [--start YEAR] [--end YEAR] [--region R]\n"
-    "                    [--world] [--csv FILE] [--seed S] [--progress]\n"
+    "                    [--world] [--csv FILE] [--seed S] [--progress] [--respond-events]\n"
     "       verdanth-sim --dir DIR --players N [--scenario N] [--start YEAR] [--end YEAR]\n"
-    "                    [--seed S] [--late-join MS] [--slow-host MS]\n"
+    "                    [--seed S] [--late-join MS] [--slow-host MS] [--respond-events]\n"
     "\n"
     "Plays a single-player game from the start year to the end year (or until the game ends\n"
     "earlier) without windows and without decisions, with the program's own region data.\n"
@@ -33,6 +33,10 @@ const char* const kUsage =
     "                 that cannot be written is refused before the game is played\n"
     "  --seed S       seed of the random events, so that the same game replays exactly\n"
     "  --progress     prints each turn as it is played\n"
+    "  --respond-events\n"
+    "                 answers every event of each player's region with the first response\n"
+    "                 its page offers, as the events screen applies it when closed (wars and\n"
+    "                 disasters then destroy plants); without it the events are only listed\n"
     "  --players N    plays a game of N people (2 to 8) instead, one program each on the\n"
     "                 session directory DIR: slot k on region k - 1, slot 1 hosts, the other\n"
     "                 slots are computer-run. Prints for the start and after every turn the\n"
@@ -99,6 +103,7 @@ const Option kOptions[] = {
          c.options.seed = seed;
      }},
     {"--progress", false, [](CommandLine& c, std::string_view) { c.progress = true; }},
+    {"--respond-events", false, [](CommandLine& c, std::string_view) { c.options.respondEvents = true; }},
     {"--players", true, [](CommandLine& c, std::string_view v) { c.players.players = Number("--players", v); }},
     {"--late-join", true, [](CommandLine& c, std::string_view v) { c.players.lateJoinMs = Number("--late-join", v); }},
     {"--slow-host", true, [](CommandLine& c, std::string_view v) { c.players.slowHostMs = Number("--slow-host", v); }},

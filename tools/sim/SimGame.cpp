@@ -20,6 +20,7 @@
 #include "model/StateHash.h"
 #include "model/TfFunc.h"
 #include "model/TurnSequence.h"
+#include "outcome/events/EventResponses.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/SettingsKeys.h"
@@ -127,15 +128,22 @@ void RemoveEarlierFolder(const std::filesystem::path& folder) {
     if (ec) throw std::runtime_error(folder.string() + ": " + ec.message());
 }
 
+// The events screen's side of the turn: the turn's events listed and, when asked, answered and
+// applied as the screen applies them when it closes.
+void TurnEvents(TfFunc& f, const SimOptions& o) {
+    PrepareTurnEvents(f, true);
+    if (o.respondEvents) events::ApplyResponses(f, f.CurrentPlayer, f.CurrentYear, {}, true);
+}
+
 // The year's figures as a longer game has them: the rest of the turn runs as in every other
 // turn but the save (the turn summary's bookkeeping, the screen's recalculations, the events
 // screen's lists, research and obsolete capacity), and then the year's emissions and climate
 // are computed again with the computer-run regions moved, as the next five-year advance does
 // first.
-void CompleteLastYear(TfFunc& f, HeadlessScreen& screen) {
+void CompleteLastYear(TfFunc& f, HeadlessScreen& screen, const SimOptions& o) {
     TurnSequence::AfterSummary(f);
     screen.Refresh(1);
-    PrepareTurnEvents(f, true);
+    TurnEvents(f, o);
     TurnSequence::ResearchAndCapacity(f);
     screen.Refresh(2);
     f.ClimateStep(f.CurrentYear);
@@ -269,15 +277,16 @@ SimResult RunSimulation(TfFunc& f, const SimOptions& o) {
 
     TurnSequence::Screens screens;
     screens.refresh = [&](int mode) { screen.Refresh(mode); };
-    // The events screen's lists of the turn; the responses to them are a person's choice.
-    screens.events = [&] { PrepareTurnEvents(f, true); };
+    // The events screen's lists of the turn; the responses to them are a person's choice,
+    // unless the driver is asked to answer them.
+    screens.events = [&] { TurnEvents(f, o); };
     while (f.CurrentYear < f.EndYear) {
         const int year = f.CurrentYear;
         const bool ended = TurnSequence::Run(f, NoWait, screens);
         if (o.progress) *o.progress << year << " -> " << f.CurrentYear << '\n';
         if (ended) {
             result.endedByTest = true;
-            CompleteLastYear(f, screen);
+            CompleteLastYear(f, screen, o);
             break;
         }
     }
@@ -443,7 +452,7 @@ int PlaySlot(TfFunc& f, const SimOptions& o, const PlayersOptions& pl, int slot,
 
     TurnSequence::Screens screens;
     screens.refresh = [&](int mode) { screen.Refresh(mode); };
-    screens.events = [&] { PrepareTurnEvents(f, true); };
+    screens.events = [&] { TurnEvents(f, o); };
     // The turn summary comes once every program holds the new turn: the shared world is compared there.
     screens.summary = [&] { PrintHashes(f, std::to_string(f.CurrentYear), out); };
     if (slot == 1 && pl.slowHostMs > 0)
@@ -516,6 +525,7 @@ int RunPlayers(const SimOptions& o, const PlayersOptions& pl, const std::string&
                                          "--dir", dir};
         if (o.seed) args.insert(args.end(), {"--seed", std::to_string(*o.seed)});
         if (pl.slowHostMs > 0) args.insert(args.end(), {"--slow-host", std::to_string(pl.slowHostMs)});
+        if (o.respondEvents) args.push_back("--respond-events");
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);

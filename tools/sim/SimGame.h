@@ -22,6 +22,10 @@ struct SimOptions {
     std::optional<uint64_t> seed;
     std::string regionDataDir;  // empty: the program folder's "DataDefs"
     std::ostream* progress = nullptr;  // one line per turn when given
+    // Every event of the player's region is answered on the events screen's terms: its page's
+    // first response, applied as the screen applies it when closed. Otherwise the events are
+    // only listed, as before anyone answers them.
+    bool respondEvents = false;
 };
 
 struct SimResult {
