@@ -1,5 +1,6 @@
 // Score of a game, the end-of-game test and the space defences.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -45,12 +46,40 @@ const char* CategoryName(int index) {
 // Nearest integer (halves to even) of a ratio, held within -limit..limit.
 double RoundedRatio(double ratio, double limit) { return std::clamp(std::nearbyint(ratio), -limit, limit); }
 
+// The score only reads the game. The electricity demands it computes overwrite the last demand,
+// from which the next recalculation prices wind and solar plants, and the population of this
+// program's own region is stored as the total of its cohorts whenever it is asked; both are put
+// back, so that showing the scores, or not, changes nothing that the turn files carry.
+class ScoreReading {
+public:
+    explicit ScoreReading(TfFunc& f) : f_(f), player_(f.CurrentPlayer), demand_(f.LastElectricityDemand) {
+        if (player_ < 1 || player_ > 8) return;  // no region of its own: nothing is stored
+        for (int y = RYear1700::lo; y <= RYear1700::hi; ++y)
+            population_[std::size_t(y - RYear1700::lo)] = f.PopulationInYear(player_, y);
+    }
+    ~ScoreReading() {
+        f_.LastElectricityDemand = demand_;
+        if (player_ < 1 || player_ > 8) return;
+        for (int y = RYear1700::lo; y <= RYear1700::hi; ++y)
+            f_.PopulationInYear(player_, y) = population_[std::size_t(y - RYear1700::lo)];
+    }
+    ScoreReading(const ScoreReading&) = delete;
+    ScoreReading& operator=(const ScoreReading&) = delete;
+
+private:
+    TfFunc& f_;
+    int player_;
+    int32_t demand_;
+    std::array<double, RYear1700::hi - RYear1700::lo + 1> population_;
+};
+
 }  // namespace
 
 int32_t TfFunc::ComputeScore(int player, std::string& text) {
     text.clear();
     ScoreCategories.Fill(0);
     if (PlayerNames(player) == "AI") return 0;
+    const ScoreReading reading(*this);
     auto sc = [this](int i) -> double& { return ScoreCategories(i); };
 
     const int firstTurn = (StartYear + 4) / 5 * 5;

@@ -12,6 +12,8 @@
 #include "RegionFileFixture.h"
 #include "SimGame.h"
 #include "model/TfFunc.h"
+#include "model/TfFuncState.h"
+#include <cstring>
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/SettingsKeys.h"
@@ -310,3 +312,25 @@ TEST(SimOptions, RefusedOptions) {
 }
 
 }  // namespace
+// The score only reads the game: a turn screen that shows it, or a program that asks for every
+// region's score, leaves every value as it was (the last electricity demand among them, from
+// which the next recalculation prices wind and solar plants). Played with every event answered,
+// as a person at the events screen would.
+TEST_F(SimGameTest, ScoringLeavesTheGameAsItFoundIt) {
+    sim::SimOptions o = Options();
+    o.endYear = 1950;
+    o.respondEvents = true;
+    auto model = std::make_unique<TfFunc>();
+    ASSERT_EQ(sim::RunSimulation(*model, o).errorMessages, 0);
+    const auto before = std::make_unique<vd::TfFuncState>(static_cast<const vd::TfFuncState&>(*model));
+    model->CurrentPlayer = 2;  // a program of another region asks too
+    model->PlayerNames(2) = "Bea";
+    std::string text;
+    for (int p = 1; p <= 8; ++p) model->ComputeScore(p, text);
+    model->CurrentPlayer = 1;
+    model->PlayerNames(2) = "AI";
+    auto after = std::make_unique<vd::TfFuncState>(static_cast<const vd::TfFuncState&>(*model));
+    after->ScoreCategories = before->ScoreCategories;  // the score's own output
+    EXPECT_EQ(after->LastElectricityDemand, before->LastElectricityDemand);
+    EXPECT_EQ(std::memcmp(after.get(), before.get(), sizeof(vd::TfFuncState)), 0);
+}
