@@ -8,6 +8,7 @@
 
 #include "RegionFileFixture.h"
 #include "SimGame.h"
+#include "model/EnergyTypes.h"
 #include "model/TfFunc.h"
 #include "platform/Paths.h"
 
@@ -45,5 +46,24 @@ void BM_RecalculateLate(benchmark::State& state) {
     state.SetLabel(game.realData ? "program data" : "fixture data");
 }
 BENCHMARK(BM_RecalculateLate)->Arg(1905)->Arg(2050)->Arg(2195)->Unit(benchmark::kMicrosecond);
+
+// The same with a dialog's trial between two recalculations: every other one has one more wind
+// unit and one more coal unit, so the energy balance, the emissions, the climate and the growth
+// change from one recalculation to the next.
+void BM_RecalculateLateTrial(benchmark::State& state) {
+    const int year = int(state.range(0));
+    LateGame game(year);
+    TfFunc& f = *game.model;
+    const int p = f.CurrentPlayer;
+    int step = 1;
+    for (auto _ : state) {
+        f.ExtractionBuilt(p, year, vd::ukWind) += step;
+        f.ExtractionBuilt(p, year, vd::ukCoal) += step;
+        step = -step;
+        f.Recalculate(1, year, true);
+    }
+    state.SetLabel(game.realData ? "program data" : "fixture data");
+}
+BENCHMARK(BM_RecalculateLateTrial)->Arg(2195)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -151,13 +151,17 @@ void TfFunc::SetAgriculturalYieldsForTurn(int player, int year, int32_t base) {
 }
 
 double TfFunc::FoodDemand(int player, int year) {
-    const double population = GetPopulation(player, year);
-    const double perCapita = GDPPerCapita(player, year);
-    const double intensity = EffectiveFoodIntensity(player, year);
-    const double f = population * Ln(perCapita + 3) * 0.7214 * intensity;
-    const double need = FoodNeed(player, year);
-    if (need >= f) return need + 1;
-    return f;
+    auto demand = [&] {
+        const double population = GetPopulation(player, year);
+        const double perCapita = GDPPerCapita(player, year);
+        const double intensity = EffectiveFoodIntensity(player, year);
+        const double f = population * Ln(perCapita + 3) * 0.7214 * intensity;
+        const double need = FoodNeed(player, year);
+        if (need >= f) return need + 1;
+        return f;
+    };
+    if (player < 1 || player > 8) return demand();
+    return Remembered(year, recalcMemo_.foodDemand[player], demand);
 }
 
 double TfFunc::ComputeFoodIntensity(int player, int year, bool byOutlook, const std::string& options) {

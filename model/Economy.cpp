@@ -30,7 +30,7 @@ double TfFunc::GetPopulation(int player, int year) {
     if (year >= StartYear && year < CurrentYear) return PopulationInYear(player, year);
     const double* cohorts = &PopulationBornAlive(player, year, 1800);
     (void)PopulationBornAlive(player, year, 2200);  // the row reaches 2200
-    PopulationSumMemo& m = populationSum_;
+    PopulationSumMemo& m = populationSum_[year & 1];
     RecalculateMemo& recalc = recalcMemo_;
     const bool inRecalc = recalc.active && year == recalc.year;
     double sum = 0;
@@ -54,7 +54,10 @@ double TfFunc::GetPopulation(int player, int year) {
 
 void TfFunc::PopulationWritten(int year) const {
     RecalculateMemo& m = recalcMemo_;
-    if (m.active && year == m.year) m.populationChecked = false;
+    if (m.active && year == m.year) {
+        m.populationChecked = false;
+        for (Slot<double>& demand : m.foodDemand) demand.known = false;
+    }
 }
 
 double TfFunc::GDPPerCapita(int player, int year) {

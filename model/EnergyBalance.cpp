@@ -204,22 +204,17 @@ double TfFunc::EfficiencyByResearch(int player, int year, int buildKind) const {
 // the count with what was summed so far.
 int32_t TfFunc::GetExtraction(int player, int year, int kind) const {
     if (player < 1 || player > 8) return 0;
+    if (kind < 0 || kind > 10) return SumExtraction(player, year, kind);
+    return Remembered(year, recalcMemo_.extraction[player][kind],
+                      [&] { return SumExtraction(player, year, kind); });
+}
+
+int32_t TfFunc::SumExtraction(int player, int year, int kind) const {
     if (kind <= 0 || InitBusy || PlayerNames(player) == "AI") {
         if (kind < 0 || kind > 10 || year < kFirstOrderYear || year > kSnapshotYear2) return 0;
         return Extraction(player, year, kind);
     }
     if (kind > 10) return 0;
-    RecalculateMemo& m = recalcMemo_;
-    if (!m.active || year != m.year) return SumExtraction(player, year, kind);
-    // A sum that fails is not remembered: the next call fails the same way.
-    if (!m.known[player][kind]) {
-        m.value[player][kind] = SumExtraction(player, year, kind);
-        m.known[player][kind] = true;
-    }
-    return m.value[player][kind];
-}
-
-int32_t TfFunc::SumExtraction(int player, int year, int kind) const {
     const int window = kind == ukHydro ? kHydroServiceYears : kServiceYears;
     return SumOverYears32(ExtractionBuilt, player, std::max(year - window, kFirstServiceYear),
                           std::min(year, kSnapshotYear2), kind);
@@ -242,5 +237,8 @@ int32_t TfFunc::RecentBiofuelsCapacity(int player, int year) const {
 }
 
 int32_t TfFunc::RecentHydrogenCapacity(int player, int year) const {
-    return RecentCapacity(LiquidsConvCapacity_Hydrogen, player, year);
+    // Asked for every region whenever fossil burning is.
+    if (player < 1 || player > 8) return RecentCapacity(LiquidsConvCapacity_Hydrogen, player, year);
+    return Remembered(year, recalcMemo_.hydrogen[player],
+                      [&] { return RecentCapacity(LiquidsConvCapacity_Hydrogen, player, year); });
 }

@@ -227,7 +227,8 @@ double TfFunc::CCSUnitCost(int player, int year) const {
 // Capture units in service; limited by the sources, it cannot capture more than the carbon
 // that the region's fuels and biomass release.
 int32_t TfFunc::CCSCapacity(int player, int year, bool limitBySources) {
-    const int32_t built = SumOverYears32(ExtractionCCSBuilt, player, std::max(year - 50, kFirstYear), year);
+    auto sum = [&] { return SumOverYears32(ExtractionCCSBuilt, player, std::max(year - 50, kFirstYear), year); };
+    const int32_t built = player >= 1 && player <= 8 ? Remembered(year, recalcMemo_.ccsBuilt[player], sum) : sum();
     if (!limitBySources) return built;
     const double sources = BiomassPlantations(player, year) + CCSSourceCoal(player, year) +
                            GetEnergyAgriculture(player, year) + 0.9999;

@@ -251,12 +251,15 @@ void TfFunc::UpdateEcosystemServicesLoss(int player, int year) {
 
 double TfFunc::ExtinctSpeciesEffect(int player, int year, int measure) {
     if (measure < 1 || measure > 3) return 0;
-    double x = Pow(ExtinctSpecies(player, year), 1.5) * 100;
-    for (int t = kFirstYear; t <= year; t += 5) {
-        const int32_t b = EcosystemServicesLossBase(player, t);
-        if (b > 0) x += b * FiftyYearDecay(year - t);
-    }
-    x *= 0.1;
+    auto losses = [&] {
+        double x = Pow(ExtinctSpecies(player, year), 1.5) * 100;
+        for (int t = kFirstYear; t <= year; t += 5) {
+            const int32_t b = EcosystemServicesLossBase(player, t);
+            if (b > 0) x += b * FiftyYearDecay(year - t);
+        }
+        return x * 0.1;
+    };
+    const double x = player >= 1 && player <= 8 ? Remembered(year, recalcMemo_.species[player], losses) : losses();
     switch (measure) {
     case 1: return x;
     case 2: return GetGDP(player, year, true) * 7 * x * 0.001 / 100;
@@ -268,6 +271,12 @@ double TfFunc::ExtinctSpeciesEffect(int player, int year, int measure) {
 }
 
 double TfFunc::NuclearWarFallout(int player, int year) const {
+    if (player >= 1 && player <= 8)
+        return Remembered(year, recalcMemo_.fallout[player], [&] { return SumFallout(player, year); });
+    return SumFallout(player, year);
+}
+
+double TfFunc::SumFallout(int player, int year) const {
     // Wars are fought only in play; the series has no years before 1900 to look at.
     int first = StartYear < kFirstYear ? kFirstYear : StartYear;
     first = (first + 4) / 5 * 5;

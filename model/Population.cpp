@@ -14,6 +14,20 @@ constexpr int kLastBirthYear = 2200;
 // Child mortality is only modelled for cohorts born once the table's history is long enough.
 constexpr int kFirstChildMortalityYear = 1761;
 
+// What is left of a cohort d years past the start of old-age mortality: 1 - d / 200, worked
+// out once for every d a cohort can reach.
+constexpr int kMaxOldAgeYears = 2 * (kLastBirthYear - kFirstBirthYear + 200);
+struct OldAgeTable {
+    double left[kMaxOldAgeYears + 1];
+    OldAgeTable() {
+        for (int d = 0; d <= kMaxOldAgeYears; ++d) left[d] = 1 - double(d) / 200;
+    }
+};
+double OldAgeLeft(int d) {
+    static const OldAgeTable table;
+    return d >= 0 && d <= kMaxOldAgeYears ? table.left[d] : 1 - double(d) / 200;
+}
+
 // Hunger mortality at an age: a parabola with its lowest point e at age 30.
 inline double HungerMortality(double c2, double c1, double c0, int age) {
     return c0 + c1 * age + c2 * (double(age) * double(age));
@@ -86,7 +100,14 @@ void TfFunc::PopulationStep(int player, int year, double x) {
         const int k = i - kFirstBirthYear;
         const int age = year - i;
         double c = before[k];
-        if (age > oldAgeFrom) c = c * (1 - double(age - oldAgeFrom) / 200);
+        if (age > oldAgeFrom) {
+            // An empty cohort stays empty; only the sign of its zero follows the factor's, which
+            // turns negative past 200 years beyond the limit.
+            if (c != 0)
+                c = c * OldAgeLeft(age - oldAgeFrom);
+            else if (age - oldAgeFrom > 200)
+                c = -c;
+        }
         if (age >= 0 && age <= 9 && i >= kFirstChildMortalityYear) {
             c = c * (1 - (childMortality / 5) * (10 - age) / 10);
         }
@@ -173,12 +194,16 @@ void TfFunc::FitMortality(int player, int year, double supply, double need) {
         } while (above());
     }
 
-    for (int i = kFirstBirthYear; i <= kLastBirthYear; ++i) {
+    // The mortality is positive and finite at every age, so an empty cohort of either sign comes
+    // out as a positive zero; only the span of people is worked out.
+    for (int i = kFirstBirthYear; i < from; ++i) row[i - kFirstBirthYear] = 0.0;
+    for (int i = from; i <= to; ++i) {
         double& c = row[i - kFirstBirthYear];
         c = c - c * HungerMortality(c2, c1, c0, year - i);
         // The oldest cohorts can face a mortality above 1; they die out, they do not go negative.
         if (c < 0) c = 0;
     }
+    for (int i = to + 1; i <= kLastBirthYear; ++i) row[i - kFirstBirthYear] = 0.0;
 }
 
 double TfFunc::PopulationInAgeBand(int player, int year, double x, int band) const {
@@ -194,7 +219,12 @@ double TfFunc::PopulationInAgeBand(int player, int year, double x, int band) con
         to = year - limit - 1;
     }
     double sum = 0;
-    for (int b = from; b <= to; ++b) sum += PopulationBornAlive(player, year, b);
+    if (from > to) return sum;
+    // The ends are checked as the first index out of range would be; the band is then walked as
+    // plain memory, in the same order.
+    const double* cohort = &PopulationBornAlive(player, year, from);
+    (void)PopulationBornAlive(player, year, std::min(to, kLastBirthYear + 3));
+    for (int b = from; b <= to; ++b, ++cohort) sum += *cohort;
     return sum;
 }
 

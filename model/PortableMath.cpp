@@ -213,21 +213,79 @@ double WholePower(double x, int n) {
     return q + q * e1;
 }
 
+// The results of the last arguments, by a hash of their bits. The model asks for the same
+// exponentials, logarithms and powers many times in a turn's recalculation (the same region's
+// pollution, soil and prosperity in every estimate of its food and growth), and a function of
+// its arguments alone gives the same bits from memory as from the computation. The key of an
+// empty entry is a NaN, which never reaches a lookup. One table per thread.
+constexpr int kMemoBits = 7;
+constexpr uint64_t kNoKey = 0x7FF8DEADBEEF0001ull;
+struct Memo1 {
+    uint64_t key[1 << kMemoBits] = {};
+    double value[1 << kMemoBits] = {};
+    constexpr Memo1() {
+        for (uint64_t& k : key) k = kNoKey;
+    }
+};
+struct Memo2 {
+    uint64_t key1[1 << kMemoBits] = {};
+    uint64_t key2[1 << kMemoBits] = {};
+    double value[1 << kMemoBits] = {};
+    constexpr Memo2() {
+        for (uint64_t& k : key1) k = kNoKey;
+        for (uint64_t& k : key2) k = kNoKey;
+    }
+};
+inline std::size_t Slot(uint64_t a, uint64_t b = 0) {
+    const uint64_t h = (a ^ (b * 0x9E3779B97F4A7C15ull)) * 0xD6E8FEB86659FD93ull;
+    return std::size_t(h >> (64 - kMemoBits));
+}
+constinit thread_local Memo1 expMemo;
+constinit thread_local Memo1 logMemo;
+constinit thread_local Memo2 powMemo;
+
+// |x|^y times the sign for the exponents that are not whole or not small.
+double GeneralPower(double ax, double y, double sign) {
+    // Beyond 2^64 every exponent overflows or underflows, as |log x| >= 2^-53 here.
+    const DD l = LogDD(ax);
+    if (std::fabs(y) >= 0x1p64) return (l.hi > 0) == (y > 0) ? sign * kInf : sign * 0.0;
+    DD z = TwoProd(y, l.hi);
+    z.lo += y * l.lo;
+    z = FastTwoSum(z.hi, z.lo);
+    if (z.hi > kExpMax) return sign * kInf;
+    if (z.hi < kExpMin) return sign * 0.0;
+    return sign * ExpDD(z.hi, z.lo);
+}
+
 }  // namespace
 
 double PortableExp(double x) {
     if (x != x) return x;
     if (x > kExpMax) return kInf;
     if (x < kExpMin) return 0.0;
-    return ExpDD(x, 0.0);
+    const uint64_t k = Bits(x);
+    Memo1& m = expMemo;
+    const std::size_t i = Slot(k);
+    if (m.key[i] == k) return m.value[i];
+    const double r = ExpDD(x, 0.0);
+    m.key[i] = k;
+    m.value[i] = r;
+    return r;
 }
 
 double PortableLog(double x) {
     if (x != x || x < 0) return kNaN;
     if (x == 0) return -kInf;
     if (x == kInf) return x;
+    const uint64_t k = Bits(x);
+    Memo1& m = logMemo;
+    const std::size_t i = Slot(k);
+    if (m.key[i] == k) return m.value[i];
     const DD l = LogDD(x);
-    return l.hi + l.lo;
+    const double r = l.hi + l.lo;
+    m.key[i] = k;
+    m.value[i] = r;
+    return r;
 }
 
 double PortableLog2(double x) {
@@ -270,15 +328,16 @@ double PortablePow(double x, double y) {
         const int reach = (ex < 0 ? -ex : ex + 1) * (n < 0 ? -n : n);
         if (reach <= 900) return sign * WholePower(ax, n);
     }
-    // Beyond 2^64 every exponent overflows or underflows, as |log x| >= 2^-53 here.
-    const DD l = LogDD(ax);
-    if (std::fabs(y) >= 0x1p64) return (l.hi > 0) == (y > 0) ? sign * kInf : sign * 0.0;
-    DD z = TwoProd(y, l.hi);
-    z.lo += y * l.lo;
-    z = FastTwoSum(z.hi, z.lo);
-    if (z.hi > kExpMax) return sign * kInf;
-    if (z.hi < kExpMin) return sign * 0.0;
-    return sign * ExpDD(z.hi, z.lo);
+    const uint64_t kx = Bits(x);
+    const uint64_t ky = Bits(y);
+    Memo2& m = powMemo;
+    const std::size_t i = Slot(kx, ky);
+    if (m.key1[i] == kx && m.key2[i] == ky) return m.value[i];
+    const double r = GeneralPower(ax, y, sign);
+    m.key1[i] = kx;
+    m.key2[i] = ky;
+    m.value[i] = r;
+    return r;
 }
 
 }  // namespace vd

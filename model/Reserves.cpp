@@ -30,6 +30,13 @@ void CheckResource(int resource) {
 // nothing, is estimated from its capacity: 30 years of this year's output plus five years
 // for every turn year so far.
 int64_t TfFunc::CumulativeExtraction(int player, int year, int resource) const {
+    if (player >= 1 && player <= 8 && resource >= 1 && resource <= 3)
+        return Remembered(year, recalcMemo_.cumulative[player][resource],
+                          [&] { return SumExtracted(player, year, resource); });
+    return SumExtracted(player, year, resource);
+}
+
+int64_t TfFunc::SumExtracted(int player, int year, int resource) const {
     int64_t sum = 0;
     if (!IsComputerRun(*this, player)) {
         // At most 303 values of 32 bits: the 64-bit sum cannot overflow, whatever the order.

@@ -624,26 +624,55 @@ private:
         double cohorts[2200 - 1800 + 1] = {};
         double sum = 0;
     };
-    PopulationSumMemo populationSum_;
-    // What one Recalculate works out once for its year. Nothing it calls writes the units built,
-    // the units of computer-run regions, the player names, InitBusy, the people of the year, or
+    // One memo for even years and one for odd: a turn counts the people of its year and of the
+    // year after it.
+    PopulationSumMemo populationSum_[2];
+    // What one Recalculate works out once for its year. Nothing it calls writes the units built
+    // (of any kind, carbon capture and conversion included), the units of computer-run regions,
+    // the player names, InitBusy, the reserves used, the nuclear wars, the people of the year,
     // what the persistent pollution of the year is booked from (GDP, intensities, outlook,
-    // research), so a second computation within it would give the same bits. Recalculate opens
-    // the memo and closes it however it ends; outside it everything is computed in full.
+    // research), the food intensities, the extinct species or the ecosystem losses, so a second
+    // computation within it would give the same bits. Recalculate opens the memo and closes it
+    // however it ends; outside it everything is computed in full.
+    template <typename T>
+    struct Slot {
+        bool known = false;
+        T value{};
+    };
     struct RecalculateMemo {
         bool active = false;
         int year = 0;
-        bool known[9][11] = {};
-        int32_t value[9][11] = {};
+        Slot<int32_t> extraction[9][11];
         // The persistent bookings of the year have been made once.
         bool persistentBooked = false;
         // The memo of the persistent sum, and that of the people, were checked against the
         // year's values once: neither changes until Recalculate ends.
         bool persistentSumChecked = false;
         bool populationChecked = false;
+        Slot<double> foodDemand[9];
+        Slot<double> species[9];           // the decayed ecosystem losses behind extinct species
+        Slot<double> fallout[9];
+        Slot<int32_t> ccsBuilt[9];
+        Slot<int32_t> hydrogen[9];         // conversion capacity in service
+        Slot<int64_t> cumulative[9][4];    // by resource
     };
+    // The value of compute(), remembered in the slot while Recalculate runs for the year. A
+    // computation that fails is not remembered: the next one fails the same way.
+    template <typename T, typename Compute>
+    T Remembered(int year, Slot<T>& slot, Compute&& compute) const {
+        const bool use = recalcMemo_.active && year == recalcMemo_.year;
+        if (use && slot.known) return slot.value;
+        const T v = compute();
+        if (use) {
+            slot.value = v;
+            slot.known = true;
+        }
+        return v;
+    }
     mutable RecalculateMemo recalcMemo_;
     int32_t SumExtraction(int player, int year, int kind) const;
+    int64_t SumExtracted(int player, int year, int resource) const;
+    double SumFallout(int player, int year) const;
     double PersistentSum(int year, int regions, int turns);
     // A write to a year's people or persistent bookings that the memo of Recalculate trusts.
     void PopulationWritten(int year) const;

@@ -8,6 +8,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "model/Numeric.h"
 
@@ -254,4 +255,38 @@ TEST(PortableMath, WithinTheirErrorOverWideSweeps) {
     EXPECT_LE(worst[1], 1.0) << "exp (subnormal) " << worst[1] << " at " << worstArg[1];
     EXPECT_LE(worst[2], 0.501) << "logarithms " << worst[2] << " at " << worstArg[2];
     EXPECT_LE(worst[3], 0.6) << "pow " << worst[3] << " at base " << worstArg[3];
+}
+
+// Results are remembered by their arguments' bits: asked again, in another order and after
+// other arguments have taken their places, every result is the one first computed, and
+// arguments that differ only in their sign keep their own results.
+TEST(PortableMath, RememberedResultsAreTheComputedOnes) {
+    std::mt19937_64 gen(5);
+    std::uniform_real_distribution<double> u(-3, 3);
+    struct Case {
+        double a, b, exp, log, pow;
+    };
+    std::vector<Case> cases;
+    for (int i = 0; i < 3000; ++i) {
+        const double a = i % 7 == 0 ? std::floor(u(gen) * 100) : u(gen) * 10;
+        const double b = i % 3 == 0 ? std::floor(u(gen) * 500) : u(gen);
+        cases.push_back({a, b, PortableExp(a), PortableLog(std::fabs(a)), PortablePow(a, b)});
+    }
+    auto same = [](double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t k = 0; k < cases.size(); ++k) {
+            const Case& c = cases[pass == 0 ? cases.size() - 1 - k : (k * 7919) % cases.size()];
+            ASSERT_TRUE(same(PortableExp(c.a), c.exp)) << "exp " << c.a;
+            ASSERT_TRUE(same(PortableLog(std::fabs(c.a)), c.log)) << "log " << c.a;
+            ASSERT_TRUE(same(PortablePow(c.a, c.b), c.pow)) << "pow " << c.a << " " << c.b;
+        }
+    }
+    // Odd whole exponents beyond the exact squarings: the sign of the base decides the result's.
+    for (double y : {1025.0, 2049.0}) {
+        const double plus = PortablePow(1.0001, y);
+        EXPECT_EQ(PortablePow(-1.0001, y), -plus);
+        EXPECT_EQ(PortablePow(1.0001, y), plus);
+    }
+    EXPECT_EQ(PortableExp(0.0), 1.0);
+    EXPECT_EQ(PortableExp(-0.0), 1.0);
 }
