@@ -144,6 +144,7 @@ QStringList ShownTexts(const QWidget* window) {
     if (!window->windowTitle().isEmpty()) out << window->windowTitle();
     for (const QWidget* w : window->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(window) || w->isWindow()) continue;
+        out << Plain(w->toolTip());
         if (const auto* label = qobject_cast<const QLabel*>(w)) {
             out << Plain(label->text());
         } else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {

@@ -30,7 +30,8 @@ private:
 };
 
 // Every text shown on the visible controls of `window`, its title included: labels (rich text as
-// read), buttons, group and tab titles, combo-box items, item views with their headers.
+// read), buttons, group and tab titles, combo-box items, item views with their headers, and the
+// tool tips of them all.
 QStringList ShownTexts(const QWidget* window);
 
 // One line per shown text of `window` that reads English: a source text of the active table
