@@ -1,0 +1,105 @@
+// One player's program of the two-player game test: the program's windows made as the program
+// makes them, played by the window player from the start screen to the final score, hosting or
+// joining a session in the shared directory. Prints "turn <year> <hash>" at every turn summary
+// with the fingerprint of the shared world, "final <hash>" when the final score comes up and
+// "score <text>" with the score it shows; anything that went wrong goes to the error output and
+// makes the exit code 1.
+//
+// game-program <program folder> host|join <name> <shared directory> [<joiner's name>]
+#include "GamePlayer.h"
+
+#include "model/StateHash.h"
+#include "model/TfFunc.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "platform/UserKeyStore.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/WindowServices.h"
+#include "shell/ProgramServices.h"
+#include "shell/ProgramStart.h"
+#include "shell/TfMain.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+unsigned long long SharedHash() { return vd::CombinedHash(vd::SharedStateHashes(*fFunc)); }
+
+int Play(int argc, char** argv) {
+    if (argc < 5 || argc > 6) {
+        std::fprintf(stderr, "usage: game-program <program folder> host|join <name> <shared directory> [<joiner>]\n");
+        return 2;
+    }
+    const std::string folder = argv[1];
+    const bool host = std::string(argv[2]) == "host";
+    plat::SetProgramDir(folder);
+    plat::SetUserKeyStoreFile(plat::JoinPath(folder, "UserKeys.ini"));
+    TfFunc::SetDocumentsDir(plat::JoinPath(folder, "Documents"));
+    const std::string settings = plat::JoinPath(folder, "Add/QXVSettings.ini");
+    plat::WriteIni(settings, "General", "HelpDisplayed", "1");
+    plat::WriteIni(settings, "General", "Language", "1");
+    // Nothing is handed to the desktop.
+    shell::SetDesktopHooks([](const QString&) { return false; }, [] { return false; });
+    plat::InstallFontSubstitutions();
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+
+    shell::CreateFirstWindows();
+    fMain->ChooseLanguageAndTranslate();
+    shell::CreateRemainingWindows();
+
+    GamePlan plan;
+    plan.mode = host ? GamePlan::Mode::Host : GamePlan::Mode::Join;
+    plan.name = QString::fromUtf8(argv[3]);
+    plan.sharedDir = QString::fromUtf8(argv[4]);
+    if (argc == 6) plan.partner = QString::fromUtf8(argv[5]);
+    // The industrial boom to 1925: five turns.
+    plan.scenario = 1;
+    plan.timeOption = 0;
+    GamePlayer player(plan);
+    player.onSummary = [](const QString& year) {
+        std::printf("turn %s %016llx\n", year.toStdString().c_str(), SharedHash());
+        std::fflush(stdout);
+    };
+    player.onFinalScore = [] {
+        for (const vd::FieldHash& f : vd::SharedStateHashes(*fFunc))
+            std::printf("field %s %016llx\n", f.name.c_str(), static_cast<unsigned long long>(f.hash));
+        std::printf("final %016llx\n", SharedHash());
+        std::fflush(stdout);
+    };
+    player.Play();
+    const GameRecord& r = player.record;
+    std::printf("score %s\n", r.finalScore.toStdString().c_str());
+    std::printf("tabs %s\n", r.finalTabs.join(',').toStdString().c_str());
+    std::printf("events %d %d letters %d\n", r.eventsAnswered, r.responsesChosen, int(r.letters.size()));
+    // Each kind of action: in how many turns its dialog came up, and how often it went through.
+    for (const char* kind : {"decision", "build", "trade", "research"}) {
+        int opened = 0, accepted = 0;
+        for (const TurnAction& a : r.actions)
+            if (a.kind == QLatin1String(kind)) {
+                ++opened;
+                accepted += a.accepted ? 1 : 0;
+            }
+        std::printf("did %s %d %d\n", kind, opened, accepted);
+    }
+    std::fflush(stdout);
+    shell::DestroyWindows();
+    for (const QString& e : r.errors) std::fprintf(stderr, "error: %s\n", e.toStdString().c_str());
+    return r.errors.isEmpty() && r.finalScoreClosed && r.backAtStart ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    plat::Application app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Verdanth"));
+    try {
+        return Play(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "game-program: %s\n", e.what());
+        return 1;
+    }
+}
