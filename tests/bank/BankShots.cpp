@@ -1,18 +1,13 @@
 // Pictures of the bank, trade and research dialogs and the research message for a person to
 // look at, in English and German, each on a 1024x768 screen: bank-shots <folder>. Not a test.
 #include "BankFixture.h"
+#include "Shots.h"
 
 #include "platform/ui/Controls.h"
 #include "turn/TfLoansDialog.h"
 #include "turn/TfMessageResearch.h"
 #include "turn/TfResearch.h"
 #include "turn/TfTradeDialog.h"
-
-#include <QApplication>
-#include <QPainter>
-#include <QPixmap>
-
-#include <iostream>
 
 namespace {
 
@@ -30,22 +25,9 @@ public:
         TfTradeDialog trade(f);
         TfResearch research(f);
         TfMessageResearch message(f);
-        for (const char* language : {"1", "2"}) {
-            ChooseLanguage(language);
-            const std::string suffix = std::string(language) == "1" ? "en" : "de";
-            auto save = [&](QWidget* w, const std::string& name) {
-                w->move(0, 0);
-                w->show();
-                QApplication::processEvents();
-                const QPixmap shot = w->grab();
-                QPixmap screen(1024, 768);
-                screen.fill(QColor(0x10, 0x18, 0x1D));
-                QPainter painter(&screen);
-                painter.drawPixmap((1024 - shot.width()) / 2, (768 - shot.height()) / 2, shot);
-                painter.end();
-                screen.save(QString::fromStdString(out + "/" + name + "-" + suffix + ".png"));
-                w->hide();
-            };
+        shots::InEachLanguage(
+            out, [&](const char* language) { ChooseLanguage(language); },
+            [&](const shots::Saver& save, const std::string&) {
             loans.Prepare(1, f.GetDebt(p, y), f.GetGDP(p, y, true));
             save(&loans, "bank-borrow");
             loans.Prepare(4, -100, f.GetGDP(p, y, true));
@@ -66,7 +48,8 @@ public:
             save(&message, "message-biotech");
             message.PrepareMessage(2, 11, false);
             save(&message, "message-decline");
-        }
+            },
+            QColor(0x10, 0x18, 0x1D));
         TearDown();
     }
 };
@@ -74,13 +57,5 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    plat::Application app(argc, argv);
-    if (argc < 2) {
-        std::cerr << "usage: bank-shots <folder>\n";
-        return 2;
-    }
-    Shots shots;
-    shots.Take(argv[1]);
-    return 0;
+    return shots::Main(argc, argv, "bank-shots", [](const std::string& folder) { Shots().Take(folder); });
 }

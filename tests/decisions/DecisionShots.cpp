@@ -2,6 +2,7 @@
 // longest texts among them, over the turn screen at 1024 x 768, in English and German, written as
 // PNG files into the folder given. Not a test.
 #include "DecisionFixture.h"
+#include "Shots.h"
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/WindowServices.h"
@@ -11,7 +12,6 @@
 #include <QPixmap>
 #include <QTest>
 
-#include <iostream>
 #include <utility>
 #include <vector>
 
@@ -56,15 +56,7 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    plat::Application app(argc, argv);
-    if (argc < 2) {
-        std::cerr << "usage: decision-shots <folder>\n";
-        return 2;
-    }
-    for (const char* language : {"1", "2"}) {
-        Shots shots(language);
-        shots.Take(argv[1], std::string(language) == "1" ? "en" : "de");
-    }
-    return 0;
+    return shots::Main(argc, argv, "decision-shots", [](const std::string& folder) {
+        for (const char* language : {"1", "2"}) Shots(language).Take(folder, std::string(language) == "1" ? "en" : "de");
+    });
 }

@@ -2,15 +2,11 @@
 // for a person to look at, in English and German, written as PNG files into the folder given.
 // Not a test.
 #include "FinalFixture.h"
+#include "Shots.h"
 
 #include "outcome/TfFinalScore.h"
 #include "outcome/TfGameMonitoring.h"
 #include "outcome/TfSaveGameFiles.h"
-
-#include <QApplication>
-#include <QPixmap>
-
-#include <iostream>
 
 namespace {
 
@@ -20,15 +16,8 @@ public:
     void Take(const std::string& out) {
         SetUp();
         plat::SetPlayerNameSource([] { return QStringLiteral("Tester"); });
-        for (const char* language : {"1", "2"}) {
-            ChooseLanguage(language);
-            const std::string suffix = std::string(language) == "1" ? "en" : "de";
-            auto save = [&](QWidget* w, const std::string& name) {
-                w->show();
-                QApplication::processEvents();
-                w->grab().save(QString::fromStdString(out + "/" + name + "-" + suffix + ".png"));
-                w->hide();
-            };
+        shots::InEachLanguage(out, [&](const char* language) { ChooseLanguage(language); },
+                              [&](const shots::Saver& save, const std::string& suffix) {
             auto f = SinglePlayerGame(1900, 1940, false, "Shots-" + suffix);
             TfMessageHistory& letters = MakeLetters(*f);
             letters.PrepareGreeting(1, 1900);
@@ -66,7 +55,7 @@ public:
             delete monitor;
             delete archive;
             delete score;
-        }
+        });
         TearDown();
     }
 };
@@ -74,13 +63,5 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    plat::Application app(argc, argv);
-    if (argc < 2) {
-        std::cerr << "usage: final-shots <folder>\n";
-        return 2;
-    }
-    Shots shots;
-    shots.Take(argv[1]);
-    return 0;
+    return shots::Main(argc, argv, "final-shots", [](const std::string& folder) { Shots().Take(folder); });
 }

@@ -1,6 +1,7 @@
 // Pictures of the build dialogs for a person to look at, in English and German, written as PNG
 // files into the folder given. Not a test.
 #include "PlantsFixture.h"
+#include "Shots.h"
 
 #include "turn/TfBuild1.h"
 #include "turn/TfBuildBiomass.h"
@@ -8,11 +9,6 @@
 #include "turn/TfBuildE2L.h"
 #include "turn/TfBuildRenewables.h"
 #include "turn/TfBuildSpaceForces.h"
-
-#include <QApplication>
-#include <QPixmap>
-
-#include <iostream>
 
 namespace {
 
@@ -29,15 +25,8 @@ public:
         TfBuildCCS ccs(f);
         TfBuildSpaceForces space(f);
         TfBuildBiomass biomass(f);
-        for (const char* language : {"1", "2"}) {
-            ChooseLanguage(language);
-            const std::string suffix = std::string(language) == "1" ? "en" : "de";
-            auto save = [&](QWidget* w, const std::string& name) {
-                w->show();
-                QApplication::processEvents();
-                w->grab().save(QString::fromStdString(out + "/" + name + "-" + suffix + ".png"));
-                w->hide();
-            };
+        shots::InEachLanguage(out, [&](const char* language) { ChooseLanguage(language); },
+                              [&](const shots::Saver& save, const std::string&) {
             for (int kind : {1, 4}) {
                 build1.Prepare(kind);
                 save(&build1, "build1-" + std::to_string(kind));
@@ -59,7 +48,7 @@ public:
             save(&biomass, "biomass");
             fDecomissionStats->FillGrid();
             save(fDecomissionStats, "statistics");
-        }
+        });
         TearDown();
     }
 };
@@ -67,13 +56,5 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    plat::Application app(argc, argv);
-    if (argc < 2) {
-        std::cerr << "usage: plants-shots <folder>\n";
-        return 2;
-    }
-    Shots shots;
-    shots.Take(argv[1]);
-    return 0;
+    return shots::Main(argc, argv, "plants-shots", [](const std::string& folder) { Shots().Take(folder); });
 }

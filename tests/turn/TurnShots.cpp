@@ -1,13 +1,9 @@
 // Pictures of the end of turn's windows for a person to look at: the turn summary, a warning and
 // the wait box, in English and German, written as PNG files into the folder given. Not a test.
 #include "TurnFixture.h"
+#include "Shots.h"
 
 #include "model/TurnSequence.h"
-
-#include <QApplication>
-#include <QPixmap>
-
-#include <iostream>
 
 namespace {
 
@@ -25,15 +21,8 @@ public:
         plat::SetPlayerNameSource([] { return QStringLiteral("Tester"); });
         auto world = SinglePlayerGame(1900, 1950, true, "World-1");
         ASSERT_NO_THROW(vd::TurnSequence::CloseTurn(*world, {}, {}));
-        for (const char* language : {"1", "2"}) {
-            ChooseLanguage(language);
-            const std::string suffix = std::string(language) == "1" ? "en" : "de";
-            auto save = [&](QWidget* w, const std::string& name) {
-                w->show();
-                QApplication::processEvents();
-                w->grab().save(QString::fromStdString(out + "/" + name + "-" + suffix + ".png"));
-                w->hide();
-            };
+        shots::InEachLanguage(out, [&](const char* language) { ChooseLanguage(language); },
+                              [&](const shots::Saver& save, const std::string&) {
             fEconomyStats->PrepareSummary(1, 1905);
             save(fEconomyStats, "summary");
             TfEconomyStats worldSummary(*world);
@@ -53,7 +42,7 @@ public:
                                         plat::Tr("To end the turn you must declare a default on your debt."),
                                     2, 3);
             save(fMessageDlgQXV, "warning-default");
-        }
+        });
         TearDown();
     }
 };
@@ -61,13 +50,5 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    plat::Application app(argc, argv);
-    if (argc < 2) {
-        std::cerr << "usage: turn-shots <folder>\n";
-        return 2;
-    }
-    Shots shots;
-    shots.Take(argv[1]);
-    return 0;
+    return shots::Main(argc, argv, "turn-shots", [](const std::string& folder) { Shots().Take(folder); });
 }
