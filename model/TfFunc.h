@@ -107,10 +107,11 @@ public:
     void TurnFilesStatus(bool fin, std::string& text) const;
     // Reads the other players' files of CurrentYear (multiplayer only); a missing one is skipped.
     void ReadOtherPlayers();
-    // Reads every slot's file of CurrentYear in slot order, this program's own and the computer-run
-    // regions' included, so that every program holds each region as its file was written
-    // (multiplayer only).
-    void ReadAllPlayers();
+    // Reads every slot's file of CurrentYear of the one kind (fin 0: start, 1: end of turn) in slot
+    // order, this program's own and the computer-run regions' included, so that every program holds
+    // each region as its file was written (multiplayer only). Never the other kind: a faster
+    // player's end-of-turn file may already lie beside its start file.
+    void ReadAllPlayers(bool fin);
     // The single-player save into the game folder, with the save-slot dialog first when asked;
     // marks the game as the last one in the settings. Nothing in a multiplayer game.
     void SaveGame(bool showDialog);

@@ -145,14 +145,13 @@ void TfFunc::ReadOtherPlayers() {
     }
 }
 
-void TfFunc::ReadAllPlayers() {
+void TfFunc::ReadAllPlayers(bool fin) {
     if (PlayingWorld == 1 || GameMode == 1) return;
     const int y = CurrentYear;
     for (int i = 1; i <= 8; ++i) {
         int32_t before[5];
         for (int a = 0; a <= 4; ++a) before[a] = TechnologyLevel(i, y, a);
-        const std::string fin = TurnFileName(i, y, true);
-        ReadPlayerState(i, y, plat::FileExists(fin) ? fin : TurnFileName(i, y, false));
+        ReadPlayerState(i, y, TurnFileName(i, y, fin));
         // A level that a region's research changed holds in its own program from that year on;
         // the file has the year alone, so the later years follow it here as they did there.
         for (int a = 0; a <= 4; ++a) {

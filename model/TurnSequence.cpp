@@ -54,7 +54,7 @@ bool TurnSequence::CloseTurn(TfFunc& f, const WaitForFiles& wait, const std::fun
     // Every region's end-of-turn file, the computer-run ones included.
     if (wait) wait(f, true, "PC");
     // Every program, this one too, goes on from the regions as their files hold them.
-    f.ReadAllPlayers();
+    f.ReadAllPlayers(true);
     if (several) {
         // During the turn each program recomputed the year's climate with its own region's
         // decisions alone, and the year's emissions read that climate back. The advance reads
@@ -88,7 +88,8 @@ bool TurnSequence::CloseTurn(TfFunc& f, const WaitForFiles& wait, const std::fun
     // Only the humans' new-year files (with the host's climate and draws): the computer-run
     // regions are moved by every program.
     if (wait) wait(f, false, "P");
-    f.ReadAllPlayers();
+    // The start files alone: a player who was quicker may have ended the new turn already.
+    f.ReadAllPlayers(false);
     if (several) {
         if (!f.LoadClimateState(y))
             throw plat::FileError("The host's climate file " + f.ClimateFileName(y) + " cannot be read");

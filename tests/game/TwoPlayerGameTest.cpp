@@ -39,11 +39,7 @@ QStringList Lines(const QString& output, const QString& word) {
     return lines;
 }
 
-// Off until the turn exchange is mended: in about one run of two, the host's and the joiner's
-// worlds at a turn's summary differ (one or more turns, while their final worlds agree), so the
-// programs still depend on when the other's files arrive. Run it with
-// --gtest_also_run_disabled_tests.
-TEST(TwoPlayerGame, DISABLED_HostAndJoinerPlayAWholeGameThroughTheWindowsInStep) {
+TEST(TwoPlayerGame, HostAndJoinerPlayAWholeGameThroughTheWindowsInStep) {
     TempDir dir;
     fs::create_directories(dir.File("Shared"));
     // Each program has a folder of its own, as on two machines.

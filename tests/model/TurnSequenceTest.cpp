@@ -62,12 +62,16 @@ protected:
             joiner->SaveTurnFile(false);
             joinerStepped = true;
         }
-        if (!fin && &waiting != hostA.get()) CopyFile(*hostA, waiting, "2-2005.ini");
+        if (!fin && &waiting != hostA.get()) {
+            CopyFile(*hostA, waiting, "2-2005.ini");
+            if (quickJoiner) CopyFile(*hostA, waiting, "2-2005Fin.ini");
+        }
     }
 
     TempDir dir;
     std::unique_ptr<TfFunc> hostA, hostB, joiner;
     bool joinerStepped = false;
+    bool quickJoiner = false;
 };
 
 TEST_F(EndOfTurn, TwoProgramsReadingTheSameFilesEndTheTurnAlike) {
@@ -112,6 +116,35 @@ TEST_F(EndOfTurn, TwoProgramsReadingTheSameFilesEndTheTurnAlike) {
     // The joiner's turn arrived in both, as its file carries it.
     EXPECT_NEAR(hostA->GDP(2, 2005), joiner->GDP(2, 2005), 1e-6);
     EXPECT_NE(hostA->GDP(2, 2005), hostA->GDP(2, 2000));
+}
+
+// A quicker player may have played the new turn to its end before a slower program reads the
+// turn's start files: what it did in the new turn must not reach the slower program's start.
+TEST_F(EndOfTurn, AQuickerPlayersEndOfTheNewTurnIsNotTakenForItsStart) {
+    hostA = Program("A", 1);
+    hostB = Program("B", 1);
+    joiner = Program("A", 2);
+    joiner->EndTurnFinance(2, 2000);
+    joiner->SaveTurnFile(true);
+    CopyFile(*joiner, *hostB, "2-2000Fin.ini");
+
+    const TurnSequence::WaitForFiles wait = [&](TfFunc& m, bool fin, const std::string&) { Joiner(m, fin); };
+    TfFunc::SetRandomDrawSeed(99);
+    ASSERT_FALSE(TurnSequence::Run(*hostA, wait, {}));
+
+    // The joiner has read the host's new-year file and played 2005 through before host B reads.
+    joiner->ReadOtherPlayers();
+    joiner->GDP(2, 2005) *= 1.5;
+    joiner->EndTurnFinance(2, 2005);
+    joiner->SaveTurnFile(true);
+    quickJoiner = true;
+    TfFunc::SetRandomDrawSeed(99);
+    ASSERT_FALSE(TurnSequence::Run(*hostB, wait, {}));
+    ASSERT_TRUE(fs::exists(fs::path(hostB->GameFolder()) / "2-2005Fin.ini"));
+
+    EXPECT_EQ(hostA->GDP(2, 2005), hostB->GDP(2, 2005));
+    EXPECT_EQ(0, std::memcmp(static_cast<const vd::TfFuncState*>(hostA.get()),
+                             static_cast<const vd::TfFuncState*>(hostB.get()), sizeof(vd::TfFuncState)));
 }
 
 TEST_F(EndOfTurn, TheGameEndsAtItsEndYearBeforeAnythingIsShown) {
