@@ -1,6 +1,8 @@
 // Fixed-point display texts in the user's decimal separator.
 #include "platform/DisplayNumbers.h"
 
+#include "platform/Translation.h"
+
 #include <QLocale>
 
 #include <algorithm>
@@ -64,17 +66,25 @@ void RoundDigits(Decimal& d, int keep) {
 
 }  // namespace
 
-const std::string& DecimalSeparator() {
-    if (!SeparatorStorage()) UseSystemDecimalSeparator();
-    return *SeparatorStorage();
+std::string DecimalSeparator() {
+    if (SeparatorStorage()) return *SeparatorStorage();
+    if (const TranslationTable* table = ActiveTranslation()) {
+        // A sign or two; anything longer or holding a digit is a slip of the translator and
+        // would make numbers unreadable.
+        const std::string* own = table->Find(kDecimalSeparatorKey);
+        if (own && !own->empty() && own->size() <= 4 && own->find_first_of("0123456789") == std::string::npos)
+            return *own;
+    }
+    static const std::string system = [] {
+        const QString point = QLocale::system().decimalPoint();
+        return point.isEmpty() ? std::string(".") : point.toStdString();
+    }();
+    return system;
 }
 
 void SetDecimalSeparator(std::string separator) { SeparatorStorage() = std::move(separator); }
 
-void UseSystemDecimalSeparator() {
-    const QString point = QLocale::system().decimalPoint();
-    SeparatorStorage() = point.isEmpty() ? std::string(".") : point.toStdString();
-}
+void UseSystemDecimalSeparator() { SeparatorStorage().reset(); }
 
 std::string FormatFixed(double x, int decimals) {
     if (std::isnan(x)) return "NAN";
@@ -84,13 +94,14 @@ std::string FormatFixed(double x, int decimals) {
     const bool negative = std::signbit(x);
     Decimal d = x == 0 ? Decimal{"0", 1} : ShortestDecimal(std::fabs(x));
     constexpr int kSignificant = 12;
+    const std::string separator = DecimalSeparator();
 
     if (d.exponent > kSignificant) {
         RoundDigits(d, kSignificant);
         std::string mantissa = d.digits.substr(0, 1);
         std::string rest = d.digits.substr(1);
         while (!rest.empty() && rest.back() == '0') rest.pop_back();
-        if (!rest.empty()) mantissa += DecimalSeparator() + rest;
+        if (!rest.empty()) mantissa += separator + rest;
         return (negative ? "-" : "") + mantissa + "E+" + std::to_string(d.exponent - 1);
     }
 
@@ -110,7 +121,7 @@ std::string FormatFixed(double x, int decimals) {
                          fracPart.find_first_not_of('0') == std::string::npos;
     std::string out = (negative && !allZero) ? "-" : "";
     out += intPart;
-    if (decimals > 0) out += DecimalSeparator() + fracPart;
+    if (decimals > 0) out += separator + fracPart;
     return out;
 }
 

@@ -68,7 +68,7 @@ void WaitForFiles(TfFunc& f, bool fin, const std::string& letters, QLabel* statu
     auto show = [&] {
         if (!status) return;
         const QString names = AwaitedNames(f, fin, letters);
-        status->setText(names.isEmpty() ? QString() : plat::Tr("Still waiting for: ") + names);
+        status->setText(names.isEmpty() ? QString() : WaitingStatus(names));
     };
     if (done()) return;
     show();
@@ -156,6 +156,8 @@ void ShowTurnEvents(TfFunc& f, const TurnScreenAccess& screen) {
 }  // namespace
 
 void SetPollInterval(int milliseconds) { pollInterval = milliseconds; }
+
+QString WaitingStatus(const QString& names) { return plat::Tr("Still waiting for: ") + names; }
 
 QString AwaitedNames(TfFunc& f, bool fin, const std::string& letters) {
     QStringList names;

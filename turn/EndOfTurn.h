@@ -47,6 +47,8 @@ QString ReminderStatus(TfFunc& model);
 // writes those files with its own. Joined by commas; empty when nobody is awaited.
 QString AwaitedNames(TfFunc& model, bool fin, const std::string& letters);
 
+// The status line of a wait: "Still waiting for: " and the names.
+QString WaitingStatus(const QString& names);
 // Sets how long the waits sleep between two looks at the shared folder (500 ms unless set).
 void SetPollInterval(int milliseconds);
 

@@ -221,6 +221,9 @@ void TfInputData::MakeTopStrip() {
     lStatus = MakeLabel(card, QStringLiteral("lStatus"), QRect(6, 140, 188, 17));
     lStatus->setAlignment(Qt::AlignCenter);
     lStatus->setFont(ScreenFont(12, true));
+    // Dark from the start: the waits write here before any reminder has set a colour, and the
+    // card's frame colour is too light for a text on its paper.
+    SetColour(lStatus, Qt::black);
 
     // Year, objectives, undo and redo, next turn.
     const int right = 782;

@@ -2,11 +2,15 @@
 // a single player's game ended turn by turn to its last year, and the waits of a two-player game.
 #include "TurnFixture.h"
 
+#include "EnglishLeft.h"
+#include "TextFit.h"
 #include "model/TurnSequence.h"
+#include "platform/DisplayNumbers.h"
 #include "platform/TextFile.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QRegularExpression>
 
 #include <filesystem>
 #include <fstream>
@@ -485,6 +489,135 @@ TEST_F(TurnTest, TheReminderSpeaksOnlyWhenEveryOtherHumanHasEndedTheTurn) {
     auto single = SinglePlayerGame(1900, 1950);
     single->SaveTurnFile(true);
     EXPECT_TRUE(turn::ReminderStatus(*single).isEmpty());
+}
+
+// The warnings read in English and in German: every box that ending a turn can ask, with its two
+// answers, fits its controls and stands out from its ground; in German nothing is left English
+// and numbers have a decimal comma. So does the wait box.
+struct LookCase {
+    const char* name;
+    std::function<void(TfFunc&, int, int)> arrange;
+    std::vector<const char*> boxes;  // the first line of each box in English
+};
+
+const LookCase kLookCases[] = {
+    {"RevoltUnderFreedom", Revolt, {kRevolt}},
+    {"RevoltUnderDespotism", [](TfFunc& f, int p, int y) { Despotism(f, p, y); Revolt(f, p, y); }, {kRevolt}},
+    // Yes to unrest goes on to the forecast, the savings and the funds.
+    {"UnrestCrisisSavingsFunds",
+     [](TfFunc& f, int p, int y) {
+         Shrinking(f, p, y);
+         Savings(f, p, y, 5.01);
+         FreeFunds(f, p, y, -1);
+         Unrest(f, p, y);
+     },
+     {kUnrest, kCrisis, kSavings, kFunds}},
+    // Every shortage at once, in the scenario where short liquid fuels cost points.
+    {"EveryShortage",
+     [](TfFunc& f, int p, int y) {
+         f.Scenario = 2;
+         f.Traded(p, y, 2) = 0;
+         FoodShortage(f, p, y);
+         EnergyShortage(f, p, y);
+     },
+     {"Not enough food."}},
+};
+
+class WarningsLook : public TurnTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    bool German() const { return GetParam()[0] == '2'; }
+};
+
+TEST_P(WarningsLook, EveryWarningAndTheWaitBoxAreLegible) {
+    testsupport::MissedTranslations missed;
+    ChooseLanguage(GetParam());
+    QStringList problems;
+    const QRegularExpression point(QStringLiteral("\\d\\.\\d"));
+    auto check = [&](const QString& where, QWidget* window) {
+        for (const QString& p : testsupport::ClippedTexts(window) + testsupport::FaintTexts(window))
+            problems << where + ": " + p;
+        if (!German()) return;
+        for (const QString& p : testsupport::EnglishTexts(window)) problems << where + ": English " + p;
+        for (const QString& t : testsupport::ShownTexts(window))
+            if (t.contains(point)) problems << where + ": decimal point in " + t;
+    };
+    for (const LookCase& c : kLookCases) {
+        SCOPED_TRACE(c.name);
+        auto f = SinglePlayerGame(1915, 1950);
+        const int p = 1, y = f->CurrentYear;
+        Calm(*f, p, y);
+        c.arrange(*f, p, y);
+        ScreenStandIn screen(*f);
+        Answerer answers({}, true);
+        int box = 0;
+        answers.onBox = [&](TfMessageDlgQXV& b) { check(QString::fromLatin1(c.name) + " " + QString::number(box++), &b); };
+        turn::ConfirmEndTurn(*f, p, y, screen.access);
+        ASSERT_EQ(answers.texts.size(), c.boxes.size());
+        if (!German())
+            for (std::size_t i = 0; i < c.boxes.size(); ++i)
+                EXPECT_TRUE(answers.texts[i].startsWith(QString::fromUtf8(c.boxes[i]))) << answers.texts[i].toStdString();
+        if (std::string(c.name) == "EveryShortage") EXPECT_EQ(answers.texts[0].count('\n'), 3) << answers.texts[0].toStdString();
+    }
+    fWait->show();
+    QCoreApplication::processEvents();
+    check(QStringLiteral("wait box"), fWait);
+    fWait->hide();
+    EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
+    if (German()) EXPECT_EQ(missed.Texts().join('\n').toStdString(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, WarningsLook, ::testing::Values("1", "2"),
+                         [](const auto& info) { return std::string(info.param[0] == '1' ? "English" : "German"); });
+
+// The texts that the model, the shell and the end of turn build for the player write decimals
+// with a comma in German and a point in English, whatever the machine's locale; the turn file
+// written meanwhile is the same byte for byte.
+TEST_F(TurnTest, DecimalsFollowTheLanguageButTheTurnFileDoesNot) {
+    // The model translates through the program's table, as the program's services do.
+    class Translating : public vd::ModelServices {
+    public:
+        std::string Translate(const std::string& text) override { return plat::Translate(text); }
+    } services;
+    auto f = SinglePlayerGame(1915, 1950);
+    f->SetServices(&services);
+    const int p = 1, y = f->CurrentYear;
+    Calm(*f, p, y);
+    Shrinking(*f, p, y);
+    plat::UseSystemDecimalSeparator();
+    struct Texts {
+        std::string change;
+        QString adaptive, warning;
+        std::string turnFile;
+    };
+    auto texts = [&](const char* language) {
+        ChooseLanguage(language);
+        Texts t;
+        f->ContentmentChangeText(-1.26, t.change);
+        t.adaptive = TfUtil::FormatAdaptive(12.345);
+        ScreenStandIn screen(*f);
+        Answerer answers({false});
+        turn::ConfirmEndTurn(*f, p, y, screen.access);
+        if (!answers.texts.empty()) t.warning = answers.texts[0].section('\n', -1);
+        f->SaveTurnFile(false);
+        t.turnFile = plat::ReadFileBytes(f->TurnFileName(p, y, false)).value_or("");
+        return t;
+    };
+    const Texts english = texts("1");
+    const Texts german = texts("2");
+    EXPECT_EQ(english.change, "Contentment will go down by 1.3");
+    EXPECT_EQ(german.change, "Die Zufriedenheit sinkt um 1,3");
+    EXPECT_EQ(english.adaptive, "12.3");
+    EXPECT_EQ(german.adaptive, "12,3");
+    EXPECT_EQ(english.warning, "Required growth: 0.1%");
+    EXPECT_TRUE(german.warning.endsWith(": 0,1%")) << german.warning.toStdString();
+    EXPECT_FALSE(english.turnFile.empty());
+    EXPECT_EQ(german.turnFile, english.turnFile);
+    f->SetServices(nullptr);
+    // A separator the player's settings name outright still wins.
+    plat::SetDecimalSeparator(".");
+    EXPECT_EQ(plat::FormatFixed(2.5, 1), "2.5");
+    plat::UseSystemDecimalSeparator();
+    EXPECT_EQ(plat::FormatFixed(2.5, 1), "2,5");
 }
 
 }  // namespace

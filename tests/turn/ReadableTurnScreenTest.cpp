@@ -5,10 +5,13 @@
 
 #include "EnglishLeft.h"
 #include "TextFit.h"
+#include "turn/EndOfTurn.h"
+#include "platform/ui/WindowServices.h"
 #include "turn/TfInputData.h"
 
 #include <QCoreApplication>
 #include <QFrame>
+#include <QLabel>
 #include <QTabWidget>
 
 namespace {
@@ -40,6 +43,19 @@ TEST_P(ReadableTurnScreen, EveryTextFitsItsControlAndStandsOutFromItsGround) {
         if (german)
             for (const QString& p : testsupport::EnglishTexts(&s)) problems << sheet + ": English " + p;
     }
+    // The waiting display, with the status line naming the players awaited, then the reminder.
+    s.ShowWaitingForPlayers(true);
+    s.lStatus->setText(turn::WaitingStatus(QStringLiteral("Anna, Bob")));
+    QCoreApplication::processEvents();
+    QStringList waiting = testsupport::ClippedTexts(&s) + testsupport::FaintTexts(&s);
+    if (german) waiting += testsupport::EnglishTexts(&s);
+    s.ShowWaitingForPlayers(false);
+    s.lStatus->setText(plat::Tr("Other players are waiting for you!"));
+    QCoreApplication::processEvents();
+    waiting += testsupport::ClippedTexts(&s) + testsupport::FaintTexts(&s);
+    if (german) waiting += testsupport::EnglishTexts(&s);
+    s.lStatus->clear();
+    for (const QString& p : waiting) problems << "waiting: " + p;
     sheets.removeDuplicates();
     EXPECT_EQ(sheets.size(), 5) << sheets.join(", ").toStdString();
     problems.removeDuplicates();

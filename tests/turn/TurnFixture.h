@@ -99,6 +99,8 @@ public:
     std::vector<int> summaryYears;
     // Called while a summary is up, before it is closed.
     std::function<void(TfEconomyStats&)> onSummary;
+    // Called while a message box is up, before it is answered.
+    std::function<void(TfMessageDlgQXV&)> onBox;
 
 private:
     void Tick() {
@@ -106,6 +108,7 @@ private:
             texts.push_back(fMessageDlgQXV->lText->text());
             yesCaptions.push_back(fMessageDlgQXV->bYes->text());
             noCaptions.push_back(fMessageDlgQXV->bNo->text());
+            if (onBox) onBox(*fMessageDlgQXV);
             bool yes = false;
             if (next_ < answers_.size())
                 yes = answers_[next_++];
