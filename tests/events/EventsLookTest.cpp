@@ -14,12 +14,14 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
 #include <filesystem>
+#include <map>
 
 namespace {
 
@@ -102,6 +104,26 @@ TEST(EventPictures, EveryPictureOfTheEventsIsInTheManifestAndDrawn) {
         if (*e.icon) need(QString::fromLatin1(e.icon));
     }
     EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
+}
+
+// Each row's icon is a picture of its own: no two events share a symbol by a slip of the manifest
+// (the same event in another region shows its symbol on a tile of another colour).
+TEST(EventPictures, NoTwoRowIconsAreAlike) {
+    std::map<QString, QString> byPixels;
+    QStringList alike;
+    for (const auto& e : vd::events::Catalogue()) {
+        if (!*e.icon) continue;
+        const QString name = QString::fromLatin1(e.icon);
+        QImage icon(QStringLiteral(VERDANTH_PROGRAM_DIR "/Images/") + name);
+        ASSERT_FALSE(icon.isNull()) << name.toStdString();
+        EXPECT_EQ(icon.size(), QSize(16, 16)) << name.toStdString();
+        const QByteArray pixels(reinterpret_cast<const char*>(icon.convertToFormat(QImage::Format_RGB32).constBits()),
+                                16 * 16 * 4);
+        const QString key = QString::fromLatin1(pixels.toBase64());
+        const auto [it, fresh] = byPixels.emplace(key, name);
+        if (!fresh && it->second != name) alike << it->second + " = " + name;
+    }
+    EXPECT_TRUE(alike.isEmpty()) << alike.join(", ").toStdString();
 }
 
 // Not a test: pictures of the events screen for a person to look at. Run with

@@ -4,8 +4,11 @@
 #include "Shots.h"
 
 #include "model/TurnSequence.h"
+#include "platform/DisplayNumbers.h"
 
 namespace {
+
+QString Fixed(double x) { return QString::fromStdString(plat::FormatFixed(x, 1)); }
 
 class Shots : public turntest::TurnTest {
 public:
@@ -31,8 +34,8 @@ public:
             save(fWait, "waitbox");
             fMessageDlgQXV->SetYesNoCaptions(plat::Tr("Introduce Martial Law"), plat::Tr("I'd rather try something else"));
             fMessageDlgQXV->Prepare(plat::Tr("Society is going to revolt.") + "\n\r" +
-                                        plat::Tr("Current contentment level: ") + "-12.3" + "\n\r" +
-                                        plat::Tr("Current revolt level: ") + "-10.0" + "\n\r" +
+                                        plat::Tr("Current contentment level: ") + Fixed(-12.3) + "\n\r" +
+                                        plat::Tr("Current revolt level: ") + Fixed(-10) + "\n\r" +
                                         plat::Tr("Your score will be reduced by 50 points") + "\n\r" +
                                         plat::Tr("Order must be maintained at every cost, even at the expense of people freedoms."),
                                     0, 3);

@@ -1,6 +1,6 @@
 // The events' pictures: one small scene for each event, in the manner of the start screen's
 // landscape (dusk sky, layered hills, silhouettes), each showing what happened without a word.
-// A row icon is the same scene drawn large and scaled down.
+// The rows' icons are symbols of their own (EventIcons.cpp).
 #include "EventScenes.h"
 
 #include "Common.h"
@@ -1068,21 +1068,8 @@ void EventScene(QPainter& p, const Entry& e) {
     const std::string subject = Opt(e, "subject").toStdString();
     const auto it = Scenes().find(subject);
     if (it == Scenes().end()) throw std::runtime_error("no event scene " + subject);
-    const bool icon = Opt(e, "icon") == "1";
-    // An icon is the scene drawn at a readable size and scaled down.
-    const int w = icon ? e.width * 6 : e.width;
-    const int h = icon ? e.height * 6 : e.height;
-    QImage image(w, h, QImage::Format_RGB32);
-    {
-        QPainter q(&image);
-        q.setRenderHint(QPainter::Antialiasing);
-        Canvas c{q, qreal(w), qreal(h)};
-        it->second(c);
-    }
-    if (icon)
-        p.drawImage(QRect(0, 0, e.width, e.height), image.scaled(e.width, e.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    else
-        p.drawImage(0, 0, image);
+    Canvas c{p, qreal(e.width), qreal(e.height)};
+    it->second(c);
 }
 
 }  // namespace pictures

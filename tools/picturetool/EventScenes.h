@@ -1,4 +1,4 @@
-// The events' pictures: a small scene for each event, and its row icon.
+// The events' pictures: a small scene for each event.
 #pragma once
 
 #include "Manifest.h"
@@ -9,8 +9,7 @@
 
 namespace pictures {
 
-// style "event": subject = an event identifier, or SeaLevelDefencesOK / SeaLevelDefencesFailed2;
-// icon=1 draws the scene large and scales it down to the picture's size.
+// style "event": subject = an event identifier, or SeaLevelDefencesOK / SeaLevelDefencesFailed2.
 void EventScene(QPainter& p, const Entry& e);
 bool HasEventScene(const std::string& subject);
 

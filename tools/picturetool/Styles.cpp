@@ -4,6 +4,7 @@
 #include "Common.h"
 
 #include "DecisionScenes.h"
+#include "EventIcons.h"
 #include "EventScenes.h"
 #include "ResearchScenes.h"
 #include "Portraits.h"
@@ -496,7 +497,7 @@ const std::map<QString, StyleFn>& Styles() {
         {"landscape", Landscape}, {"panel", Panel}, {"flag", Flag}, {"strip", Strip},
         {"scene", TurnScene}, {"turnglyph", TurnGlyph},
         {"decision", DecisionScene}, {"face", FacePortrait}, {"bubble", Bubble}, {"dialogground", DialogGround},
-        {"event", EventScene}, {"research", ResearchScene},
+        {"event", EventScene}, {"eventicon", EventIcon}, {"research", ResearchScene},
         {"portrait", Portrait}, {"mourning", Mourning}, {"ending", Ending},
         {"scenario", ScenarioScene}, {"region", RegionMap}, {"emblem", Emblem}};
     return styles;
