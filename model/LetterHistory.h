@@ -65,8 +65,8 @@ private:
     static bool ApplyYearLines(const StringList& lines, YearTable& table);
 
     Arr<StringList, R<0, kCultures - 1>> status_;
-    YearTable greeting_;
-    YearTable death_;
+    YearTable greeting_{};
+    YearTable death_{};
 };
 
 // The program's one letter-writer history (the letters window refers to it).

@@ -80,7 +80,10 @@ private:
         if (i < Rg::lo || i > Rg::hi) ThrowIndexError(i, Rg::lo, Rg::hi, dim);
         return std::size_t(i - Rg::lo);
     }
-    std::array<T, size> data_{};
+    // Without an initializer of its own: a value-initialised array (`Arr<...> a{}`, a member
+    // with `{}`, make_unique) is zero, a default-initialised one of numbers is not, so that the
+    // model's state can be made without writing it.
+    std::array<T, size> data_;
 };
 
 // ---- Rounding: nearest with halves to even, truncation toward zero, checked narrowing ----

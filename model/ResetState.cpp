@@ -1,12 +1,11 @@
 // Returning the model to the state it had when it was created, before another game is built.
-#include <cstring>
-
 #include "TfFunc.h"
+#include "ZeroedBlock.h"
 
-// The numeric block is created zero-initialised (TfFunc's constructor value-initialises it and
-// every member's default is 0), so clearing its bytes gives exactly the state of a new model.
+// The numeric block of a new model is all zeros, so clearing its bytes gives exactly that
+// state; the pages no game has touched yet are left untouched.
 void TfFunc::ResetState() {
-    std::memset(static_cast<void*>(static_cast<vd::TfFuncState*>(this)), 0, sizeof(vd::TfFuncState));
+    vd::ClearBytes(static_cast<vd::TfFuncState*>(this), sizeof(vd::TfFuncState));
     for (int p = vd::RPlayer0::lo; p <= vd::RPlayer0::hi; ++p) PlayerNames(p).clear();
     GameDir.clear();
     GameName.clear();

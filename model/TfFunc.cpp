@@ -1,15 +1,30 @@
 // Creation of the world model and its fixed lists.
 #include "TfFunc.h"
 
+#include <cstring>
+
 #include "EventTypes.h"
+#include "ZeroedBlock.h"
 
 TfFunc* fFunc = nullptr;
 
-// All arrays start at zero, all texts empty and all flags 0 until a game is built.
-TfFunc::TfFunc() : vd::TfFuncState(), services_(&vd::DefaultModelServices()) {
+// All arrays start at zero, all texts empty and all flags 0 until a game is built. The numeric
+// state is left as the memory holds it: zeros when it comes fresh from operator new below, and
+// cleared here in any other memory.
+TfFunc::TfFunc() : services_(&vd::DefaultModelServices()) {
+    vd::TfFuncState* state = this;
+    if (!vd::ClaimFreshZeroedBlock(state, sizeof(vd::TfFuncState)))
+        std::memset(static_cast<void*>(state), 0, sizeof(vd::TfFuncState));
+    // The compiler is told that the state may have been written here, so that it takes the
+    // zeros from the memory rather than reasoning about a block no one initialised.
+    asm volatile("" : : "r"(state) : "memory");
     EventNames.reserve(kEventCount);
     for (int i = 0; i < kEventCount; ++i) EventNames.push_back(vd::EventIdText(vd::EventId(i)));
 }
+
+void* TfFunc::operator new(std::size_t size) { return vd::AllocateZeroedBlock(size); }
+
+void TfFunc::operator delete(void* p, std::size_t size) noexcept { vd::FreeZeroedBlock(p, size); }
 
 bool TfFunc::ReportInvalidFile(const std::string& fileName, char stage, int line) const {
     Services().MessageBox(Tr("Invalid file format") + "\r\r" + fileName + "\r\r" + stage + "-" + std::to_string(line),

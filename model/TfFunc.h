@@ -30,6 +30,10 @@ class TfFunc : public vd::TfFuncState {
 public:
     TfFunc();
     TfFunc(const TfFunc&) = delete;
+    // The model lives in a zeroed block of its own (vd::AllocateZeroedBlock): a new model is
+    // all zeros without writing them, and a game touches only the pages it uses.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
     TfFunc& operator=(const TfFunc&) = delete;
 
     // ---- Text members and string lists (outside the plain numeric block) ----

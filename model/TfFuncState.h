@@ -1,4 +1,6 @@
 // The world model's numeric state: one plain, trivially copyable block of checked arrays.
+// Nothing in it has an initializer of its own: the model is made in memory that is zero
+// already (TfFunc's allocation), so that creating it writes none of its 20 MB.
 #pragma once
 
 #include <cstdint>
@@ -41,30 +43,30 @@ using byte = uint8_t;
 
 struct TfFuncState {
     // ---- Scalars and session settings ----
-    int32_t CurrentYear = 0;
-    int32_t CurrentPlayer = 0;
-    int32_t GameMode = 0;
+    int32_t CurrentYear;
+    int32_t CurrentPlayer;
+    int32_t GameMode;
     Arr<int32_t, RPlayer0> PRegion;
-    byte PlayingWorld = 0;
-    byte IsHost = 0;
-    int32_t StartYear = 0;
-    int32_t EndYear = 0;
-    int32_t Scenario = 0;
-    byte LoansAllowed = 0;
-    byte BankruptcyAllowed = 0;
-    byte IsTerrorism = 0;
-    byte IsTrackPollutionPersistent = 0;
-    double BudgetFactor = 0;
-    double FFReservesFactor = 0;
-    double OilReservesFactor = 0;
+    byte PlayingWorld;
+    byte IsHost;
+    int32_t StartYear;
+    int32_t EndYear;
+    int32_t Scenario;
+    byte LoansAllowed;
+    byte BankruptcyAllowed;
+    byte IsTerrorism;
+    byte IsTrackPollutionPersistent;
+    double BudgetFactor;
+    double FFReservesFactor;
+    double OilReservesFactor;
     Arr<int32_t, RPlayer> FertilityMultiplier;
-    byte InitBusy = 0;
-    int32_t RestoreNo = 0;
-    int32_t RestoreNoMax = 0;
-    int32_t ProtectionsVis = 0;
-    int32_t SpaceDefencesRequired = 0;
-    int32_t LastElectricityDemand = 0;
-    int32_t CapacityLossNoted = 0;
+    byte InitBusy;
+    int32_t RestoreNo;
+    int32_t RestoreNoMax;
+    int32_t ProtectionsVis;
+    int32_t SpaceDefencesRequired;
+    int32_t LastElectricityDemand;
+    int32_t CapacityLossNoted;
     Arr<double, RGood> CurrentPrice;
     Arr<double, RPlayer> DebtAtStart;
     Arr<double, RPlayer> LiquidsShareAtStart;
@@ -235,5 +237,7 @@ struct TfFuncState {
 
 static_assert(std::is_trivially_copyable_v<TfFuncState>,
               "the numeric state must stay one plain block");
+static_assert(std::is_trivially_default_constructible_v<TfFuncState>,
+              "creating the model must not write its numeric state");
 
 }  // namespace vd

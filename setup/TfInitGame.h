@@ -55,9 +55,9 @@ private:
         double grade[3][4] = {};
         // The slot's region series: energy use by source and extraction of coal, oil, gas.
         enum Series { UseC, UseO, UseG, UseN, UseH, UseR, UseB, ExtrC, ExtrO, ExtrG, kSeries };
-        vd::Arr<double, vd::R<0, kSeries - 1>, vd::RYear> series;
-        vd::Arr<double, vd::RYear> worldUse;
-        vd::Arr<double, vd::RYear> worldOil;
+        vd::Arr<double, vd::R<0, kSeries - 1>, vd::RYear> series{};
+        vd::Arr<double, vd::RYear> worldUse{};
+        vd::Arr<double, vd::RYear> worldOil{};
     };
 
     // The straight line between two decade values vi (year i) and vj (year i + 10) at year y, in

@@ -1,0 +1,174 @@
+// Zeroed blocks straight from the system's virtual memory.
+#include "ZeroedBlock.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <new>
+#include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#define VD_ZEROED_PAGES 1
+#endif
+
+namespace vd {
+
+namespace {
+
+struct Block {
+    std::uintptr_t begin;
+    std::uintptr_t end;
+    bool claimed;
+};
+
+std::mutex& BlocksMutex() {
+    static std::mutex m;
+    return m;
+}
+std::vector<Block>& Blocks() {
+    static std::vector<Block> blocks;
+    return blocks;
+}
+
+// The block that holds [p, p + size), or none.
+Block* FindBlock(std::uintptr_t p, std::size_t size) {
+    for (Block& b : Blocks())
+        if (p >= b.begin && size <= b.end - p) return &b;
+    return nullptr;
+}
+
+#if VD_ZEROED_PAGES
+constexpr std::size_t kLargePage = std::size_t(2) << 20;
+
+std::size_t PageSize() {
+    static const std::size_t page = [] {
+        const long s = sysconf(_SC_PAGESIZE);
+        return s > 0 ? std::size_t(s) : std::size_t(4096);
+    }();
+    return page;
+}
+
+std::size_t MappedLength(std::size_t size) {
+    const std::size_t page = PageSize();
+    return (size + page - 1) / page * page;
+}
+
+// Pages [begin, end) to zero: the ones in memory are written, the others released, so that
+// they read as zeros and stay free until they are touched. A page out of memory may also lie in
+// swap, which releasing discards as well.
+void ClearPages(std::uintptr_t begin, std::uintptr_t end) {
+    const std::size_t page = PageSize();
+    unsigned char present[1024];
+    while (begin < end) {
+        const std::size_t pages = std::min<std::size_t>((end - begin) / page, sizeof present);
+        const std::size_t length = pages * page;
+        void* const start = reinterpret_cast<void*>(begin);
+        if (mincore(start, length, present) != 0) {
+            std::memset(start, 0, length);
+        } else {
+            std::size_t i = 0;
+            while (i < pages) {
+                const bool inMemory = present[i] & 1;
+                std::size_t j = i + 1;
+                while (j < pages && bool(present[j] & 1) == inMemory) ++j;
+                void* const run = reinterpret_cast<void*>(begin + i * page);
+                const std::size_t runLength = (j - i) * page;
+                if (inMemory || madvise(run, runLength, MADV_DONTNEED) != 0) std::memset(run, 0, runLength);
+                i = j;
+            }
+        }
+        begin += length;
+    }
+}
+#endif
+
+}  // namespace
+
+void* AllocateZeroedBlock(std::size_t size) {
+#if VD_ZEROED_PAGES
+    const std::size_t length = MappedLength(size == 0 ? 1 : size);
+    // Mapped with room to start on a large-page boundary; the rest is given back at once.
+    const std::size_t mapped = length + kLargePage;
+    void* const m = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (m == MAP_FAILED) throw std::bad_alloc();
+    const std::uintptr_t raw = reinterpret_cast<std::uintptr_t>(m);
+    const std::uintptr_t begin = (raw + kLargePage - 1) / kLargePage * kLargePage;
+    if (begin > raw) munmap(m, begin - raw);
+    if (raw + mapped > begin + length) munmap(reinterpret_cast<void*>(begin + length), raw + mapped - begin - length);
+    void* const block = reinterpret_cast<void*>(begin);
+#ifdef MADV_HUGEPAGE
+    // Fewer, larger pages: a handful of faults instead of thousands. Only a hint.
+    if (length >= kLargePage) madvise(block, length, MADV_HUGEPAGE);
+#endif
+#else
+    const std::size_t length = size == 0 ? 1 : size;
+    void* const block = std::calloc(1, length);
+    if (!block) throw std::bad_alloc();
+    const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(block);
+#endif
+    try {
+        const std::lock_guard<std::mutex> lock(BlocksMutex());
+        Blocks().push_back({begin, begin + length, false});
+    } catch (...) {
+        FreeZeroedBlock(block, size);
+        throw;
+    }
+    return block;
+}
+
+void FreeZeroedBlock(void* block, std::size_t size) noexcept {
+    if (!block) return;
+    {
+        const std::lock_guard<std::mutex> lock(BlocksMutex());
+        std::vector<Block>& blocks = Blocks();
+        const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(block);
+        for (std::size_t i = 0; i < blocks.size(); ++i)
+            if (blocks[i].begin == begin) {
+                blocks.erase(blocks.begin() + std::ptrdiff_t(i));
+                break;
+            }
+    }
+#if VD_ZEROED_PAGES
+    munmap(block, MappedLength(size == 0 ? 1 : size));
+#else
+    (void)size;
+    std::free(block);
+#endif
+}
+
+bool ClaimFreshZeroedBlock(const void* p, std::size_t size) noexcept {
+    const std::lock_guard<std::mutex> lock(BlocksMutex());
+    Block* b = FindBlock(reinterpret_cast<std::uintptr_t>(p), size);
+    if (!b || b->claimed) return false;
+    b->claimed = true;
+    return true;
+}
+
+void ClearBytes(void* p, std::size_t size) noexcept {
+    if (size == 0) return;
+#if VD_ZEROED_PAGES
+    const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(p);
+    bool ours;
+    {
+        const std::lock_guard<std::mutex> lock(BlocksMutex());
+        ours = FindBlock(begin, size) != nullptr;
+    }
+    const std::size_t page = PageSize();
+    const std::uintptr_t end = begin + size;
+    const std::uintptr_t first = (begin + page - 1) / page * page;
+    const std::uintptr_t last = end / page * page;
+    if (ours && first < last) {
+        std::memset(p, 0, first - begin);
+        ClearPages(first, last);
+        std::memset(reinterpret_cast<void*>(last), 0, end - last);
+        return;
+    }
+#endif
+    std::memset(p, 0, size);
+}
+
+}  // namespace vd

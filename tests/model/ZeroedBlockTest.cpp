@@ -1,0 +1,103 @@
+// Zeroed blocks: a new model reads as zeros in any memory, and clearing writes zeros over exactly
+// the range asked for, whether its pages were touched or not.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "model/TfFunc.h"
+#include "model/ZeroedBlock.h"
+
+namespace {
+
+constexpr std::size_t kPage = 4096;
+
+bool AllZero(const unsigned char* p, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i)
+        if (p[i] != 0) return false;
+    return true;
+}
+
+TEST(ZeroedBlockTest, AFreshBlockIsZeroAndClaimedOnceOnlyWhereItLies) {
+    const std::size_t size = 40 * kPage + 123;
+    void* block = vd::AllocateZeroedBlock(size);
+    const auto* bytes = static_cast<const unsigned char*>(block);
+    EXPECT_TRUE(AllZero(bytes, size));
+    std::vector<unsigned char> elsewhere(64);
+    EXPECT_FALSE(vd::ClaimFreshZeroedBlock(elsewhere.data(), elsewhere.size()));
+    EXPECT_FALSE(vd::ClaimFreshZeroedBlock(bytes, size + (std::size_t(64) << 10))) << "reaches past the block";
+    EXPECT_TRUE(vd::ClaimFreshZeroedBlock(bytes + 10, size - 10));
+    EXPECT_FALSE(vd::ClaimFreshZeroedBlock(bytes, size)) << "claimed twice";
+    vd::FreeZeroedBlock(block, size);
+
+    // A block given back is no longer one: its address may be handed out again by anyone.
+    void* again = vd::AllocateZeroedBlock(size);
+    EXPECT_TRUE(vd::ClaimFreshZeroedBlock(again, size));
+    vd::FreeZeroedBlock(again, size);
+}
+
+// Pages written here and there, then a range cleared that starts and ends inside pages and
+// covers written pages, untouched ones and runs of both: inside it every byte is zero, outside
+// every written byte stays, in a zeroed block and in ordinary memory alike.
+TEST(ZeroedBlockTest, ClearingZeroesExactlyTheRange) {
+    const std::size_t size = 64 * kPage;
+    struct Range {
+        std::size_t from, to;
+    };
+    const Range ranges[] = {{kPage + 17, 60 * kPage - 5}, {0, size}, {3 * kPage, 9 * kPage}, {100, 200}};
+    for (const bool zeroed : {true, false}) {
+        for (const Range& r : ranges) {
+            SCOPED_TRACE(::testing::Message() << (zeroed ? "zeroed block" : "heap") << " [" << r.from << ", " << r.to << ")");
+            unsigned char* bytes;
+            std::unique_ptr<unsigned char[]> heap;
+            if (zeroed) {
+                bytes = static_cast<unsigned char*>(vd::AllocateZeroedBlock(size));
+            } else {
+                heap.reset(new unsigned char[size]());
+                bytes = heap.get();
+            }
+            std::vector<unsigned char> expected(size, 0);
+            for (std::size_t page = 0; page < 64; ++page) {
+                if (page % 7 == 3 || (page >= 20 && page < 30)) continue;  // never touched
+                for (std::size_t at : {page * kPage, page * kPage + 2000, page * kPage + kPage - 1}) {
+                    bytes[at] = static_cast<unsigned char>(page + 1);
+                    expected[at] = bytes[at];
+                }
+            }
+            // The very ends of the range, so that a partial page at either end is checked.
+            std::vector<std::size_t> ends = {r.from, r.to - 1};
+            if (r.from > 0) ends.push_back(r.from - 1);
+            if (r.to < size) ends.push_back(r.to);
+            for (std::size_t at : ends) {
+                bytes[at] = 0xEE;
+                expected[at] = 0xEE;
+            }
+            vd::ClearBytes(bytes + r.from, r.to - r.from);
+            std::fill(expected.begin() + std::ptrdiff_t(r.from), expected.begin() + std::ptrdiff_t(r.to), 0);
+            EXPECT_EQ(std::memcmp(bytes, expected.data(), size), 0);
+            // Cleared pages take new values like any others.
+            bytes[r.from] = 7;
+            EXPECT_EQ(bytes[r.from], 7);
+            if (zeroed) vd::FreeZeroedBlock(bytes, size);
+        }
+    }
+}
+
+// A model made in memory that held something else, as a placement or a member would make it,
+// starts at zero like one made by new.
+TEST(ZeroedBlockTest, AModelOutsideAZeroedBlockStartsAtZero) {
+    struct alignas(TfFunc) Storage {
+        unsigned char bytes[sizeof(TfFunc)];
+    };
+    auto storage = std::make_unique<Storage>();
+    std::memset(storage->bytes, 0xA5, sizeof storage->bytes);
+    TfFunc* f = ::new (storage->bytes) TfFunc();
+    EXPECT_TRUE(AllZero(reinterpret_cast<const unsigned char*>(static_cast<vd::TfFuncState*>(f)),
+                        sizeof(vd::TfFuncState)));
+    f->~TfFunc();
+}
+
+}  // namespace
