@@ -158,33 +158,11 @@ int TfBuild1::MaxBuildable() {
 }
 
 void TfBuild1::bReqClick() {
-    int32_t h = 0;
-    {
-        turn::DialogTrial trial(model_);
-        const int p = player_;
-        const int y = year_;
-        const int32_t e0 = trial.ElectricityGap();
-        const int32_t l0 = trial.LiquidsGap();
-        int32_t e = e0;
-        int32_t l = l0;
-        const int max = Maximum();
-        for (;;) {
-            double m = max;
-            if (e0 < 0 && std::abs(double(e)) < m) m = std::abs(double(e));
-            if (l0 < 0 && std::abs(double(l)) < m) m = std::abs(double(l));
-            const int32_t step = std::max<int32_t>(1, vd::Round32(m / 20));
-            model_.ExtractionBuilt(p, y, kind_) = vd::Add32(model_.ExtractionBuilt(p, y, kind_), step);
-            h = vd::Add32(h, step);
-            trial.Recalculate();
-            e = trial.ElectricityGap();
-            l = trial.LiquidsGap();
-            if (h >= max) break;
-            // Oil plants are judged by the liquids gap alone while liquids are short.
-            if (e0 < 0 && e >= 0 && !(kind_ == 2 && l0 < 0)) break;
-            if (l0 < 0 && l >= 0) break;
-        }
-        trial.Restore();
-    }
+    const int max = Maximum();
+    // Oil plants are judged by the liquids gap alone while liquids are short.
+    const int32_t h = ProposeForShortages(
+        kind_, [max](const Gaps& g) { return std::max<int32_t>(1, vd::Round32(g.SmallestShortage(max) / 20)); },
+        kind_ == 2, false);
     SetAmount(std::clamp<int32_t>(h, 0, Maximum()));
 }
 

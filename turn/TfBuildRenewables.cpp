@@ -154,31 +154,15 @@ int TfBuildRenewables::MaxBuildable() {
 }
 
 void TfBuildRenewables::bReqClick() {
-    int32_t h = 0;
-    {
-        turn::DialogTrial trial(model_);
-        const int p = player_;
-        const int y = year_;
-        const int32_t e0 = trial.ElectricityGap();
-        const int32_t l0 = trial.LiquidsGap();
-        const int32_t d = trial.LiquidsDemand();
-        int32_t e = e0;
-        int32_t l = l0;
-        double m = 1000000;
-        const int max = Maximum();
-        for (;;) {
-            if (e0 < 0 && std::abs(double(e)) < m) m = std::abs(double(e));
-            if (l0 < 0 && std::abs(double(l)) < m) m = std::abs(double(l));
-            const int32_t step = std::max<int32_t>(1, vd::Round32(m / 10));
-            model_.ExtractionBuilt(p, y, 7) = vd::Add32(model_.ExtractionBuilt(p, y, 7), step);
-            h = vd::Add32(h, step);
-            trial.Recalculate();
-            e = trial.ElectricityGap();
-            l = vd::Sub32(trial.LiquidsSupply(), d);
-            if (h >= max || (e0 < 0 && e >= 0) || (l0 < 0 && l >= 0)) break;
-        }
-        trial.Restore();
-    }
+    // The step shrinks with the smallest shortage seen and never grows again.
+    double m = 1000000;
+    const int32_t h = ProposeForShortages(
+        7,
+        [&m](const Gaps& g) {
+            m = g.SmallestShortage(m);
+            return std::max<int32_t>(1, vd::Round32(m / 10));
+        },
+        false, true);
     SetAmount(std::clamp<int32_t>(vd::Add32(h, 1), 0, Maximum()));
 }
 
