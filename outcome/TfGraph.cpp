@@ -5,6 +5,7 @@
 #include "model/TfFunc.h"
 #include "platform/DisplayNumbers.h"
 #include "platform/Translation.h"
+#include "platform/ui/Skin.h"
 #include "platform/ui/WindowServices.h"
 #include "turn/TfInputData.h"
 
@@ -25,6 +26,8 @@
 using charts::GraphKind;
 using charts::GraphVariable;
 using plat::Tr;
+using plat::skin::FillGround;
+using plat::skin::PixelFace;
 
 namespace {
 
@@ -43,26 +46,8 @@ const QColor kGray(128, 128, 128);
 const QColor kZeroLine(120, 120, 112);
 const QColor kHistoric(5, 87, 224);        // 14702341
 
-QFont ChartFont(int pixels, bool bold = false) {
-    QFont f(QStringLiteral("Calibri"));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
-
-void SetTextColour(QWidget* w, const QColor& c) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, c);
-    pal.setColor(QPalette::Text, c);
-    w->setPalette(pal);
-}
-
-void FillGround(QWidget* w, const QColor& c) {
-    w->setAutoFillBackground(true);
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, c);
-    w->setPalette(pal);
-}
+// Labels and the value edits read the same colour.
+void SetTextColour(QWidget* w, const QColor& c) { plat::skin::SetTextColour(w, c, {QPalette::WindowText, QPalette::Text}); }
 
 // Round to the nearest integer, halves to the even neighbour.
 int RoundEven(double x) { return int(std::nearbyint(x)); }
@@ -205,7 +190,7 @@ void GraphPlot::paintEvent(QPaintEvent*) {
 TfGraph::TfGraph(TfFunc& model, QWidget* parent) : QFrame(parent), model_(model) {
     setObjectName(QStringLiteral("TfGraph"));
     for (auto& row : Series) row.fill(0);
-    setFont(ChartFont(11));
+    setFont(PixelFace(11));
     FillGround(this, kFrameGround);
     SetTextColour(this, Qt::black);
 
@@ -219,13 +204,13 @@ TfGraph::TfGraph(TfFunc& model, QWidget* parent) : QFrame(parent), model_(model)
     lTitle = new QLabel(this);
     lTitle->setObjectName(QStringLiteral("lTitle"));
     lTitle->setAlignment(Qt::AlignCenter);
-    lTitle->setFont(ChartFont(13, true));
+    lTitle->setFont(PixelFace(13, true));
     lTitle->setTextFormat(Qt::PlainText);
     SetTextColour(lTitle, QColor(28, 36, 34));
 
     bVariableTitle = new TitleButton(this);
     bVariableTitle->setObjectName(QStringLiteral("bVariableTitle"));
-    bVariableTitle->setFont(ChartFont(12));
+    bVariableTitle->setFont(PixelFace(12));
     bVariableTitle->setText(Tr("Choose a chart"));
 
     iP = new charts::GraphPlot(this);
@@ -238,7 +223,7 @@ TfGraph::TfGraph(TfFunc& model, QWidget* parent) : QFrame(parent), model_(model)
 
     l0 = new QLabel(QStringLiteral("0"), this);
     l0->setObjectName(QStringLiteral("l0"));
-    l0->setFont(ChartFont(10));
+    l0->setFont(PixelFace(10));
     l0->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     SetTextColour(l0, QColor(90, 90, 84));
     l0->hide();
@@ -248,7 +233,7 @@ TfGraph::TfGraph(TfFunc& model, QWidget* parent) : QFrame(parent), model_(model)
         label->setObjectName(QStringLiteral("lVal%1").arg(i));
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         label->setTextFormat(Qt::PlainText);
-        label->setFont(ChartFont(11, i == 0));
+        label->setFont(PixelFace(11, i == 0));
         lVal[std::size_t(i)] = label;
     }
 
@@ -335,7 +320,7 @@ void TfGraph::LayOut() {
 // A long title in a small frame takes a smaller face rather than losing its ends.
 void TfGraph::FitTitle() {
     for (int pixels = 13; pixels >= 10; --pixels) {
-        lTitle->setFont(ChartFont(pixels, true));
+        lTitle->setFont(PixelFace(pixels, true));
         if (lTitle->fontMetrics().horizontalAdvance(lTitle->text()) <= lTitle->width() - 2) return;
     }
 }

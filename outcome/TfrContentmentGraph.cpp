@@ -4,6 +4,7 @@
 
 #include "model/TfFunc.h"
 #include "platform/DisplayNumbers.h"
+#include "platform/ui/Skin.h"
 #include "platform/ui/WindowServices.h"
 
 #include <QLabel>
@@ -14,6 +15,8 @@
 #include <cmath>
 
 using plat::Tr;
+using plat::skin::PixelFace;
+using plat::skin::SetTextColour;
 
 namespace {
 
@@ -29,19 +32,6 @@ const QColor kRevoltText(190, 8, 8);
 
 // Round to the nearest integer, halves to the even neighbour.
 int RoundEven(double x) { return int(std::nearbyint(x)); }
-
-QFont PanelFont(int pixels, bool bold = false) {
-    QFont f(QStringLiteral("Calibri"));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
-
-void SetTextColour(QWidget* w, const QColor& c) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, c);
-    w->setPalette(pal);
-}
 
 QString One(double v) { return QString::fromStdString(plat::FormatFixed(v, 1)); }
 
@@ -176,7 +166,7 @@ void ContentmentArrow::paintEvent(QPaintEvent*) {
 
 TfrContentmentGraph::TfrContentmentGraph(TfFunc& model, QWidget* parent) : QFrame(parent), model_(model) {
     setObjectName(QStringLiteral("TfrContentmentGraph"));
-    setFont(PanelFont(11));
+    setFont(PixelFace(11));
     pCRData = new QFrame(this);
     pCRData->setObjectName(QStringLiteral("pCRData"));
     pCRData->setAutoFillBackground(true);
@@ -189,7 +179,7 @@ TfrContentmentGraph::TfrContentmentGraph(TfFunc& model, QWidget* parent) : QFram
         auto* l = new QLabel(text, pCRData);
         l->setObjectName(QString::fromLatin1(name));
         l->setTextFormat(Qt::PlainText);
-        l->setFont(PanelFont(pixels, bold));
+        l->setFont(PixelFace(pixels, bold));
         return l;
     };
 
@@ -280,7 +270,7 @@ void TfrContentmentGraph::LayOut() {
     const double sx = plotW / charts::ContentmentPlot::kUnitsWide;
     const double sy = plotH / charts::ContentmentPlot::kUnitsHigh;
 
-    lCaption->setFont(PanelFont(compact ? 13 : 15, true));
+    lCaption->setFont(PixelFace(compact ? 13 : 15, true));
     lCaption->setGeometry(left, compact ? 1 : 3, plotW, compact ? 17 : 20);
     for (int i = 0; i < 7; ++i)
         lScale[std::size_t(i)]->setGeometry(0, top + int(std::lround(20 * i * sy)) - 6, left - 3, 12);

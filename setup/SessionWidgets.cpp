@@ -75,11 +75,7 @@ void RememberScenarioDir(const QString& dir) {
 }
 
 void SetTextColour(QWidget* widget, const QColor& colour) {
-    QPalette pal = widget->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    pal.setColor(QPalette::Text, colour);
-    pal.setColor(QPalette::ButtonText, colour);
-    widget->setPalette(pal);
+    plat::skin::SetTextColour(widget, colour, {QPalette::WindowText, QPalette::Text, QPalette::ButtonText});
 }
 
 QColor TextColour(const QWidget* widget) {

@@ -2,7 +2,6 @@
 #include "turn/TfEconomyStats.h"
 
 #include "model/TfFunc.h"
-#include "platform/Colours.h"
 #include "platform/DisplayNumbers.h"
 #include "platform/Paths.h"
 #include "platform/ui/Controls.h"
@@ -17,6 +16,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+using plat::skin::FromNumber;
 
 TfEconomyStats* fEconomyStats = nullptr;
 
@@ -45,11 +46,6 @@ const char* const kColumnHeads[3] = {"Most powerful economy", "Fastest growing e
 const char* const kValueHeads[3] = {"GDP", "GDP growth", "GDP per capita"};
 // Contentment points by the number of regions beaten (0 = last place, 7 = first).
 constexpr double kPoints[8] = {-1, -0.7, -0.4, -0.1, 0.1, 0.4, 0.7, 1};
-
-QColor Colour(std::uint32_t number) {
-    const plat::Rgb c = plat::RgbFromNumber(number);
-    return QColor(c.red, c.green, c.blue);
-}
 
 QString Fixed(double x, int decimals) { return QString::fromStdString(plat::FormatFixed(x, decimals)); }
 
@@ -179,11 +175,11 @@ void TfEconomyStats::FillRow(int index, double before, double after, bool intege
     const double g = ratio >= 0 ? (std::pow(ratio, 0.2) - 1) * 100 : NAN;
     if (!std::isfinite(g)) {
         growth->setText(QStringLiteral("-"));
-        vd::ui::SetTextColour(growth, Colour(kSteady));
+        vd::ui::SetTextColour(growth, FromNumber(kSteady));
         return;
     }
     growth->setText((g > 0.05 ? QStringLiteral("+") : QString()) + Fixed(g, 1) + plat::Tr("%/y"));
-    vd::ui::SetTextColour(growth, Colour(g > 0.05 ? kRising : g < -0.05 ? kFalling : kSteady));
+    vd::ui::SetTextColour(growth, FromNumber(g > 0.05 ? kRising : g < -0.05 ? kFalling : kSteady));
 }
 
 void TfEconomyStats::PrepareSummary(int p, int y) {
@@ -293,7 +289,7 @@ void TfEconomyStats::FillRankings(int p, int y, double& total) {
             for (QLabel* label : {lG[k][r], lPl[k][r], lS[k][r]}) {
                 label->move(label->x(), top);
                 SetBold(label, own);
-                vd::ui::SetTextColour(label, own ? Colour(kOwnRegion) : vd::ui::kBlackText);
+                vd::ui::SetTextColour(label, own ? FromNumber(kOwnRegion) : vd::ui::kBlackText);
             }
             if (own) total += points;
         }

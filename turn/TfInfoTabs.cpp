@@ -5,11 +5,11 @@
 #include "model/TfFunc.h"
 #include "outcome/TfGraph.h"
 #include "outcome/TfrContentmentGraph.h"
-#include "platform/Colours.h"
 #include "platform/DisplayNumbers.h"
 #include "platform/IniFile.h"
 #include "platform/SettingsKeys.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Skin.h"
 #include "platform/ui/WindowServices.h"
 #include "setup/SessionWidgets.h"
 #include "turn/TfInputData.h"
@@ -27,6 +27,8 @@
 #include <numbers>
 
 using plat::Tr;
+using plat::skin::FromNumber;
+using plat::skin::PixelFace;
 
 namespace turn {
 
@@ -45,18 +47,6 @@ const QColor kFrameGround(242, 240, 225);
 const QColor kTitleGround(201, 222, 220);
 const QColor kHistoricBlue(5, 87, 224);
 
-QFont InfoFont(int pixels, bool bold = false) {
-    QFont f(QStringLiteral("Calibri"));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
-
-QColor FromNumber(uint32_t number) {
-    const plat::Rgb c = plat::RgbFromNumber(number);
-    return QColor(c.red, c.green, c.blue);
-}
-
 QString Fixed(double v, int decimals) { return QString::fromStdString(plat::FormatFixed(v, decimals)); }
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, QRect geometry, const QString& text = {}, int pixels = 12,
@@ -65,16 +55,8 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, QRect geometry, const QS
     l->setObjectName(name);
     l->setGeometry(geometry);
     l->setTextFormat(Qt::PlainText);
-    l->setFont(InfoFont(pixels, bold));
+    l->setFont(PixelFace(pixels, bold));
     return l;
-}
-
-void Fill(QWidget* w, const QColor& c) {
-    w->setAutoFillBackground(true);
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, c);
-    pal.setColor(QPalette::WindowText, Qt::black);
-    w->setPalette(pal);
 }
 
 // The model's drawing surface on Qt's painter: the pixel rules of PopulationCanvas kept exactly,
@@ -142,7 +124,8 @@ QFrame* MakeBlock(QWidget* parent, const QString& name, QRect geometry) {
     auto* block = new QFrame(parent);
     block->setObjectName(name);
     block->setGeometry(geometry);
-    Fill(block, kFrameGround);
+    plat::skin::FillGround(block, kFrameGround);
+    plat::skin::SetTextColour(block, Qt::black);
     block->setStyleSheet(QStringLiteral("QFrame#%1 { border: 1px solid rgb(192,192,192); }").arg(name));
     auto* bar = new QFrame(block);
     bar->setObjectName(name + QStringLiteral("Title"));

@@ -27,6 +27,8 @@
 TfInputData* fInputData = nullptr;
 
 using plat::Tr;
+using plat::skin::FillGround;
+using plat::skin::PixelFace;
 
 namespace {
 
@@ -50,26 +52,8 @@ const std::array<QColor, 9> kPlayerColours = {QColor(0, 0, 0),       QColor(0, 0
                                               QColor(0, 128, 0),     QColor(0, 0, 128),   QColor(128, 0, 128),
                                               QColor(128, 128, 128), QColor(255, 128, 0), QColor(0, 0, 255)};
 
-QFont ScreenFont(int pixels, bool bold = false) {
-    QFont f(QStringLiteral("Calibri"));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
-
-void SetColour(QWidget* w, const QColor& c) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, c);
-    pal.setColor(QPalette::ButtonText, c);
-    w->setPalette(pal);
-}
-
-void FillGround(QWidget* w, const QColor& c) {
-    w->setAutoFillBackground(true);
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, c);
-    w->setPalette(pal);
-}
+// Labels and the window's buttons read the same colour.
+void SetColour(QWidget* w, const QColor& c) { plat::skin::SetTextColour(w, c, {QPalette::WindowText, QPalette::ButtonText}); }
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, QRect geometry, const QString& text = {}) {
     auto* label = new QLabel(text, parent);
@@ -113,7 +97,7 @@ void TfInputData::FormCreate() {
     SetTitle(QStringLiteral("Verdanth"));
     // The turn screen stays where it is: a press on its title bar does nothing.
     SetDragLimit(0);
-    setFont(ScreenFont(13));
+    setFont(PixelFace(13));
     FillGround(this, kBackground);
     SetColour(this, Qt::black);
     FImagesDir = plat::ImagesDir();
@@ -123,7 +107,7 @@ void TfInputData::FormCreate() {
                                             QStringLiteral("lTitle"));
     iToolBar = bar.toolBar;
     lTitle = bar.title;
-    lTitle->setFont(ScreenFont(14, true));
+    lTitle->setFont(PixelFace(14, true));
     SetColour(lTitle, QColor(240, 232, 200));
     bMinimize = bar.minimize;
     bClose = bar.close;
@@ -157,8 +141,8 @@ void TfInputData::MakeTopStrip() {
         v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         SetColour(c, strong ? kStripText : kStripMuted);
         SetColour(v, kStripText);
-        c->setFont(ScreenFont(13, strong));
-        v->setFont(ScreenFont(13, strong));
+        c->setFont(PixelFace(13, strong));
+        v->setFont(PixelFace(13, strong));
         // A double click on a budget line opens the research dialog.
         c->installEventFilter(this);
         v->installEventFilter(this);
@@ -208,7 +192,7 @@ void TfInputData::MakeTopStrip() {
     FillGround(sPlayer, kHighlight);
     lScore = MakeLabel(card, QStringLiteral("lScore"), QRect(120, 2, 72, 16), QStringLiteral("Score"));
     lScore->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lScore->setFont(ScreenFont(13, true));
+    lScore->setFont(PixelFace(13, true));
     // The card's frame colour is too light for a text on its paper.
     SetColour(lScore, QColor(96, 96, 80));
     for (int n = 1; n <= 8; ++n) {
@@ -220,7 +204,7 @@ void TfInputData::MakeTopStrip() {
     }
     lStatus = MakeLabel(card, QStringLiteral("lStatus"), QRect(6, 140, 188, 17));
     lStatus->setAlignment(Qt::AlignCenter);
-    lStatus->setFont(ScreenFont(12, true));
+    lStatus->setFont(PixelFace(12, true));
     // Dark from the start: the waits write here before any reminder has set a colour, and the
     // card's frame colour is too light for a text on its paper.
     SetColour(lStatus, Qt::black);
@@ -232,7 +216,7 @@ void TfInputData::MakeTopStrip() {
     SetColour(yearC, kStripMuted);
     lCurrentYear = MakeLabel(this, QStringLiteral("lCurrentYear"), QRect(right + 60, top + 2, w - 60, 30));
     lCurrentYear->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lCurrentYear->setFont(ScreenFont(26, true));
+    lCurrentYear->setFont(PixelFace(26, true));
     SetColour(lCurrentYear, kStripText);
 
     JvSpeedButton1 = vd::ui::MakeStandardButton(this, "JvSpeedButton1", QStringLiteral("Objectives"),
@@ -254,8 +238,8 @@ void TfInputData::MakeTopStrip() {
     bNextTurn->setIcon(QIcon());
     lNextTurnC = MakeLabel(bNextTurn, QStringLiteral("lNextTurnC"), QRect(24, 6, 74, 20));
     lNextTurn = MakeLabel(bNextTurn, QStringLiteral("lNextTurn"), QRect(24, 24, 74, 24));
-    lNextTurnC->setFont(ScreenFont(14));
-    lNextTurn->setFont(ScreenFont(20, true));
+    lNextTurnC->setFont(PixelFace(14));
+    lNextTurn->setFont(PixelFace(20, true));
     iNextTurnArrow = MakeLabel(bNextTurn, QStringLiteral("iNextTurnArrow"), QRect(w - 58, 10, 40, 32));
     iNextTurnArrow->setScaledContents(false);
     iNextTurnArrow->setAlignment(Qt::AlignCenter);
@@ -305,7 +289,7 @@ void TfInputData::MakeSidePanels() {
         // The panel's title lies on its header picture; a click on it opens the sheet too.
         QLabel* title = MakeLabel(panel, QString::fromLatin1(sides[i].headerName) + QStringLiteral("C"),
                                   QRect(8, 0, kPanelWidth - 40, kHeaderHeight), QString::fromLatin1(sides[i].title));
-        title->setFont(ScreenFont(14, true));
+        title->setFont(PixelFace(14, true));
         SetColour(title, QColor(246, 244, 230));
         title->installEventFilter(this);
     }

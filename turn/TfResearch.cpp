@@ -2,7 +2,6 @@
 #include "turn/TfResearch.h"
 
 #include "model/TfFunc.h"
-#include "platform/Colours.h"
 #include "platform/DisplayNumbers.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Pictures.h"
@@ -27,6 +26,7 @@ TfResearch* fResearch = nullptr;
 namespace {
 
 using plat::Tr;
+using plat::skin::FromNumber;
 namespace tech = turn::tech;
 
 constexpr int kHeightWithoutTree = TfResearch::kHeightWithTree - TfResearch::kTreeHeight;
@@ -71,11 +71,6 @@ constexpr std::pair<int, int> kWarnings[5] = {{0, 13}, {0, 17}, {3, 10}, {3, 14}
 
 const QColor kPenaltyRed(255, 110, 96);
 
-QColor Colour(std::uint32_t number) {
-    const plat::Rgb c = plat::RgbFromNumber(number);
-    return QColor(c.red, c.green, c.blue);
-}
-
 QString Fixed(double x, int decimals) { return QString::fromStdString(plat::FormatFixed(x, decimals)); }
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, QRect r, Qt::Alignment align, const QString& text = {},
@@ -95,7 +90,7 @@ int TreeRowTop(int level) { return kTreeRowTop + (level - tech::kFirstTreeLevel)
 
 void Paint(QFrame* shape, std::uint32_t colour) {
     QPalette pal = shape->palette();
-    pal.setColor(QPalette::Window, Colour(colour));
+    pal.setColor(QPalette::Window, FromNumber(colour));
     shape->setPalette(pal);
     shape->setProperty("treeColour", QVariant::fromValue<qulonglong>(colour));
 }

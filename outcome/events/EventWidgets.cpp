@@ -1,9 +1,8 @@
 // Shared pieces of the events windows.
 #include "outcome/events/EventWidgets.h"
 
-#include "platform/Colours.h"
 #include "platform/DisplayNumbers.h"
-#include "platform/ui/Fonts.h"
+#include "platform/ui/Skin.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -12,32 +11,15 @@
 
 namespace vd::events::ui {
 
-QFont Face(int pixels, bool bold) {
-    QFont f(QString::fromLatin1(plat::kScreenFamily));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
+QFont Face(int pixels, bool bold) { return plat::skin::PixelFace(pixels, bold); }
 
-QColor FromNumber(std::uint32_t number) {
-    const plat::Rgb c = plat::RgbFromNumber(number);
-    return QColor(c.red, c.green, c.blue);
-}
+QColor FromNumber(std::uint32_t number) { return plat::skin::FromNumber(number); }
 
 void SetTextColour(QWidget* w, const QColor& colour) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    pal.setColor(QPalette::Text, colour);
-    pal.setColor(QPalette::ButtonText, colour);
-    w->setPalette(pal);
+    plat::skin::SetTextColour(w, colour, {QPalette::WindowText, QPalette::Text, QPalette::ButtonText});
 }
 
-void SetGround(QWidget* w, const QColor& colour) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, colour);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
+void SetGround(QWidget* w, const QColor& colour) { plat::skin::FillGround(w, colour); }
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, QRect geometry, Qt::Alignment align, int pixels, bool bold,
                   const QColor& colour, const QString& text) {

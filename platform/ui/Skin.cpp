@@ -1,6 +1,7 @@
 // The shared look of the windows.
 #include "platform/ui/Skin.h"
 
+#include "platform/Colours.h"
 #include "platform/ui/Fonts.h"
 
 #include <QFont>
@@ -53,5 +54,30 @@ void StyleBodyLabel(QLabel* label) {
 }
 
 void StyleButtonFont(QWidget* button) { button->setFont(Face(13, true)); }
+
+QFont PixelFace(int pixels, bool bold) {
+    QFont f(QString::fromLatin1(kScreenFamily));
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
+void SetTextColour(QWidget* widget, const QColor& colour, std::initializer_list<QPalette::ColorRole> roles) {
+    QPalette pal = widget->palette();
+    for (QPalette::ColorRole role : roles) pal.setColor(role, colour);
+    widget->setPalette(pal);
+}
+
+void FillGround(QWidget* widget, const QColor& colour) {
+    widget->setAutoFillBackground(true);
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Window, colour);
+    widget->setPalette(pal);
+}
+
+QColor FromNumber(std::uint32_t number) {
+    const Rgb c = RgbFromNumber(number);
+    return QColor(c.red, c.green, c.blue);
+}
 
 }  // namespace plat::skin

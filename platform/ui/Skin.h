@@ -1,7 +1,13 @@
-// The look that every window shares: one palette and the fonts of titles, text and buttons.
+// The look that every window shares: one palette and the fonts of titles, text and buttons, and
+// the small steps of colouring and lettering a widget that the screens take again and again.
 #pragma once
 
 #include <QColor>
+#include <QFont>
+#include <QPalette>
+
+#include <cstdint>
+#include <initializer_list>
 
 class QLabel;
 class QWidget;
@@ -23,5 +29,16 @@ void ApplyWindowColours(QWidget* window);
 void StyleTitleLabel(QLabel* label);
 void StyleBodyLabel(QLabel* label);
 void StyleButtonFont(QWidget* button);
+
+// The screens' face at a size in pixels.
+QFont PixelFace(int pixels, bool bold = false);
+// The widget's text colour in the palette roles given (labels and frames read WindowText, edits
+// Text, buttons ButtonText).
+void SetTextColour(QWidget* widget, const QColor& colour,
+                   std::initializer_list<QPalette::ColorRole> roles = {QPalette::WindowText});
+// The widget paints its own ground in the colour.
+void FillGround(QWidget* widget, const QColor& colour);
+// A colour number with red in the lowest byte.
+QColor FromNumber(std::uint32_t number);
 
 }  // namespace plat::skin
