@@ -92,7 +92,9 @@ void TfFunc::ObsoleteCapacity(int player, int year) {
                                          GetResearchLevel(player, CurrentYear, area) - 2,
                                      10);
             if (gap <= 0) continue;
-            CapacityLossNoted = 1;
+            // The note tells the player at this machine of their own units; every program cuts
+            // every human region's.
+            if (player == CurrentPlayer) CapacityLossNoted = 1;
             const double x = 1 - 0.05 * gap;
             switch (area) {
             case 0:

@@ -99,8 +99,10 @@ double TfFunc::ContentmentEnergy(int player, int year) {
         if (ld > 0) m += w.liquids * SupplyRatioScore(ls, ld);
     }
     if (GetValI(player, year, kLobby) > 0) m += 1;
-    // Regions that lobby against nuclear power resent the player at this machine building it.
-    if (GetExtractionBuilt(CurrentPlayer, CurrentYear, ukNuclear) > 0) {
+    // Regions that lobby against nuclear power resent the region building it this turn. The
+    // region's own units, not those of the player at this machine: every program must judge
+    // every region alike.
+    if (GetExtractionBuilt(player, CurrentYear, ukNuclear) > 0) {
         for (int i = 1; i <= 8; ++i)
             if (i != player && NuclearPolicyLobbyOthers(i, year) > 0) m -= 1;
     }
@@ -178,7 +180,9 @@ double OtherPolicies(TfFunc& f, int player, int year, std::string* text) {
     if (f.GetPopulationPolicy(player, year) == 3) add(tr("One child policy: "), halved(-3));
     const int32_t longevity = f.GetResearchLevel(player, year, 0);
     if (longevity >= 16) add(tr("Longevity: "), longevity >= 20 ? 5 : 3);
-    const int32_t security = f.GetValI(f.CurrentPlayer, year, kWarOnTerror);
+    // The region's own security forces and reforms, which every program reads alike from the
+    // turn files: those of the player at this machine would give each program its own figure.
+    const int32_t security = f.GetValI(player, year, kWarOnTerror);
     if (security >= 1 && security <= 5) {
         static constexpr double kSecurity[6] = {0, -0.2, -0.4, -0.7, -1, -1.5};
         add([&] { return f.Tr("'War on terror' level " + std::to_string(security) + " security") + ": "; },
@@ -190,9 +194,9 @@ double OtherPolicies(TfFunc& f, int player, int year, std::string* text) {
         add(tr("Pressure on energy saving in consumerist society: "), halved((o - 20) * (steps * -0.5) / 100));
     if (const int32_t steps = f.PollutionPersistentIntensityChange_Turn(player, year); steps > 0)
         add(trColon("Ban on various chemicals"), halved((o - 20) * (steps * -6) / 100));
-    if (f.GetValI(f.CurrentPlayer, year, kGTR) == 1)
+    if (f.GetValI(player, year, kGTR) == 1)
         add(trColon("Taxation of energy, resources and pollution"), halved((35 - o) * -0.5 / 100));
-    if (f.GetValI(f.CurrentPlayer, year, kRunFactories) == 1)
+    if (f.GetValI(player, year, kRunFactories) == 1)
         add(trColon("Green industrial reform"), halved((25 - o) / 100));
     if (const int32_t geo = f.GetGeoengineering(player, year); geo > 0) {
         double q = -Sqrt(geo) * (90 - o) / 100;

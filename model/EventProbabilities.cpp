@@ -53,6 +53,16 @@ double Clamp01(double x) { return x < 0.0 ? 0.0 : (x > 1.0 ? 1.0 : x); }
 
 }  // namespace
 
+bool TfFunc::NuclearProliferationKnown(int player, int year) {
+    if (!(GameMode > 1 && PlayingWorld == 0)) return SLDisplayedInfo.Contains("NuclearProliferation");
+    // The turns asked, as the region's own program asks them on its events screen: from the
+    // first turn up to the one before the year. The levels and units of a turn played are
+    // those of its end-of-turn file, which every program holds alike.
+    for (int t = (StartYear + 4) / 5 * 5; t <= year - 5; t += 5)
+        if (GetResearchLevel(player, t, kResearchNuclear) >= 10 && GetExtraction(player, t, ukGas) >= 10) return true;
+    return false;
+}
+
 double TfFunc::EventProbability(int p, int year, const std::string& name, int flag) {
     const EventId id = EventIdOf(name);
     const bool early = !flag && year <= StartYear;  // the unrest events need a played turn
@@ -117,14 +127,13 @@ double TfFunc::EventProbability(int p, int year, const std::string& name, int fl
         if (early || IsComputerRun(*this, p) || GetPopulation(p, year) < 10) break;
         const Unrest un = UnrestOf(*this, p, year, flag);
         if (un.C < un.U) prob = 0.5 * un.Depth();
-        if (SLDisplayedInfo.Contains("NuclearProliferation")) prob /= 2;
+        if (NuclearProliferationKnown(p, year)) prob /= 2;
         prob = std::min(prob, 0.7);
         break;
     }
 
     case EventId::WarNuclear: {
-        if (IsComputerRun(*this, p) || !EventHappens(p, year, "War") ||
-            !SLDisplayedInfo.Contains("NuclearProliferation"))
+        if (IsComputerRun(*this, p) || !EventHappens(p, year, "War") || !NuclearProliferationKnown(p, year))
             break;
         const int N = GetResearchLevel(p, year, kResearchNuclear);
         double X = GetExtraction(p, year, ukGas);

@@ -206,6 +206,11 @@ public:
     // the contentment of the turn just played and gives 0 for the unrest events up to the start
     // year; flag 1 takes the year's own contentment.
     double EventProbability(int player, int year, const std::string& name, int flag);
+    // Whether the region knows of the proliferation of nuclear weapons when its turn of the
+    // year opens. A single player's program remembers the event once shown; with several
+    // players each program remembers only its own region's, so every program judges every
+    // region from the shared world instead: the event's condition held in an earlier turn.
+    bool NuclearProliferationKnown(int player, int year);
     // Damage of "War", "WarNuclear", "DeadlyVirus", "DeadlyVirus_Other" on the target "GDP",
     // "Pop", "Infrastructure" (factors), "Contentment" (a change) or, for a nuclear war,
     // "Severity"; option is the index of the response chosen; 0 for anything else.

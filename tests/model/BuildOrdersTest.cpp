@@ -205,6 +205,16 @@ TEST_F(EnergyCapacityLoss, ObsolescenceStartsBeyondTwoLevelsAndStopsAtHalf) {
     }
 }
 
+TEST_F(EnergyCapacityLoss, ObsolescenceOfAnotherRegionLeavesThisPlayersNoteAlone) {
+    // With several players every program cuts every human region's obsolete units.
+    f->ExtractionBuilt(3, 1990, ukCoal) = 100;
+    SetLevel(3, 1990, 1, 13);
+    SetLevel(3, 2000, 1, 8);
+    f->ObsoleteCapacity(3, 2000);
+    EXPECT_EQ(f->ExtractionBuilt(3, 1990, ukCoal), 85);
+    EXPECT_EQ(f->CapacityLossNoted, 0);
+}
+
 TEST_F(EnergyCapacityLoss, ObsolescenceComparesWithNowOnEveryCall) {
     f->ExtractionBuilt(1, 1990, ukCoal) = 100;
     f->ExtractionBuilt(1, 1995, ukCoal) = 100;

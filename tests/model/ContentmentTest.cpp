@@ -134,11 +134,14 @@ TEST_F(Contentment, EnergyWeighsElectricityAndLiquidsByTheRootsOfTheirDemand) {
     f->EnergyOther(2, 2000, 1) = 1000;
     f->EnergyLiquids(2, 2000, 2) = 1000;
     EXPECT_DOUBLE_EQ(f->ContentmentEnergy(2, 2000), 1);
-    // Once the player at this machine builds nuclear units, each other lobbying region resents it.
+    // Once the region builds nuclear units this turn, each other lobbying region resents it;
+    // units that the player at this machine builds are no matter of region 2's people.
     f->NuclearPolicyLobbyOthers(3, 2000) = 1;
     f->NuclearPolicyLobbyOthers(5, 2000) = 2;
     EXPECT_DOUBLE_EQ(f->ContentmentEnergy(2, 2000), 1);
     f->ExtractionBuilt(1, 2000, 4) = 1;
+    EXPECT_DOUBLE_EQ(f->ContentmentEnergy(2, 2000), 1);
+    f->ExtractionBuilt(2, 2000, 4) = 1;
     EXPECT_DOUBLE_EQ(f->ContentmentEnergy(2, 2000), 1 - 2);
     f->ContentmentModEnergy(2, 2000) = 0.25;
     EXPECT_DOUBLE_EQ(f->ContentmentEnergy(2, 2000), 1 - 2 + 0.25);
@@ -224,12 +227,12 @@ TEST_F(Contentment, OtherPoliciesListEveryItemThatApplies) {
     EXPECT_EQ(text, "");
 
     f->TechnologyLevel(2, 2000, 0) = 16;
-    f->WarOnTerror(1, 2000) = 4;  // the security forces of the player at this machine
+    f->WarOnTerror(2, 2000) = 4;
     f->FoodIntensityChange_Turn(2, 2000) = 1;
     f->EnergyIntensityChange_Turn(2, 2000) = 2;
     f->PollutionPersistentIntensityChange_Turn(2, 2000) = 1;
-    f->GTR(1, 2000) = 1;
-    f->RunFactoriesWhenEnergyAvailable(1, 2000) = 1;
+    f->GTR(2, 2000) = 1;
+    f->RunFactoriesWhenEnergyAvailable(2, 2000) = 1;
     f->Geoengineering(2, 2000) = 4;
     f->ExtinctSpecies(2, 2000) = 4.5;
     f->ContentmentModOther(2, 2000) = 1;
@@ -258,8 +261,8 @@ TEST_F(Contentment, OtherPoliciesListEveryItemThatApplies) {
 TEST_F(Contentment, UnderDespotismHalfOfTheComplaintsAreHeard) {
     f->GovtPolicy(2, 2000) = 0;
     f->PopulationPolicy(2, 2000) = 3;
-    f->WarOnTerror(1, 2000) = 2;       // not halved
-    f->RunFactoriesWhenEnergyAvailable(1, 2000) = 1;
+    f->WarOnTerror(2, 2000) = 2;       // not halved
+    f->RunFactoriesWhenEnergyAvailable(2, 2000) = 1;
     f->Geoengineering(2, 2000) = 4;    // halved even when it pleases
     f->Outlook(2, 2000) = 95;
     std::string text;

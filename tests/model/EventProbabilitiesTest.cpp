@@ -156,6 +156,7 @@ TEST(EventProbabilityTest, WarFromUnrest) {
     SetPopulation(*f, kP, kY, 50);
     SetContentmentBelowUnrest(*f, kP, kY - 5, 5);
     EXPECT_NEAR(f->EventProbability(kP, kY, "War", 0), 0.25, 1e-9);
+    f->GameMode = 1;  // a single player's program remembers the proliferation it has shown
     f->SLDisplayedInfo.Add("NuclearProliferation");
     EXPECT_NEAR(f->EventProbability(kP, kY, "War", 0), 0.125, 1e-9);
     f->SLDisplayedInfo.Clear();
@@ -173,8 +174,44 @@ TEST(EventProbabilityTest, WarFromUnrest) {
     EXPECT_EQ(f->EventProbability(kP, kY, "War", 0), 0.0);
 }
 
+// With several players each program remembers the events of its own region only; every
+// program judges every region's proliferation from the turns that the region has played.
+TEST(EventProbabilityTest, WithSeveralPlayersProliferationIsJudgedFromTheSharedWorld) {
+    auto f = MakeWorld();
+    f->StartYear = 1980;
+    f->SLDisplayedInfo.Add("NuclearProliferation");  // this program's own region's
+    EXPECT_FALSE(f->NuclearProliferationKnown(kP, kY));
+    struct Case {
+        int year, level, gas;
+        bool known;
+    } cases[] = {
+        {1990, 10, 10, true},   // a turn played before
+        {1995, 10, 10, true},   // the turn just played
+        {2000, 10, 10, false},  // the year's own turn is still to be played
+        {1975, 10, 10, false},  // before the game began
+        {1990, 9, 10, false},   {1990, 10, 9, false},
+    };
+    for (const Case& c : cases) {
+        auto g = MakeWorld();
+        g->StartYear = 1980;
+        modeltest::SetLevel(*g, kP, c.year, vd::kResearchNuclear, c.level);
+        g->ExtractionBuilt(kP, c.year, vd::ukGas) = c.gas;
+        EXPECT_EQ(g->NuclearProliferationKnown(kP, kY), c.known) << c.year << " " << c.level << " " << c.gas;
+        EXPECT_FALSE(g->NuclearProliferationKnown(kP + 1, kY));
+    }
+    // Known, it halves the chance of war in every program alike.
+    SetPopulation(*f, kP, kY, 50);
+    SetContentmentBelowUnrest(*f, kP, kY - 5, 5);
+    modeltest::SetLevel(*f, kP, 1990, vd::kResearchNuclear, 10);
+    f->ExtractionBuilt(kP, 1990, vd::ukGas) = 10;
+    EXPECT_NEAR(f->EventProbability(kP, kY, "War", 0), 0.125, 1e-9);
+    f->SLDisplayedInfo.Clear();
+    EXPECT_NEAR(f->EventProbability(kP, kY, "War", 0), 0.125, 1e-9);
+}
+
 TEST(EventProbabilityTest, NuclearWarNeedsWarProliferationAndLevelAboveNine) {
     auto f = MakeWorld();
+    f->GameMode = 1;  // a single player's program remembers the proliferation it has shown
     SetPopulation(*f, kP, kY, 50);
     SetContentmentBelowUnrest(*f, kP, kY - 5, 15);  // war chance 0.35 after proliferation
     f->Ev_Random_War(kP, kY) = 0;                    // the war happens

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
+#include <tuple>
 
 #include "PeopleTestSupport.h"
 
@@ -182,6 +184,58 @@ TEST_F(Score, AddSpaceDefencesToTheTurn) {
     f->AddSpaceDefences(5);
     f->AddSpaceDefences(2);
     EXPECT_EQ(f->SpaceDefences(3, 2010), 7);
+}
+
+// Two programs of a game of several players hold the same world; each plays its own region, and
+// player 1's program has shown the proliferation of nuclear weapons on its own events screen.
+// Both must score region 2 from what every program holds: its own policies, units and turns.
+TEST_F(Score, EveryProgramScoresAnotherRegionAlike) {
+    auto other = std::make_unique<TfFunc>();
+    static_cast<vd::TfFuncState&>(*other) = static_cast<const vd::TfFuncState&>(*f);
+    other->CurrentPlayer = 5;
+    TfFunc* programs[] = {f.get(), other.get()};
+    auto both = [&](auto set) {
+        for (TfFunc* g : programs) set(*g);
+    };
+    both([](TfFunc& g) {
+        g.GameMode = 8;
+        g.CurrentYear = 2000;
+        g.PopulationInYear(2, 1995) = 50;
+        // Player 1's own policies and the nuclear units it builds this turn.
+        g.WarOnTerror(1, 1995) = 4;
+        g.GTR(1, 1995) = 1;
+        g.RunFactoriesWhenEnergyAvailable(1, 1995) = 1;
+        g.ExtractionBuilt(1, 2000, vd::ukNuclear) = 1;
+        g.NuclearPolicyLobbyOthers(3, 1995) = 1;
+    });
+    f->SLDisplayedInfo.Add("NuclearProliferation");
+    // Region 2's people, five points below unrest in 1990: a war is likely in 1995.
+    const double gap = f->UnrestThreshold(2, 1990) - 5 - f->ContentmentTotal(2, 1990);
+    both([&](TfFunc& g) { g.ContentmentModCrises(2, 1990) += gap; });
+
+    auto readings = [](TfFunc& g) {
+        std::string other, text;
+        const int32_t score = g.ComputeScore(2, text);
+        return std::tuple(g.ContentmentOther(2, 1995, other), g.ContentmentEnergy(2, 1995),
+                          g.EventProbability(2, 1995, "War", 0), score, text);
+    };
+    auto first = readings(*f);
+    EXPECT_EQ(first, readings(*other));
+    EXPECT_EQ(std::get<0>(first), 0);
+    EXPECT_NEAR(std::get<2>(first), 0.25, 1e-9);  // region 2 has seen no proliferation
+
+    // Region 2's own policies, units and proliferation count in every program.
+    both([](TfFunc& g) {
+        g.WarOnTerror(2, 1995) = 4;
+        g.ExtractionBuilt(2, 2000, vd::ukNuclear) = 1;
+        modeltest::SetLevel(g, 2, 1990, vd::kResearchNuclear, 10);
+        g.ExtractionBuilt(2, 1990, vd::ukGas) = 10;
+    });
+    auto second = readings(*f);
+    EXPECT_EQ(second, readings(*other));
+    EXPECT_EQ(std::get<0>(second), -1);
+    EXPECT_EQ(std::get<1>(second), std::get<1>(first) - 1);
+    EXPECT_NEAR(std::get<2>(second), 0.125, 1e-9);
 }
 
 TEST_F(Score, GameEnd) {
