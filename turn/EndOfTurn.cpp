@@ -68,7 +68,12 @@ void WaitForFiles(TfFunc& f, bool fin, const std::string& letters, QLabel* statu
     auto show = [&] {
         if (!status) return;
         const QString names = AwaitedNames(f, fin, letters);
-        status->setText(names.isEmpty() ? QString() : WaitingStatus(names));
+        if (names.isEmpty()) {
+            status->clear();
+            status->setToolTip({});
+        } else {
+            ShowWaitingStatus(status, names);
+        }
     };
     if (done()) return;
     show();
@@ -91,7 +96,10 @@ void WaitForFiles(TfFunc& f, bool fin, const std::string& letters, QLabel* statu
     timer.start();
     loop.exec();
     timer.stop();
-    if (status) status->clear();
+    if (status) {
+        status->clear();
+        status->setToolTip({});
+    }
     if (failure) std::rethrow_exception(failure);
 }
 
@@ -158,6 +166,14 @@ void ShowTurnEvents(TfFunc& f, const TurnScreenAccess& screen) {
 void SetPollInterval(int milliseconds) { pollInterval = milliseconds; }
 
 QString WaitingStatus(const QString& names) { return plat::Tr("Still waiting for: ") + names; }
+
+void ShowWaitingStatus(QLabel* status, const QString& names) {
+    const QString text = WaitingStatus(names);
+    const int room = status->contentsRect().width() - 2 * status->margin() - 4;
+    const QString shown = status->fontMetrics().elidedText(text, Qt::ElideRight, room);
+    status->setText(shown);
+    status->setToolTip(shown == text ? QString() : text);
+}
 
 QString AwaitedNames(TfFunc& f, bool fin, const std::string& letters) {
     QStringList names;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+class QLabel;
 class QWidget;
 class TfFunc;
 
@@ -49,6 +50,9 @@ QString AwaitedNames(TfFunc& model, bool fin, const std::string& letters);
 
 // The status line of a wait: "Still waiting for: " and the names.
 QString WaitingStatus(const QString& names);
+// Writes WaitingStatus(names) into the status line; when the names run past its width the line
+// ends in "..." and its tool tip holds them all.
+void ShowWaitingStatus(QLabel* status, const QString& names);
 // Sets how long the waits sleep between two looks at the shared folder (500 ms unless set).
 void SetPollInterval(int milliseconds);
 

@@ -45,8 +45,12 @@ TEST_P(ReadableTurnScreen, EveryTextFitsItsControlAndStandsOutFromItsGround) {
     }
     // The waiting display, with the status line naming the players awaited, then the reminder.
     s.ShowWaitingForPlayers(true);
-    s.lStatus->setText(turn::WaitingStatus(QStringLiteral("Anna, Bob")));
+    // Seven players awaited with long names: the line ends in "..." and its tool tip names them all.
+    const QString names = QStringLiteral("Annabelle, Bartholomew, Cid, Dorothea, Emmerich, Friederike, Gwendolyn");
+    turn::ShowWaitingStatus(s.lStatus, names);
     QCoreApplication::processEvents();
+    EXPECT_TRUE(s.lStatus->text().endsWith(QChar(0x2026))) << s.lStatus->text().toStdString();
+    EXPECT_EQ(s.lStatus->toolTip(), turn::WaitingStatus(names));
     QStringList waiting = testsupport::ClippedTexts(&s) + testsupport::FaintTexts(&s);
     if (german) waiting += testsupport::EnglishTexts(&s);
     s.ShowWaitingForPlayers(false);

@@ -5,6 +5,7 @@
 
 #include "model/TfFunc.h"
 #include "platform/IniFile.h"
+#include "turn/EndOfTurn.h"
 #include "turn/TfInputData.h"
 #include "turn/TurnDialogs.h"
 #include "turn/TurnPictures.h"
@@ -325,8 +326,15 @@ TEST_F(ScreenShot, DISABLED_EnglishAndGerman) {
     const QString sheet = qEnvironmentVariable("VERDANTH_SHOT_SHEET");
     if (!sheet.isEmpty())
         Screen().pG_Click(Screen().findChild<QFrame*>(sheet));
+    // The waiting display of a multiplayer game's end of turn, naming two players awaited.
+    const bool waiting = qEnvironmentVariableIsSet("VERDANTH_SHOT_WAITING");
+    if (waiting) {
+        Screen().ShowWaitingForPlayers(true);
+        turn::ShowWaitingStatus(Screen().lStatus, QStringLiteral("Anna, Bob"));
+    }
     QTest::qWait(50);
-    const QString file = QString::fromUtf8(out) + "/turn-" + language + (sheet.isEmpty() ? QString() : "-" + sheet) + ".png";
+    const QString file = QString::fromUtf8(out) + "/turn-" + language + (sheet.isEmpty() ? QString() : "-" + sheet) +
+                         (waiting ? "-waiting" : "") + ".png";
     EXPECT_TRUE(Screen().grab().save(file));
 }
 
