@@ -237,7 +237,14 @@ TEST_F(Letters, LetterAndNoticeFitInBothLanguages) {
                 EXPECT_EQ(testsupport::ClippedTexts(&w).join("\n").toStdString(), "") << c << i;
             }
         w.hide();
+        // A death in war, and one of hunger as the end of a turn short of food brings it.
         ASSERT_TRUE(w.PrepareDeathNotice(1, 1905, QStringLiteral("WarNuclear")));
+        w.show();
+        EXPECT_EQ(testsupport::ClippedTexts(&w).join("\n").toStdString(), "");
+        readEnglish(w);
+        w.hide();
+        ASSERT_TRUE(w.PrepareGreeting(1, 1910));
+        ASSERT_TRUE(w.PrepareDeathNotice(1, 1915, QStringLiteral("Hunger")));
         w.show();
         EXPECT_EQ(testsupport::ClippedTexts(&w).join("\n").toStdString(), "");
         readEnglish(w);

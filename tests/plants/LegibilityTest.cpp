@@ -59,6 +59,10 @@ TEST_P(LegibilityTest, EveryTextFitsAndReads) {
     check(biomass, "fields");
     fDecomissionStats->FillGrid();
     check(*fDecomissionStats, "statistics");
+    // Units destroyed or cut before their time (an end of turn can cut them) add a note.
+    f.CapacityLossNoted = 1;
+    fDecomissionStats->FillGrid();
+    check(*fDecomissionStats, "statistics with units lost");
     if (german) EXPECT_EQ(missed.Texts().join('\n').toStdString(), "");
 }
 
