@@ -75,9 +75,14 @@ std::string JoinLines(const std::vector<std::string>& lines, std::string_view eo
 
 namespace {
 
+// The user's file-creation mask, asked once: reading it means setting it, and the program
+// never changes it.
 mode_t CurrentUmask() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
+    static const mode_t mask = [] {
+        const mode_t m = ::umask(0);
+        ::umask(m);
+        return m;
+    }();
     return mask;
 }
 
@@ -98,6 +103,63 @@ unsigned ReplacementMode(const std::string& path) {
     }
     return 0666 & ~CurrentUmask();
 }
+
+// What a replacement knows of the name before it replaces it: the current version held open
+// (never through a link), which the replacement lets go once the new one is in place, and the
+// permissions the new version gets.
+class CurrentVersion {
+public:
+    // Opens what the name holds, if anything.
+    explicit CurrentVersion(const std::string& path)
+        : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW)), openError_(fd_ < 0 ? errno : 0) {}
+    ~CurrentVersion() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    CurrentVersion(const CurrentVersion&) = delete;
+    CurrentVersion& operator=(const CurrentVersion&) = delete;
+
+    int fd() const { return fd_; }
+    // The open version's status, as HoldsBytes or ReadStatus read it.
+    struct stat& Status() { return st_; }
+    void ReadStatus() {
+        if (fd_ >= 0 && ::fstat(fd_, &st_) != 0) st_ = {};
+    }
+
+    // The new version's permissions as ReplacementMode gives them. A new file is made with the
+    // mode 0666, which the system narrows by the user's mask; the mode of a file that is
+    // replaced is set on the new version. What the open could not tell is looked up by name.
+    void Decide(const std::string& path) {
+        if (fd_ >= 0) {
+            if (!S_ISREG(st_.st_mode)) FailWrite(path, "not a file", EISDIR);
+            if (::access(path.c_str(), W_OK) != 0) FailWrite(path, "the file may not be written", errno);
+            mode_ = st_.st_mode & 07777;
+            setMode_ = true;
+        } else if (openError_ == ENOENT || openError_ == ELOOP) {
+            // A new name, or a link that the rename replaces.
+            mode_ = 0666 & ~CurrentUmask();
+            setMode_ = false;
+        } else {
+            mode_ = ReplacementMode(path);
+            setMode_ = true;
+        }
+    }
+    unsigned Mode() const { return mode_; }
+    bool SetMode() const { return setMode_; }
+
+    // Hands the old version over once the new one has its name.
+    int Take() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+
+private:
+    int fd_;
+    int openError_;
+    struct stat st_ {};
+    unsigned mode_ = 0;
+    bool setMode_ = true;
+};
 
 // The temporary name of the new version: hidden, beside the file, ending in the six characters
 // that are varied until the name is free.
@@ -179,9 +241,10 @@ private:
     bool started_ = false;
 };
 
-// Renames the new version over the name, the old version going to the releaser.
-int RenameOver(const std::string& from, const std::string& to) {
-    const int old = ::open(to.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+// Renames the new version over the name, the old version going to the releaser: the one held
+// since the name was looked at, or else the one the name holds now.
+int RenameOver(const std::string& from, const std::string& to, int held = -1) {
+    const int old = held >= 0 ? held : ::open(to.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (::rename(from.c_str(), to.c_str()) != 0) {
         const int err = errno;
         if (old >= 0) ::close(old);
@@ -191,12 +254,27 @@ int RenameOver(const std::string& from, const std::string& to) {
     return 0;
 }
 
+// Replaces the last six characters of the pattern with letters and digits until fn, given the
+// name, succeeds (true) or fails otherwise than with EEXIST (false, errno as fn left it).
+template <typename Fn>
+bool WithFreeName(std::string& name, Fn fn) {
+    thread_local std::minstd_rand next(std::random_device{}());
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        for (std::size_t i = name.size() - 6; i < name.size(); ++i) name[i] = kLetters[next() % (sizeof kLetters - 1)];
+        if (fn(name)) return true;
+        if (errno != EEXIST) return false;
+    }
+    errno = EEXIST;
+    return false;
+}
+
 // Puts the twin under the name as a second name of the same file, in one rename as a written
 // version would be. False, with nothing changed, when the twin does not hold the bytes as the
 // new version would (bytes and permissions) or no link can be made.
-bool LinkReplacement(const std::string& path, std::string_view bytes, const std::string& twin) {
-    const unsigned mode = ReplacementMode(path);
+bool LinkReplacement(const std::string& path, std::string_view bytes, const std::string& twin, CurrentVersion& current) {
     if (twin.empty()) return false;
+    const unsigned mode = current.Mode();
     // The twin stays open until its link is checked, so that no other file can take its place.
     struct Twin {
         int fd;
@@ -208,33 +286,56 @@ bool LinkReplacement(const std::string& path, std::string_view bytes, const std:
     if (held.fd < 0 || !HoldsBytes(held.fd, bytes, twinStat) || (twinStat.st_mode & 07777) != mode) return false;
     auto isTwin = [&](const struct stat& st) { return st.st_dev == twinStat.st_dev && st.st_ino == twinStat.st_ino; };
     // Renaming a name over another name of the same file would leave both in place.
-    struct stat existing {};
-    if (::lstat(path.c_str(), &existing) == 0 && isTwin(existing)) return false;
-    static std::minstd_rand next(std::random_device{}());
+    if (current.fd() >= 0 && isTwin(current.Status())) return false;
     std::string tmp = TemporaryPattern(path);
-    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    bool linked = false;
-    for (int attempt = 0; attempt < 100 && !linked; ++attempt) {
-        for (std::size_t i = tmp.size() - 6; i < tmp.size(); ++i) tmp[i] = kLetters[next() % (sizeof kLetters - 1)];
-        // linkat without following: a link planted under the twin's name would be linked itself,
-        // and is refused below.
-        if (::linkat(AT_FDCWD, twin.c_str(), AT_FDCWD, tmp.c_str(), 0) == 0)
-            linked = true;
-        else if (errno != EEXIST)
-            return false;
-    }
-    if (!linked) return false;
+    // linkat without following: a link planted under the twin's name would be linked itself,
+    // and is refused below.
+    if (!WithFreeName(tmp, [&](const std::string& t) { return ::linkat(AT_FDCWD, twin.c_str(), AT_FDCWD, t.c_str(), 0) == 0; }))
+        return false;
     // What was linked is the file that was checked, not whatever the twin's name holds by now.
     struct stat st {};
     if (::lstat(tmp.c_str(), &st) != 0 || !isTwin(st)) {
         ::unlink(tmp.c_str());
         return false;
     }
-    if (const int err = RenameOver(tmp, path)) {
+    if (const int err = RenameOver(tmp, path, current.Take())) {
         ::unlink(tmp.c_str());
         FailWrite(path, "rename failed", err);
     }
     return true;
+}
+
+// Writes the bytes as the new version of the name: made under a temporary name with its
+// permissions, then renamed over the name. All of the bytes or, on FileError, none.
+void WriteReplacement(const std::string& path, std::string_view bytes, CurrentVersion& current) {
+    std::string tmp = TemporaryPattern(path);
+    int fd = -1;
+    const mode_t create = static_cast<mode_t>(current.SetMode() ? current.Mode() & 0777 : 0666);
+    if (!WithFreeName(tmp, [&](const std::string& t) {
+            fd = ::open(t.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, create);
+            return fd >= 0;
+        }))
+        FailWrite(path, "no temporary file in its folder", errno);
+    auto fail = [&](const char* what, int err) {
+        if (fd >= 0) ::close(fd);
+        ::unlink(tmp.c_str());
+        FailWrite(path, what, err);
+    };
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail("write failed", errno);
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (current.SetMode() && ::fchmod(fd, static_cast<mode_t>(current.Mode())) != 0) fail("permissions not set", errno);
+    // A full disk may show itself only when the file is closed.
+    const int written = fd;
+    fd = -1;
+    if (::close(written) != 0) fail("write failed", errno);
+    if (const int err = RenameOver(tmp, path, current.Take())) fail("rename failed", err);
 }
 
 }  // namespace
@@ -277,9 +378,10 @@ void ReplacementFile::Commit() {
 }
 
 void WriteFileAtomic(const std::string& path, std::string_view bytes) {
-    ReplacementFile file(path);
-    file.Write(bytes);
-    file.Commit();
+    CurrentVersion current(path);
+    current.ReadStatus();
+    current.Decide(path);
+    WriteReplacement(path, bytes, current);
 }
 
 bool FileHolds(const std::string& path, std::string_view bytes) {
@@ -291,16 +393,24 @@ bool FileHolds(const std::string& path, std::string_view bytes) {
     return same;
 }
 
-bool WriteFileIfChanged(const std::string& path, std::string_view bytes) {
-    if (FileHolds(path, bytes) && ::access(path.c_str(), W_OK) == 0) return false;
-    WriteFileAtomic(path, bytes);
+namespace {
+// The name is looked at once: the version it holds is compared, and when it differs it is kept
+// open to be let go after the new version takes its place.
+bool ReplaceIfChanged(const std::string& path, std::string_view bytes, const std::string* twin) {
+    CurrentVersion current(path);
+    if (current.fd() >= 0) {
+        if (HoldsBytes(current.fd(), bytes, current.Status()) && ::access(path.c_str(), W_OK) == 0) return false;
+    }
+    current.Decide(path);
+    if (!twin || !LinkReplacement(path, bytes, *twin, current)) WriteReplacement(path, bytes, current);
     return true;
 }
+}  // namespace
+
+bool WriteFileIfChanged(const std::string& path, std::string_view bytes) { return ReplaceIfChanged(path, bytes, nullptr); }
 
 bool WriteFileIfChanged(const std::string& path, std::string_view bytes, const std::string& twin) {
-    if (FileHolds(path, bytes) && ::access(path.c_str(), W_OK) == 0) return false;
-    if (!LinkReplacement(path, bytes, twin)) WriteFileAtomic(path, bytes);
-    return true;
+    return ReplaceIfChanged(path, bytes, &twin);
 }
 
 }  // namespace plat

@@ -362,6 +362,47 @@ TEST(WriteIfChanged, TakesATwinHoldingTheSameBytesAsASecondName) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("game")), {}), 5);
 }
 
+// Both writers give the new version the permissions of the version it replaces, or the user's
+// usual ones for a new name, and refuse a name that holds no file, leaving nothing behind.
+TEST(AtomicWrite, GivesTheReplacedFilesPermissionsAndRefusesWhatIsNoFile) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    struct Writer {
+        const char* name;
+        void (*write)(const std::string&, std::string_view);
+    };
+    const Writer writers[] = {{"WriteFileAtomic", [](const std::string& f, std::string_view b) { WriteFileAtomic(f, b); }},
+                              {"WriteFileIfChanged", [](const std::string& f, std::string_view b) { WriteFileIfChanged(f, b); }}};
+    for (const Writer& w : writers) {
+        SCOPED_TRACE(w.name);
+        TempDir dir;
+        struct Case {
+            const char* file;
+            int before;  // -1: no file
+            mode_t expected;
+        };
+        for (const Case& c : {Case{"a.ini", 0640, 0640}, Case{"b.ini", 0600, 0600}, Case{"c.ini", 0777, 0777},
+                              Case{"d.ini", 02644, 02644}, Case{"e.ini", -1, mode_t(0666 & ~mask)}}) {
+            SCOPED_TRACE(c.file);
+            const std::string file = dir.File(c.file);
+            if (c.before >= 0) {
+                dir.Write(c.file, "old");
+                ASSERT_EQ(::chmod(file.c_str(), mode_t(c.before)), 0);
+            }
+            w.write(file, "new");
+            EXPECT_EQ(dir.Read(c.file), "new");
+            struct stat st {};
+            ASSERT_EQ(::stat(file.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, c.expected);
+        }
+        std::filesystem::create_directories(dir.File("folder"));
+        EXPECT_THROW(w.write(dir.File("folder"), "new"), FileError);
+        EXPECT_THROW(w.write(dir.File("missing/x.ini"), "new"), FileError);
+        EXPECT_TRUE(std::filesystem::is_directory(dir.File("folder")));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 6);
+    }
+}
+
 TEST(WriteIfChanged, IniValueWrittenAgainLeavesTheFile) {
     TempDir dir;
     const std::string file = dir.Write("s.ini", kSample);
