@@ -1,7 +1,7 @@
 // Buttons that carry the screen's actions, pictures that follow their controls, text colours.
 #include "turn/FigureControls.h"
 
-#include "platform/ui/Fonts.h"
+#include "platform/ui/Skin.h"
 #include "platform/ui/WindowServices.h"
 
 #include <QAction>
@@ -15,12 +15,7 @@
 
 namespace turn {
 
-QFont ScreenFont(int pixelSize, bool bold) {
-    QFont f(QString::fromLatin1(plat::kScreenFamily));
-    f.setPixelSize(pixelSize);
-    f.setBold(bold);
-    return f;
-}
+QFont ScreenFont(int pixelSize, bool bold) { return plat::skin::PixelFace(pixelSize, bold); }
 
 FigureButton::FigureButton(QWidget* parent) : QPushButton(parent) {
     setCursor(Qt::PointingHandCursor);

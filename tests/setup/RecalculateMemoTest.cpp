@@ -11,7 +11,6 @@
 #include "SimGame.h"
 #include "model/EnergyTypes.h"
 #include "model/TfFunc.h"
-#include "platform/Paths.h"
 
 using namespace vd;
 using namespace vd::testing;
@@ -32,14 +31,8 @@ struct Game {
     int endYear;
 };
 
-class RecalculateMemoTest : public ::testing::TestWithParam<Game> {
+class RecalculateMemoTest : public ::testing::TestWithParam<Game>, protected FixtureProgramFolder {
 protected:
-    void SetUp() override {
-        WriteRegionFiles(dir.File("DataDefs"));
-        std::filesystem::create_directories(dir.File("Add"));
-        plat::SetProgramDir(dir.Path());
-    }
-    void TearDown() override { plat::SetProgramDir(""); }
     std::unique_ptr<TfFunc> Play(const std::string& folder) {
         sim::SimOptions o;
         o.regionDataDir = dir.File("DataDefs");
@@ -52,7 +45,6 @@ protected:
         sim::RunSimulation(*model, o);
         return model;
     }
-    TempDir dir;
 };
 
 ::testing::AssertionResult SameState(const TfFunc& a, const TfFunc& b) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "setup/GameFile.h"
 #include "setup/SessionSettings.h"
@@ -208,5 +209,13 @@ void WriteSinglePlayerGameFile(const std::string& path, const GameFileOptions& o
     WriteGameFile(path, SinglePlayerGame(*s, o.startYear, o.endYear, o.region, o.world, "Tester",
                                          o.sessionId, "v0.1.0 build 0"));
 }
+
+FixtureProgramFolder::FixtureProgramFolder() {
+    WriteRegionFiles(dir.File("DataDefs"));
+    std::filesystem::create_directories(dir.File("Add"));
+    plat::SetProgramDir(dir.Path());
+}
+
+FixtureProgramFolder::~FixtureProgramFolder() { plat::SetProgramDir(""); }
 
 }  // namespace vd::testing

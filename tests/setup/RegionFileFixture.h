@@ -38,6 +38,15 @@ private:
 // Writes R0.txt .. R7.txt, each Plausible(region), into the folder (created when missing).
 void WriteRegionFiles(const std::string& dir);
 
+// A program folder of the test's own for headless games: the fixture region data in DataDefs/,
+// an empty Add/, and the program's folder pointed there while the object lives.
+class FixtureProgramFolder {
+public:
+    FixtureProgramFolder();
+    ~FixtureProgramFolder();
+    TempDir dir;
+};
+
 // The lines of a single-player game file as the settings dialog writes it: player "Tester" in
 // slot 1 on the region, the other slots "AI" on their default regions (the slot that had the
 // region gets Europe).

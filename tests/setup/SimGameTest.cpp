@@ -24,14 +24,8 @@ using namespace vd::testing;
 
 namespace {
 
-class SimGameTest : public ::testing::Test {
+class SimGameTest : public ::testing::Test, protected FixtureProgramFolder {
 protected:
-    void SetUp() override {
-        WriteRegionFiles(dir.File("DataDefs"));
-        std::filesystem::create_directories(dir.File("Add"));
-        plat::SetProgramDir(dir.Path());
-    }
-    void TearDown() override { plat::SetProgramDir(""); }
     sim::SimOptions Options() {
         sim::SimOptions o;
         o.regionDataDir = dir.File("DataDefs");
@@ -43,7 +37,6 @@ protected:
         auto model = std::make_unique<TfFunc>();
         return sim::RunSimulation(*model, o);
     }
-    TempDir dir;
 };
 
 // Sets environment variables for a scope and puts the earlier values back.

@@ -24,13 +24,7 @@ TEST(Multiplayer, HostAndJoinerReachEveryTurnWhoeverEndsFirst) {
     TempDir dir;
     vd::testing::WriteRegionFiles(dir.File("DataDefs"));
     // Each program has a folder of its own, as on two machines.
-    for (const char* program : {"Host", "Joiner"}) {
-        const fs::path folder = dir.File(program);
-        fs::create_directories(folder);
-        fs::copy(VERDANTH_PROGRAM_DIR "/Images", folder / "Images", fs::copy_options::recursive);
-        fs::copy(VERDANTH_PROGRAM_DIR "/Translator", folder / "Translator", fs::copy_options::recursive);
-        fs::copy(VERDANTH_SOURCE_DIR "/data/Add", folder / "Add", fs::copy_options::recursive);
-    }
+    for (const char* program : {"Host", "Joiner"}) CopyProgramFiles(dir.File(program));
     vd::GameFileSettings s = vd::SinglePlayerGame(*vd::FindScenario(5), 1900, 1920, 0, false, "Ann",
                                                   "2026-01-02-13-00-00", "v0.1.0 build 0");
     s.playersNo = 2;

@@ -112,6 +112,19 @@ void Factory(QPainter& p, qreal x, qreal ground, qreal s, const QColor& c, const
     if (smoke.alpha() > 0) Smoke(p, QPointF(x + s * 0.95, ground - s * 1.05), s * 0.08, smoke);
 }
 
+void CoolingTower(QPainter& p, qreal x, qreal ground, qreal s, const QColor& c) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    QPainterPath t(QPointF(x - s * 0.35, ground));
+    t.cubicTo(QPointF(x - s * 0.18, ground - s * 0.5), QPointF(x - s * 0.18, ground - s * 0.7),
+              QPointF(x - s * 0.25, ground - s));
+    t.lineTo(x + s * 0.25, ground - s);
+    t.cubicTo(QPointF(x + s * 0.18, ground - s * 0.7), QPointF(x + s * 0.18, ground - s * 0.5),
+              QPointF(x + s * 0.35, ground));
+    t.closeSubpath();
+    p.drawPath(t);
+}
+
 void Turbine(QPainter& p, QPointF foot, qreal height, qreal angle, const QColor& c, qreal thickness) {
     p.setPen(QPen(c, std::max(1.0, height * thickness), Qt::SolidLine, Qt::RoundCap));
     const QPointF hub(foot.x(), foot.y() - height);

@@ -56,6 +56,8 @@ void Block(QPainter& p, qreal x, qreal ground, qreal wdt, qreal hgt, const QColo
 void Tree(QPainter& p, qreal x, qreal ground, qreal s, const QColor& c);
 // A saw-tooth factory hall with a chimney; smoke where `smoke` is not transparent.
 void Factory(QPainter& p, qreal x, qreal ground, qreal s, const QColor& c, const QColor& smoke);
+// A cooling tower of height `s` standing on `ground` at `x`.
+void CoolingTower(QPainter& p, qreal x, qreal ground, qreal s, const QColor& c);
 // A wind turbine: mast of `height`, three blades turned by `angle`; `thickness` of the mast per height.
 void Turbine(QPainter& p, QPointF foot, qreal height, qreal angle, const QColor& c, qreal thickness = 0.04);
 

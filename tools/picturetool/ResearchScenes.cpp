@@ -203,24 +203,16 @@ void Drilling(QPainter& p, qreal w, qreal h, int level) {
     }
 }
 
-void CoolingTower(QPainter& p, qreal x, qreal ground, qreal s) {
-    p.setPen(Qt::NoPen);
-    p.setBrush(kSilhouette);
-    QPainterPath t(QPointF(x - s * 0.35, ground));
-    t.cubicTo(QPointF(x - s * 0.18, ground - s * 0.5), QPointF(x - s * 0.18, ground - s * 0.7),
-              QPointF(x - s * 0.25, ground - s));
-    t.lineTo(x + s * 0.25, ground - s);
-    t.cubicTo(QPointF(x + s * 0.18, ground - s * 0.7), QPointF(x + s * 0.18, ground - s * 0.5),
-              QPointF(x + s * 0.35, ground));
-    t.closeSubpath();
-    p.drawPath(t);
+// A smoking cooling tower.
+void SmokingTower(QPainter& p, qreal x, qreal ground, qreal s) {
+    CoolingTower(p, x, ground, s, kSilhouette);
     Smoke(p, QPointF(x - s * 0.1, ground - s), s * 0.05, QColor(0xEE, 0xF2, 0xEC, 140), 5);
 }
 
 void Nuclear(QPainter& p, qreal w, qreal h, int level) {
     const qreal ground = h * 0.8;
-    CoolingTower(p, w * 0.3, ground, h * 0.4);
-    CoolingTower(p, w * 0.45, ground, h * 0.34);
+    SmokingTower(p, w * 0.3, ground, h * 0.4);
+    SmokingTower(p, w * 0.45, ground, h * 0.34);
     // The reactor dome and its hall.
     p.setPen(Qt::NoPen);
     p.setBrush(kSilhouette);

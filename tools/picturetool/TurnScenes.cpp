@@ -64,19 +64,6 @@ void Derrick(QPainter& p, qreal x, qreal ground, qreal s, const QColor& c) {
     }
 }
 
-void CoolingTower(QPainter& p, qreal x, qreal ground, qreal s, const QColor& c) {
-    p.setPen(Qt::NoPen);
-    p.setBrush(c);
-    QPainterPath t(QPointF(x - s * 0.35, ground));
-    t.cubicTo(QPointF(x - s * 0.18, ground - s * 0.5), QPointF(x - s * 0.18, ground - s * 0.7),
-              QPointF(x - s * 0.25, ground - s));
-    t.lineTo(x + s * 0.25, ground - s);
-    t.cubicTo(QPointF(x + s * 0.18, ground - s * 0.7), QPointF(x + s * 0.18, ground - s * 0.5),
-              QPointF(x + s * 0.35, ground));
-    t.closeSubpath();
-    p.drawPath(t);
-}
-
 void Dam(QPainter& p, qreal x, qreal ground, qreal s, const QColor& c, const QColor& water) {
     p.setPen(Qt::NoPen);
     p.setBrush(water);
