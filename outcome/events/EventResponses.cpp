@@ -3,6 +3,7 @@
 
 #include "model/ModelServices.h"
 #include "model/Numeric.h"
+#include "model/StateFields.h"
 #include "model/TfFunc.h"
 
 #include <algorithm>
@@ -41,8 +42,11 @@ private:
         gdp_ *= factor;
         f_.SetGDP(y_, gdp_);
     }
+    // Only the cohorts that the region's turn file carries: the other programs learn the loss from
+    // that file, and an older cohort changed here alone would leave this program's region apart
+    // from theirs in the years that follow.
     void People(double factor) {
-        for (int b = 1700; b <= 2200; ++b) f_.PopulationBornAlive(p_, y_, b) *= factor;
+        for (int b = vd::state::FirstCohortYear(y_); b <= y_; ++b) f_.PopulationBornAlive(p_, y_, b) *= factor;
         (void)f_.GetPopulation(p_, y_);
     }
     void Savings(double factor) {
