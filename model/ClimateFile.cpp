@@ -79,6 +79,12 @@ void TfFunc::SaveClimateState(int year) {
 // was, and the climate step then computes the year itself. A link under the file's name is
 // refused: the host writes a file there, never a link.
 bool TfFunc::LoadClimateState(int year) {
+    if (heldClimateYear_ != 0 && year == heldClimateYear_) {
+        int i = 0;
+        ForEachClimateValue(*this, year,
+                            [&](const std::string&, double& v) { v = heldClimate_[std::size_t(i++)]; });
+        return true;
+    }
     if (GameName.empty()) return false;
     const std::string path = ClimateFileName(year);
     if (!plat::FileExists(path)) return false;
@@ -109,4 +115,20 @@ bool TfFunc::RestoreTurnClimate(int year) {
     int i = 0;
     ForEachClimateValue(*this, year, [&](const std::string&, double& v) { v = turnClimate_[std::size_t(i++)]; });
     return true;
+}
+
+std::array<double, 40> TfFunc::ClimateAsFiled(int year) {
+    std::array<double, kClimateLines> values{};
+    int i = 0;
+    ForEachClimateValue(*this, year, [&](const std::string&, double& v) {
+        double& out = values[std::size_t(i++)];
+        if (!ParseFileReal(FormatClimateValue(v), out))
+            throw ModelError("a climate value of " + std::to_string(year) + " does not read back from its file");
+    });
+    return values;
+}
+
+void TfFunc::HoldClimateFile(int year, const std::array<double, 40>& values) {
+    heldClimate_ = values;
+    heldClimateYear_ = year;
 }

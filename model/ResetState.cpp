@@ -16,6 +16,7 @@ void TfFunc::ResetState() {
     SLVisibleActionT.Reset();
     turnClimate_.fill(0);
     turnClimateYear_ = 0;
+    heldClimateYear_ = 0;
     eventCuts_.clear();
     eventCutsYear_ = 0;
 }

@@ -119,7 +119,10 @@ public:
     // The single-player save into the game folder, with the save-slot dialog first when asked;
     // marks the game as the last one in the settings. Nothing in a multiplayer game.
     void SaveGame(bool showDialog);
-    // Rebuilds the history from the end-of-turn files; the last complete year.
+    // Rebuilds the history from the end-of-turn files; the last complete year. A game of
+    // several people is replayed turn by turn as its programs played it, from the turn this
+    // model holds open (the first one of a model just built, none more of one that played to the
+    // end); the last turn replayed, or the one before the open turn, is the last complete year.
     int32_t CatchUpYears();
     // The game folder G (GameDir + GameName) and the turn file of a slot and year in it.
     std::string GameFolder() const;
@@ -139,6 +142,11 @@ public:
     };
 
 private:
+    // The catch-up of a game of several people (CatchUp.cpp).
+    int32_t ReplayPlayedTurns();
+    bool TurnReplayable(int year) const;
+    bool ReplayTurnClose(int year);
+    bool ReadTurnFileOfSlot(int player, int year, const std::string& fileName);
     // The cuts made by this program's own region's event responses, and their year.
     std::vector<CapacityCut> eventCuts_;
     int eventCutsYear_ = 0;
@@ -423,6 +431,11 @@ public:
     // as its cuts file of the year lists them. A missing file lists none; a malformed one is
     // reported and cuts nothing.
     void CutOtherHumanCapacity(int year);
+    // The cuts that the cuts file of a slot and year lists, in its order (none when there is no
+    // file); false, with none, when the file is malformed (reported).
+    bool ReadCapacityCuts(int player, int year, std::vector<CapacityCut>& cuts) const;
+    // Makes the cuts of the slot's cuts file of the year; the note of lost units stays as it was.
+    void CutCapacityFromFile(int player, int year);
     // The end-of-turn cuts file of a slot and year in the game folder.
     std::string CapacityCutsFileName(int player, int year) const;
     // The cuts file of this program's own region in CurrentYear (empty when it made none).
@@ -529,6 +542,13 @@ public:
     bool LoadClimateState(int year);
     // Path of the climate file of a year in the game folder.
     std::string ClimateFileName(int year) const;
+    // The climate of the year as a reader of its file takes it once the year is written: every
+    // value through the file's notation and back.
+    std::array<double, 40> ClimateAsFiled(int year);
+    // While a year's climate is held, LoadClimateState of that year takes the held values instead
+    // of reading the file: the catch-up replays what a file held before the host rewrote it.
+    // Year 0 lets go.
+    void HoldClimateFile(int year, const std::array<double, 40>& values);
     double GetTempChange(int year) const;
     double GetCO2UptO(int year) const;
     double GetCO2UptL(int year) const;  // 0 for a year outside 1799..2202
@@ -702,6 +722,8 @@ private:
     bool StepClimate(int year, bool fromFile);
     std::array<double, 40> turnClimate_{};
     int turnClimateYear_ = 0;
+    std::array<double, 40> heldClimate_{};
+    int heldClimateYear_ = 0;
     void StepForcing(int year);
 };
 

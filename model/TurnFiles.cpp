@@ -78,41 +78,42 @@ void TfFunc::SaveCapacityCuts() const {
     plat::WriteFileAtomic(CapacityCutsFileName(CurrentPlayer, CurrentYear), text);
 }
 
-void TfFunc::CutOtherHumanCapacity(int year) {
-    for (int i = 1; i <= 8; ++i) {
-        if (i == CurrentPlayer || IsComputerRun(*this, i)) continue;
-        const std::string name = CapacityCutsFileName(i, year);
-        if (!plat::FileExists(name)) continue;
-        const auto lines = plat::ReadTextLines(name, plat::Links::Refuse);
-        if (!lines) {
-            ReportInvalidFile(name, 'L', 1);
-            continue;
+bool TfFunc::ReadCapacityCuts(int player, int year, std::vector<CapacityCut>& cuts) const {
+    cuts.clear();
+    const std::string name = CapacityCutsFileName(player, year);
+    if (!plat::FileExists(name)) return true;
+    const auto lines = plat::ReadTextLines(name, plat::Links::Refuse);
+    if (!lines) return ReportInvalidFile(name, 'L', 1);
+    // Every line is checked before the first cut is taken, so a bad file cuts nothing.
+    for (std::size_t k = 0; k < lines->size(); ++k) {
+        const std::string& line = (*lines)[k];
+        const auto eq = line.find('=');
+        const auto comma = line.find(',', eq == std::string::npos ? 0 : eq);
+        CapacityCut c;
+        if (eq == std::string::npos || comma == std::string::npos ||
+            !ParseFileInt32(std::string_view(line).substr(eq + 1, comma - eq - 1), c.code) ||
+            !ParseFileReal(std::string_view(line).substr(comma + 1), c.kept) || c.code < 1 || c.code > 99 ||
+            c.kept < 0 || c.kept > 1) {
+            cuts.clear();
+            return ReportInvalidFile(name, 'V', int(k) + 1);
         }
-        // Every line is checked before the first cut, so a bad file cuts nothing.
-        std::vector<CapacityCut> cuts;
-        int bad = 0;
-        for (std::size_t k = 0; k < lines->size() && bad == 0; ++k) {
-            const std::string& line = (*lines)[k];
-            const auto eq = line.find('=');
-            const auto comma = line.find(',', eq == std::string::npos ? 0 : eq);
-            CapacityCut c;
-            if (eq == std::string::npos || comma == std::string::npos ||
-                !ParseFileInt32(std::string_view(line).substr(eq + 1, comma - eq - 1), c.code) ||
-                !ParseFileReal(std::string_view(line).substr(comma + 1), c.kept) || c.code < 1 || c.code > 99 ||
-                c.kept < 0 || c.kept > 1)
-                bad = int(k) + 1;
-            else
-                cuts.push_back(c);
-        }
-        if (bad != 0) {
-            ReportInvalidFile(name, 'V', bad);
-            continue;
-        }
-        // The note of lost units is this program's own region's.
-        const int32_t noted = CapacityLossNoted;
-        for (const CapacityCut& c : cuts) DestroyCapacity(i, year, c.code, c.kept);
-        CapacityLossNoted = noted;
+        cuts.push_back(c);
     }
+    return true;
+}
+
+void TfFunc::CutCapacityFromFile(int player, int year) {
+    std::vector<CapacityCut> cuts;
+    if (!ReadCapacityCuts(player, year, cuts)) return;
+    // The note of lost units is this program's own region's.
+    const int32_t noted = CapacityLossNoted;
+    for (const CapacityCut& c : cuts) DestroyCapacity(player, year, c.code, c.kept);
+    CapacityLossNoted = noted;
+}
+
+void TfFunc::CutOtherHumanCapacity(int year) {
+    for (int i = 1; i <= 8; ++i)
+        if (i != CurrentPlayer && !IsComputerRun(*this, i)) CutCapacityFromFile(i, year);
 }
 
 void TfFunc::TurnFilesStatus(bool fin, std::string& text) const {
@@ -194,6 +195,7 @@ void TfFunc::SaveGame(bool showDialog) {
 }
 
 int32_t TfFunc::CatchUpYears() {
+    if (GameMode > 1 && PlayingWorld == 0) return ReplayPlayedTurns();
     int32_t last = StartYear;
     const std::string g = GameFolder();
     // A list of player 1's, shared by every slot; lists exist only for turn years, so a stray

@@ -103,6 +103,8 @@ bool TurnSequence::CloseTurn(TfFunc& f, const WaitForFiles& wait, const std::fun
     return f.IsGameEnd(f.CurrentYear);
 }
 
+void TurnSequence::GrowHumanRegions(TfFunc& f, int year) { HumanGrowth(f, year); }
+
 void TurnSequence::AfterSummary(TfFunc& f) {
     const int p = f.CurrentPlayer;
     const int n = f.CurrentYear;

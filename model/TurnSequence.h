@@ -35,6 +35,11 @@ public:
                           const std::function<void()>& refresh = {},
                           const std::function<void()>& written = {});
 
+    // Every human region's growth of the year and its people of the year after, computed in
+    // slot order from the world that every program holds, as the end of a turn computes them
+    // (the current player stays).
+    static void GrowHumanRegions(TfFunc& model, int year);
+
     // After the turn summary: the reload counters, the ecosystem and persistent-pollution
     // bases of the new year. (The host's climate and random draws came with the turn's close.)
     static void AfterSummary(TfFunc& model);

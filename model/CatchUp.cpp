@@ -1,0 +1,148 @@
+// The catch-up of a game of several people: its turns replayed from the files its programs wrote.
+#include <memory>
+#include <string>
+
+#include "TfFunc.h"
+#include "TurnSequence.h"
+#include "platform/Errors.h"
+#include "platform/Paths.h"
+#include "platform/TextFile.h"
+
+using namespace vd;
+
+namespace {
+
+bool IsHuman(const TfFunc& f, int slot) {
+    std::string name;
+    f.GetPlayerName(slot, true, name);
+    return name != "AI";
+}
+
+}  // namespace
+
+// Every file that the close of the turn of the year read in the players' programs is there: every
+// region's end-of-turn file of the year, every region's new-year file of the next turn, the host's
+// climate file of the year and its random draws of the next turn (the host writes those two
+// before its new-year file, but a folder copied by hand may lack them).
+bool TfFunc::TurnReplayable(int year) const {
+    const int next = year + 5;
+    if (next > EndYear) return false;
+    for (int p = 1; p <= 8; ++p)
+        if (!plat::FileExists(TurnFileName(p, year, true)) || !plat::FileExists(TurnFileName(p, next, false)))
+            return false;
+    return plat::FileExists(ClimateFileName(year)) && plat::FileExists(RandomDrawFileName(next));
+}
+
+// A region's file read as the end of a turn reads it: a research level that changed with the
+// file holds in the later years too, as it did in the region's own program.
+bool TfFunc::ReadTurnFileOfSlot(int player, int year, const std::string& fileName) {
+    int32_t before[5];
+    for (int a = 0; a <= 4; ++a) before[a] = TechnologyLevel(player, year, a);
+    if (processMessages_) processMessages_();
+    if (!ReadPlayerState(player, year, fileName)) return false;
+    for (int a = 0; a <= 4; ++a) {
+        const int32_t level = TechnologyLevel(player, year, a);
+        if (level != before[a])
+            for (int t = year + 1; t <= kLastYear; ++t) TechnologyLevel(player, t, a) = level;
+    }
+    return true;
+}
+
+// The model side of the close of the turn of the year, in the order in which every player's
+// program ran it (TurnSequence::CloseTurn), from the files instead of the waits: what the programs
+// read is read from the same files; what the host computed and the files no longer hold as it was
+// then is computed here the same way. Only this program's own region's part of the turn (its
+// finances, screen, new government and the opening of its new turn) is left out: the region's
+// files carry it. False, with the model as it was, when a file is refused.
+bool TfFunc::ReplayTurnClose(int year) {
+    const int y = year;
+    const int n = y + 5;
+    CurrentYear = y;
+    for (int p = 1; p <= 8; ++p)
+        if (!ReadTurnFileOfSlot(p, y, TurnFileName(p, y, true))) return false;
+    ClampCurrentPrices();
+    if (!RestoreTurnClimate(y))
+        throw ModelError("the climate with which the turn of " + std::to_string(y) + " opened is not known");
+    // The region's own program made the cuts of its events while the turn was open, the others
+    // at its end; each region's cuts come before its obsolete units either way.
+    for (int p = 1; p <= 8; ++p)
+        if (IsHuman(*this, p)) CutCapacityFromFile(p, y);
+    for (int p = 1; p <= 8; ++p)
+        if (IsHuman(*this, p)) ObsoleteCapacity(p, y);
+    ClimateStep(y);
+    TurnSequence::GrowHumanRegions(*this, y);
+    AdvanceHumanRegions();
+    // The host's first climate file of the new year was written right after this advance; the
+    // host rewrites the file at the end of that turn, so it is taken as it was then.
+    const std::array<double, 40> opened = ClimateAsFiled(n);
+    // Each region's new-year file, never its end-of-turn file of that year: the programs read
+    // the files of the opening turn.
+    for (int p = 1; p <= 8; ++p)
+        if (!ReadTurnFileOfSlot(p, n, TurnFileName(p, n, false))) return false;
+    // The prices offered in the new turn, which the growth of the regions reads: every program
+    // took them when it recalculated the opened turn.
+    ClampCurrentPrices();
+    if (!LoadClimateState(y)) return ReportInvalidFile(ClimateFileName(y), 'V', 1);
+    if (!ReadRandomDraws(n)) return false;
+    MoveAIPlayers();
+    struct Release {
+        TfFunc& f;
+        ~Release() { f.HoldClimateFile(0, {}); }
+    } release{*this};
+    HoldClimateFile(n, opened);
+    TakeHostClimate(n);
+    TurnSequence::GrowHumanRegions(*this, n);
+    return true;
+}
+
+// Goes on from the turn that this model holds open: a model just built from the game file holds
+// the first turn open, one that played or caught up with the game its last turn. So the program
+// that played to the end reads nothing, and monitoring goes on where its last look ended.
+int32_t TfFunc::ReplayPlayedTurns() {
+    int y = turnClimateYear_;
+    if (y < StartYear) return StartYear;
+    int32_t last = y > StartYear ? y - 5 : StartYear;
+    // A turn that cannot be replayed whole leaves the model as it was before the turn.
+    std::unique_ptr<TfFuncState> before;
+    while (TurnReplayable(y)) {
+        if (!before) before = std::make_unique<TfFuncState>();
+        *before = static_cast<const TfFuncState&>(*this);
+        const auto turnClimate = turnClimate_;
+        bool replayed = false;
+        try {
+            replayed = ReplayTurnClose(y);
+        } catch (...) {
+            static_cast<TfFuncState&>(*this) = *before;
+            turnClimate_ = turnClimate;
+            turnClimateYear_ = y;
+            throw;
+        }
+        if (!replayed) {
+            static_cast<TfFuncState&>(*this) = *before;
+            turnClimate_ = turnClimate;
+            turnClimateYear_ = y;
+            break;
+        }
+        // Player 1's lists of shown events and responses, where a single-player game left them.
+        const std::string ys = std::to_string(y);
+        for (int p = 1; p <= 8; ++p) {
+            for (auto [lists, name] : {std::pair{&SLVisibleAction, "SLVisibleAction1_"},
+                                       std::pair{&SLVisibleActionT, "SLVisibleActionT1_"}}) {
+                if (!lists->Exists(p, y)) continue;
+                if (const auto lines =
+                        plat::ReadTextLines(plat::JoinPath(GameFolder(), name + ys + ".ini"), plat::Links::Refuse))
+                    lists->At(p, y) = *lines;
+            }
+        }
+        last = y;
+        y += 5;
+        if (IsGameEnd(y)) break;
+        // The shared part of what follows the turn summary in every program: the persistent
+        // pollution booked, and the events asked of every human region, of which an abrupt rise
+        // of the sea is the one answer that changes the world beyond the regions' files.
+        UpdatePersistentEmissions(y);
+        for (int p = 1; p <= 8; ++p)
+            if (IsHuman(*this, p)) EventHappens(p, y, "AbruptSeaLevelRise");
+    }
+    return last;
+}
