@@ -52,14 +52,6 @@ int32_t Narrow32(int64_t v) {
     return int32_t(v);
 }
 
-double Finite(double x) {
-    if (!std::isfinite(x)) ThrowModelError("result is not a finite number");
-    return x;
-}
-double Div(double a, double b) {
-    if (b == 0.0) ThrowModelError("division by zero");
-    return Finite(a / b);
-}
 double Ln(double x) {
     if (!(x > 0.0)) ThrowModelError("logarithm of a value that is not positive");
     return Finite(PortableLog(x));

@@ -168,8 +168,17 @@ double PortablePow(double x, double y);   // within 0.6 of a unit; whole powers 
 
 // ---- Checked real arithmetic: a result that is not finite is never stored ----
 
-double Finite(double x);                 // x, or ModelError when x is inf or NaN
-double Div(double a, double b);          // ModelError on b == 0 or a non-finite result
+// x, or ModelError when x is inf or NaN. Inline with Div: the population's steps call them for
+// every cohort.
+inline double Finite(double x) {
+    if (!std::isfinite(x)) [[unlikely]] ThrowModelError("result is not a finite number");
+    return x;
+}
+// ModelError on b == 0 or a non-finite result.
+inline double Div(double a, double b) {
+    if (b == 0.0) [[unlikely]] ThrowModelError("division by zero");
+    return Finite(a / b);
+}
 double Ln(double x);                     // x must be > 0
 double Log10(double x);                  // x must be > 0
 double Sqrt(double x);                   // x must be >= 0
