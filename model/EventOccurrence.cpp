@@ -178,8 +178,10 @@ bool TfFunc::EventHappens(int p, int year, const std::string& name) {
                  DateNuclearStart(p) > year);
             if (fires && current) {
                 DateNuclearStart(p) = year;
+                // From this year on, as a level that research reaches holds, and as the other
+                // players' programs take it from the region's turn file.
                 if (GetResearchLevel(p, year, kResearchNuclear) < 8)
-                    TechnologyLevel(p, year, kResearchNuclear) = 8;
+                    for (int t = year; t <= kLastYear; ++t) TechnologyLevel(p, t, kResearchNuclear) = 8;
             }
             return fires;
         });
