@@ -45,10 +45,7 @@ TEST(TwoPlayerGame, HostAndJoinerPlayAWholeGameThroughTheWindowsInStep) {
     // Each program has a folder of its own, as on two machines.
     for (const char* program : {"Host", "Joiner"}) {
         const fs::path p = dir.File(program);
-        fs::create_directories(p);
-        fs::copy(VERDANTH_PROGRAM_DIR "/Images", p / "Images", fs::copy_options::recursive);
-        fs::copy(VERDANTH_PROGRAM_DIR "/Translator", p / "Translator", fs::copy_options::recursive);
-        fs::copy(VERDANTH_SOURCE_DIR "/data/Add", p / "Add", fs::copy_options::recursive);
+        CopyProgramFiles(p);
         vd::testing::WriteRegionFiles((p / "DataDefs").string());
     }
     const QString shared = QString::fromStdString(dir.File("Shared"));
