@@ -542,13 +542,6 @@ public:
     bool LoadClimateState(int year);
     // Path of the climate file of a year in the game folder.
     std::string ClimateFileName(int year) const;
-    // The climate of the year as a reader of its file takes it once the year is written: every
-    // value through the file's notation and back.
-    std::array<double, 40> ClimateAsFiled(int year);
-    // While a year's climate is held, LoadClimateState of that year takes the held values instead
-    // of reading the file: the catch-up replays what a file held before the host rewrote it.
-    // Year 0 lets go.
-    void HoldClimateFile(int year, const std::array<double, 40>& values);
     double GetTempChange(int year) const;
     double GetCO2UptO(int year) const;
     double GetCO2UptL(int year) const;  // 0 for a year outside 1799..2202
@@ -722,6 +715,13 @@ private:
     bool StepClimate(int year, bool fromFile);
     std::array<double, 40> turnClimate_{};
     int turnClimateYear_ = 0;
+    // The climate of the year as a reader of its file takes it once the year is written: every
+    // value through the file's notation and back.
+    std::array<double, 40> ClimateAsFiled(int year);
+    // While a year's climate is held, LoadClimateState of that year takes the held values instead
+    // of reading the file: the catch-up replays what a file held before the host rewrote it.
+    // Year 0 lets go.
+    void HoldClimateFile(int year, const std::array<double, 40>& values);
     std::array<double, 40> heldClimate_{};
     int heldClimateYear_ = 0;
     void StepForcing(int year);
