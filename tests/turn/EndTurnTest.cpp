@@ -326,6 +326,8 @@ public:
         timer.start();
     }
     std::function<void()> onTick;
+    // When set, the joiner writes its new-year file only once this holds.
+    std::function<bool()> mayStep;
     QTimer timer;
 
 private:
@@ -342,7 +344,7 @@ private:
         }
         std::string missing;
         joiner_.TurnFilesStatus(true, missing);
-        if (ticks_ > 20 && joiner_.CurrentYear == 1900 && missing.empty()) {
+        if (ticks_ > 20 && joiner_.CurrentYear == 1900 && missing.empty() && (!mayStep || mayStep())) {
             joiner_.ReadOtherPlayers();
             joiner_.AdvanceYears();
             joiner_.SetGovtPolicy(2, 1905, joiner_.GetGovtPolicyNew(2, 1900));
@@ -394,6 +396,8 @@ TEST_F(TurnTest, TheWaitGoesOnUntilTheOtherPlayersFileArrivesAndSaysWhoIsAwaited
             statusSeen.push_back(screen.status->text());
         if (fWait->isVisible()) waitBoxSeen = true;
     };
+    // A quick joiner's new-year file could be there before the host begins to wait for it.
+    play.mayStep = [&] { return waitBoxSeen; };
     Answerer answers({}, true);
     const turn::TurnEnd end = turn::EndTurn(*host, 1, screen.access);
     play.timer.stop();
