@@ -51,6 +51,17 @@ protected:
                       fs::copy_options::overwrite_existing);
     }
 
+    // Two hosts in folders of their own and the joiner beside host A, the joiner's turn of 2000
+    // ended and its file in both folders.
+    void HostsAndJoinerAtTheEndOf2000() {
+        hostA = Program("A", 1);
+        hostB = Program("B", 1);
+        joiner = Program("A", 2);
+        joiner->EndTurnFinance(2, 2000);
+        joiner->SaveTurnFile(true);
+        CopyFile(*joiner, *hostB, "2-2000Fin.ini");
+    }
+
     // The other human's program: it ends its turn, and steps once the host's files are there.
     void Joiner(TfFunc& waiting, bool fin) {
         if (!fin && !joinerStepped) {
@@ -75,12 +86,7 @@ protected:
 };
 
 TEST_F(EndOfTurn, TwoProgramsReadingTheSameFilesEndTheTurnAlike) {
-    hostA = Program("A", 1);
-    hostB = Program("B", 1);
-    joiner = Program("A", 2);
-    joiner->EndTurnFinance(2, 2000);
-    joiner->SaveTurnFile(true);
-    CopyFile(*joiner, *hostB, "2-2000Fin.ini");
+    HostsAndJoinerAtTheEndOf2000();
 
     std::vector<std::string> waits;
     const TurnSequence::WaitForFiles wait = [&](TfFunc& m, bool fin, const std::string& letters) {
@@ -121,12 +127,7 @@ TEST_F(EndOfTurn, TwoProgramsReadingTheSameFilesEndTheTurnAlike) {
 // A quicker player may have played the new turn to its end before a slower program reads the
 // turn's start files: what it did in the new turn must not reach the slower program's start.
 TEST_F(EndOfTurn, AQuickerPlayersEndOfTheNewTurnIsNotTakenForItsStart) {
-    hostA = Program("A", 1);
-    hostB = Program("B", 1);
-    joiner = Program("A", 2);
-    joiner->EndTurnFinance(2, 2000);
-    joiner->SaveTurnFile(true);
-    CopyFile(*joiner, *hostB, "2-2000Fin.ini");
+    HostsAndJoinerAtTheEndOf2000();
 
     const TurnSequence::WaitForFiles wait = [&](TfFunc& m, bool fin, const std::string&) { Joiner(m, fin); };
     TfFunc::SetRandomDrawSeed(99);
