@@ -1,9 +1,13 @@
 // The climate file: one year of the climate state that the host hands to every other program.
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "StateFields.h"
@@ -86,6 +90,8 @@ bool TfFunc::LoadClimateState(int year) {
         return true;
     }
     if (GameName.empty()) return false;
+    if (climateFilesListed_ && !std::binary_search(listedClimateYears_.begin(), listedClimateYears_.end(), year))
+        return false;
     const std::string path = ClimateFileName(year);
     if (!plat::FileExists(path)) return false;
     const auto lines = plat::ReadTextLines(path, plat::Links::Refuse);
@@ -102,6 +108,48 @@ bool TfFunc::LoadClimateState(int year) {
     int i = 0;
     ForEachClimateValue(*this, year, [&](const std::string&, double& v) { v = values[std::size_t(i++)]; });
     return true;
+}
+
+namespace {
+
+// The year of a name that may stand for a climate file: digits, then "-Clim.dat" in any case
+// (a folder that ignores case finds the file under such a name too); 0 for any other name.
+int ClimateYearOf(std::string_view name) {
+    constexpr std::string_view kSuffix = "-clim.dat";
+    if (name.size() <= kSuffix.size() || name.size() > kSuffix.size() + 9) return 0;
+    const std::string_view digits = name.substr(0, name.size() - kSuffix.size());
+    const std::string_view suffix = name.substr(digits.size());
+    for (std::size_t i = 0; i < suffix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(suffix[i])) != kSuffix[i]) return 0;
+    int year = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') return 0;
+        year = year * 10 + (c - '0');
+    }
+    return year;
+}
+
+}  // namespace
+
+// A folder that cannot be listed leaves every year to be looked for on the disk.
+TfFunc::ClimateFilesListed::ClimateFilesListed(TfFunc& f) : f_(f) {
+    f_.listedClimateYears_.clear();
+    f_.climateFilesListed_ = false;
+    if (f_.GameName.empty()) return;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(plat::JoinPath(f_.GameDir, f_.GameName), ec);
+    std::vector<int> years;
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+        if (const int year = ClimateYearOf(it->path().filename().native())) years.push_back(year);
+    if (ec) return;
+    std::sort(years.begin(), years.end());
+    f_.listedClimateYears_ = std::move(years);
+    f_.climateFilesListed_ = true;
+}
+
+TfFunc::ClimateFilesListed::~ClimateFilesListed() {
+    f_.climateFilesListed_ = false;
+    f_.listedClimateYears_.clear();
 }
 
 void TfFunc::KeepTurnClimate() {

@@ -542,6 +542,20 @@ public:
     bool LoadClimateState(int year);
     // Path of the climate file of a year in the game folder.
     std::string ClimateFileName(int year) const;
+    // While one of these stands, LoadClimateState looks on the disk only for the climate files
+    // that the game's folder held when it was made: a new game's history steps through two
+    // centuries of past years, for which a folder rarely holds a file. A file that appears
+    // meanwhile is not seen, so only a stretch that writes no climate file may hold one.
+    class ClimateFilesListed {
+    public:
+        explicit ClimateFilesListed(TfFunc& f);
+        ~ClimateFilesListed();
+        ClimateFilesListed(const ClimateFilesListed&) = delete;
+        ClimateFilesListed& operator=(const ClimateFilesListed&) = delete;
+
+    private:
+        TfFunc& f_;
+    };
     double GetTempChange(int year) const;
     double GetCO2UptO(int year) const;
     double GetCO2UptL(int year) const;  // 0 for a year outside 1799..2202
@@ -724,6 +738,9 @@ private:
     void HoldClimateFile(int year, const std::array<double, 40>& values);
     std::array<double, 40> heldClimate_{};
     int heldClimateYear_ = 0;
+    // The years that may have a climate file while a ClimateFilesListed stands, in order.
+    bool climateFilesListed_ = false;
+    std::vector<int> listedClimateYears_;
     void StepForcing(int year);
 };
 

@@ -32,8 +32,12 @@ class KeyReader {
 public:
     explicit KeyReader(std::string file, plat::Links links = plat::Links::Follow)
         : file_(std::move(file)), links_(links) {}
+    // The file as read once into `doc` (an empty document for a file that could not be read),
+    // which answers as a read of the file would; while the read cache is open, the cache does.
+    KeyReader(std::string file, const plat::IniDocument& doc) : file_(std::move(file)), doc_(&doc) {}
 
     std::string Text(std::string_view section, std::string_view key) const {
+        if (doc_ && !plat::IniCacheOpen()) return doc_->Read(section, key).value_or(std::string());
         return plat::ReadIni(file_, section, key, links_);
     }
 
@@ -66,7 +70,8 @@ public:
 
 private:
     std::string file_;
-    plat::Links links_;
+    plat::Links links_ = plat::Links::Refuse;
+    const plat::IniDocument* doc_ = nullptr;
 };
 
 // Fossil-fuel and oil resource choices of the game file as factors of the region data's amounts.
@@ -132,6 +137,8 @@ void TfInitGame::InitGameFromFile(const std::string& gameFile) {
 
     auto w = std::make_unique<Work>();
     w->gameFile = gameFile;
+    // The game file lies in the shared session directory.
+    w->game = plat::IniDocument::Load(gameFile, plat::Links::Refuse).value_or(plat::IniDocument());
     ReadHeader(*w);
     for (int p = 1; p <= 8; ++p) ReadSlot(*w, p);
     if (f_.PlayingWorld == 1) WorldTotals(*w);
@@ -141,8 +148,7 @@ void TfInitGame::InitGameFromFile(const std::string& gameFile) {
 }
 
 void TfInitGame::ReadHeader(Work& w) {
-    // The game file lies in the shared session directory.
-    const KeyReader game(w.gameFile, plat::Links::Refuse);
+    const KeyReader game(w.gameFile, w.game);
     // Every key is checked before the model or the disk is touched by it.
     const std::string sessionId = game.Text("General", "SessionID");
     if (sessionId.empty()) throw SetupError(w.gameFile, KeyName("General", "SessionID"), "missing");
@@ -217,7 +223,7 @@ void TfInitGame::ReadHeader(Work& w) {
 void TfInitGame::ReadSlot(Work& w, int p) {
     // The game file's keys of the slot are read before the region file becomes the read cache,
     // which answers every read while it is open.
-    const KeyReader game(w.gameFile, plat::Links::Refuse);
+    const KeyReader game(w.gameFile, w.game);
     const std::string slot = "R" + std::to_string(p);
     // Every slot has a person's name or "AI"; a slot without either would be nobody's.
     f_.PlayerNames(p) = game.Text("Regions", slot + "Player");

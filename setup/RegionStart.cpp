@@ -12,7 +12,8 @@ namespace {
 
 // Welfare level that a region's wealth supports: log to base 1.3 of GDP per head, at least 0.
 int32_t WelfareOf(double gdp, double population) {
-    const int32_t level = Round32(Div(Ln(Div(gdp, population)), Ln(1.3)));
+    static const double kLnBase = Ln(1.3);
+    const int32_t level = Round32(Div(Ln(Div(gdp, population)), kLnBase));
     return std::max<int32_t>(0, level);
 }
 

@@ -8,6 +8,7 @@
 
 #include "model/Numeric.h"
 #include "model/TfFuncState.h"
+#include "platform/IniFile.h"
 #include "setup/SetupError.h"
 
 class TfFunc;
@@ -50,6 +51,7 @@ private:
     // Working values of one build, kept only while it runs.
     struct Work {
         std::string gameFile;
+        plat::IniDocument game;  // the game file, read once
         int cp = 0;  // the current player
         // Grade amounts of the slot being read: [resource coal, oil, gas][grade E, M, H, U].
         double grade[3][4] = {};

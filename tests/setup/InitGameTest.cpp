@@ -344,6 +344,17 @@ TEST_F(InitGameTest, ClimateRunsToTheLaterOfStartAnd2030) {
     EXPECT_DOUBLE_EQ(f.GHG_CO2_Em(1, 1805), (1011.0 - 1008.0) * 5 / 10 + 1008.0);
 }
 
+TEST_F(InitGameTest, APastYearsClimateFileInTheGameFolderIsTaken) {
+    const std::string file = WriteGame(Start(1950));
+    builder.InitGameFromFile(file);
+    const double computed = f.TempChange(1920);
+    f.TempChange(1920) = 0.25;
+    f.SaveClimateState(1920);
+    builder.InitGameFromFile(file);
+    EXPECT_EQ(f.TempChange(1920), 0.25);
+    EXPECT_NE(computed, 0.25);
+}
+
 TEST_F(InitGameTest, IntensitiesToThe2010sAreTakenWithoutTheOutlook) {
     regions[1].SetAllDecades("Outlook", 80);
     Build(Start(1950));
