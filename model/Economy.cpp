@@ -30,17 +30,26 @@ double TfFunc::GetPopulation(int player, int year) {
     if (year >= StartYear && year < CurrentYear) return PopulationInYear(player, year);
     const double* cohorts = &PopulationBornAlive(player, year, 1800);
     (void)PopulationBornAlive(player, year, 2200);  // the row reaches 2200
+    // The cohorts born after the year are empty and add nothing: the row is counted up to it.
+    const std::size_t born = year < 1800 ? 0 : std::size_t(std::min(year, 2200) - 1800 + 1);
     PopulationSumMemo& m = populationSum_[year & 1];
     RecalculateMemo& recalc = recalcMemo_;
     const bool inRecalc = recalc.active && year == recalc.year;
     double sum = 0;
     if (m.valid && m.player == player && m.year == year &&
-        ((inRecalc && recalc.populationChecked) || std::memcmp(m.cohorts, cohorts, sizeof m.cohorts) == 0)) {
+        ((inRecalc && recalc.populationChecked) ||
+         std::memcmp(m.cohorts, cohorts, born * sizeof *cohorts) == 0)) {
         sum = m.sum;
         if (inRecalc) recalc.populationChecked = true;
     } else {
-        for (int b = 0; b <= 2200 - 1800; ++b) sum += cohorts[b];
-        std::memcpy(m.cohorts, cohorts, sizeof m.cohorts);
+        // Empty cohorts add nothing to a sum begun at zero, whatever the sign of their zero, so
+        // only the span between the first and the last cohort with people is added up.
+        std::size_t first = 0;
+        std::size_t end = born;
+        while (end > 0 && cohorts[end - 1] == 0) --end;
+        while (first < end && cohorts[first] == 0) ++first;
+        for (std::size_t b = first; b < end; ++b) sum += cohorts[b];
+        std::memcpy(m.cohorts, cohorts, born * sizeof *cohorts);
         m.player = player;
         m.year = year;
         m.sum = sum;

@@ -1,6 +1,7 @@
 // Population cohorts: ageing, births, hunger deaths, age bands and the age pyramid.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "model/TfFunc.h"
@@ -19,13 +20,13 @@ constexpr int kFirstChildMortalityYear = 1761;
 constexpr int kMaxOldAgeYears = 2 * (kLastBirthYear - kFirstBirthYear + 200);
 struct OldAgeTable {
     double left[kMaxOldAgeYears + 1];
-    OldAgeTable() {
+    constexpr OldAgeTable() : left() {
         for (int d = 0; d <= kMaxOldAgeYears; ++d) left[d] = 1 - double(d) / 200;
     }
 };
-double OldAgeLeft(int d) {
-    static const OldAgeTable table;
-    return d >= 0 && d <= kMaxOldAgeYears ? table.left[d] : 1 - double(d) / 200;
+constexpr OldAgeTable kOldAge;
+inline double OldAgeLeft(int d) {
+    return d >= 0 && d <= kMaxOldAgeYears ? kOldAge.left[d] : 1 - double(d) / 200;
 }
 
 // Hunger mortality at an age: a parabola with its lowest point e at age 30.
@@ -38,8 +39,25 @@ int32_t YoungBandEnd(double x) { return Round32(25 - 10 * Pow(5, -x / 20)); }
 
 }  // namespace
 
+const TfFunc::ProsperityTerms& TfFunc::TermsOf(double x) const {
+    // The building of a game steps every region's cohorts year after year at one prosperity, and
+    // a turn steps each region at its own: the terms of the last prosperity are kept, so each
+    // is worked out once however many years are stepped at it.
+    ProsperityTerms& t = prosperityTerms_;
+    if (!t.valid || std::memcmp(&t.x, &x, sizeof x) != 0) {
+        t.valid = false;
+        t.x = x;
+        t.lifeExpectancy = 56 * Pow(x / 6, 0.2);
+        t.birthRate = 4 * Pow(2, -x / 2.8) + 2;
+        t.spread = Pow(6, -x / 50);
+        t.childMortality = 0.5 * Exp(-x / 2);
+        t.valid = true;
+    }
+    return t;
+}
+
 double TfFunc::BirthRate(int player, int year, double x) {
-    double r = (4 * Pow(2, -x / 2.8) + 2) * FertilityMultiplier(player) / 100;
+    double r = TermsOf(x).birthRate * FertilityMultiplier(player) / 100;
     if (year >= StartYear) {
         switch (PopulationPolicy(player, year)) {
             case 0: r = 1.25 * r; break;     // pro-natalist
@@ -53,7 +71,7 @@ double TfFunc::BirthRate(int player, int year, double x) {
 }
 
 int32_t TfFunc::ComputeLifeExpectancy(int player, int year, double x) {
-    double e = 56 * Pow(x / 6, 0.2);
+    double e = TermsOf(x).lifeExpectancy;
     if (year >= kFirstYear) {
         // Pollution is booked per turn, so the turn's year stands for its five years.
         const int y5 = year / 5 * 5;
@@ -84,11 +102,12 @@ void TfFunc::PopulationStep(int player, int year, double x) {
     const int32_t le = ComputeLifeExpectancy(player, y5, x);
     const double br = BirthRate(player, y5, x);
 
-    const double spread = Pow(6, -x / 50);
+    const ProsperityTerms& terms = TermsOf(x);
+    const double spread = terms.spread;
     const int32_t fertileFrom = Round32(35 - 20 * spread);
     const int32_t fertileTo = Round32(50 - 25 * spread);
     const int32_t fertileYears = Add32(Sub32(fertileTo, fertileFrom), 1);
-    const double childMortality = 0.5 * Exp(-x / 2);
+    const double childMortality = terms.childMortality;
 
     PopulationWritten(year);
     // Both rows are checked once here; the loop then walks them as plain memory.
@@ -96,7 +115,12 @@ void TfFunc::PopulationStep(int player, int year, double x) {
     const double* before = &PopulationBornAlive(player, year - 1, kFirstBirthYear);
     const int oldAgeFrom = le - 10;
     double mothers = 0;
-    for (int i = kFirstBirthYear; i <= kLastBirthYear; ++i) {
+    // The cohorts not born yet are empty in both years, and stay so: neither old age, nor
+    // childhood, nor motherhood reaches them while those start at an age of zero or more. Only a
+    // step at ages below zero walks the whole row.
+    const int born = oldAgeFrom >= 0 && fertileFrom >= 0 ? std::min(year, kLastBirthYear) : kLastBirthYear;
+    // The generic step of a cohort: old age, then childhood, then motherhood.
+    auto step = [&](int i) {
         const int k = i - kFirstBirthYear;
         const int age = year - i;
         double c = before[k];
@@ -114,13 +138,58 @@ void TfFunc::PopulationStep(int player, int year, double x) {
         if (c < 0) c = 0;
         now[k] = c;
         if (age >= fertileFrom && age <= fertileTo) mothers += c;
+    };
+    if (!(oldAgeFrom >= 10 && fertileFrom >= 0)) {
+        for (int i = kFirstBirthYear; i <= born; ++i) step(i);
+    } else {
+        // Old age begins past childhood, so the row falls into three spans of ascending birth
+        // years, each stepped with only what reaches it: the old, the grown (and the children
+        // born before child mortality is modelled), and the children.
+        const int oldEnd = std::min(born + 1, year - oldAgeFrom);
+        const int childFrom = std::max({oldEnd, year - 9, kFirstChildMortalityYear});
+        auto mother = [&](int i, double c) {
+            const int age = year - i;
+            if (age >= fertileFrom && age <= fertileTo) mothers += c;
+        };
+        int i = kFirstBirthYear;
+        // The oldest cohorts are long empty: such a cohort keeps its zero, whose sign turns over
+        // past 200 years beyond the limit, and adds nothing to the mothers (a sum begun at zero).
+        int living = kFirstBirthYear;
+        while (living < oldEnd && before[living - kFirstBirthYear] == 0) ++living;
+        const int turned = std::min(living, year - oldAgeFrom - 200);
+        for (; i < turned; ++i) now[i - kFirstBirthYear] = -before[i - kFirstBirthYear];
+        for (; i < living; ++i) now[i - kFirstBirthYear] = before[i - kFirstBirthYear];
+        for (; i < oldEnd; ++i) {
+            const int d = year - i - oldAgeFrom;
+            double c = before[i - kFirstBirthYear];
+            if (c != 0)
+                c = c * OldAgeLeft(d);
+            else if (d > 200)
+                c = -c;
+            if (c < 0) c = 0;
+            now[i - kFirstBirthYear] = c;
+            mother(i, c);
+        }
+        for (; i < childFrom && i <= born; ++i) {
+            double c = before[i - kFirstBirthYear];
+            if (c < 0) c = 0;
+            now[i - kFirstBirthYear] = c;
+            mother(i, c);
+        }
+        for (; i <= born; ++i) {
+            const int age = year - i;
+            double c = before[i - kFirstBirthYear] * (1 - (childMortality / 5) * (10 - age) / 10);
+            if (c < 0) c = 0;
+            now[i - kFirstBirthYear] = c;
+            mother(i, c);
+        }
     }
 
     // A birth rate driven below zero by pollution means no births, not negative people.
-    double born = Div(br / 2 * mothers, fertileYears);
-    if (born < 0) born = 0;
-    PopulationBorn(player, year) = born;
-    PopulationBornAlive(player, year, year) = born;
+    double births = Div(br / 2 * mothers, fertileYears);
+    if (births < 0) births = 0;
+    PopulationBorn(player, year) = births;
+    PopulationBornAlive(player, year, year) = births;
 }
 
 namespace {

@@ -664,6 +664,17 @@ private:
     // One memo for even years and one for odd: a turn counts the people of its year and of the
     // year after it.
     PopulationSumMemo populationSum_[2];
+    // The terms of the population step that depend on the prosperity alone.
+    struct ProsperityTerms {
+        bool valid = false;
+        double x = 0;
+        double lifeExpectancy = 0;  // before pollution and medicine
+        double birthRate = 0;       // before fertility, policy and pollution
+        double spread = 0;          // of the fertile ages
+        double childMortality = 0;
+    };
+    mutable ProsperityTerms prosperityTerms_;
+    const ProsperityTerms& TermsOf(double x) const;
     // What one Recalculate works out once for its year. Nothing it calls writes the units built
     // (of any kind, carbon capture and conversion included), the units of computer-run regions,
     // the player names, InitBusy, the reserves used, the nuclear wars, the people of the year,

@@ -128,7 +128,10 @@ struct TfFuncState {
 
     // ---- Population ----
     Arr<double, RPlayer, RYear1700> PopulationBorn;
-    // [player][year][birth year]: the cohorts of one year lie next to each other.
+    // [player][year][birth year]: the cohorts of one year lie next to each other. The cohorts of
+    // a year not yet born by it are always positive zeros: the population step leaves them so,
+    // the hunger step clears them, and the files and snapshots carry only the born. The steps and
+    // sums rely on it to end each row with its year.
     Arr<double, RPlayer, RYear1700, RYear1700> PopulationBornAlive;
     Arr<double, RPlayerRef, RYear1700> PopulationInYear;
     PY<int32_t> LifeExpectancy;

@@ -33,8 +33,8 @@ TEST(Economy, PopulationOfTheCurrentRegionComesFromItsCohorts) {
         f->PopulationInYear(1, y) = 77;
         f->PopulationInYear(2, y) = 66;
         f->PopulationBornAlive(1, y, 1800) = 10;
-        f->PopulationBornAlive(1, y, 1900) = 20;
-        f->PopulationBornAlive(1, y, 2200) = 5;
+        f->PopulationBornAlive(1, y, 1840) = 20;
+        f->PopulationBornAlive(1, y, y) = 5;  // the last cohort born by the year
         f->PopulationBornAlive(1, y, 1799) = 1000;  // before the summed birth years
         f->PopulationBornAlive(2, y, 1900) = 20;
     }

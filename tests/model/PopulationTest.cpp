@@ -42,7 +42,7 @@ TEST_F(Population, TheCountFollowsEveryChangeOfTheCohorts) {
     Cohort(1950, 1800) = 0.25;
     EXPECT_EQ(f->GetPopulation(1, 1950), 1500.25);
     Cohort(1950, 1800) = 0;
-    Cohort(1950, 2200) = 2;
+    Cohort(1950, 1950) = 2;
     EXPECT_EQ(f->GetPopulation(1, 1950), 1502);
     Cohort(1955, 1900) = 7;
     EXPECT_EQ(f->GetPopulation(1, 1955), 7);

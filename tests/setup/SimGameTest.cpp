@@ -6,6 +6,7 @@
 #include <sstream>
 #include <optional>
 #include <stdexcept>
+#include <cmath>
 #include <cstdlib>
 
 #include "CommandLine.h"
@@ -115,6 +116,29 @@ TEST_F(SimGameTest, PlaysScenario5From1900To2200ForARegionAndTheWorld) {
         double regions = 0;
         for (int p = 1; p <= (world ? 1 : 8); ++p) regions += std::stod(row[std::size_t(1 + 7 * p)]);
         EXPECT_NEAR(std::stod(row[1]), regions, 1e-6 * regions);
+    }
+}
+
+// The steps and counts of the people end each year's row of cohorts with the year: whatever
+// builds a game or plays it must leave the cohorts not yet born as positive zeros.
+TEST_F(SimGameTest, NoCohortIsEverAheadOfItsYear) {
+    for (const int start : {1900, 2015}) {
+        SCOPED_TRACE(start);
+        sim::SimOptions o = Options();
+        o.region = 3;
+        o.startYear = start;
+        o.endYear = start + 30;
+        o.dir = dir.File("Games" + std::to_string(start));
+        auto model = std::make_unique<TfFunc>();
+        ASSERT_EQ(sim::RunSimulation(*model, o).errorMessages, 0);
+        int unborn = 0;
+        for (int p = 1; p <= 8; ++p)
+            for (int y = 1700; y <= 2200; ++y)
+                for (int b = y + 1; b <= 2200; ++b) {
+                    const double c = model->PopulationBornAlive(p, y, b);
+                    if (c != 0 || std::signbit(c)) ++unborn;
+                }
+        EXPECT_EQ(unborn, 0);
     }
 }
 
