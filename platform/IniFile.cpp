@@ -1,6 +1,9 @@
 // INI reader and writer that keep a file's other lines, and the file service with its read cache.
 #include "platform/IniFile.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform/Errors.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
@@ -19,13 +22,6 @@ std::string_view Trim(std::string_view s) {
 }
 
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-    return true;
-}
 
 // The section name of a "[name]" line.
 std::optional<std::string_view> SectionOf(std::string_view line) {
@@ -70,17 +66,32 @@ IniDocument IniDocument::Parse(std::string_view bytes) {
         doc.bom_ = "\xEF\xBB\xBF";
         bytes.remove_prefix(3);
     }
+    // Every line but the last ends at a line break: no more lines than breaks and one.
+    doc.lines_.reserve(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n') +
+                                           std::count(bytes.begin(), bytes.end(), '\r')) + 1);
+    const char* const data = bytes.data();
+    const size_t size = bytes.size();
     size_t start = 0;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c != '\r' && c != '\n') continue;
-        size_t eolLen = (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ? 2 : 1;
-        doc.lines_.push_back({std::string(bytes.substr(start, i - start)),
-                              std::string(bytes.substr(i, eolLen))});
-        i += eolLen - 1;
-        start = i + 1;
+    size_t lf = 0;  // the next LF from start on, or size; looked for again once passed
+    bool lfFound = false;
+    while (start < size) {
+        // The line ends at the first CR or LF.
+        if (!lfFound || lf < start) {
+            const void* next = std::memchr(data + start, '\n', size - start);
+            lf = next ? static_cast<size_t>(static_cast<const char*>(next) - data) : size;
+            lfFound = true;
+        }
+        size_t end = lf;
+        if (const void* cr = std::memchr(data + start, '\r', end - start))
+            end = static_cast<size_t>(static_cast<const char*>(cr) - data);
+        if (end == size) {
+            doc.lines_.push_back({std::string(bytes.substr(start)), ""});
+            break;
+        }
+        const size_t eolLen = (data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') ? 2 : 1;
+        doc.lines_.push_back({std::string(bytes.substr(start, end - start)), std::string(bytes.substr(end, eolLen))});
+        start = end + eolLen;
     }
-    if (start < bytes.size()) doc.lines_.push_back({std::string(bytes.substr(start)), ""});
     return doc;
 }
 
@@ -101,46 +112,100 @@ std::string IniDocument::Serialize() const {
 
 void IniDocument::Save(const std::string& path) const { WriteFileAtomic(path, Serialize()); }
 
-size_t IniDocument::NameHash::operator()(std::string_view name) const {
-    // FNV-1a over the lower-case bytes, so that names equal without regard to case hash alike.
-    uint64_t h = 1469598103934665603ull;
-    for (char c : name) {
-        h ^= static_cast<unsigned char>(AsciiLower(c));
-        h *= 1099511628211ull;
-    }
-    return static_cast<size_t>(h);
-}
+// The index: every name in lower case in one block of text, and an open-addressing table of
+// entries, sections and keys alike, with room to spare. A key's entry names its section's
+// entry, so a key is looked for under its own section only.
+struct IniDocument::Index {
+    static constexpr uint32_t kSection = UINT32_MAX;  // `section` of a section's own entry
+    struct Entry {
+        uint64_t hash;
+        uint32_t name;    // offset into names
+        uint32_t length;  // of the name
+        uint32_t section; // the section's entry for a key, kSection for a section
+        uint32_t line;
+    };
+    std::string names;
+    std::vector<Entry> entries;
+    std::vector<uint32_t> slots;  // entry + 1, 0 where free; a power of two long
+    uint64_t mask = 0;
 
-bool IniDocument::NameEqual::operator()(std::string_view a, std::string_view b) const { return SameName(a, b); }
+    // Names compared as the reading rules compare them: without regard to ASCII case. FNV-1a
+    // over the lower-case bytes, so that such names hash alike.
+    static uint64_t NameHash(std::string_view name) {
+        uint64_t h = 1469598103934665603ull;
+        for (char c : name) {
+            h ^= static_cast<unsigned char>(AsciiLower(c));
+            h *= 1099511628211ull;
+        }
+        return h;
+    }
+    static uint64_t Slot(uint64_t hash, uint32_t section) {
+        uint64_t x = hash ^ (uint64_t(section) * 0x9E3779B97F4A7C15ull);
+        x ^= x >> 31;
+        x *= 0xBF58476D1CE4E5B9ull;
+        x ^= x >> 29;
+        return x;
+    }
+    bool Matches(const Entry& e, uint64_t hash, uint32_t section, std::string_view name) const {
+        if (e.hash != hash || e.section != section || e.length != name.size()) return false;
+        const char* stored = names.data() + e.name;
+        for (size_t i = 0; i < name.size(); ++i)
+            if (AsciiLower(name[i]) != stored[i]) return false;
+        return true;
+    }
+    // The entry of the name (the section's, or a key's within `section`); nullopt when none.
+    std::optional<uint32_t> Find(std::string_view name, uint32_t section) const {
+        const uint64_t hash = NameHash(name);
+        for (uint64_t s = Slot(hash, section) & mask;; s = (s + 1) & mask) {
+            const uint32_t i = slots[s];
+            if (i == 0) return std::nullopt;
+            if (Matches(entries[i - 1], hash, section, name)) return i - 1;
+        }
+    }
+    // Adds the name unless it is there already: the first one counts. Its entry when added.
+    std::optional<uint32_t> Add(std::string_view name, uint32_t section, size_t line) {
+        const uint64_t hash = NameHash(name);
+        uint64_t s = Slot(hash, section) & mask;
+        for (; slots[s] != 0; s = (s + 1) & mask)
+            if (Matches(entries[slots[s] - 1], hash, section, name)) return std::nullopt;
+        const uint32_t offset = static_cast<uint32_t>(names.size());
+        for (char c : name) names.push_back(AsciiLower(c));
+        entries.push_back({hash, offset, static_cast<uint32_t>(name.size()), section, static_cast<uint32_t>(line)});
+        slots[s] = static_cast<uint32_t>(entries.size());
+        return static_cast<uint32_t>(entries.size() - 1);
+    }
+};
 
 const IniDocument::Index& IniDocument::Indexed() const {
     if (index_) return *index_;
     auto index = std::make_shared<Index>();
+    // Every entry comes from a line of its own; the table stays at most half full.
+    size_t slots = 16;
+    while (slots < 2 * (lines_.size() + 1)) slots *= 2;
+    index->slots.assign(slots, 0);
+    index->mask = slots - 1;
+    index->entries.reserve(lines_.size());
     // Keys of a second section of a name already seen are never read: the first one counts.
-    IndexedSection* current = nullptr;
+    std::optional<uint32_t> current;
     for (size_t i = 0; i < lines_.size(); ++i) {
         const std::string_view text = lines_[i].text;
         if (const auto name = SectionOf(text)) {
-            const auto [it, added] = index->sections.try_emplace(std::string(*name));
-            if (added) it->second.line = i;
-            current = added ? &it->second : nullptr;
+            current = index->Add(*name, Index::kSection, i);
             continue;
         }
         if (!current) continue;
-        if (const auto kv = KeyValueOf(text)) current->keys.try_emplace(std::string(kv->key), i);
+        if (const auto kv = KeyValueOf(text)) index->Add(kv->key, *current, i);
     }
     index_ = std::move(index);
     return *index_;
 }
 
-const IniDocument::IndexedSection* IniDocument::FindIndexed(std::string_view section) const {
-    const Index& index = Indexed();
-    const auto it = index.sections.find(Trim(section));
-    return it == index.sections.end() ? nullptr : &it->second;
+std::optional<uint32_t> IniDocument::FindIndexed(std::string_view section) const {
+    return Indexed().Find(Trim(section), Index::kSection);
 }
 
 std::optional<size_t> IniDocument::FindSection(std::string_view section) const {
-    if (const IndexedSection* s = FindIndexed(section)) return s->line;
+    if (const auto s = FindIndexed(section)) return index_->entries[*s].line;
     return std::nullopt;
 }
 
@@ -151,11 +216,11 @@ size_t IniDocument::SectionEnd(size_t sectionLine) const {
 }
 
 std::optional<size_t> IniDocument::FindKey(std::string_view section, std::string_view key) const {
-    const IndexedSection* s = FindIndexed(section);
+    const auto s = FindIndexed(section);
     if (!s) return std::nullopt;
-    const auto it = s->keys.find(Trim(key));
-    if (it == s->keys.end()) return std::nullopt;
-    return it->second;
+    const auto k = index_->Find(Trim(key), *s);
+    if (!k) return std::nullopt;
+    return index_->entries[*k].line;
 }
 
 std::string IniDocument::DefaultEol() const {

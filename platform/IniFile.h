@@ -2,6 +2,7 @@
 // rest of a file byte for byte; and the file service with its one-file read cache.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,27 +49,12 @@ private:
         std::string text;
         std::string eol;  // "\r\n", "\n", "\r" or empty for a last line without terminator
     };
-    // Names compared as the reading rules compare them: without regard to ASCII case.
-    struct NameHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view name) const;
-    };
-    struct NameEqual {
-        using is_transparent = void;
-        bool operator()(std::string_view a, std::string_view b) const;
-    };
-    using NameLines = std::unordered_map<std::string, size_t, NameHash, NameEqual>;
-    struct IndexedSection {
-        size_t line = 0;  // the section's "[name]" line
-        NameLines keys;   // each key's first line within the section
-    };
     // Where the first section of each name and the first of each key within it stand, so that
     // a read goes straight to its line. Made on the first look-up after a change of the lines.
-    struct Index {
-        std::unordered_map<std::string, IndexedSection, NameHash, NameEqual> sections;
-    };
+    struct Index;
     const Index& Indexed() const;
-    const IndexedSection* FindIndexed(std::string_view section) const;
+    // The index's entry of the first section of the name; nullopt when there is none.
+    std::optional<uint32_t> FindIndexed(std::string_view section) const;
     std::optional<size_t> FindSection(std::string_view section) const;
     // Index of the key's line within the first section of that name.
     std::optional<size_t> FindKey(std::string_view section, std::string_view key) const;

@@ -45,16 +45,14 @@ public:
     int32_t Int(std::string_view section, std::string_view key) const {
         const std::string text = Text(section, key);
         if (text.empty()) throw SetupError(file_, KeyName(section, key), "missing");
-        int32_t v = 0;
-        if (!ParseFileInt32(text, v))
-            throw SetupError(file_, KeyName(section, key), "\"" + text + "\" is not a whole number");
-        return v;
+        return IntOf(text, section, key);
     }
 
     // A key that may be empty; a value that is there must still be a whole number.
     std::optional<int32_t> OptionalInt(std::string_view section, std::string_view key) const {
-        if (Text(section, key).empty()) return std::nullopt;
-        return Int(section, key);
+        const std::string text = Text(section, key);
+        if (text.empty()) return std::nullopt;
+        return IntOf(text, section, key);
     }
 
     int32_t IntInRange(std::string_view section, std::string_view key, int lo, int hi) const {
@@ -69,6 +67,13 @@ public:
     const std::string& File() const { return file_; }
 
 private:
+    int32_t IntOf(const std::string& text, std::string_view section, std::string_view key) const {
+        int32_t v = 0;
+        if (!ParseFileInt32(text, v))
+            throw SetupError(file_, KeyName(section, key), "\"" + text + "\" is not a whole number");
+        return v;
+    }
+
     std::string file_;
     plat::Links links_ = plat::Links::Refuse;
     const plat::IniDocument* doc_ = nullptr;

@@ -93,6 +93,52 @@ TEST(IniFile, ReadsAnswerAsAScanFromTheTopAfterEveryChange) {
     EXPECT_EQ(copy.Read("B", "new"), std::nullopt);
 }
 
+// A file of many sections and keys, names repeated in other cases and in other sections, read
+// for every name: the index gives what a scan from the top gives.
+TEST(IniFile, ManyNamesReadAsAScanFromTheTop) {
+    auto lower = [](std::string s) {
+        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    };
+    std::string text;
+    std::vector<std::string> sections;
+    for (int s = 0; s < 60; ++s) {
+        // Every fifth section repeats an earlier one in upper case; its keys are never read.
+        const std::string name = s % 5 == 4 ? lower(sections[std::size_t(s / 2)]) : "Sec" + std::to_string(s);
+        sections.push_back(name);
+        text += "[" + (s % 5 == 4 ? std::string("SEC") + name.substr(3) : name) + "]\n";
+        for (int k = 0; k < 40; ++k) {
+            text += (k % 7 == 3 ? "KEY" : "key") + std::to_string(k % 30) + "=" + std::to_string(s * 100 + k) + "\n";
+            if (k == 0) text += name + "=own\n";  // a key named as its section
+        }
+    }
+    const auto doc = IniDocument::Parse(text);
+    // The scan: the first section of the name, the first key of the name within it.
+    const auto lines = SplitLines(text);
+    auto scan = [&](const std::string& section, const std::string& key) -> std::optional<std::string> {
+        bool seen = false, in = false;
+        for (const auto& line : lines) {
+            if (line.front() == '[') {
+                if (in) return std::nullopt;
+                in = !seen && lower(line.substr(1, line.size() - 2)) == lower(section);
+                seen = seen || in;
+                continue;
+            }
+            const auto eq = line.find('=');
+            if (in && lower(line.substr(0, eq)) == lower(key)) return line.substr(eq + 1);
+        }
+        return std::nullopt;
+    };
+    int found = 0;
+    for (int s = 0; s < 62; ++s)
+        for (const std::string& key : std::vector<std::string>{"key0", "Key7", "kEy29", "key30", "Sec" + std::to_string(s), "sec1"}) {
+            const std::string section = "sEc" + std::to_string(s);
+            EXPECT_EQ(doc.Read(section, key), scan(section, key)) << section << " " << key;
+            found += doc.Read(section, key).has_value();
+        }
+    EXPECT_GT(found, 150);
+}
+
 TEST(IniFile, ReadingAMissingFileGivesEmptyTextAndCreatesNothing) {
     TempDir dir;
     const std::string file = dir.File("Add/QXVSettings.ini");
