@@ -92,18 +92,19 @@ bool TfFunc::LoadClimateState(int year) {
     if (GameName.empty()) return false;
     if (climateFilesListed_ && !std::binary_search(listedClimateYears_.begin(), listedClimateYears_.end(), year))
         return false;
-    const std::string path = ClimateFileName(year);
-    if (!plat::FileExists(path)) return false;
-    const auto lines = plat::ReadTextLines(path, plat::Links::Refuse);
-    if (!lines || lines->size() < std::size_t(kClimateLines)) return false;
+    // A name that cannot be read is as good as missing: no look at it beforehand.
+    if (!plat::ReadFileInto(ClimateFileName(year), plat::Links::Refuse, readText_)) return false;
+    const std::vector<std::string_view>& lines = readLines_;
+    plat::SplitLineViews(readText_, readLines_);
+    if (lines.size() < std::size_t(kClimateLines)) return false;
 
     std::array<double, kClimateLines> values{};
     for (int i = 0; i < kClimateLines; ++i) {
-        const std::string& line = (*lines)[std::size_t(i)];
+        const std::string_view line = lines[std::size_t(i)];
         const auto eq = line.find('=');
-        if (eq == std::string::npos) return false;
+        if (eq == std::string_view::npos) return false;
         double& v = values[std::size_t(i)];
-        if (!ParseFileReal(std::string_view(line).substr(eq + 1), v) || std::fabs(v) > state::kRealLimit) return false;
+        if (!ParseFileReal(line.substr(eq + 1), v) || std::fabs(v) > state::kRealLimit) return false;
     }
     int i = 0;
     ForEachClimateValue(*this, year, [&](const std::string&, double& v) { v = values[std::size_t(i++)]; });

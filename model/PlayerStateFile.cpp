@@ -1,4 +1,5 @@
 // The player state file: one region's state of one year, written and read line by line.
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -197,12 +198,6 @@ void ForEachLine(int year, Fn&& fn) {
     }
 }
 
-// A parsed value of one line, held until the whole file has proved sound.
-union Staged {
-    int64_t i;
-    double d;
-};
-
 void CheckPlayer(int player) {
     if (player < 1 || player > 8) ThrowIndexError(player, 1, 8, 1);
 }
@@ -320,18 +315,21 @@ void TfFunc::WritePlayerState(int player, const std::string& fileName) {
 // file whose line count is not that of its year is malformed, not half written. Every value is
 // parsed before the first is stored, so a bad file leaves the model as it was.
 bool TfFunc::ReadPlayerState(int player, int year, const std::string& fileName) {
-    if (fileName.empty() || !plat::FileExists(fileName)) return false;
+    if (fileName.empty()) return false;
+    // Another player's program wrote the file: a link under its name could point anywhere. The
+    // name is looked at again only when it could not be read, to tell a missing file from one
+    // that cannot be read.
+    const bool read = plat::ReadFileInto(fileName, plat::Links::Refuse, readText_);
+    if (!read && !plat::FileExists(fileName)) return false;
     CheckPlayer(player);
-    // Every member must be addressable at (player, year) before anything is read.
+    // Every member must be addressable at (player, year) before anything is taken.
     for (const Field& f : kFields)
         if (f.at) f.at(*this, player, year);
 
     auto fail = [&](char stage, int line) { return ReportInvalidFile(fileName, stage, line); };
-
-    // Another player's program wrote the file: a link under its name could point anywhere.
-    const auto bytes = plat::ReadFileBytes(fileName, plat::Links::Refuse);
-    if (!bytes) return fail('L', 1);
-    const std::vector<std::string_view> lines = plat::SplitLineViews(*bytes);
+    if (!read) return fail('L', 1);
+    std::vector<std::string_view>& lines = readLines_;
+    plat::SplitLineViews(readText_, lines);
     const int expected = state::LineCount(year);
     const int found = int(lines.size());
     if (found != expected) return fail('L', found < expected ? found : expected);
@@ -342,7 +340,9 @@ bool TfFunc::ReadPlayerState(int player, int year, const std::string& fileName) 
         return limits;
     }();
 
-    std::vector<Staged> staged(static_cast<std::size_t>(expected));
+    // Each line's value, held until the whole file has proved sound; a real by its bits.
+    std::vector<int64_t>& staged = readValues_;
+    staged.assign(static_cast<std::size_t>(expected), 0);
     int index = 0;
     bool ok = true;
     ForEachLine(year, [&](const Field& f, int, int) {
@@ -359,22 +359,27 @@ bool TfFunc::ReadPlayerState(int player, int year, const std::string& fileName) 
             return;
         }
         const std::string_view value = text.substr(eq + 1);
-        Staged& s = staged[std::size_t(index)];
+        int64_t& s = staged[std::size_t(index)];
         switch (f.type) {
         case ValType::I32: {
             int32_t v = 0;
             ok = ParseFileInt32(value, v);
-            s.i = v;
+            s = v;
             break;
         }
-        case ValType::I64: ok = ParseFileInt64(value, s.i); break;
-        case ValType::F64: ok = ParseFileReal(value, s.d); break;
+        case ValType::I64: ok = ParseFileInt64(value, s); break;
+        case ValType::F64: {
+            double d = 0;
+            ok = ParseFileReal(value, d);
+            // A value that parses may still be one the model cannot compute with.
+            ok = ok && std::fabs(d) <= state::kRealLimit;
+            s = std::bit_cast<int64_t>(d);
+            break;
         }
-        // A value that parses may still be one the model cannot compute with.
-        if (ok && f.type == ValType::F64) ok = std::fabs(s.d) <= state::kRealLimit;
+        }
         if (ok && f.type != ValType::F64) {
             const state::Limits& limits = kLimits[std::size_t(&f - kFields)];
-            ok = s.i >= limits.lo && s.i <= limits.hi;
+            ok = s >= limits.lo && s <= limits.hi;
         }
         if (ok) ++index;
     });
@@ -384,16 +389,16 @@ bool TfFunc::ReadPlayerState(int player, int year, const std::string& fileName) 
     const Field* blockField = nullptr;
     void* block = nullptr;
     ForEachLine(year, [&](const Field& f, int k, int) {
-        const Staged& s = staged[std::size_t(index++)];
+        const int64_t s = staged[std::size_t(index++)];
         if (f.scope == Scope::YearLine) return;  // the caller's year counts, not the file's
         if (blockField != &f) {
             block = f.at(*this, player, year);
             blockField = &f;
         }
         switch (f.type) {
-        case ValType::I32: static_cast<int32_t*>(block)[k] = int32_t(s.i); break;
-        case ValType::I64: static_cast<int64_t*>(block)[k] = s.i; break;
-        case ValType::F64: static_cast<double*>(block)[k] = s.d; break;
+        case ValType::I32: static_cast<int32_t*>(block)[k] = int32_t(s); break;
+        case ValType::I64: static_cast<int64_t*>(block)[k] = s; break;
+        case ValType::F64: static_cast<double*>(block)[k] = std::bit_cast<double>(s); break;
         }
     });
     // The line buffer keeps its strings' storage from one file to the next.

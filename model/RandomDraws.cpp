@@ -82,11 +82,11 @@ std::string SlotKey(int p, int line) {
 }
 
 // A draw as the file holds it: an integer 0..9999 after the first "=".
-std::optional<int32_t> DrawValue(const std::string& line) {
+std::optional<int32_t> DrawValue(std::string_view line) {
     const auto eq = line.find('=');
-    if (eq == std::string::npos) return std::nullopt;
+    if (eq == std::string_view::npos) return std::nullopt;
     int32_t v = 0;
-    if (!ParseFileInt32(std::string_view(line).substr(eq + 1), v) || v < 0 || v > 9999) return std::nullopt;
+    if (!ParseFileInt32(line.substr(eq + 1), v) || v < 0 || v > 9999) return std::nullopt;
     return v;
 }
 
@@ -129,23 +129,26 @@ bool TfFunc::ReadRandomDraws(int year) {
     const std::string fileName = RandomDrawFileName(year);
     (void)Ev_Random_AbruptSeaLevelRise(year);
     (void)Ev_Random_Drought(1, year);
-    // A link under the name is no file of the host's: it is refused like a damaged file.
-    if (!plat::FileExists(fileName)) throw plat::FileError("Cannot read " + fileName);
-    auto lines = plat::ReadTextLines(fileName, plat::Links::Refuse);
+    // A link under the name is no file of the host's: it is refused like a damaged file. The
+    // name is looked at again only when it could not be read, to tell a missing file from one.
+    const bool read = plat::ReadFileInto(fileName, plat::Links::Refuse, readText_);
+    if (!read && !plat::FileExists(fileName)) throw plat::FileError("Cannot read " + fileName);
     auto fail = [&](char stage, int line) { return ReportInvalidFile(fileName, stage, line); };
-    if (!lines) return fail('L', 1);
+    if (!read) return fail('L', 1);
+    const std::vector<std::string_view>& lines = readLines_;
+    plat::SplitLineViews(readText_, readLines_);
 
     const int slots = PlayingSlots();
     const int expected = kWorldLines + kSlotLines * slots;
     const int regional = kWorldLines + kSlotLines * 8;
-    const int found = int(lines->size());
+    const int found = int(lines.size());
     // A world game reads slot 1 of a regional file as well.
     if (found != expected && !(PlayingWorld && found == regional))
         return fail('L', found < expected ? found : expected);
 
     std::vector<int32_t> values(static_cast<std::size_t>(found));
     for (int i = 0; i < found; ++i) {
-        auto v = DrawValue((*lines)[std::size_t(i)]);
+        auto v = DrawValue(lines[std::size_t(i)]);
         if (!v) return fail('V', i);
         values[std::size_t(i)] = *v;
     }

@@ -160,6 +160,12 @@ private:
     std::string stateText_;
     std::vector<std::string> statePrefixes_;
     int statePrefixYear_ = -1;
+    // The state, draw or climate file being read, its lines, and a state file's values as
+    // parsed: kept from one file to the next for their storage, which a replay of a long game
+    // would otherwise make anew for every file it reads.
+    std::string readText_;
+    std::vector<std::string_view> readLines_;
+    std::vector<int64_t> readValues_;
 
 public:
 

@@ -4,6 +4,7 @@
 #include "platform/Errors.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -18,38 +19,77 @@
 
 namespace plat {
 
-std::optional<std::string> ReadFileBytes(const std::string& path, Links links) {
+bool ReadFileInto(const std::string& path, Links links, std::string& bytes) {
     // The checks are made on the open file, so nothing can swap the name between check and read.
     const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | (links == Links::Refuse ? O_NOFOLLOW : 0);
     const int fd = ::open(path.c_str(), flags);
-    if (fd < 0) return std::nullopt;
-    std::string bytes;
+    if (fd < 0) {
+        bytes.clear();
+        return false;
+    }
     struct stat st {};
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    char buffer[65536];
+    // Read straight into the string, sized for what fstat says and one byte more, so that the
+    // end shows itself without a second buffer; a file that grows meanwhile is read whole all
+    // the same. The string only grows here: storage it already has is not cleared again.
+    std::size_t done = 0;
+    if (ok && bytes.size() < static_cast<std::size_t>(st.st_size) + 1) bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
     while (ok) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (done == bytes.size()) bytes.resize(bytes.size() * 2 + 1);
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) ok = false;
         if (n <= 0) break;
-        bytes.append(buffer, static_cast<size_t>(n));
+        done += static_cast<size_t>(n);
     }
     ::close(fd);
-    if (!ok) return std::nullopt;
+    bytes.resize(ok ? done : 0);
+    return ok;
+}
+
+std::optional<std::string> ReadFileBytes(const std::string& path, Links links) {
+    std::string bytes;
+    if (!ReadFileInto(path, links, bytes)) return std::nullopt;
     return bytes;
+}
+
+namespace {
+
+// The position of the first CR or LF at or after i, else the text's size. Eight bytes at a time
+// are passed over while none of them is below 14: CR and LF are, letters, digits and signs not.
+std::size_t NextLineEnd(const char* text, std::size_t i, std::size_t size) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    for (;;) {
+        for (; i + 8 <= size; i += 8) {
+            uint64_t w;
+            std::memcpy(&w, text + i, 8);
+            if (((w - 14 * kOnes) & ~w & (0x80 * kOnes)) != 0) break;
+        }
+        const std::size_t stop = i + 8 < size ? i + 8 : size;
+        for (; i < stop; ++i)
+            if (text[i] == '\r' || text[i] == '\n') return i;
+        if (i == size) return size;
+    }
+}
+
+}  // namespace
+
+void SplitLineViews(std::string_view text, std::vector<std::string_view>& lines) {
+    lines.clear();
+    const char* const b = text.data();
+    const std::size_t size = text.size();
+    std::size_t start = 0;
+    while (start < size) {
+        std::size_t end = NextLineEnd(b, start, size);
+        lines.emplace_back(b + start, end - start);
+        if (end < size && b[end] == '\r' && end + 1 < size && b[end + 1] == '\n') ++end;
+        start = end + 1;
+    }
 }
 
 std::vector<std::string_view> SplitLineViews(std::string_view text) {
     std::vector<std::string_view> lines;
-    size_t start = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c != '\r' && c != '\n') continue;
-        lines.push_back(text.substr(start, i - start));
-        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < text.size()) lines.push_back(text.substr(start));
+    SplitLineViews(text, lines);
     return lines;
 }
 

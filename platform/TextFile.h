@@ -15,12 +15,17 @@ enum class Links { Follow, Refuse };
 // The whole file as bytes; nullopt when it is missing, cannot be read, is no regular file, or is
 // a link and links are refused.
 std::optional<std::string> ReadFileBytes(const std::string& path, Links links = Links::Follow);
+// The same into the caller's string, whose storage is reused from one file to the next; false
+// (and the string empty) where ReadFileBytes gives nullopt.
+bool ReadFileInto(const std::string& path, Links links, std::string& bytes);
 
 // Splits text into lines at CR LF, LF or CR. A terminator at the very end does not start
 // another line, so "a\r\nb\r\n" gives two lines.
 std::vector<std::string> SplitLines(std::string_view text);
 // The same lines as views into the text, for readers that copy only what they keep.
 std::vector<std::string_view> SplitLineViews(std::string_view text);
+// The same into the caller's vector, whose storage is reused from one text to the next.
+void SplitLineViews(std::string_view text, std::vector<std::string_view>& lines);
 
 // The file's lines (see SplitLines); nullopt as ReadFileBytes.
 std::optional<std::vector<std::string>> ReadTextLines(const std::string& path, Links links = Links::Follow);

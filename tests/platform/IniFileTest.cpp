@@ -487,4 +487,57 @@ TEST(TextLines, AcceptsEveryLineEnd) {
     EXPECT_EQ(SplitLines("x\ry\rz\n"), (std::vector<std::string>{"x", "y", "z"}));
 }
 
+// Lines are found a word at a time: every line end must be seen wherever it falls, beside
+// other bytes below a space (tab, form feed) or above 127, which must not end a line.
+TEST(TextLines, LineEndsAreFoundAtEveryPositionOfALongLine) {
+    auto reference = [](const std::string& text) {
+        std::vector<std::string_view> lines;
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] != '\r' && text[i] != '\n') continue;
+            lines.emplace_back(text.data() + start, i - start);
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            start = i + 1;
+        }
+        if (start < text.size()) lines.emplace_back(text.data() + start, text.size() - start);
+        return lines;
+    };
+    const std::string fillers[] = {"abcdefghijklmnopqrstuvwxyz0123456789", "\t\x0c\x0e\x01 =\x7f\xc3\xa4\xff\x0b\x0d"};
+    std::vector<std::string_view> lines{"stale"};
+    for (const std::string& filler : fillers)
+        for (const char* end : {"\r\n", "\n", "\r"})
+            for (std::size_t at = 0; at <= 20; ++at) {
+                std::string text = filler.substr(0, at) + end + filler.substr(at % 7) + end + filler.substr(0, at % 11);
+                SCOPED_TRACE(::testing::PrintToString(text));
+                SplitLineViews(text, lines);
+                EXPECT_EQ(lines, reference(text));
+                EXPECT_EQ(SplitLineViews(text), reference(text));
+            }
+}
+
+// One string serves file after file: it holds exactly the file just read, whatever came before.
+TEST(FileRead, IntoAStringHoldsExactlyTheFileRead) {
+    TempDir dir;
+    std::string big(200000, 'x');
+    for (std::size_t i = 0; i < big.size(); i += 97) big[i] = '\n';
+    const std::string large = dir.Write("large.txt", big);
+    const std::string small = dir.Write("small.txt", "a=1\r\n");
+    const std::string empty = dir.Write("empty.txt", "");
+    std::string bytes = "left over";
+    EXPECT_TRUE(ReadFileInto(small, Links::Refuse, bytes));
+    EXPECT_EQ(bytes, "a=1\r\n");
+    EXPECT_TRUE(ReadFileInto(large, Links::Refuse, bytes));
+    EXPECT_EQ(bytes, big);
+    EXPECT_TRUE(ReadFileInto(small, Links::Refuse, bytes));
+    EXPECT_EQ(bytes, "a=1\r\n");
+    EXPECT_TRUE(ReadFileInto(empty, Links::Refuse, bytes));
+    EXPECT_EQ(bytes, "");
+    bytes = "left over";
+    EXPECT_FALSE(ReadFileInto(dir.File("missing.txt"), Links::Refuse, bytes));
+    EXPECT_EQ(bytes, "");
+    bytes = "left over";
+    EXPECT_FALSE(ReadFileInto(dir.Path(), Links::Follow, bytes));
+    EXPECT_EQ(bytes, "");
+}
+
 }  // namespace
