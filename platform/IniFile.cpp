@@ -129,13 +129,21 @@ struct IniDocument::Index {
     std::vector<uint32_t> slots;  // entry + 1, 0 where free; a power of two long
     uint64_t mask = 0;
 
-    // Names compared as the reading rules compare them: without regard to ASCII case. FNV-1a
-    // over the lower-case bytes, so that such names hash alike.
-    static uint64_t NameHash(std::string_view name) {
-        uint64_t h = 1469598103934665603ull;
-        for (char c : name) {
-            h ^= static_cast<unsigned char>(AsciiLower(c));
-            h *= 1099511628211ull;
+    // Names compare as the reading rules compare them, without regard to ASCII case: both sides
+    // are taken in lower case. The hash takes eight bytes at a step.
+    static uint64_t Hash(const char* p, size_t n) {
+        uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+        for (; n >= 8; p += 8, n -= 8) {
+            uint64_t w;
+            std::memcpy(&w, p, 8);
+            h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
+            h ^= h >> 31;
+        }
+        if (n > 0) {
+            uint64_t w = 0;
+            for (size_t i = 0; i < n; ++i) w |= uint64_t(static_cast<unsigned char>(p[i])) << (8 * i);
+            h = (h ^ w) * 0x94D049BB133111EBull;
+            h ^= h >> 29;
         }
         return h;
     }
@@ -146,31 +154,45 @@ struct IniDocument::Index {
         x ^= x >> 29;
         return x;
     }
-    bool Matches(const Entry& e, uint64_t hash, uint32_t section, std::string_view name) const {
-        if (e.hash != hash || e.section != section || e.length != name.size()) return false;
-        const char* stored = names.data() + e.name;
-        for (size_t i = 0; i < name.size(); ++i)
-            if (AsciiLower(name[i]) != stored[i]) return false;
-        return true;
+    // The slot of the lower-case name in `section`: its entry's, or the free one where it would go.
+    uint64_t Probe(const char* lower, size_t n, uint64_t hash, uint32_t section) const {
+        uint64_t s = Slot(hash, section) & mask;
+        for (; slots[s] != 0; s = (s + 1) & mask) {
+            const Entry& e = entries[slots[s] - 1];
+            if (e.hash == hash && e.section == section && e.length == n &&
+                std::memcmp(names.data() + e.name, lower, n) == 0)
+                break;
+        }
+        return s;
     }
     // The entry of the name (the section's, or a key's within `section`); nullopt when none.
     std::optional<uint32_t> Find(std::string_view name, uint32_t section) const {
-        const uint64_t hash = NameHash(name);
-        for (uint64_t s = Slot(hash, section) & mask;; s = (s + 1) & mask) {
-            const uint32_t i = slots[s];
-            if (i == 0) return std::nullopt;
-            if (Matches(entries[i - 1], hash, section, name)) return i - 1;
+        char small[64];
+        std::string large;
+        char* lower = small;
+        if (name.size() > sizeof small) {
+            large.resize(name.size());
+            lower = large.data();
         }
+        for (size_t i = 0; i < name.size(); ++i) lower[i] = AsciiLower(name[i]);
+        const uint32_t i = slots[Probe(lower, name.size(), Hash(lower, name.size()), section)];
+        if (i == 0) return std::nullopt;
+        return i - 1;
     }
     // Adds the name unless it is there already: the first one counts. Its entry when added.
     std::optional<uint32_t> Add(std::string_view name, uint32_t section, size_t line) {
-        const uint64_t hash = NameHash(name);
-        uint64_t s = Slot(hash, section) & mask;
-        for (; slots[s] != 0; s = (s + 1) & mask)
-            if (Matches(entries[slots[s] - 1], hash, section, name)) return std::nullopt;
-        const uint32_t offset = static_cast<uint32_t>(names.size());
-        for (char c : name) names.push_back(AsciiLower(c));
-        entries.push_back({hash, offset, static_cast<uint32_t>(name.size()), section, static_cast<uint32_t>(line)});
+        const size_t offset = names.size();
+        names.resize(offset + name.size());
+        char* lower = names.data() + offset;
+        for (size_t i = 0; i < name.size(); ++i) lower[i] = AsciiLower(name[i]);
+        const uint64_t hash = Hash(lower, name.size());
+        const uint64_t s = Probe(lower, name.size(), hash, section);
+        if (slots[s] != 0) {
+            names.resize(offset);
+            return std::nullopt;
+        }
+        entries.push_back({hash, static_cast<uint32_t>(offset), static_cast<uint32_t>(name.size()), section,
+                           static_cast<uint32_t>(line)});
         slots[s] = static_cast<uint32_t>(entries.size());
         return static_cast<uint32_t>(entries.size() - 1);
     }
@@ -185,6 +207,9 @@ const IniDocument::Index& IniDocument::Indexed() const {
     index->slots.assign(slots, 0);
     index->mask = slots - 1;
     index->entries.reserve(lines_.size());
+    size_t text = 0;
+    for (const Line& line : lines_) text += line.text.size();
+    index->names.reserve(text);
     // Keys of a second section of a name already seen are never read: the first one counts.
     std::optional<uint32_t> current;
     for (size_t i = 0; i < lines_.size(); ++i) {
