@@ -1,5 +1,7 @@
 // Energy demand of a region and year, units in service and the split of supply between sources.
 #include <algorithm>
+#include <cstring>
+#include <limits>
 
 #include "TfFunc.h"
 
@@ -215,9 +217,66 @@ int32_t TfFunc::SumExtraction(int player, int year, int kind) const {
         return Extraction(player, year, kind);
     }
     if (kind > 10) return 0;
+    if (const PastOrdersMemo* past = PastOrders(player, year); past && past->inServiceFits[kind])
+        return Add32(int32_t(past->inService[kind]), ExtractionBuilt(player, year, kind));
     const int window = kind == ukHydro ? kHydroServiceYears : kServiceYears;
     return SumOverYears32(ExtractionBuilt, player, std::max(year - window, kFirstServiceYear),
                           std::min(year, kSnapshotYear2), kind);
+}
+
+const TfFunc::PastOrdersMemo* TfFunc::PastOrders(int player, int year) const {
+    RecalculateMemo& recalc = recalcMemo_;
+    // From 1900 on every window of service starts within the orders the memo copies.
+    if (!recalc.active || year != recalc.year || year < kFirstYear || year > RYear1800::hi ||
+        player < RPlayer::lo || player > RPlayer::hi)
+        return nullptr;
+    PastOrdersMemo& m = pastOrders_[player];
+    if (recalc.pastOrdersChecked[player]) return &m;
+    recalc.pastOrdersChecked[player] = true;
+    constexpr int kinds = 10;
+    static_assert(decltype(ExtractionBuilt)::Stride<2>() == kinds);
+    const int32_t* orders = &ExtractionBuilt(player, kFirstServiceYear, 1);
+    const std::size_t count = std::size_t(year - kFirstServiceYear) * kinds;
+    if (m.year == year && m.orders.size() == count &&
+        std::memcmp(m.orders.data(), orders, count * sizeof(int32_t)) == 0)
+        return &m;
+
+    m.year = year;
+    m.orders.assign(orders, orders + count);
+    auto at = [&](int t, int kind) { return int64_t(orders[std::size_t(t - kFirstServiceYear) * kinds + std::size_t(kind - 1)]); };
+    constexpr int64_t lo = std::numeric_limits<int32_t>::min();
+    constexpr int64_t hi = std::numeric_limits<int32_t>::max();
+    for (int kind = 1; kind <= kinds; ++kind) {
+        // As SumExtraction adds them: every partial sum within 32 bits.
+        const int window = kind == ukHydro ? kHydroServiceYears : kServiceYears;
+        int64_t sum = 0;
+        bool fits = true;
+        for (int t = std::max(year - window, kFirstServiceYear); t < year && fits; ++t) {
+            sum += at(t, kind);
+            fits = sum >= lo && sum <= hi;
+        }
+        m.inService[kind] = sum;
+        m.inServiceFits[kind] = fits;
+
+        // As ExtractionCapacity adds them after its base: every product within 32 bits, and the
+        // partial sums' range kept to check them against the base.
+        int64_t weighted = 0;
+        int64_t low = hi;
+        int64_t high = lo;
+        fits = true;
+        for (int t = year - kServiceYears; t < year && fits; ++t) {
+            const int64_t product = at(t, kind) * (t - year + kServiceYears);
+            fits = product >= lo && product <= hi;
+            weighted += product;
+            low = std::min(low, weighted);
+            high = std::max(high, weighted);
+        }
+        m.weighted[kind] = weighted;
+        m.weightedLow[kind] = low;
+        m.weightedHigh[kind] = high;
+        m.weightedFits[kind] = fits;
+    }
+    return &m;
 }
 
 int32_t TfFunc::GetExtractionBuilt(int player, int year, int kind) const {

@@ -1,5 +1,7 @@
 // Fossil reserves by cost tier, the extraction used and committed, and the unit cost of fossil plants.
 #include <algorithm>
+#include <cstring>
+#include <limits>
 
 #include "TfFunc.h"
 
@@ -42,6 +44,29 @@ int64_t TfFunc::SumExtracted(int player, int year, int resource) const {
         // At most 303 values of 32 bits: the 64-bit sum cannot overflow, whatever the order.
         const int last = year - 1;
         if (last < kFirstYear) return 0;
+        RecalculateMemo& recalc = recalcMemo_;
+        if (recalc.active && year == recalc.year && year <= RYear::hi + 1 && player >= RPlayer::lo &&
+            player <= RPlayer::hi && resource >= 1 && resource <= 3) {
+            // Once a Recalculate: the bookings of the past are the same as last time, or summed again.
+            PastExtractedMemo& m = pastExtracted_[player];
+            if (!recalc.pastExtractedChecked[player]) {
+                recalc.pastExtractedChecked[player] = true;
+                constexpr std::size_t resources = decltype(ReservesUsed)::Stride<2>();
+                static_assert(resources == 3);
+                const int32_t* used = &ReservesUsed(player, kFirstYear, 1);
+                const std::size_t count = std::size_t(year - kFirstYear) * resources;
+                if (m.year != year || m.used.size() != count ||
+                    std::memcmp(m.used.data(), used, count * sizeof(int32_t)) != 0) {
+                    m.year = year;
+                    m.used.assign(used, used + count);
+                    int64_t sums[resources] = {};
+                    for (std::size_t i = 0; i < count; i += resources)
+                        for (std::size_t r = 0; r < resources; ++r) sums[r] += used[i + r];
+                    for (std::size_t r = 0; r < resources; ++r) m.sum[r + 1] = sums[r];
+                }
+            }
+            return m.sum[resource];
+        }
         const int32_t* p = &ReservesUsed(player, kFirstYear, resource);
         (void)ReservesUsed(player, std::min(last, RYear::hi + 1), resource);
         constexpr std::size_t stride = decltype(ReservesUsed)::Stride<2>();
@@ -58,6 +83,13 @@ int64_t TfFunc::SumExtracted(int player, int year, int resource) const {
 int32_t TfFunc::ExtractionCapacity(int player, int year, int kind, int base) const {
     int32_t sum = Mul32(50, base);
     if (IsComputerRun(*this, player)) return sum;
+    if (kind >= 1 && kind <= 10) {
+        const PastOrdersMemo* past = PastOrders(player, year);
+        if (past && past->weightedFits[kind] &&
+            sum + past->weightedLow[kind] >= std::numeric_limits<int32_t>::min() &&
+            sum + past->weightedHigh[kind] <= std::numeric_limits<int32_t>::max())
+            return Add32(int32_t(sum + past->weighted[kind]), Mul32(ExtractionBuilt(player, year, kind), 50));
+    }
     const int first = std::max(year - 50, 1800);
     if (first > year) return sum;
     const int32_t* p = &ExtractionBuilt(player, first, kind);

@@ -709,6 +709,10 @@ private:
         Slot<int32_t> ccsBuilt[9];
         Slot<int32_t> hydrogen[9];         // conversion capacity in service
         Slot<int64_t> cumulative[9][4];    // by resource
+        // The memos of a player's past orders and past extraction were checked against the
+        // model once: neither changes until Recalculate ends.
+        bool pastOrdersChecked[9] = {};
+        bool pastExtractedChecked[9] = {};
     };
     // The value of compute(), remembered in the slot while Recalculate runs for the year. A
     // computation that fails is not remembered: the next one fails the same way.
@@ -724,6 +728,34 @@ private:
         return v;
     }
     mutable RecalculateMemo recalcMemo_;
+    // What a player's units built before the year add up to, remembered with a copy of those
+    // orders (every kind, 1850 up to the year before): a later Recalculate of the year whose past
+    // orders are unchanged (compared bit for bit) adds only the year's own orders, as the dialogs'
+    // trials change nothing else. A kind whose sum left the 32-bit range part way is summed
+    // again, so that it fails where the additions fail.
+    struct PastOrdersMemo {
+        int year = 0;
+        std::vector<int32_t> orders;
+        int64_t inService[11] = {};        // the orders of the kind's years of service
+        bool inServiceFits[11] = {};
+        // The orders of the last 50 years weighted by the years of service they have left, and
+        // the lowest and highest partial sum on the way.
+        int64_t weighted[11] = {};
+        int64_t weightedLow[11] = {};
+        int64_t weightedHigh[11] = {};
+        bool weightedFits[11] = {};
+    };
+    mutable PastOrdersMemo pastOrders_[9];
+    // The memo of the player's past orders for the year while Recalculate runs for it, else null.
+    const PastOrdersMemo* PastOrders(int player, int year) const;
+    // A player's reserves used before the year by resource, with a copy of the bookings they
+    // were summed from (1900 up to the year before).
+    struct PastExtractedMemo {
+        int year = 0;
+        std::vector<int32_t> used;
+        int64_t sum[4] = {};
+    };
+    mutable PastExtractedMemo pastExtracted_[9];
     int32_t SumExtraction(int player, int year, int kind) const;
     int64_t SumExtracted(int player, int year, int resource) const;
     double SumFallout(int player, int year) const;

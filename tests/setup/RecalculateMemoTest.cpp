@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -90,10 +91,67 @@ TEST_P(RecalculateMemoTest, GivesTheSameStateAsComputingEverythingInFull) {
     EXPECT_TRUE(SameState(*memo, *full)) << "after a change of people and GDP";
 }
 
+// Recalculate remembers sums over a player's past orders and past extraction from one call to the
+// next: a change anywhere in what they were made of, however far back, reaches the next result.
+using RememberedPastTest = RecalculateMemoTest;
+TEST_P(RememberedPastTest, SeesEveryChangeOfIt) {
+    auto memo = Play("A");
+    auto full = Play("B");
+    const int p = memo->CurrentPlayer;
+    const int y = memo->CurrentYear;
+    memo->Recalculate(p, y, true);
+    {
+        MemosOff off;
+        full->Recalculate(p, y, true);
+    }
+    ASSERT_TRUE(SameState(*memo, *full));
+
+    struct Change {
+        const char* what;
+        std::function<void(TfFunc&)> write;
+        bool shows = true;  // the change moves some value of the model
+    };
+    const Change changes[] = {
+        {"the first order of a dam still in service", [&](TfFunc& f) { f.ExtractionBuilt(p, 1850, ukHydro) += 40; }},
+        {"the oldest wind order still in service", [&](TfFunc& f) { f.ExtractionBuilt(p, y - 50, ukWind) += 30; }},
+        {"a wind order just out of service", [&](TfFunc& f) { f.ExtractionBuilt(p, y - 51, ukWind) += 30; }, false},
+        {"the last turn's coal mines", [&](TfFunc& f) { f.ExtractionBuilt(p, y - 5, ukCoal) += 25; }},
+        {"an early gas field", [&](TfFunc& f) { f.ExtractionBuilt(p, y - 45, ukGas) += 400; }},
+        {"the year's own solar order", [&](TfFunc& f) { f.ExtractionBuilt(p, y, ukSolar) += 20; }},
+        {"the first year's coal extracted", [&](TfFunc& f) { f.ReservesUsed(p, 1900, 1) += 2000000; }},
+        {"the last year's oil extracted", [&](TfFunc& f) { f.ReservesUsed(p, y - 1, 2) += 2000000; }},
+        {"gas extracted in between", [&](TfFunc& f) { f.ReservesUsed(p, (1900 + y) / 2, 3) += 2000000; }},
+    };
+    for (const Change& c : changes) {
+        const auto before = std::make_unique<TfFuncState>(*full);
+        c.write(*memo);
+        memo->Recalculate(p, y, true);
+        {
+            MemosOff off;
+            c.write(*full);
+            full->Recalculate(p, y, true);
+        }
+        EXPECT_TRUE(SameState(*memo, *full)) << "after a change of " << c.what;
+        if (c.shows) {
+            // Everything the recalculation computed, without the orders and bookings written.
+            auto after = std::make_unique<TfFuncState>(*full);
+            after->ExtractionBuilt = before->ExtractionBuilt;
+            after->ReservesUsed = before->ReservesUsed;
+            EXPECT_NE(std::memcmp(before.get(), after.get(), sizeof(TfFuncState)), 0)
+                << "the change of " << c.what << " shows in no value the model computes";
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Games, RecalculateMemoTest,
                          ::testing::Values(Game{"Region3In1950", 3, false, 1950},
                                            Game{"Region0In2100", 0, false, 2100},
                                            Game{"WorldIn2195", 0, true, 2195}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Games, RememberedPastTest,
+                         ::testing::Values(Game{"Region3In1950", 3, false, 1950},
+                                           Game{"Region0In2100", 0, false, 2100}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
