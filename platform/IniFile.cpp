@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 #include "platform/Errors.h"
 #include "platform/Paths.h"
@@ -312,16 +313,50 @@ std::vector<std::string> IniDocument::Keys(std::string_view section) const {
 namespace {
 struct IniCache {
     bool open = false;
-    IniDocument doc;
+    // The file as read, shared with the files read before; a deletion works on a copy of its own.
+    std::shared_ptr<const IniDocument> read;
+    std::optional<IniDocument> changed;
+    const IniDocument& Doc() const { return changed ? *changed : *read; }
 };
 IniCache& Cache() {
     static IniCache cache;
     return cache;
 }
+
+// The files the cache held before, by name, with their bytes: a file opened again that still
+// holds the same bytes takes its document as it was made, index and all, rather than being
+// parsed again. A game's build opens the same region files every time. Small files only, and
+// a handful of them.
+struct ReadBefore {
+    std::string bytes;
+    std::shared_ptr<const IniDocument> doc;
+};
+constexpr std::size_t kReadBeforeFiles = 16;
+constexpr std::size_t kReadBeforeBytes = 256 * 1024;
+std::unordered_map<std::string, ReadBefore>& FilesReadBefore() {
+    static std::unordered_map<std::string, ReadBefore> files;
+    return files;
+}
+
+std::shared_ptr<const IniDocument> ReadForCache(const std::string& file) {
+    auto bytes = ReadFileBytes(file);
+    if (!bytes) return std::make_shared<const IniDocument>();
+    auto& before = FilesReadBefore();
+    const auto it = before.find(file);
+    if (it != before.end() && it->second.bytes == *bytes) return it->second.doc;
+    auto doc = std::make_shared<const IniDocument>(IniDocument::Parse(*bytes));
+    if (bytes->size() <= kReadBeforeBytes) {
+        if (it == before.end() && before.size() >= kReadBeforeFiles) before.clear();
+        before[file] = ReadBefore{std::move(*bytes), doc};
+    } else if (it != before.end()) {
+        before.erase(it);
+    }
+    return doc;
+}
 }  // namespace
 
 std::string ReadIni(const std::string& file, std::string_view section, std::string_view key, Links links) {
-    if (Cache().open) return Cache().doc.Read(section, key).value_or(std::string());
+    if (Cache().open) return Cache().Doc().Read(section, key).value_or(std::string());
     const auto doc = IniDocument::Load(file, links);
     if (!doc) return {};
     return doc->Read(section, key).value_or(std::string());
@@ -354,7 +389,9 @@ bool WriteIniIfChanged(const std::string& file, std::string_view section, std::s
 
 void DeleteIniKey(const std::string& file, std::string_view section, std::string_view key) {
     if (Cache().open) {
-        Cache().doc.Delete(section, key);
+        IniCache& cache = Cache();
+        if (!cache.changed) cache.changed = *cache.read;
+        cache.changed->Delete(section, key);
         return;
     }
     auto doc = IniDocument::Load(file);
@@ -363,13 +400,17 @@ void DeleteIniKey(const std::string& file, std::string_view section, std::string
 }
 
 void OpenIniCache(const std::string& file) {
-    Cache().doc = IniDocument::Load(file).value_or(IniDocument());
-    Cache().open = true;
+    IniCache& cache = Cache();
+    cache.read = ReadForCache(file);
+    cache.changed.reset();
+    cache.open = true;
 }
 
 void CloseIniCache() {
-    Cache().doc = IniDocument();
-    Cache().open = false;
+    IniCache& cache = Cache();
+    cache.read.reset();
+    cache.changed.reset();
+    cache.open = false;
 }
 
 bool IniCacheOpen() { return Cache().open; }

@@ -234,6 +234,31 @@ TEST(IniFile, ReadCacheRedirectsReadsAndDeletionsButNotWrites) {
     EXPECT_EQ(dir.Read("b.ini"), "[S]\r\nK=written\r\n");
 }
 
+// A file opened into the cache again is read as it now stands: a change of the same size made
+// at once, a deletion of the earlier opening, a file gone missing.
+TEST(IniFile, ReadCacheOpenedAgainReadsTheFileAsItNowStands) {
+    TempDir dir;
+    const std::string a = dir.Write("a.ini", "[S]\nK=1\nD=keep\n");
+    OpenIniCache(a);
+    EXPECT_EQ(ReadIni(a, "S", "K"), "1");
+    DeleteIniKey(a, "S", "D");
+    CloseIniCache();
+
+    OpenIniCache(a);
+    EXPECT_EQ(ReadIni(a, "S", "D"), "keep");
+    CloseIniCache();
+
+    dir.Write("a.ini", "[S]\nK=2\nD=keep\n");
+    OpenIniCache(a);
+    EXPECT_EQ(ReadIni(a, "S", "K"), "2");
+    CloseIniCache();
+
+    std::filesystem::remove(a);
+    OpenIniCache(a);
+    EXPECT_EQ(ReadIni(a, "S", "K"), "");
+    CloseIniCache();
+}
+
 TEST(IniFile, CacheOfAMissingFileIsEmpty) {
     TempDir dir;
     OpenIniCache(dir.File("missing.ini"));
