@@ -257,6 +257,7 @@ void TfFunc::WritePlayerState(int player, const std::string& fileName) {
     CheckPlayer(player);
     const int year = CurrentYear;
     // The line buffer keeps its strings' storage from one file to the next.
+    linesPending_ = false;
     FileLines.resize(std::size_t(state::LineCount(year)));
     std::size_t next = 0;
     auto appendInt = [](std::string& line, int64_t v) {
@@ -315,6 +316,22 @@ void TfFunc::WritePlayerState(int player, const std::string& fileName) {
 // file whose line count is not that of its year is malformed, not half written. Every value is
 // parsed before the first is stored, so a bad file leaves the model as it was.
 bool TfFunc::ReadPlayerState(int player, int year, const std::string& fileName) {
+    return ReadState(player, year, fileName, true);
+}
+
+bool TfFunc::ReadPlayerStateValues(int player, int year, const std::string& fileName) {
+    return ReadState(player, year, fileName, false);
+}
+
+void TfFunc::TakeStateLines() {
+    if (!linesPending_) return;
+    linesPending_ = false;
+    plat::SplitLineViews(pendingText_, readLines_);
+    FileLines.resize(readLines_.size());
+    for (std::size_t i = 0; i < readLines_.size(); ++i) FileLines[i].assign(readLines_[i]);
+}
+
+bool TfFunc::ReadState(int player, int year, const std::string& fileName, bool keepLines) {
     if (fileName.empty()) return false;
     // Another player's program wrote the file: a link under its name could point anywhere. The
     // name is looked at again only when it could not be read, to tell a missing file from one
@@ -401,6 +418,14 @@ bool TfFunc::ReadPlayerState(int player, int year, const std::string& fileName) 
         case ValType::F64: static_cast<double*>(block)[k] = std::bit_cast<double>(s); break;
         }
     });
+    // Copying some 600 lines of every file would cost a replay more than their parsing: only
+    // the bytes are kept, and the lines made of them when asked for.
+    if (!keepLines) {
+        std::swap(readText_, pendingText_);
+        linesPending_ = true;
+        return true;
+    }
+    linesPending_ = false;
     // The line buffer keeps its strings' storage from one file to the next.
     FileLines.resize(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) FileLines[i].assign(lines[i]);

@@ -110,7 +110,7 @@ void ReplaySavedGame(TfFunc& f, const std::function<void(const std::string& path
         for (int p = 1; p <= players && !refused; ++p) {
             const std::string fin = f.TurnFileName(p, y, true);
             announce(fin);
-            refused = !f.ReadPlayerState(p, y, fin);
+            refused = !f.ReadPlayerStateValues(p, y, fin);
         }
         if (!refused && y > start) {
             announce(f.RandomDrawFileName(y));
@@ -120,6 +120,8 @@ void ReplaySavedGame(TfFunc& f, const std::function<void(const std::string& path
         loadEventLists(y);
         last = y;
     }
+    // The lines of the last turn file read stand in FileLines, as after any read.
+    f.TakeStateLines();
 
     if (const auto lines = readLines("SLDisplayedInfo1.ini")) f.SLDisplayedInfo.Assign(*lines);
 

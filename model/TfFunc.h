@@ -99,6 +99,11 @@ public:
     // Reads a state file into the slot at the year. False when the name is empty or the file
     // missing (silently) or malformed (reported; the model is then left exactly as it was).
     bool ReadPlayerState(int player, int year, const std::string& fileName);
+    // The same for a reader of many files in a row that needs the lines of none but the last
+    // (the replay of a saved game): FileLines is left alone until TakeStateLines puts the
+    // lines of the last file read so into it, unless a state file was read or written since.
+    bool ReadPlayerStateValues(int player, int year, const std::string& fileName);
+    void TakeStateLines();
     // Lines of a state file written at the year: 375 + the cohort lines of the year.
     static int PlayerStateLineCount(int year);
 
@@ -166,6 +171,10 @@ private:
     std::string readText_;
     std::vector<std::string_view> readLines_;
     std::vector<int64_t> readValues_;
+    // The bytes of the last file ReadPlayerStateValues took, whose lines are not yet in FileLines.
+    std::string pendingText_;
+    bool linesPending_ = false;
+    bool ReadState(int player, int year, const std::string& fileName, bool keepLines);
 
 public:
 

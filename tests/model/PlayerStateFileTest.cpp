@@ -144,6 +144,38 @@ TEST(PlayerStateFile, WrittenFileReadsBackToTheSameState) {
     EXPECT_EQ(b->FileLines.size(), 626u);
 }
 
+// A run of reads that leaves FileLines alone ends with the lines of its last good file there,
+// as a run of ordinary reads would: a bad file after it changes nothing, a write after it wins.
+TEST(PlayerStateFile, ReadsOfValuesOnlyLeaveTheLastGoodFilesLinesToBeTaken) {
+    TempDir dir;
+    auto a = MakeModel();
+    a->CurrentYear = 1950;
+    a->GDP(1, 1950) = 1.5;
+    a->WritePlayerState(1, dir.File("first.ini"));
+    a->GDP(1, 1950) = 2.5;
+    a->WritePlayerState(1, dir.File("second.ini"));
+    const std::vector<std::string> second = a->FileLines;
+    WriteText(dir.File("bad.ini"), "GDP=1\r\n");
+
+    auto b = MakeModel();
+    b->FileLines = {"kept"};
+    ASSERT_TRUE(b->ReadPlayerStateValues(1, 1950, dir.File("first.ini")));
+    ASSERT_TRUE(b->ReadPlayerStateValues(1, 1950, dir.File("second.ini")));
+    EXPECT_FALSE(b->ReadPlayerStateValues(1, 1950, dir.File("bad.ini")));
+    EXPECT_FALSE(b->ReadPlayerStateValues(1, 1950, dir.File("missing.ini")));
+    EXPECT_EQ(b->GDP(1, 1950), 2.5);
+    EXPECT_EQ(b->FileLines, std::vector<std::string>{"kept"});
+    b->TakeStateLines();
+    EXPECT_EQ(b->FileLines, second);
+
+    ASSERT_TRUE(b->ReadPlayerStateValues(1, 1950, dir.File("first.ini")));
+    b->CurrentYear = 1900;
+    b->WritePlayerState(1, "");
+    const std::vector<std::string> written = b->FileLines;
+    b->TakeStateLines();
+    EXPECT_EQ(b->FileLines, written);
+}
+
 TEST(PlayerStateFile, FileHasCrLfLineEndsAndReadsAnyLineEnd) {
     TempDir dir;
     auto a = MakeModel();
