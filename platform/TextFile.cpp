@@ -3,6 +3,7 @@
 
 #include "platform/Errors.h"
 
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <condition_variable>
@@ -16,6 +17,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace plat {
 
@@ -53,6 +58,7 @@ std::optional<std::string> ReadFileBytes(const std::string& path, Links links) {
     return bytes;
 }
 
+#if !defined(__SSE2__)
 namespace {
 
 // The position of the first CR or LF at or after i, else the text's size. Eight bytes at a time
@@ -73,18 +79,41 @@ std::size_t NextLineEnd(const char* text, std::size_t i, std::size_t size) {
 }
 
 }  // namespace
+#endif
 
 void SplitLineViews(std::string_view text, std::vector<std::string_view>& lines) {
     lines.clear();
     const char* const b = text.data();
     const std::size_t size = text.size();
     std::size_t start = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes are compared with CR and LF at once, and every line end among them is taken
+    // in order; the LF of a CR LF comes before the next line's start and is passed over.
+    auto endAt = [&](std::size_t e) {
+        if (e < start) return;
+        lines.emplace_back(b + start, e - start);
+        start = e + 1;
+        if (b[e] == '\r' && start < size && b[start] == '\n') ++start;
+    };
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    std::size_t i = 0;
+    for (; i + 16 <= size; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        auto ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+        for (; ends != 0; ends &= ends - 1) endAt(i + static_cast<std::size_t>(std::countr_zero(ends)));
+    }
+    for (; i < size; ++i)
+        if (b[i] == '\r' || b[i] == '\n') endAt(i);
+    if (start < size) lines.emplace_back(b + start, size - start);
+#else
     while (start < size) {
         std::size_t end = NextLineEnd(b, start, size);
         lines.emplace_back(b + start, end - start);
         if (end < size && b[end] == '\r' && end + 1 < size && b[end + 1] == '\n') ++end;
         start = end + 1;
     }
+#endif
 }
 
 std::vector<std::string_view> SplitLineViews(std::string_view text) {
