@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "EventTypes.h"
+#include <string_view>
+
 #include "TfFunc.h"
 
 using namespace vd;
@@ -13,7 +15,7 @@ constexpr int kAsteroidScenario = 7;
 
 // The stored name, as GetPlayerName gives it raw; read in place, since this runs for every
 // region in every probability.
-bool IsComputerRun(const TfFunc& f, int player) { return f.PlayerNames(player) == "AI"; }
+bool IsComputerRun(const TfFunc& f, int player) { return std::string_view(f.PlayerNames(player)) == "AI"; }
 
 double Log100(double z) { return Log10(z) / 2.0; }
 

@@ -1,6 +1,7 @@
 // Emissions of the five greenhouse gases, their concentrations and their radiative forcing.
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "TfFunc.h"
 
@@ -11,7 +12,8 @@ namespace {
 enum Gas { kCO2, kCH4, kN2O, kCFC, kOth, kNoGas };
 
 // The gas names are short, so this compares a few bytes and allocates nothing.
-Gas GasOf(const std::string& name) {
+Gas GasOf(const std::string& text) {
+    const std::string_view name = text;
     if (name == "CO2") return kCO2;
     if (name == "CH4") return kCH4;
     if (name == "N2O") return kN2O;
@@ -26,7 +28,7 @@ constexpr double kCH4Base = 700;   // ppb
 constexpr double kN2OBase = 270;   // ppb
 constexpr double kCO2Base = 277;   // ppm, the forcing's pre-industrial reference
 
-bool IsComputerRun(const TfFunc& f, int slot) { return f.PlayerNames(slot) == "AI"; }
+bool IsComputerRun(const TfFunc& f, int slot) { return std::string_view(f.PlayerNames(slot)) == "AI"; }
 
 }  // namespace
 

@@ -17,18 +17,6 @@ void ThrowIndexError(int index, int lo, int hi, int dimension) {
 
 void ThrowModelError(std::string_view what) { throw ModelError(std::string(what)); }
 
-int32_t ToInt32(double v) {
-    if (!(v >= -2147483648.0 && v <= 2147483647.0)) ThrowModelError("value outside the 32-bit range");
-    return int32_t(v);
-}
-
-int64_t ToInt64(double v) {
-    // 2^63 is exactly representable; every double below it fits.
-    if (!(v >= -9223372036854775808.0 && v < 9223372036854775808.0))
-        ThrowModelError("value outside the 64-bit range");
-    return int64_t(v);
-}
-
 void ThrowIntegerOverflow() { ThrowModelError("integer overflow"); }
 
 int32_t Div32(int32_t a, int32_t b) {

@@ -1,10 +1,12 @@
 // Numeric core of the world model: checked arrays, the model's range error, rounding and checked arithmetic.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -92,8 +94,18 @@ private:
 inline double RoundHalfEven(double x) { return std::nearbyint(x); }
 
 // An already rounded or truncated value narrowed to an integer type; ModelError when it does not fit.
-int32_t ToInt32(double v);
-int64_t ToInt64(double v);
+// Inline: every rounding of the model goes through them.
+inline int32_t ToInt32(double v) {
+    if (!(v >= -2147483648.0 && v <= 2147483647.0)) [[unlikely]]
+        ThrowModelError("value outside the 32-bit range");
+    return int32_t(v);
+}
+inline int64_t ToInt64(double v) {
+    // 2^63 is exactly representable; every double below it fits.
+    if (!(v >= -9223372036854775808.0 && v < 9223372036854775808.0)) [[unlikely]]
+        ThrowModelError("value outside the 64-bit range");
+    return int64_t(v);
+}
 inline int32_t Round32(double x) { return ToInt32(std::nearbyint(x)); }
 inline int64_t Round64(double x) { return ToInt64(std::nearbyint(x)); }
 inline int32_t Trunc32(double x) { return ToInt32(std::trunc(x)); }
@@ -121,6 +133,37 @@ int32_t Div32(int32_t a, int32_t b);  // toward zero
 // Sum of count values stride apart, added as Add32 adds them one after the other: the same result,
 // and the same overflow error where a partial sum leaves the 32-bit range.
 inline int32_t SumChecked32(const int32_t* p, int count, std::size_t stride) {
+    if (stride == 1 && count > 0) {
+        // No partial sum of count values can go beyond count times the largest value on either
+        // side of zero: when that is within 32 bits, the values are added four at a time without
+        // checking each.
+        using V = int32_t __attribute__((vector_size(16)));
+        using U = uint32_t __attribute__((vector_size(16)));
+        U sum4 = {};
+        V low4 = {};
+        V high4 = {};
+        int i = 0;
+        for (; i + 4 <= count; i += 4) {
+            V v;
+            std::memcpy(&v, p + i, sizeof v);
+            sum4 += (U)v;
+            const V below = v < low4;
+            low4 = (v & below) | (low4 & ~below);
+            const V above = v > high4;
+            high4 = (v & above) | (high4 & ~above);
+        }
+        uint32_t sum = sum4[0] + sum4[1] + sum4[2] + sum4[3];
+        int32_t low = std::min(std::min(low4[0], low4[1]), std::min(low4[2], low4[3]));
+        int32_t high = std::max(std::max(high4[0], high4[1]), std::max(high4[2], high4[3]));
+        for (; i < count; ++i) {
+            sum += uint32_t(p[i]);
+            low = std::min(low, p[i]);
+            high = std::max(high, p[i]);
+        }
+        if (int64_t(low) * count >= std::numeric_limits<int32_t>::min() &&
+            int64_t(high) * count <= std::numeric_limits<int32_t>::max())
+            return int32_t(sum);
+    }
     int64_t sum = 0;
     for (int i = 0; i < count; ++i, p += stride) {
         sum += *p;

@@ -259,7 +259,23 @@ double TfFunc::ExtinctSpeciesEffect(int player, int year, int measure) {
         }
         return x * 0.1;
     };
-    const double x = player >= 1 && player <= 8 ? Remembered(year, recalcMemo_.species[player], losses) : losses();
+    auto unchanged = [&] {
+        if (year < kFirstYear || year > RYear::hi) return losses();
+        SpeciesLossMemo& m = speciesLoss_[player];
+        const double extinct = ExtinctSpecies(player, year);
+        const int32_t* booked = &EcosystemServicesLossBase(player, kFirstYear);
+        const std::size_t count = std::size_t(year - kFirstYear + 1);
+        if (m.year == year && std::memcmp(&m.extinct, &extinct, sizeof extinct) == 0 && m.losses.size() == count &&
+            std::memcmp(m.losses.data(), booked, count * sizeof(int32_t)) == 0)
+            return m.value;
+        const double value = losses();
+        m.year = year;
+        m.extinct = extinct;
+        m.losses.assign(booked, booked + count);
+        m.value = value;
+        return value;
+    };
+    const double x = player >= 1 && player <= 8 ? Remembered(year, recalcMemo_.species[player], unchanged) : losses();
     switch (measure) {
     case 1: return x;
     case 2: return GetGDP(player, year, true) * 7 * x * 0.001 / 100;

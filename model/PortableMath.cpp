@@ -218,7 +218,8 @@ double WholePower(double x, int n) {
 // pollution, soil and prosperity in every estimate of its food and growth), and a function of
 // its arguments alone gives the same bits from memory as from the computation. The key of an
 // empty entry is a NaN, which never reaches a lookup. One table per thread.
-constexpr int kMemoBits = 7;
+// Large enough that the few dozen arguments of a recalculation rarely share an entry.
+constexpr int kMemoBits = 10;
 constexpr uint64_t kNoKey = 0x7FF8DEADBEEF0001ull;
 struct Memo1 {
     uint64_t key[1 << kMemoBits] = {};

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "model/TfFunc.h"
 
@@ -36,7 +37,9 @@ struct Threshold {
     bool reached;
 };
 
-Threshold ResearchThreshold(const TfFunc& f, int p, int y, const std::string& name) {
+Threshold ResearchThreshold(const TfFunc& f, int p, int y, const std::string& text) {
+    // Compared as views: a name of another length is passed over without comparing its bytes.
+    const std::string_view name = text;
     auto level = [&](int area) { return f.GetResearchLevel(p, y, area); };
     if (name == "Gas") return {true, level(kResearchOilGas) >= 6};
     if (name == "Hydro") return {true, level(kResearchRenewables) >= 3};
@@ -198,7 +201,8 @@ bool TfFunc::AvailableByResearch(int player, int year, const std::string& name) 
     return ResearchThreshold(*this, player, year, name).reached;
 }
 
-bool TfFunc::IsAvailable(int player, int year, const std::string& name) {
+bool TfFunc::IsAvailable(int player, int year, const std::string& text) {
+    const std::string_view name = text;
     const int cp = CurrentPlayer;
     const int cy = CurrentYear;
     // Units are always those of the region played here, whatever player and year are asked.
@@ -221,7 +225,7 @@ bool TfFunc::IsAvailable(int player, int year, const std::string& name) {
     } else if (name == "Solar") {
         available = GetResearchLevel(player, year, kResearchRenewables) >= 10;
     } else {
-        const Threshold t = ResearchThreshold(*this, player, year, name);
+        const Threshold t = ResearchThreshold(*this, player, year, text);
         available = t.reached;
         if (t.known && !available) {
             if (name == "CCSAvailable") {
@@ -247,5 +251,5 @@ bool TfFunc::IsAvailable(int player, int year, const std::string& name) {
             }
         }
     }
-    return available || InYearList(*this, player, year, name);
+    return available || InYearList(*this, player, year, text);
 }

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <limits>
 
+#include <string_view>
+
 #include "TfFunc.h"
 
 using namespace vd;
@@ -11,7 +13,7 @@ namespace {
 
 constexpr int kTiers = 30;
 
-bool IsComputerRun(const TfFunc& f, int player) { return f.PlayerNames(player) == "AI"; }
+bool IsComputerRun(const TfFunc& f, int player) { return std::string_view(f.PlayerNames(player)) == "AI"; }
 
 // Cost index of fossil capacity by effective research level: halves early, then flattens.
 double FossilCostIndex(int a) {

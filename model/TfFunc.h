@@ -765,6 +765,15 @@ private:
         int64_t sum[4] = {};
     };
     mutable PastExtractedMemo pastExtracted_[9];
+    // The decayed ecosystem losses of a player's year, with the values they were made of (the
+    // extinct species of the year and the losses booked from 1900 up to it, compared bit for bit).
+    struct SpeciesLossMemo {
+        int year = 0;
+        double extinct = 0;
+        std::vector<int32_t> losses;
+        double value = 0;
+    };
+    SpeciesLossMemo speciesLoss_[9];
     int32_t SumExtraction(int player, int year, int kind) const;
     int64_t SumExtracted(int player, int year, int resource) const;
     double SumFallout(int player, int year) const;

@@ -84,6 +84,46 @@ TEST(CheckedArithmetic, ErrorsEndTheComputation) {
     EXPECT_THROW(Exp(1000.0), ModelError);
 }
 
+// A sum over a run of values gives what adding them one after the other with Add32 gives, and
+// fails wherever that fails, also where the partial sums come back into range later.
+TEST(CheckedArithmetic, SumsOfRunsAgreeWithAddingOneByOne) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    const std::vector<std::vector<int32_t>> runs = {
+        {},
+        {7},
+        {1, -2, 3, -4, 5, -6, 7},
+        {kMax},
+        {kMin, 0, 0, 0, 0},
+        {kMax / 2, kMax / 2, 1},           // reaches the top exactly: beyond the quick bound
+        {kMax / 2, kMax / 2, 1, 1},        // one past the top
+        {kMax, 1, -1},                     // leaves the range on the way and comes back
+        {kMin, -1, 1, 5, 6},               // the same below
+        {kMax, -5, -kMax, kMax, 3},        // a long way round that stays in range
+        {1000, 2000, 3000, -4000, 5000, 6000, 7000, 8000, 9000},
+    };
+    for (const std::vector<int32_t>& run : runs) {
+        bool expectThrow = false;
+        int32_t expected = 0;
+        try {
+            for (int32_t v : run) expected = Add32(expected, v);
+        } catch (const ModelError&) {
+            expectThrow = true;
+        }
+        // Both the contiguous run and the same values every third element.
+        std::vector<int32_t> spread(run.size() * 3, 99);
+        for (std::size_t i = 0; i < run.size(); ++i) spread[i * 3] = run[i];
+        const int n = int(run.size());
+        if (expectThrow) {
+            EXPECT_THROW(SumChecked32(run.data(), n, 1), ModelError) << n << " values";
+            EXPECT_THROW(SumChecked32(spread.data(), n, 3), ModelError) << n << " values";
+        } else {
+            EXPECT_EQ(SumChecked32(run.data(), n, 1), expected) << n << " values";
+            EXPECT_EQ(SumChecked32(spread.data(), n, 3), expected) << n << " values";
+        }
+    }
+}
+
 TEST(FileNumbers, FormatOfReals) {
     struct { double x; const char* text; } cases[] = {
         {1234567.89012345, "1234567.8901200"}, {-0.5, "-0.5000000"}, {0.0, "0.0000000"},

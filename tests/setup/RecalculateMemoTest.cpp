@@ -91,8 +91,9 @@ TEST_P(RecalculateMemoTest, GivesTheSameStateAsComputingEverythingInFull) {
     EXPECT_TRUE(SameState(*memo, *full)) << "after a change of people and GDP";
 }
 
-// Recalculate remembers sums over a player's past orders and past extraction from one call to the
-// next: a change anywhere in what they were made of, however far back, reaches the next result.
+// Recalculate remembers sums over a player's past orders, past extraction and past ecosystem
+// losses from one call to the next: a change anywhere in what they were made of, however far
+// back, reaches the next result.
 using RememberedPastTest = RecalculateMemoTest;
 TEST_P(RememberedPastTest, SeesEveryChangeOfIt) {
     auto memo = Play("A");
@@ -121,6 +122,10 @@ TEST_P(RememberedPastTest, SeesEveryChangeOfIt) {
         {"the first year's coal extracted", [&](TfFunc& f) { f.ReservesUsed(p, 1900, 1) += 2000000; }},
         {"the last year's oil extracted", [&](TfFunc& f) { f.ReservesUsed(p, y - 1, 2) += 2000000; }},
         {"gas extracted in between", [&](TfFunc& f) { f.ReservesUsed(p, (1900 + y) / 2, 3) += 2000000; }},
+        // Early in the century the species lost move no value that a recalculation stores.
+        {"the species extinct by the year", [&](TfFunc& f) { f.ExtinctSpecies(p, y) += 30; }, y >= 2000},
+        {"the first turn's ecosystem losses", [&](TfFunc& f) { f.EcosystemServicesLossBase(p, 1900) += 900000; }},
+        {"the last turn's ecosystem losses", [&](TfFunc& f) { f.EcosystemServicesLossBase(p, y - 5) += 900000; }},
     };
     for (const Change& c : changes) {
         const auto before = std::make_unique<TfFuncState>(*full);
@@ -137,6 +142,8 @@ TEST_P(RememberedPastTest, SeesEveryChangeOfIt) {
             auto after = std::make_unique<TfFuncState>(*full);
             after->ExtractionBuilt = before->ExtractionBuilt;
             after->ReservesUsed = before->ReservesUsed;
+            after->ExtinctSpecies = before->ExtinctSpecies;
+            after->EcosystemServicesLossBase = before->EcosystemServicesLossBase;
             EXPECT_NE(std::memcmp(before.get(), after.get(), sizeof(TfFuncState)), 0)
                 << "the change of " << c.what << " shows in no value the model computes";
         }
