@@ -118,7 +118,7 @@ void BM_ContinueGame(benchmark::State& state) {
     char hash[17];
     std::snprintf(hash, sizeof hash, "%016llx",
                   static_cast<unsigned long long>(vd::CombinedHash(vd::SharedStateHashes(*model))));
-    state.SetLabel(hash);
+    state.SetLabel(std::string(folder.regionData == folder.dir.File("DataDefs") ? "fixture data " : "program data ") + hash);
 }
 BENCHMARK(BM_ContinueGame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
