@@ -286,15 +286,21 @@ int32_t TfFunc::GetExtractionBuilt(int player, int year, int kind) const {
 }
 
 int32_t TfFunc::RecentCTLCapacity(int player, int year) const {
-    return RecentCapacity(LiquidsConvCapacity_CTL, player, year);
+    if (player < 1 || player > 8) return RecentCapacity(LiquidsConvCapacity_CTL, player, year);
+    return Remembered(year, recalcMemo_.ctl[player],
+                      [&] { return RecentCapacity(LiquidsConvCapacity_CTL, player, year); });
 }
 
 int32_t TfFunc::RecentGTLCapacity(int player, int year) const {
-    return RecentCapacity(LiquidsConvCapacity_GTL, player, year);
+    if (player < 1 || player > 8) return RecentCapacity(LiquidsConvCapacity_GTL, player, year);
+    return Remembered(year, recalcMemo_.gtl[player],
+                      [&] { return RecentCapacity(LiquidsConvCapacity_GTL, player, year); });
 }
 
 int32_t TfFunc::RecentBiofuelsCapacity(int player, int year) const {
-    return RecentCapacity(LiquidsConvCapacity_Biofuels, player, year);
+    if (player < 1 || player > 8) return RecentCapacity(LiquidsConvCapacity_Biofuels, player, year);
+    return Remembered(year, recalcMemo_.biofuels[player],
+                      [&] { return RecentCapacity(LiquidsConvCapacity_Biofuels, player, year); });
 }
 
 int32_t TfFunc::RecentHydrogenCapacity(int player, int year) const {

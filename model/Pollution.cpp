@@ -184,36 +184,36 @@ double TfFunc::PersistentPollution(int player, int year, int measure, bool withM
 
 // The decayed sum of every region's persistent bookings up to the year.
 double TfFunc::PersistentSum(int year, int n, int turns) {
-    // The bookings in the order they are summed; the same bookings in the same year give the
-    // same sum as last time.
-    int32_t bookings[8 * TurnYearLists::kTurns];
-    int count = 0;
-    if (turns > 0) {
-        for (int i = 1; i <= n; ++i) {
-            const int32_t* b = &PollutionPersistentBase(i, kFirstYear);
-            (void)PollutionPersistentBase(i, kFirstYear + 5 * (turns - 1));
-            constexpr std::size_t step = 5 * decltype(PollutionPersistentBase)::Stride<2>();
-            for (int j = 0; j < turns; ++j) bookings[count++] = b[step * std::size_t(j)];
-        }
+    // The bookings lie every fifth year of each region's row; the same rows in the same year give
+    // the same sum as last time.
+    const std::size_t span = turns > 0 ? std::size_t(5 * (turns - 1) + 1) : 0;
+    const int32_t* rows[8] = {};
+    for (int i = 1; i <= n && turns > 0; ++i) {
+        rows[i - 1] = &PollutionPersistentBase(i, kFirstYear);
+        (void)PollutionPersistentBase(i, kFirstYear + 5 * (turns - 1));
     }
     PersistentSumMemo& memo = persistentSum_;
+    bool same = memo.year == year && memo.regions == n && memo.turns == turns;
+    for (int i = 0; i < n && turns > 0 && same; ++i)
+        same = std::memcmp(memo.rows.data() + std::size_t(i) * span, rows[i], span * sizeof(int32_t)) == 0;
+    if (same) return memo.sum;
+
     double s = 0;
-    if (memo.year == year && memo.count == count &&
-        std::memcmp(memo.bookings, bookings, sizeof(int32_t) * std::size_t(count)) == 0) {
-        s = memo.sum;
-    } else {
-        const double* decay = Decay().threeScales;
-        for (int i = 0, k = 0; i < n; ++i) {
-            for (int j = 0; j < turns; ++j, ++k) {
-                const int t = kFirstYear + 5 * j;
-                if (bookings[k] > 0) s += bookings[k] * decay[year - t];
-            }
+    const double* decay = Decay().threeScales;
+    for (int i = 0; i < n && turns > 0; ++i) {
+        for (int j = 0; j < turns; ++j) {
+            const int t = kFirstYear + 5 * j;
+            const int32_t b = rows[i][5 * j];
+            if (b > 0) s += b * decay[year - t];
         }
-        std::memcpy(memo.bookings, bookings, sizeof(int32_t) * std::size_t(count));
-        memo.year = year;
-        memo.count = count;
-        memo.sum = s;
     }
+    memo.rows.resize(std::size_t(n) * span);
+    for (int i = 0; i < n && turns > 0; ++i)
+        std::memcpy(memo.rows.data() + std::size_t(i) * span, rows[i], span * sizeof(int32_t));
+    memo.year = year;
+    memo.regions = n;
+    memo.turns = turns;
+    memo.sum = s;
     return s;
 }
 

@@ -664,8 +664,10 @@ private:
     // the model holds by then.
     struct PersistentSumMemo {
         int year = 0;
-        int count = -1;
-        int32_t bookings[8 * vd::TurnYearLists::kTurns] = {};
+        int regions = -1;
+        int turns = -1;
+        // Each region's row of bookings from 1900 to the year's last turn, every year of it.
+        std::vector<int32_t> rows;
         double sum = 0;
     };
     PersistentSumMemo persistentSum_;
@@ -717,6 +719,9 @@ private:
         Slot<double> fallout[9];
         Slot<int32_t> ccsBuilt[9];
         Slot<int32_t> hydrogen[9];         // conversion capacity in service
+        Slot<int32_t> ctl[9];
+        Slot<int32_t> gtl[9];
+        Slot<int32_t> biofuels[9];
         Slot<int64_t> cumulative[9][4];    // by resource
         // The memos of a player's past orders and past extraction were checked against the
         // model once: neither changes until Recalculate ends.

@@ -91,8 +91,8 @@ TEST_P(RecalculateMemoTest, GivesTheSameStateAsComputingEverythingInFull) {
     EXPECT_TRUE(SameState(*memo, *full)) << "after a change of people and GDP";
 }
 
-// Recalculate remembers sums over a player's past orders, past extraction and past ecosystem
-// losses from one call to the next: a change anywhere in what they were made of, however far
+// Recalculate remembers sums over a player's past orders, past extraction, past ecosystem losses
+// and every region's persistent pollution from one call to the next: a change anywhere in what they were made of, however far
 // back, reaches the next result.
 using RememberedPastTest = RecalculateMemoTest;
 TEST_P(RememberedPastTest, SeesEveryChangeOfIt) {
@@ -126,6 +126,8 @@ TEST_P(RememberedPastTest, SeesEveryChangeOfIt) {
         {"the species extinct by the year", [&](TfFunc& f) { f.ExtinctSpecies(p, y) += 30; }, y >= 2000},
         {"the first turn's ecosystem losses", [&](TfFunc& f) { f.EcosystemServicesLossBase(p, 1900) += 900000; }},
         {"the last turn's ecosystem losses", [&](TfFunc& f) { f.EcosystemServicesLossBase(p, y - 5) += 900000; }},
+        {"another region's first persistent pollution", [&](TfFunc& f) { f.PollutionPersistentBase(p % 8 + 1, 1900) += 900000; }},
+        {"the last turn's persistent pollution", [&](TfFunc& f) { f.PollutionPersistentBase(p, y - 5) += 900000; }},
     };
     for (const Change& c : changes) {
         const auto before = std::make_unique<TfFuncState>(*full);
@@ -144,6 +146,7 @@ TEST_P(RememberedPastTest, SeesEveryChangeOfIt) {
             after->ReservesUsed = before->ReservesUsed;
             after->ExtinctSpecies = before->ExtinctSpecies;
             after->EcosystemServicesLossBase = before->EcosystemServicesLossBase;
+            after->PollutionPersistentBase = before->PollutionPersistentBase;
             EXPECT_NE(std::memcmp(before.get(), after.get(), sizeof(TfFuncState)), 0)
                 << "the change of " << c.what << " shows in no value the model computes";
         }
