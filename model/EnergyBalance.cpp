@@ -214,7 +214,7 @@ int32_t TfFunc::GetExtraction(int player, int year, int kind) const {
 }
 
 int32_t TfFunc::SumExtraction(int player, int year, int kind) const {
-    if (kind <= 0 || InitBusy || std::string_view(PlayerNames(player)) == "AI") {
+    if (kind <= 0 || InitBusy || IsComputerRun(player)) {
         if (kind < 0 || kind > 10 || year < kFirstOrderYear || year > kSnapshotYear2) return 0;
         return Extraction(player, year, kind);
     }

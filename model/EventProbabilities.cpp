@@ -13,10 +13,6 @@ namespace {
 
 constexpr int kAsteroidScenario = 7;
 
-// The stored name, as GetPlayerName gives it raw; read in place, since this runs for every
-// region in every probability.
-bool IsComputerRun(const TfFunc& f, int player) { return std::string_view(f.PlayerNames(player)) == "AI"; }
-
 double Log100(double z) { return Log10(z) / 2.0; }
 
 // The contentment driven factor of the unrest events: 1 while content, growing by 4 for each
@@ -91,7 +87,7 @@ double TfFunc::EventProbability(int p, int year, const std::string& name, int fl
     }
 
     case EventId::FinancialCrisisStarts: {
-        if (IsComputerRun(*this, p)) break;
+        if (IsComputerRun(p)) break;
         if (year >= StartYear + 10) {
             const double g0 = CurrentYear - 10 < 1900 ? 0.9 * GetGDP(p, 1900, true)
                                                       : GetGDP(p, year - 10, true);
@@ -108,7 +104,7 @@ double TfFunc::EventProbability(int p, int year, const std::string& name, int fl
     }
 
     case EventId::DeadlyVirus: {
-        if (early || IsComputerRun(*this, p) || !IsTerrorism) break;
+        if (early || IsComputerRun(p) || !IsTerrorism) break;
         const double pop = GetPopulation(p, year);
         if (pop < 10) break;
         const int L = GetResearchLevel(p, year, kResearchBiotech);
@@ -126,7 +122,7 @@ double TfFunc::EventProbability(int p, int year, const std::string& name, int fl
     }
 
     case EventId::War: {
-        if (early || IsComputerRun(*this, p) || GetPopulation(p, year) < 10) break;
+        if (early || IsComputerRun(p) || GetPopulation(p, year) < 10) break;
         const Unrest un = UnrestOf(*this, p, year, flag);
         if (un.C < un.U) prob = 0.5 * un.Depth();
         if (NuclearProliferationKnown(p, year)) prob /= 2;
@@ -135,7 +131,7 @@ double TfFunc::EventProbability(int p, int year, const std::string& name, int fl
     }
 
     case EventId::WarNuclear: {
-        if (IsComputerRun(*this, p) || !EventHappens(p, year, "War") || !NuclearProliferationKnown(p, year))
+        if (IsComputerRun(p) || !EventHappens(p, year, "War") || !NuclearProliferationKnown(p, year))
             break;
         const int N = GetResearchLevel(p, year, kResearchNuclear);
         double X = GetExtraction(p, year, ukGas);
@@ -148,7 +144,7 @@ double TfFunc::EventProbability(int p, int year, const std::string& name, int fl
     case EventId::NuclearAccident: {
         if (early) break;
         double q = 1.0;
-        if (IsComputerRun(*this, p)) {
+        if (IsComputerRun(p)) {
             const int L = GetResearchLevel(p, year - 5, kResearchNuclear);
             // A unit cannot have more than a certain accident in a turn.
             const double a = std::min(1.0, 5 * NuclearAccidentRate(L, 2));
@@ -181,7 +177,7 @@ double TfFunc::EventProbability(int p, int year, const std::string& name, int fl
         if (PlayingWorld) X /= 5;
         if (N < 12) break;
         double s;
-        if (IsComputerRun(*this, p)) {
+        if (IsComputerRun(p)) {
             s = 20;
         } else {
             s = Pow(2.0, GetValI(p, year, "WarOnTerror")) + 4;

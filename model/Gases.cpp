@@ -28,8 +28,6 @@ constexpr double kCH4Base = 700;   // ppb
 constexpr double kN2OBase = 270;   // ppb
 constexpr double kCO2Base = 277;   // ppm, the forcing's pre-industrial reference
 
-bool IsComputerRun(const TfFunc& f, int slot) { return std::string_view(f.PlayerNames(slot)) == "AI"; }
-
 }  // namespace
 
 double TfFunc::GetEmissions(int player, int year, const std::string& gas, bool withCCS) {
@@ -93,7 +91,7 @@ void TfFunc::ComputeEmissions(int year) {
         const double x = GetGDP(i, y5, true) * EffectiveEnergyIntensity(i, y5);
         // A person's region farms as it was told; a computer-run one, and the history before
         // the game, is taken to grow what it eats.
-        const double food = (!IsComputerRun(*this, i) && year >= StartYear)
+        const double food = (!IsComputerRun(i) && year >= StartYear)
                                 ? FoodProduction(i, y5, "F", true, true, false)
                                 : FoodDemand(i, y5);
         GHG_CH4_Em(i, year) = GreenhouseEmissionFactor(i, y5, 0, true) * (0.5 * food + 0.5 * x) * 0.019;
@@ -117,7 +115,7 @@ void TfFunc::ComputeEmissions(int year) {
         double co2 = 0;
         double gdp = 0;
         for (int i = 1; i <= n; ++i) {
-            if (IsComputerRun(*this, i)) continue;
+            if (IsComputerRun(i)) continue;
             co2 += GHG_CO2_Em(i, y5 - 5);
             gdp += GDP(i, y5 - 5);
         }
@@ -128,7 +126,7 @@ void TfFunc::ComputeEmissions(int year) {
             const int y0 = StartYear > 2015 ? StartYear : 2015;
             const double w = Exp((y0 - y5) / 35.0);
             for (int i = 1; i <= n; ++i) {
-                if (!IsComputerRun(*this, i)) continue;
+                if (!IsComputerRun(i)) continue;
                 const double o = Div(ReferenceCO2Emissions(i, y0), GDP(i, y0));
                 GHG_CO2_Em(i, year) = (r + w * (o - r)) * GDP(i, y5);
             }

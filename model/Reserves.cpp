@@ -13,7 +13,6 @@ namespace {
 
 constexpr int kTiers = 30;
 
-bool IsComputerRun(const TfFunc& f, int player) { return std::string_view(f.PlayerNames(player)) == "AI"; }
 
 // Cost index of fossil capacity by effective research level: halves early, then flattens.
 double FossilCostIndex(int a) {
@@ -42,7 +41,7 @@ int64_t TfFunc::CumulativeExtraction(int player, int year, int resource) const {
 
 int64_t TfFunc::SumExtracted(int player, int year, int resource) const {
     int64_t sum = 0;
-    if (!IsComputerRun(*this, player)) {
+    if (!IsComputerRun(player)) {
         // At most 303 values of 32 bits: the 64-bit sum cannot overflow, whatever the order.
         const int last = year - 1;
         if (last < kFirstYear) return 0;
@@ -84,7 +83,7 @@ int64_t TfFunc::SumExtracted(int player, int year, int resource) const {
 // years of service they have left.
 int32_t TfFunc::ExtractionCapacity(int player, int year, int kind, int base) const {
     int32_t sum = Mul32(50, base);
-    if (IsComputerRun(*this, player)) return sum;
+    if (IsComputerRun(player)) return sum;
     if (kind >= 1 && kind <= 10) {
         const PastOrdersMemo* past = PastOrders(player, year);
         if (past && past->weightedFits[kind] &&

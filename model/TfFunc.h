@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "EnergyTypes.h"
@@ -38,6 +39,8 @@ public:
 
     // ---- Text members and string lists (outside the plain numeric block) ----
     vd::Arr<std::string, vd::RPlayer0> PlayerNames;  // "AI" marks a computer-run region
+    // The stored name read in place: the model asks this for every region in many sums.
+    bool IsComputerRun(int player) const { return std::string_view(PlayerNames(player)) == "AI"; }
     std::string GameDir;                             // ends with a path separator
     std::string GameName;
     std::string VersionText;

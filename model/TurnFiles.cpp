@@ -15,18 +15,10 @@ using namespace vd;
 
 namespace {
 
-const std::string kAI = "AI";
-
 // A list file: the lines, each ended by CR LF, written so that a reader never sees half of it.
 // Most lists come out as they were at the last save, and such a file is left as it is.
 void SaveList(const std::string& path, const StringList& lines) {
     plat::WriteFileIfChanged(path, plat::JoinLines(lines, "\r\n"));
-}
-
-bool IsComputerRun(const TfFunc& f, int slot) {
-    std::string name;
-    f.GetPlayerName(slot, true, name);
-    return name == kAI;
 }
 
 }  // namespace
@@ -54,7 +46,7 @@ void TfFunc::SaveTurnFile(bool fin) {
     // exists the computer-run regions' files must already be there to be read.
     if (IsHost == 1)
         for (int i = 1; i <= 8; ++i)
-            if (IsComputerRun(*this, i)) WritePlayerState(i, TurnFileName(i, CurrentYear, fin));
+            if (IsComputerRun(i)) WritePlayerState(i, TurnFileName(i, CurrentYear, fin));
     WritePlayerState(p, TurnFileName(p, CurrentYear, fin));
 }
 
@@ -113,7 +105,7 @@ void TfFunc::CutCapacityFromFile(int player, int year) {
 
 void TfFunc::CutOtherHumanCapacity(int year) {
     for (int i = 1; i <= 8; ++i)
-        if (i != CurrentPlayer && !IsComputerRun(*this, i)) CutCapacityFromFile(i, year);
+        if (i != CurrentPlayer && !IsComputerRun(i)) CutCapacityFromFile(i, year);
 }
 
 void TfFunc::TurnFilesStatus(bool fin, std::string& text) const {
@@ -127,7 +119,7 @@ void TfFunc::TurnFilesStatus(bool fin, std::string& text) const {
             !(hostFilesToo && i == 1 &&
               !(plat::FileExists(ClimateFileName(CurrentYear)) && plat::FileExists(RandomDrawFileName(CurrentYear)))))
             continue;
-        if (IsComputerRun(*this, i))
+        if (IsComputerRun(i))
             text += 'C';
         else if (i == CurrentPlayer)
             text += 'X';

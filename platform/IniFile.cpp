@@ -67,31 +67,15 @@ IniDocument IniDocument::Parse(std::string_view bytes) {
         doc.bom_ = "\xEF\xBB\xBF";
         bytes.remove_prefix(3);
     }
-    // Every line but the last ends at a line break: no more lines than breaks and one.
-    doc.lines_.reserve(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n') +
-                                           std::count(bytes.begin(), bytes.end(), '\r')) + 1);
-    const char* const data = bytes.data();
-    const size_t size = bytes.size();
-    size_t start = 0;
-    size_t lf = 0;  // the next LF from start on, or size; looked for again once passed
-    bool lfFound = false;
-    while (start < size) {
-        // The line ends at the first CR or LF.
-        if (!lfFound || lf < start) {
-            const void* next = std::memchr(data + start, '\n', size - start);
-            lf = next ? static_cast<size_t>(static_cast<const char*>(next) - data) : size;
-            lfFound = true;
-        }
-        size_t end = lf;
-        if (const void* cr = std::memchr(data + start, '\r', end - start))
-            end = static_cast<size_t>(static_cast<const char*>(cr) - data);
-        if (end == size) {
-            doc.lines_.push_back({std::string(bytes.substr(start)), ""});
-            break;
-        }
-        const size_t eolLen = (data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') ? 2 : 1;
-        doc.lines_.push_back({std::string(bytes.substr(start, end - start)), std::string(bytes.substr(end, eolLen))});
-        start = end + eolLen;
+    // Each line's break is what lies between its text and the next line's; the last line's runs
+    // to the end, and is empty where the file ends without one.
+    const std::vector<std::string_view> lines = SplitLineViews(bytes);
+    doc.lines_.reserve(lines.size());
+    const char* const end = bytes.data() + bytes.size();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const char* const eol = lines[i].data() + lines[i].size();
+        const char* const next = i + 1 < lines.size() ? lines[i + 1].data() : end;
+        doc.lines_.push_back({std::string(lines[i]), std::string(eol, next)});
     }
     return doc;
 }

@@ -58,62 +58,33 @@ std::optional<std::string> ReadFileBytes(const std::string& path, Links links) {
     return bytes;
 }
 
-#if !defined(__SSE2__)
-namespace {
-
-// The position of the first CR or LF at or after i, else the text's size. Eight bytes at a time
-// are passed over while none of them is below 14: CR and LF are, letters, digits and signs not.
-std::size_t NextLineEnd(const char* text, std::size_t i, std::size_t size) {
-    constexpr uint64_t kOnes = 0x0101010101010101ull;
-    for (;;) {
-        for (; i + 8 <= size; i += 8) {
-            uint64_t w;
-            std::memcpy(&w, text + i, 8);
-            if (((w - 14 * kOnes) & ~w & (0x80 * kOnes)) != 0) break;
-        }
-        const std::size_t stop = i + 8 < size ? i + 8 : size;
-        for (; i < stop; ++i)
-            if (text[i] == '\r' || text[i] == '\n') return i;
-        if (i == size) return size;
-    }
-}
-
-}  // namespace
-#endif
-
 void SplitLineViews(std::string_view text, std::vector<std::string_view>& lines) {
     lines.clear();
     const char* const b = text.data();
     const std::size_t size = text.size();
     std::size_t start = 0;
-#if defined(__SSE2__)
-    // Sixteen bytes are compared with CR and LF at once, and every line end among them is taken
-    // in order; the LF of a CR LF comes before the next line's start and is passed over.
+    // Every line end is taken in order; the LF of a CR LF comes before the next line's start and
+    // is passed over.
     auto endAt = [&](std::size_t e) {
         if (e < start) return;
         lines.emplace_back(b + start, e - start);
         start = e + 1;
         if (b[e] == '\r' && start < size && b[start] == '\n') ++start;
     };
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes are compared with CR and LF at once where the processor can.
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i lf = _mm_set1_epi8('\n');
-    std::size_t i = 0;
     for (; i + 16 <= size; i += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
         auto ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
         for (; ends != 0; ends &= ends - 1) endAt(i + static_cast<std::size_t>(std::countr_zero(ends)));
     }
+#endif
     for (; i < size; ++i)
         if (b[i] == '\r' || b[i] == '\n') endAt(i);
     if (start < size) lines.emplace_back(b + start, size - start);
-#else
-    while (start < size) {
-        std::size_t end = NextLineEnd(b, start, size);
-        lines.emplace_back(b + start, end - start);
-        if (end < size && b[end] == '\r' && end + 1 < size && b[end + 1] == '\n') ++end;
-        start = end + 1;
-    }
-#endif
 }
 
 std::vector<std::string_view> SplitLineViews(std::string_view text) {
@@ -374,6 +345,20 @@ bool LinkReplacement(const std::string& path, std::string_view bytes, const std:
     return true;
 }
 
+// Writes all of the bytes to the open file: 0, or the error that stopped it.
+int WriteAll(int fd, std::string_view bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return 0;
+}
+
 // Writes the bytes as the new version of the name: made under a temporary name with its
 // permissions, then renamed over the name. All of the bytes or, on FileError, none.
 void WriteReplacement(const std::string& path, std::string_view bytes, CurrentVersion& current) {
@@ -390,15 +375,7 @@ void WriteReplacement(const std::string& path, std::string_view bytes, CurrentVe
         ::unlink(tmp.c_str());
         FailWrite(path, what, err);
     };
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            fail("write failed", errno);
-        }
-        done += static_cast<size_t>(n);
-    }
+    if (const int err = WriteAll(fd, bytes)) fail("write failed", err);
     if (current.SetMode() && ::fchmod(fd, static_cast<mode_t>(current.Mode())) != 0) fail("permissions not set", errno);
     // A full disk may show itself only when the file is closed.
     const int written = fd;
@@ -424,15 +401,7 @@ ReplacementFile::~ReplacementFile() {
 void ReplacementFile::Fail(const char* what, int err) { FailWrite(path_, what, err); }
 
 void ReplacementFile::Write(std::string_view bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            Fail("write failed", errno);
-        }
-        done += static_cast<size_t>(n);
-    }
+    if (const int err = WriteAll(fd_, bytes)) Fail("write failed", err);
 }
 
 void ReplacementFile::Commit() {
