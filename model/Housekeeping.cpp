@@ -1,7 +1,9 @@
 // Game housekeeping: deleting orphaned games and keeping the reload counters.
 #include <cctype>
 #include <filesystem>
+#include <mutex>
 #include <random>
+#include <set>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -10,6 +12,7 @@
 
 #include "ReloadCounters.h"
 #include "TfFunc.h"
+#include "platform/FileChange.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/SettingsKeys.h"
@@ -71,6 +74,51 @@ std::string ProbeLine() {
     std::string line(32, ' ');
     for (char& c : line) c = char(letter(rd));
     return line;
+}
+
+// The folders of per-user files that took the probe file in this run.
+std::mutex probedMutex;
+std::set<std::string>& ProbedFolders() {
+    static std::set<std::string> folders;
+    return folders;
+}
+
+bool Probed(const std::string& folder) {
+    std::lock_guard<std::mutex> lock(probedMutex);
+    return ProbedFolders().count(folder) != 0;
+}
+
+// Whether the folder of per-user files can be written: made where missing, and the probe file
+// written into it. The answer is remembered when it is yes; a folder that refused is tried again.
+bool Probe(const std::string& folder) {
+    bool writable = false;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (!ec) {
+        try {
+            plat::WriteFileAtomic(plat::JoinPath(folder, reload::kProbeFile), ProbeLine() + "\r\n");
+            writable = true;
+        } catch (const std::exception&) {
+        }
+    }
+    std::lock_guard<std::mutex> lock(probedMutex);
+    if (writable)
+        ProbedFolders().insert(folder);
+    else
+        ProbedFolders().erase(folder);
+    return writable;
+}
+
+// Advances the turn's character in the first line of the file copy; true when the file was
+// written, FileError when it could not be.
+bool AdvanceFileCopy(const std::string& file, int p) {
+    return plat::ChangeFile(file, [p](const std::string* bytes) {
+        std::vector<std::string> lines = bytes ? plat::SplitLines(*bytes) : std::vector<std::string>();
+        if (lines.empty()) lines.push_back(std::string());
+        if (lines[0].empty()) lines[0] = reload::Fresh(reload::kInitial);
+        reload::Advance(lines[0], p, reload::kInitial, reload::kCap);
+        return plat::JoinLines(lines, "\r\n");
+    });
 }
 
 }  // namespace
@@ -147,43 +195,51 @@ void TfFunc::RecordTurnLoad() {
     // Each copy is kept on its own: a copy that cannot be read or written must not stop the
     // end of the turn nor the other copies.
     try {
-        const std::string settings = plat::settings::SettingsFile();
-        std::string v = plat::ReadIni(settings, plat::settings::kGamesList, g);
-        if (v.empty()) v = reload::Fresh(reload::kInitial);
-        reload::Advance(v, p, reload::kInitial, reload::kCap);
-        plat::WriteIniIfChanged(settings, plat::settings::kGamesList, g, v);
+        plat::ChangeIniValue(plat::settings::SettingsFile(), plat::settings::kGamesList, g, [p](const std::string& v) {
+            std::string counter = v.empty() ? reload::Fresh(reload::kInitial) : v;
+            reload::Advance(counter, p, reload::kInitial, reload::kCap);
+            return counter;
+        });
     } catch (const std::exception&) {
     }
 
     try {
-        std::string file = plat::JoinPath(GameFolder(), g + reload::kFileExtension);
+        const std::string inGame = plat::JoinPath(GameFolder(), g + reload::kFileExtension);
         const std::string docs = DocumentsDir();
-        if (!docs.empty()) {
-            const std::string folder = plat::JoinPath(docs, reload::kUserFolder);
-            std::error_code ec;
-            fs::create_directories(folder, ec);
+        const std::string folder = docs.empty() ? std::string() : plat::JoinPath(docs, reload::kUserFolder);
+        // The copy lives in the documents folder where that can be written, else in the game
+        // folder. The folder is probed once per run, not at every turn.
+        const bool probed = !folder.empty() && Probed(folder);
+        if (folder.empty() || (!probed && !Probe(folder))) {
+            AdvanceFileCopy(inGame, p);
+        } else {
+            const std::string inDocs = plat::JoinPath(folder, g + reload::kFileExtension);
+            bool wrote = false, refused = false;
             try {
-                if (!ec) {
-                    plat::WriteFileAtomic(plat::JoinPath(folder, reload::kProbeFile), ProbeLine() + "\r\n");
-                    file = plat::JoinPath(folder, g + reload::kFileExtension);
-                }
+                wrote = AdvanceFileCopy(inDocs, p);
             } catch (const std::exception&) {
-                // The documents folder cannot be written: the copy lives in the game folder.
+                refused = true;
+            }
+            // A folder found writable earlier in the run may have stopped taking writes, which a
+            // copy that was refused or left as it was (at its cap) does not tell. The probe decides
+            // as it would have before this copy: the game folder's copy where it fails, else the
+            // documents folder's, made again if it was refused.
+            if (probed && !wrote) {
+                if (!Probe(folder))
+                    AdvanceFileCopy(inGame, p);
+                else if (refused)
+                    AdvanceFileCopy(inDocs, p);
             }
         }
-        std::vector<std::string> lines = plat::ReadTextLines(file).value_or(std::vector<std::string>());
-        if (lines.empty()) lines.push_back(std::string());
-        if (lines[0].empty()) lines[0] = reload::Fresh(reload::kInitial);
-        reload::Advance(lines[0], p, reload::kInitial, reload::kCap);
-        plat::WriteFileIfChanged(file, plat::JoinLines(lines, "\r\n"));
     } catch (const std::exception&) {
     }
 
     try {
-        std::string v = plat::ReadUserKey(reload::kStoreKey, g);
-        v = v.empty() ? reload::Fresh(reload::kInitial) : reload::UnshiftFromStore(v);
-        reload::Advance(v, p, reload::kInitial, reload::kCap);
-        plat::WriteUserKey(reload::kStoreKey, g, reload::ShiftForStore(v));
+        plat::ChangeUserKey(reload::kStoreKey, g, [p](const std::string& stored) {
+            std::string counter = stored.empty() ? reload::Fresh(reload::kInitial) : reload::UnshiftFromStore(stored);
+            reload::Advance(counter, p, reload::kInitial, reload::kCap);
+            return reload::ShiftForStore(counter);
+        });
     } catch (const std::exception&) {
     }
 }

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "platform/Errors.h"
+#include "platform/FileChange.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 
@@ -347,15 +348,20 @@ std::string ReadIni(const std::string& file, std::string_view section, std::stri
 }
 
 namespace {
-// The file's document with the key written: what WriteIni puts on disk.
+// The document of the file's bytes as read; where the file could not be read, an empty document
+// when there is no file under the name, and FileError when there is one.
+IniDocument DocumentOf(const std::string& file, const std::string* bytes) {
+    if (bytes) return IniDocument::Parse(*bytes);
+    if (FileExists(file)) throw FileError("Cannot read " + file);
+    return IniDocument();
+}
+
+// The file's document with the key written: what WriteIni puts on disk. The read says whether
+// there is a file; only a file that cannot be read is looked at again.
 IniDocument WithValue(const std::string& file, std::string_view section, std::string_view key,
                       std::string_view value) {
-    IniDocument doc;
-    if (FileExists(file)) {
-        auto loaded = IniDocument::Load(file);
-        if (!loaded) throw FileError("Cannot read " + file);
-        doc = std::move(*loaded);
-    }
+    const std::optional<std::string> bytes = ReadFileBytes(file);
+    IniDocument doc = DocumentOf(file, bytes ? &*bytes : nullptr);
     doc.Write(section, key, value);
     return doc;
 }
@@ -368,7 +374,21 @@ void WriteIni(const std::string& file, std::string_view section, std::string_vie
 
 bool WriteIniIfChanged(const std::string& file, std::string_view section, std::string_view key,
                        std::string_view value) {
-    return WriteFileIfChanged(file, WithValue(file, section, key, value).Serialize());
+    return ChangeFile(file, [&](const std::string* bytes) {
+        IniDocument doc = DocumentOf(file, bytes);
+        doc.Write(section, key, value);
+        return doc.Serialize();
+    });
+}
+
+bool ChangeIniValue(const std::string& file, std::string_view section, std::string_view key,
+                    const std::function<std::string(const std::string&)>& change) {
+    if (Cache().open) return WriteIniIfChanged(file, section, key, change(ReadIni(file, section, key)));
+    return ChangeFile(file, [&](const std::string* bytes) {
+        IniDocument doc = DocumentOf(file, bytes);
+        doc.Write(section, key, change(doc.Read(section, key).value_or(std::string())));
+        return doc.Serialize();
+    });
 }
 
 void DeleteIniKey(const std::string& file, std::string_view section, std::string_view key) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -86,6 +87,10 @@ void WriteIni(const std::string& file, std::string_view section, std::string_vie
 // every save. True when the file was written.
 bool WriteIniIfChanged(const std::string& file, std::string_view section, std::string_view key,
                        std::string_view value);
+// Reads the key's value as ReadIni does and writes what `change` makes of it as WriteIniIfChanged
+// does. Without the read cache the file is read once for both. True when the file was written.
+bool ChangeIniValue(const std::string& file, std::string_view section, std::string_view key,
+                    const std::function<std::string(const std::string&)>& change);
 // Removes the key (from the cache while it is open). A missing file, section or key is no error.
 void DeleteIniKey(const std::string& file, std::string_view section, std::string_view key);
 // Loads the whole file into the read cache (a missing file gives an empty cache).

@@ -46,6 +46,20 @@ void WriteUserKey(std::string_view keyPath, std::string_view name, std::string_v
     WriteIni(file, keyPath, name, value);
 }
 
+void ChangeUserKey(std::string_view keyPath, std::string_view name,
+                   const std::function<std::string(const std::string&)>& change) {
+    const std::string file = UserKeyStoreFile();
+    auto doc = IniDocument::Load(file);
+    if (!doc) {
+        WriteUserKey(keyPath, name, change(std::string()));
+        return;
+    }
+    // The store was just read, so its folder is there, and what was read is what WriteIni would
+    // read again before writing.
+    doc->Write(keyPath, name, change(doc->Read(keyPath, name).value_or(std::string())));
+    doc->Save(file);
+}
+
 bool DeleteUserKey(std::string_view keyPath, std::string_view name) {
     const std::string file = UserKeyStoreFile();
     auto doc = IniDocument::Load(file);

@@ -182,6 +182,89 @@ TEST_F(ReloadCounters, WithoutAWritableDocumentsFolderTheFileCopyLivesInTheGameF
     EXPECT_EQ(StoreCopy(), Counted(21, 1));
 }
 
+// The probe file is written when a documents folder is first used in a run, not at every turn.
+TEST_F(ReloadCounters, EachDocumentsFolderIsProbedOncePerRun) {
+    const fs::path probe = Docs() / "QyV" / "QyV.sgh";
+    f->CurrentYear = 2000;
+    f->RecordTurnLoad();
+    const std::string line = FileCopy(probe);
+    ASSERT_EQ(line.size(), 32u);
+    f->CurrentYear = 2005;
+    f->RecordTurnLoad();
+    EXPECT_EQ(FileCopy(probe), line);
+    std::string both = Counted(21, 1);
+    both[21] = vd::reload::kLoadedOnce;
+    EXPECT_EQ(FileCopy(Docs() / "QyV" / "B.sgh"), both);
+
+    const fs::path other = dir.File("other-docs");
+    TfFunc::SetDocumentsDir(other.string());
+    f->RecordTurnLoad();
+    EXPECT_EQ(FileCopy(other / "QyV" / "QyV.sgh").size(), 32u);
+    EXPECT_EQ(FileCopy(other / "QyV" / "B.sgh"), Counted(22, 1));
+    EXPECT_EQ(FileCopy(Docs() / "QyV" / "B.sgh"), both);
+}
+
+// A folder probed earlier in the run may stop taking writes. A copy that is refused there, or left
+// as it was at its cap, sends the turn to the probe again, and the copy ends up where probing at
+// every turn would have put it.
+TEST_F(ReloadCounters, ACopyNotWrittenAfterTheProbeGoesWhereAProbeWouldSendIt) {
+    std::string capped = vd::reload::Fresh(vd::reload::kInitial);
+    capped[21] = vd::reload::kCap;  // the second turn's character
+    std::string cappedAfter = capped;
+    cappedAfter[20] = vd::reload::kLoadedOnce;
+    using Change = void (*)(const fs::path& folder, const fs::path& copy);
+    struct Case {
+        const char* name;
+        Change change;           // made between the two turns
+        std::string docsBefore;  // the documents copy before the first turn; empty: none
+        std::string docsAfter;   // the documents copy after the second turn; empty: none
+        std::string gameAfter;   // the game folder's copy after the second turn; empty: none
+    };
+    const Case cases[] = {
+        {"FolderBecomesAFile",
+         [](const fs::path& folder, const fs::path&) {
+             fs::remove_all(folder);
+             std::ofstream(folder) << "x";
+         },
+         "", "", Counted(22, 1)},
+        // Made again, as a probe makes it.
+        {"FolderRemoved", [](const fs::path& folder, const fs::path&) { fs::remove_all(folder); }, "", Counted(22, 1), ""},
+        // The folder takes writes; only the copy is refused, and stays unwritten.
+        {"CopyBecomesAFolder",
+         [](const fs::path&, const fs::path& copy) {
+             fs::remove(copy);
+             fs::create_directory(copy);
+         },
+         "", "", ""},
+        {"ProbeRefusedWhileTheCopyIsAtItsCap",
+         [](const fs::path& folder, const fs::path&) {
+             fs::remove(folder / "QyV.sgh");
+             fs::create_directory(folder / "QyV.sgh");
+         },
+         capped, cappedAfter, Counted(22, 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path docs = dir.File(std::string("docs-") + c.name);
+        const fs::path folder = docs / "QyV";
+        const fs::path copy = folder / (std::string(c.name) + ".sgh");
+        TfFunc::SetDocumentsDir(docs.string());
+        f->GameName = c.name;
+        fs::create_directories(Games() / c.name);
+        if (!c.docsBefore.empty()) {
+            fs::create_directories(folder);
+            std::ofstream(copy) << c.docsBefore << "\r\n";
+        }
+        f->CurrentYear = 2000;
+        f->RecordTurnLoad();
+        c.change(folder, copy);
+        f->CurrentYear = 2005;
+        f->RecordTurnLoad();
+        EXPECT_EQ(FileCopy(copy), c.docsAfter);
+        EXPECT_EQ(FileCopy(Games() / c.name / (std::string(c.name) + ".sgh")), c.gameAfter);
+    }
+}
+
 TEST_F(ReloadCounters, AShortOrBrokenCopyDoesNotStopTheOthers) {
     plat::WriteIni(Settings(), "GamesList", "B", "AB");  // shorter than the turn's position
     std::ofstream(Docs() / "QyV" / "B.sgh") << "AAAA\r\nkept line\r\n";

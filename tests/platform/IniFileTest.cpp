@@ -1,5 +1,6 @@
 // The INI rules, writes that keep the other lines, the read cache and deletion.
 #include "platform/Errors.h"
+#include "platform/FileChange.h"
 #include "platform/IniFile.h"
 #include "platform/TextFile.h"
 #include "TempDir.h"
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -381,6 +383,78 @@ INSTANTIATE_TEST_SUITE_P(
                       IfChangedCase{"Shorter", "a\r\nb\r\n", "a\r\n", true},
                       IfChangedCase{"OtherLineEnds", "a\nb\n", "a\r\nb\r\n", true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ChangeFile writes as WriteFileIfChanged does, given the bytes that the file held.
+TEST_P(WriteIfChangedTest, ChangeFileSeesTheBytesAndWritesOnlyAChange) {
+    const IfChangedCase& c = GetParam();
+    TempDir dir;
+    const std::string file = dir.File("f.ini");
+    if (c.before) dir.Write("f.ini", c.before);
+    const ino_t before = Inode(file);
+    std::optional<std::string> seen;
+    EXPECT_EQ(ChangeFile(file,
+                         [&](const std::string* bytes) {
+                             if (bytes) seen = *bytes;
+                             return std::string(c.after);
+                         }),
+              c.written);
+    EXPECT_EQ(seen, c.before ? std::optional<std::string>(c.before) : std::nullopt);
+    EXPECT_EQ(dir.Read("f.ini"), c.after);
+    EXPECT_EQ(Inode(file) != before, c.written);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
+// A link is read through and replaced, its target left alone; a name that holds no file is refused
+// as WriteFileIfChanged refuses it; a change that raises writes nothing.
+TEST(ChangeFile, ReadsThroughALinkAndReplacesItAndRefusesWhatIsNoFile) {
+    TempDir dir;
+    const std::string mine = dir.Write("mine/notes.txt", "state");
+    std::filesystem::create_symlink(mine, dir.File("1-1905.ini"));
+    std::string seen;
+    auto same = [&](const std::string* bytes) {
+        seen = bytes ? *bytes : "<none>";
+        return std::string("state");
+    };
+    EXPECT_TRUE(ChangeFile(dir.File("1-1905.ini"), same));
+    EXPECT_EQ(seen, "state");
+    EXPECT_FALSE(std::filesystem::is_symlink(dir.File("1-1905.ini")));
+    EXPECT_EQ(dir.Read("1-1905.ini"), "state");
+    EXPECT_EQ(dir.Read("mine/notes.txt"), "state");
+
+    std::filesystem::create_directories(dir.File("folder"));
+    EXPECT_THROW(ChangeFile(dir.File("folder"), same), FileError);
+    EXPECT_EQ(seen, "<none>");
+    EXPECT_TRUE(std::filesystem::is_directory(dir.File("folder")));
+
+    const std::string kept = dir.Write("kept.ini", "old");
+    const ino_t inode = Inode(kept);
+    EXPECT_THROW(ChangeFile(kept, [](const std::string*) -> std::string { throw FileError("refused"); }), FileError);
+    EXPECT_EQ(dir.Read("kept.ini"), "old");
+    EXPECT_EQ(Inode(kept), inode);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 4);
+}
+
+// The value is read as ReadIni reads it, from the read cache while that is open, and written to
+// the named file as WriteIniIfChanged writes it.
+TEST(IniFile, ChangeIniValueReadsAsReadIniAndWritesOnlyAChange) {
+    TempDir dir;
+    const std::string a = dir.Write("a.ini", "[S]\r\nK=1\r\n");
+    const std::string b = dir.Write("b.ini", "; b\n[S]\nK=5\nL=x\n");
+    auto add = [](const std::string& v) { return std::to_string(std::stoi(v.empty() ? "0" : v) + 1); };
+    EXPECT_TRUE(ChangeIniValue(b, "s", "k", add));
+    EXPECT_EQ(dir.Read("b.ini"), "; b\n[S]\nK=6\nL=x\n");
+    const ino_t inode = Inode(b);
+    EXPECT_FALSE(ChangeIniValue(b, "S", "L", [](const std::string& v) { return v; }));
+    EXPECT_EQ(Inode(b), inode);
+    EXPECT_TRUE(ChangeIniValue(dir.File("new.ini"), "S", "K", add));
+    EXPECT_EQ(dir.Read("new.ini"), "[S]\r\nK=1\r\n");
+
+    OpenIniCache(a);
+    EXPECT_TRUE(ChangeIniValue(b, "S", "K", add));
+    CloseIniCache();
+    EXPECT_EQ(dir.Read("b.ini"), "; b\n[S]\nK=2\nL=x\n");
+    EXPECT_EQ(dir.Read("a.ini"), "[S]\r\nK=1\r\n");
+}
 
 // A link is never taken as the file it points to, even when that holds the same bytes.
 TEST(WriteIfChanged, ReplacesALinkToTheSameBytes) {
