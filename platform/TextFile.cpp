@@ -3,6 +3,7 @@
 
 #include "platform/Errors.h"
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstdint>
@@ -36,16 +37,20 @@ bool ReadFileInto(const std::string& path, Links links, std::string& bytes) {
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     // Read straight into the string, sized for what fstat says and one byte more, so that the
     // end shows itself without a second buffer; a file that grows meanwhile is read whole all
-    // the same. The string only grows here: storage it already has is not cleared again.
+    // the same. A read that returns less than it was asked for has met the end of the file, so
+    // a file read whole in one call is not read a second time. The string only grows here:
+    // storage it already has is not cleared again.
     std::size_t done = 0;
     if (ok && bytes.size() < static_cast<std::size_t>(st.st_size) + 1) bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
     while (ok) {
         if (done == bytes.size()) bytes.resize(bytes.size() * 2 + 1);
-        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        const std::size_t want = bytes.size() - done;
+        const ssize_t n = ::read(fd, bytes.data() + done, want);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) ok = false;
         if (n <= 0) break;
         done += static_cast<size_t>(n);
+        if (static_cast<size_t>(n) < want) break;
     }
     ::close(fd);
     bytes.resize(ok ? done : 0);
@@ -192,6 +197,9 @@ public:
         fd_ = -1;
         return fd;
     }
+    // Whether the name held no file (or a link) when it was looked at: then there is no old
+    // version to hold, and the rename need not look again.
+    bool Free() const { return fd_ < 0 && (openError_ == ENOENT || openError_ == ELOOP); }
 
 private:
     int fd_;
@@ -214,15 +222,19 @@ bool HoldsBytes(int fd, std::string_view bytes, struct stat& st) {
     bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) == bytes.size();
     char buffer[65536];
     size_t done = 0;
-    // Read one byte past the expected end too: a file that grew since fstat is not the same.
+    // Each read asks for one byte past the expected end too: a file that grew since fstat is not
+    // the same. A regular file's read that returns less than it was asked for has met the end,
+    // so a file read whole in one call needs no second read to show there is nothing more.
     while (same) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const size_t want = std::min(sizeof buffer, bytes.size() - done + 1);
+        const ssize_t n = ::read(fd, buffer, want);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) same = false;
         if (n <= 0) break;
         const size_t got = static_cast<size_t>(n);
         same = done + got <= bytes.size() && std::memcmp(buffer, bytes.data() + done, got) == 0;
         done += got;
+        if (got < want) break;
     }
     return same && done == bytes.size();
 }
@@ -281,10 +293,17 @@ private:
     bool started_ = false;
 };
 
+// What RenameOver is told of the name's old version: the descriptor held since the name was
+// looked at, or that the name was free then, or nothing.
+constexpr int kLookAgain = -1;
+constexpr int kWasFree = -2;
+
 // Renames the new version over the name, the old version going to the releaser: the one held
-// since the name was looked at, or else the one the name holds now.
-int RenameOver(const std::string& from, const std::string& to, int held = -1) {
-    const int old = held >= 0 ? held : ::open(to.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+// since the name was looked at, or else the one the name holds now. A name that was free when
+// it was looked at is not looked at again: a file another writer put there in the meantime is
+// replaced all the same, only let go of at once rather than by the releaser.
+int RenameOver(const std::string& from, const std::string& to, int held = kLookAgain) {
+    const int old = held >= 0 || held == kWasFree ? held : ::open(to.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (::rename(from.c_str(), to.c_str()) != 0) {
         const int err = errno;
         if (old >= 0) ::close(old);
@@ -338,7 +357,7 @@ bool LinkReplacement(const std::string& path, std::string_view bytes, const std:
         ::unlink(tmp.c_str());
         return false;
     }
-    if (const int err = RenameOver(tmp, path, current.Take())) {
+    if (const int err = RenameOver(tmp, path, current.Free() ? kWasFree : current.Take())) {
         ::unlink(tmp.c_str());
         FailWrite(path, "rename failed", err);
     }
@@ -381,7 +400,7 @@ void WriteReplacement(const std::string& path, std::string_view bytes, CurrentVe
     const int written = fd;
     fd = -1;
     if (::close(written) != 0) fail("write failed", errno);
-    if (const int err = RenameOver(tmp, path, current.Take())) fail("rename failed", err);
+    if (const int err = RenameOver(tmp, path, current.Free() ? kWasFree : current.Take())) fail("rename failed", err);
 }
 
 }  // namespace

@@ -456,6 +456,33 @@ TEST(IniFile, ChangeIniValueReadsAsReadIniAndWritesOnlyAChange) {
     EXPECT_EQ(dir.Read("a.ini"), "[S]\r\nK=1\r\n");
 }
 
+// The comparison reads the file in blocks: the same bytes are found the same, and one byte more
+// or one other byte at the end found different, whatever the size against the block.
+TEST(WriteIfChanged, ComparesFilesOfEverySizeAroundItsReadBlockToTheEnd) {
+    TempDir dir;
+    const std::string file = dir.File("f.ini");
+    for (const std::size_t size : {std::size_t(1), std::size_t(65535), std::size_t(65536), std::size_t(65537),
+                                   std::size_t(131072), std::size_t(131073)}) {
+        SCOPED_TRACE(size);
+        std::string bytes(size, 'a');
+        for (std::size_t i = 0; i < size; i += 61) bytes[i] = char('0' + i % 10);
+        dir.Write("f.ini", bytes);
+        const ino_t first = Inode(file);
+        EXPECT_FALSE(WriteFileIfChanged(file, bytes));
+        EXPECT_EQ(Inode(file), first);
+        dir.Write("f.ini", bytes + "b");
+        EXPECT_TRUE(WriteFileIfChanged(file, bytes));
+        EXPECT_EQ(dir.Read("f.ini"), bytes);
+        std::string other = bytes;
+        other.back() = 'z';
+        dir.Write("f.ini", other);
+        EXPECT_TRUE(WriteFileIfChanged(file, bytes));
+        EXPECT_EQ(dir.Read("f.ini"), bytes);
+        EXPECT_TRUE(WriteFileIfChanged(file, bytes + "b"));
+        EXPECT_EQ(dir.Read("f.ini"), bytes + "b");
+    }
+}
+
 // A link is never taken as the file it points to, even when that holds the same bytes.
 TEST(WriteIfChanged, ReplacesALinkToTheSameBytes) {
     TempDir dir;
