@@ -66,4 +66,14 @@ void BM_RecalculateLateTrial(benchmark::State& state) {
 }
 BENCHMARK(BM_RecalculateLateTrial)->Arg(2195)->Unit(benchmark::kMicrosecond);
 
+// Every region's state file of a late year built from the game's own values (most of them
+// reals, a third of the lines the cohorts born alive), without writing it.
+void BM_PlayerStateLate(benchmark::State& state) {
+    LateGame game(2100);
+    for (auto _ : state)
+        for (int p = 1; p <= 8; ++p) game.model->WritePlayerState(p, "");
+    state.SetLabel(game.realData ? "program data" : "fixture data");
+}
+BENCHMARK(BM_PlayerStateLate)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

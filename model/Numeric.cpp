@@ -2,9 +2,11 @@
 #include "Numeric.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 #include <cstdio>
 
@@ -63,22 +65,6 @@ double Exp(double x) { return Finite(PortableExp(x)); }
 
 namespace {
 
-std::string ToChars(double x, std::chars_format fmt, int precision) {
-    char buf[400];
-    auto r = std::to_chars(buf, buf + sizeof buf, x, fmt, precision);
-    return std::string(buf, r.ptr);
-}
-
-bool AllZeroDigits(std::string_view s) {
-    for (char c : s)
-        if (c >= '1' && c <= '9') return false;
-    return true;
-}
-
-}  // namespace
-
-namespace {
-
 // The powers of ten that a double holds exactly.
 constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -102,37 +88,83 @@ int RoundedExponent(double x) {
     return std::atoi(std::string(sci.substr(sci.find('e') + 1)).c_str());
 }
 
+constexpr uint64_t kPow10Int[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// |x| times 10^decimals (0..7) rounded to an integer exactly as a full decimal conversion
+// rounds it: to the nearest, a tie to the even neighbour. With x = m * 2^-shift the product is
+// m * 10^decimals / 2^shift, whose numerator 128 bits hold (m < 2^53, 10^7 < 2^24). |x| must be
+// below 2^40, so that shift is positive.
+uint64_t ScaledRound(double x, int decimals) {
+    const uint64_t bits = std::bit_cast<uint64_t>(x);
+    const int biased = int((bits >> 52) & 0x7ff);
+    uint64_t m = bits & ((uint64_t(1) << 52) - 1);
+    int shift = 1074;  // subnormal
+    if (biased != 0) {
+        m |= uint64_t(1) << 52;
+        shift = 1075 - biased;
+    }
+    // Below 2^-75 the value is far under half a unit of the seventh decimal.
+    if (shift >= 128) return 0;
+    const unsigned __int128 n = static_cast<unsigned __int128>(m) * kPow10Int[decimals];
+    const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+    const unsigned __int128 rest = n & ((half << 1) - 1);
+    uint64_t q = uint64_t(n >> shift);
+    if (rest > half || (rest == half && (q & 1))) ++q;
+    return q;
+}
+
 }  // namespace
 
-void AppendFileReal(std::string& out, double x) {
+char* WriteFileReal(char* out, double x) {
     Finite(x);
     if (x == 0.0) {
-        out += "0.0000000";
-        return;
+        std::memcpy(out, "0.0000000", 9);
+        return out + 9;
     }
     const int exp10 = RoundedExponent(x);
     if (exp10 + 1 > 12) {
         // Exponent notation: 12 significant digits, trailing zeros dropped, e.g. 1.5E15.
-        std::string mant = ToChars(x, std::chars_format::scientific, 11);
-        mant.erase(mant.find('e'));
-        if (mant.find('.') != std::string::npos) {
-            while (mant.back() == '0') mant.pop_back();
-            if (mant.back() == '.') mant.pop_back();
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 11);
+        char* end = std::find(buf, r.ptr, 'e');
+        if (std::find(buf, end, '.') != end) {
+            while (end[-1] == '0') --end;
+            if (end[-1] == '.') --end;
         }
-        out += mant;
-        out += 'E';
-        out += std::to_string(exp10);
-        return;
+        const std::size_t n = std::size_t(end - buf);
+        std::memcpy(out, buf, n);
+        out += n;
+        *out++ = 'E';
+        return std::to_chars(out, out + 8, exp10).ptr;
     }
-    // Keep no more decimals than 12 significant digits allow, then pad to seven.
+    // Keep no more decimals than 12 significant digits allow, then pad to seven. Rounded to 12
+    // digits the value is below 10^12, and a value that rounds to zero has no sign.
     const int decimals = std::min(7, 11 - exp10);
-    char buf[400];
-    const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
-    std::string_view s(buf, std::size_t(r.ptr - buf));
-    if (s[0] == '-' && AllZeroDigits(s)) s.remove_prefix(1);
-    out += s;
-    if (decimals == 0) out += '.';
-    out.append(std::size_t(7 - decimals), '0');
+    const uint64_t q = ScaledRound(x, decimals);
+    if (q != 0 && std::signbit(x)) *out++ = '-';
+    // The whole part and the decimals; seven decimals, the common case, divide by a constant.
+    const uint64_t whole = decimals == 7 ? q / kPow10Int[7] : q / kPow10Int[decimals];
+    const uint32_t fraction = uint32_t((q - whole * kPow10Int[decimals]) * kPow10Int[7 - decimals]);
+    out = std::to_chars(out, out + 20, whole).ptr;
+    out[0] = '.';
+    // The seven decimals in two independent halves, two digits at a time.
+    const uint32_t high = fraction / 10000;  // three digits
+    const uint32_t low = fraction % 10000;   // four digits
+    out[1] = char('0' + high / 100);
+    std::memcpy(out + 2, kDigitPairs + 2 * (high % 100), 2);
+    std::memcpy(out + 4, kDigitPairs + 2 * (low / 100), 2);
+    std::memcpy(out + 6, kDigitPairs + 2 * (low % 100), 2);
+    return out + 8;
+}
+
+void AppendFileReal(std::string& out, double x) {
+    char buf[kFileRealChars];
+    out.append(buf, WriteFileReal(buf, x));
 }
 
 std::string FormatFileReal(double x) {

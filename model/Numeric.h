@@ -235,6 +235,9 @@ double Exp(double x);                    // finite result
 std::string FormatFileReal(double x);
 // The same appended to a text, for writers of many numbers.
 void AppendFileReal(std::string& out, double x);
+// The same written at out, which has room for kFileRealChars; returns the end of the number.
+inline constexpr int kFileRealChars = 32;
+char* WriteFileReal(char* out, double x);
 std::string FormatFileInt(int64_t v);
 // Strict parsers of a whole field; false on anything else (blanks, separators, trailing text).
 bool ParseFileReal(std::string_view s, double& out);

@@ -2,6 +2,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -253,58 +254,100 @@ int LineCount(int year) {
 
 int TfFunc::PlayerStateLineCount(int year) { return state::LineCount(year); }
 
+namespace {
+
+// Every "key=" part is copied as a run of this many bytes: a copy of a fixed length takes a few
+// moves where one of the key's own length is a call. The bytes past the key are overwritten by
+// the value and the next lines; the key text and the file text have that much room beyond their end.
+constexpr std::size_t kKeyCopy = 48;
+
+char* WriteInt(char* out, int64_t v) {
+    if (v == 0) {
+        *out = '0';
+        return out + 1;
+    }
+    return std::to_chars(out, out + kFileRealChars, v).ptr;
+}
+
+}  // namespace
+
 void TfFunc::WritePlayerState(int player, const std::string& fileName) {
     CheckPlayer(player);
     const int year = CurrentYear;
-    // The line buffer keeps its strings' storage from one file to the next.
     linesPending_ = false;
-    FileLines.resize(std::size_t(state::LineCount(year)));
-    std::size_t next = 0;
-    auto appendInt = [](std::string& line, int64_t v) {
-        char buf[24];
-        const auto r = std::to_chars(buf, buf + sizeof buf, v);
-        line.append(buf, r.ptr);
-    };
-    // Every file of a year has the same keys: their "key=" parts are made once for the year.
-    if (statePrefixYear_ != year) {
-        statePrefixes_.clear();
-        ForEachLine(year, [&](const Field& f, int, int keyNumber) {
-            std::string prefix = f.key;
-            if (keyNumber >= 0) appendInt(prefix, keyNumber);
-            prefix += '=';
-            statePrefixes_.push_back(std::move(prefix));
+    // Every file of a year has the same keys: the lines are laid out once for the year.
+    if (stateLinesYear_ != year) {
+        stateKeys_.clear();
+        stateLineKeys_.clear();
+        stateRuns_.clear();
+        ForEachLine(year, [&](const Field& f, int k, int keyNumber) {
+            const std::size_t start = stateKeys_.size();
+            stateKeys_ += f.key;
+            if (keyNumber >= 0) stateKeys_ += std::to_string(keyNumber);
+            stateKeys_ += '=';
+            stateLineKeys_.push_back({uint32_t(start), uint32_t(stateKeys_.size() - start)});
+            const auto field = uint16_t(&f - kFields);
+            StateRun* run = stateRuns_.empty() ? nullptr : &stateRuns_.back();
+            if (run && run->field == field && run->element + run->lines == k && f.scope != Scope::YearLine)
+                ++run->lines;
+            else
+                stateRuns_.push_back({field, uint16_t(k), 1});
         });
-        statePrefixYear_ = year;
+        stateKeys_.append(kKeyCopy, '\0');
+        stateLinesYear_ = year;
     }
-    // A field's values lie together: its block is looked up once for all of its lines.
-    const Field* blockField = nullptr;
-    void* block = nullptr;
-    ForEachLine(year, [&](const Field& f, int k, int) {
-        std::string& line = FileLines[next];
-        line.assign(statePrefixes_[next]);
-        ++next;
-        if (f.scope == Scope::YearLine) {
-            appendInt(line, year);
-        } else {
-            if (blockField != &f) {
-                block = f.at(*this, player, year);
-                blockField = &f;
-            }
-            switch (f.type) {
-            case ValType::I32: appendInt(line, static_cast<int32_t*>(block)[k]); break;
-            case ValType::I64: appendInt(line, static_cast<int64_t*>(block)[k]); break;
-            case ValType::F64: AppendFileReal(line, static_cast<double*>(block)[k]); break;
-            }
+
+    // The text is written in place into room for every line at its longest: its key, a value of
+    // kFileRealChars (no integer is longer) and the line end.
+    const std::size_t room = stateKeys_.size() + stateLineKeys_.size() * (kFileRealChars + 2) + kKeyCopy;
+    if (stateText_.size() < room) stateText_.resize(room);
+    char* const begin = stateText_.data();
+    char* out = begin;
+    const char* const keys = stateKeys_.data();
+    const StateKey* key = stateLineKeys_.data();
+    // Writes the lines of a run, each value by write(out, element).
+    auto writeLines = [&](int lines, auto&& write) {
+        for (int i = 0; i < lines; ++i, ++key) {
+            if (key->length <= kKeyCopy) [[likely]]
+                std::memcpy(out, keys + key->start, kKeyCopy);
+            else
+                std::memcpy(out, keys + key->start, key->length);
+            out = write(out + key->length, i);
+            out[0] = '\r';
+            out[1] = '\n';
+            out += 2;
         }
-    });
-    if (fileName.empty()) return;
-    // The file's text keeps its storage too.
-    std::string& text = stateText_;
-    text.clear();
-    for (const std::string& line : FileLines) {
-        text += line;
-        text += "\r\n";
+    };
+    // A field's values lie together: its block is looked up once for each run of its lines.
+    for (const StateRun& run : stateRuns_) {
+        const Field& f = kFields[run.field];
+        if (f.scope == Scope::YearLine) {
+            writeLines(run.lines, [&](char* o, int) { return WriteInt(o, year); });
+            continue;
+        }
+        void* const block = f.at(*this, player, year);
+        switch (f.type) {
+        case ValType::I32: {
+            const int32_t* v = static_cast<const int32_t*>(block) + run.element;
+            writeLines(run.lines, [v](char* o, int i) { return WriteInt(o, v[i]); });
+            break;
+        }
+        case ValType::I64: {
+            const int64_t* v = static_cast<const int64_t*>(block) + run.element;
+            writeLines(run.lines, [v](char* o, int i) { return WriteInt(o, v[i]); });
+            break;
+        }
+        case ValType::F64: {
+            const double* v = static_cast<const double*>(block) + run.element;
+            writeLines(run.lines, [v](char* o, int i) { return WriteFileReal(o, v[i]); });
+            break;
+        }
+        }
     }
+    const std::string_view text(begin, std::size_t(out - begin));
+    pendingLines_ = text;
+    linesPending_ = true;
+    if (fileName.empty()) return;
     // A file that already holds this state (a save of an unchanged region, a restore point
     // written again) is left as it is.
     std::string& last = stateFileOf_[std::size_t(player)];
@@ -326,7 +369,7 @@ bool TfFunc::ReadPlayerStateValues(int player, int year, const std::string& file
 void TfFunc::TakeStateLines() {
     if (!linesPending_) return;
     linesPending_ = false;
-    plat::SplitLineViews(pendingText_, readLines_);
+    plat::SplitLineViews(pendingLines_, readLines_);
     FileLines.resize(readLines_.size());
     for (std::size_t i = 0; i < readLines_.size(); ++i) FileLines[i].assign(readLines_[i]);
 }
@@ -422,6 +465,7 @@ bool TfFunc::ReadState(int player, int year, const std::string& fileName, bool k
     // the bytes are kept, and the lines made of them when asked for.
     if (!keepLines) {
         std::swap(readText_, pendingText_);
+        pendingLines_ = pendingText_;
         linesPending_ = true;
         return true;
     }

@@ -11,6 +11,7 @@ void TfFunc::ResetState() {
     GameName.clear();
     CrisesHint.clear();
     FileLines.clear();
+    linesPending_ = false;
     SLDisplayedInfo.Clear();
     SLVisibleAction.Reset();
     SLVisibleActionT.Reset();

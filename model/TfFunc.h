@@ -96,15 +96,17 @@ public:
     static constexpr int32_t kNoValue = -9999;
 
     // ======== Player state file ========
-    // Builds the state file of the slot at CurrentYear in FileLines and, unless fileName is
-    // empty, writes it atomically (plat::FileError when it cannot be written).
+    // Builds the state file of the slot at CurrentYear and, unless fileName is empty, writes it
+    // atomically (plat::FileError when it cannot be written). Its lines go into FileLines when
+    // TakeStateLines asks for them: the game reads none of them after a write.
     void WritePlayerState(int player, const std::string& fileName);
     // Reads a state file into the slot at the year. False when the name is empty or the file
     // missing (silently) or malformed (reported; the model is then left exactly as it was).
     bool ReadPlayerState(int player, int year, const std::string& fileName);
     // The same for a reader of many files in a row that needs the lines of none but the last
     // (the replay of a saved game): FileLines is left alone until TakeStateLines puts the
-    // lines of the last file read so into it, unless a state file was read or written since.
+    // lines of the last file read so, or written since, into it, unless a state file was read
+    // by ReadPlayerState since.
     bool ReadPlayerStateValues(int player, int year, const std::string& fileName);
     void TakeStateLines();
     // Lines of a state file written at the year: 375 + the cohort lines of the year.
@@ -165,17 +167,35 @@ private:
     // a region that did not move in between hold the same bytes, and the later one becomes a
     // second name of the earlier one.
     std::array<std::string, 9> stateFileOf_;
+    // The buffer the state files are built in: it keeps the room of the longest file from one
+    // file to the next, and holds more than the last file's text.
     std::string stateText_;
-    std::vector<std::string> statePrefixes_;
-    int statePrefixYear_ = -1;
+    // The lines of a file of stateLinesYear_: where each line's "key=" part stands in
+    // stateKeys_, and the runs of lines that hold consecutive elements of one field (its index
+    // in the list of fields), in file order.
+    struct StateKey {
+        uint32_t start;
+        uint32_t length;
+    };
+    struct StateRun {
+        uint16_t field;
+        uint16_t element;
+        uint16_t lines;
+    };
+    std::vector<StateKey> stateLineKeys_;
+    std::vector<StateRun> stateRuns_;
+    std::string stateKeys_;
+    int stateLinesYear_ = -1;
     // The state, draw or climate file being read, its lines, and a state file's values as
     // parsed: kept from one file to the next for their storage, which a replay of a long game
     // would otherwise make anew for every file it reads.
     std::string readText_;
     std::vector<std::string_view> readLines_;
     std::vector<int64_t> readValues_;
-    // The bytes of the last file ReadPlayerStateValues took, whose lines are not yet in FileLines.
+    // The bytes of the last file ReadPlayerStateValues took, and the text whose lines are not
+    // yet in FileLines: those bytes, or the state file last built, in stateText_.
     std::string pendingText_;
+    std::string_view pendingLines_;
     bool linesPending_ = false;
     bool ReadState(int player, int year, const std::string& fileName, bool keepLines);
 

@@ -128,7 +128,14 @@ TEST(FileNumbers, FormatOfReals) {
     struct { double x; const char* text; } cases[] = {
         {1234567.89012345, "1234567.8901200"}, {-0.5, "-0.5000000"}, {0.0, "0.0000000"},
         {0.123456789, "0.1234568"}, {12345678901.2345, "12345678901.2000000"},
-        {123456789012.9, "123456789013.0000000"}, {1.5e15, "1.5E15"}, {-1e-12, "0.0000000"}};
+        {123456789012.9, "123456789013.0000000"}, {1.5e15, "1.5E15"}, {-1e-12, "0.0000000"},
+        // Values exactly halfway between two last decimals round to the even one.
+        {0.00390625, "0.0039062"}, {0.01171875, "0.0117188"}, {-0.00390625, "-0.0039062"},
+        {123456.0078125, "123456.0078120"}, {99999999999.25, "99999999999.2000000"},
+        {1234567.00390625, "1234567.0039100"},
+        // Zeros of every kind, the smallest and the largest values.
+        {-0.0, "0.0000000"}, {5e-324, "0.0000000"}, {-4e-8, "0.0000000"}, {-2.5e15, "-2.5E15"},
+        {1e22, "1E22"}, {1.7976931348623157e308, "1.79769313486E308"}};
     for (auto c : cases) EXPECT_EQ(FormatFileReal(c.x), c.text) << c.x;
 }
 
@@ -171,6 +178,9 @@ TEST(FileNumbers, RealsAgreeWithAFullConversionAtEveryDecade) {
     std::uniform_real_distribution<double> mantissa(1.0, 10.0);
     std::uniform_int_distribution<int> exponent(-10, 24);
     for (int i = 0; i < 200000; ++i) values.push_back(mantissa(random) * std::pow(10.0, exponent(random)));
+    // Few binary digits after the point: many lie exactly halfway between two last decimals.
+    for (int i = 0; i < 100000; ++i)
+        values.push_back(std::ldexp(double(random() >> (24 + random() % 40)), -int(random() % 41)));
     values.insert(values.end(), {99999.0, 99998.99999999, 99999.999999995, 99999.99999999, 1e22, 1e300,
                                  5e-324, -4.9e-8, -5e-8, -5.1e-8, 123456789012.5, 999999999999.5});
     int mismatches = 0;

@@ -52,6 +52,7 @@ TEST(PlayerStateFile, LineCountFollowsTheCohortBlock) {
         SCOPED_TRACE(c.year);
         f->CurrentYear = c.year;
         f->WritePlayerState(1, "");  // an empty name still builds the lines
+        f->TakeStateLines();
         ASSERT_EQ(int(f->FileLines.size()), c.lines);
         EXPECT_EQ(TfFunc::PlayerStateLineCount(c.year), c.lines);
         EXPECT_EQ(Key(f->FileLines[237]), c.firstCohort);
@@ -64,6 +65,7 @@ TEST(PlayerStateFile, KeysStandAtTheirPositions) {
     auto f = MakeModel();
     f->CurrentYear = 1950;
     f->WritePlayerState(2, "");
+    f->TakeStateLines();
     const auto& L = f->FileLines;
     const int k = 237 + 251;
     const std::pair<int, const char*> expected[] = {
@@ -96,6 +98,7 @@ TEST(PlayerStateFile, NumberFormats) {
     f->Reserves(1, 1, 1) = 5000000000LL;
     f->Outlook(1, 2000) = 2.5e15;
     f->WritePlayerState(1, "");
+    f->TakeStateLines();
     const auto& L = f->FileLines;
     EXPECT_EQ(L[12], "Debt=1234567.8901200");
     EXPECT_EQ(L[75], "GDP=-0.5000000");
@@ -154,6 +157,7 @@ TEST(PlayerStateFile, ReadsOfValuesOnlyLeaveTheLastGoodFilesLinesToBeTaken) {
     a->WritePlayerState(1, dir.File("first.ini"));
     a->GDP(1, 1950) = 2.5;
     a->WritePlayerState(1, dir.File("second.ini"));
+    a->TakeStateLines();
     const std::vector<std::string> second = a->FileLines;
     WriteText(dir.File("bad.ini"), "GDP=1\r\n");
 
@@ -170,10 +174,16 @@ TEST(PlayerStateFile, ReadsOfValuesOnlyLeaveTheLastGoodFilesLinesToBeTaken) {
 
     ASSERT_TRUE(b->ReadPlayerStateValues(1, 1950, dir.File("first.ini")));
     b->CurrentYear = 1900;
-    b->WritePlayerState(1, "");
-    const std::vector<std::string> written = b->FileLines;
+    b->WritePlayerState(1, dir.File("1900.ini"));
     b->TakeStateLines();
-    EXPECT_EQ(b->FileLines, written);
+    ASSERT_EQ(b->FileLines.size(), 576u);
+    EXPECT_EQ(plat::JoinLines(b->FileLines), *plat::ReadFileBytes(dir.File("1900.ini")));
+
+    // An ordinary read puts its lines in place at once and leaves none to be taken.
+    b->WritePlayerState(1, "");
+    ASSERT_TRUE(b->ReadPlayerState(1, 1950, dir.File("second.ini")));
+    b->TakeStateLines();
+    EXPECT_EQ(b->FileLines, second);
 }
 
 TEST(PlayerStateFile, FileHasCrLfLineEndsAndReadsAnyLineEnd) {
@@ -215,6 +225,7 @@ TEST(PlayerStateFile, KeysAreNotLookedAt) {
     a->CurrentYear = 1900;
     a->Debt(1, 1900) = 99.5;
     a->WritePlayerState(1, "");
+    a->TakeStateLines();
     std::string text;
     for (const std::string& line : a->FileLines) text += "Misspelt" + line.substr(line.find('=')) + "\r\n";
     WriteText(dir.File("odd.ini"), text);
@@ -246,6 +257,7 @@ TEST(PlayerStateFile, GermanLocaleWritesAndReadsTheSameFile) {
     std::locale::global(oldGlobal);
     std::setlocale(LC_ALL, old.c_str());
     ASSERT_TRUE(read);
+    a->TakeStateLines();
     EXPECT_EQ(a->FileLines[75], "GDP=1234.5000000");
     EXPECT_EQ(b->GDP(1, 1950), 1234.5);
     EXPECT_EQ(b->Reserves(1, 2, 2), 1234567);
@@ -258,6 +270,7 @@ TEST(PlayerStateFile, MalformedFilesChangeNothingAndAreReported) {
     a->CurrentYear = 1950;
     FillRegionYear(*a, 1, 1950, 7);
     a->WritePlayerState(1, "");
+    a->TakeStateLines();
     const std::vector<std::string> good = a->FileLines;
 
     struct Case {
@@ -312,6 +325,7 @@ TEST(PlayerStateFile, ValuesBeyondWhatTheModelComputesWithAreRefusedWithTheirLin
     auto a = MakeModel();
     a->CurrentYear = 1950;
     a->WritePlayerState(1, "");
+    a->TakeStateLines();
     const std::vector<std::string> good = a->FileLines;
     auto lineOf = [&](const std::string& key) {
         for (std::size_t i = 0; i < good.size(); ++i)

@@ -113,6 +113,8 @@ TEST_F(EndOfTurn, TwoProgramsReadingTheSameFilesEndTheTurnAlike) {
                              static_cast<const vd::TfFuncState*>(hostB.get()), sizeof(vd::TfFuncState)));
     for (int p = 0; p <= 8; ++p) EXPECT_EQ(hostA->PlayerNames(p), hostB->PlayerNames(p));
     EXPECT_EQ(hostA->SLDisplayedInfo.Items(), hostB->SLDisplayedInfo.Items());
+    hostA->TakeStateLines();
+    hostB->TakeStateLines();
     EXPECT_EQ(hostA->FileLines, hostB->FileLines);
     for (int p = 1; p <= 8; ++p)
         for (int y = 1900; y <= 2200; y += 5) {

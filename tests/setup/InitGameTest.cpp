@@ -650,12 +650,15 @@ TEST_F(InitGameTest, ABuildAfterOtherGamesEqualsOneInAFreshModel) {
 TEST_F(InitGameTest, ResetStateGivesTheStateOfANewModel) {
     Build();
     f.CrisesHint = "hint";
+    f.WritePlayerState(1, "");  // lines waiting to be taken
     f.ResetState();
     const auto fresh = std::make_unique<TfFunc>();
     EXPECT_TRUE(SameState(f, *fresh));
     EXPECT_TRUE(f.GameName.empty());
     EXPECT_TRUE(f.GameDir.empty());
     EXPECT_TRUE(f.CrisesHint.empty());
+    f.TakeStateLines();
+    EXPECT_TRUE(f.FileLines.empty());
     EXPECT_TRUE(f.PlayerNames(1).empty());
     EXPECT_EQ(f.SLDisplayedInfo.Count(), 0u);
     EXPECT_FALSE(f.SLVisibleAction.Exists(1, 1900));
