@@ -350,9 +350,7 @@ void TfFunc::WritePlayerState(int player, const std::string& fileName) {
     if (fileName.empty()) return;
     // A file that already holds this state (a save of an unchanged region, a restore point
     // written again) is left as it is.
-    std::string& last = stateFileOf_[std::size_t(player)];
-    plat::WriteFileIfChanged(fileName, text, last);
-    last = fileName;
+    stateWrites_[std::size_t(player)].Write(fileName, text);
 }
 
 // A file that exists is complete, since every writer renames a finished file into place; so a

@@ -26,6 +26,7 @@
 #include "LetterHistory.h"
 #include "StringLists.h"
 #include "TfFuncState.h"
+#include "platform/TextFile.h"
 
 class TfFunc : public vd::TfFuncState {
 public:
@@ -165,8 +166,11 @@ private:
     vd::LetterHistory* letterHistory_ = &vd::ProgramLetterHistory();
     // The file each slot's state was last written to: the save and the next end-of-turn file of
     // a region that did not move in between hold the same bytes, and the later one becomes a
-    // second name of the earlier one.
-    std::array<std::string, 9> stateFileOf_;
+    // second name of the earlier one. So do the lists of visible actions of years that showed
+    // the same (most often none).
+    std::array<plat::SeriesWriter, 9> stateWrites_;
+    plat::SeriesWriter visibleActionWrites_;
+    plat::SeriesWriter visibleActionTWrites_;
     // The buffer the state files are built in: it keeps the room of the longest file from one
     // file to the next, and holds more than the last file's text.
     std::string stateText_;

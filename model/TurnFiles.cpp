@@ -170,10 +170,10 @@ void TfFunc::SaveGame(bool showDialog) {
     const std::string ys = std::to_string(y);
     SaveList(plat::JoinPath(g, "SLDisplayedInfo" + ps + ".ini"), SLDisplayedInfo.Items());
     const StringList none;
-    SaveList(plat::JoinPath(g, "SLVisibleAction" + ps + "_" + ys + ".ini"),
-             SLVisibleAction.Exists(p, y) ? SLVisibleAction.At(p, y) : none);
-    SaveList(plat::JoinPath(g, "SLVisibleActionT" + ps + "_" + ys + ".ini"),
-             SLVisibleActionT.Exists(p, y) ? SLVisibleActionT.At(p, y) : none);
+    visibleActionWrites_.Write(plat::JoinPath(g, "SLVisibleAction" + ps + "_" + ys + ".ini"),
+                               plat::JoinLines(SLVisibleAction.Exists(p, y) ? SLVisibleAction.At(p, y) : none, "\r\n"));
+    visibleActionTWrites_.Write(plat::JoinPath(g, "SLVisibleActionT" + ps + "_" + ys + ".ini"),
+                                plat::JoinLines(SLVisibleActionT.Exists(p, y) ? SLVisibleActionT.At(p, y) : none, "\r\n"));
 
     const LetterHistory& h = LetterWriters();
     for (int c = 0; c < LetterHistory::kCultures; ++c)

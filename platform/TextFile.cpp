@@ -470,4 +470,12 @@ bool WriteFileIfChanged(const std::string& path, std::string_view bytes, const s
     return ReplaceIfChanged(path, bytes, &twin);
 }
 
+bool SeriesWriter::Write(const std::string& path, std::string_view bytes) {
+    const bool same = !lastPath_.empty() && lastBytes_ == bytes;
+    const bool written = ReplaceIfChanged(path, bytes, same ? &lastPath_ : nullptr);
+    lastPath_ = path;
+    lastBytes_.assign(bytes);
+    return written;
+}
+
 }  // namespace plat

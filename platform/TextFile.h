@@ -85,6 +85,22 @@ bool WriteFileIfChanged(const std::string& path, std::string_view bytes);
 // the bytes are written. True when the file was written or linked.
 bool WriteFileIfChanged(const std::string& path, std::string_view bytes, const std::string& twin);
 
+// A writer of a series of files (a region's state turn after turn, a list of each year) that
+// offers the file it wrote last as the twin of the next one. Only a file written with the same
+// bytes can be a twin: offering one that holds other bytes costs opening and reading it for
+// nothing, so a write of other bytes offers none.
+class SeriesWriter {
+public:
+    // Writes as WriteFileIfChanged does, with the last file written as the twin when it was
+    // written with these very bytes, and remembers this file and its bytes. True when the file
+    // was written or linked.
+    bool Write(const std::string& path, std::string_view bytes);
+
+private:
+    std::string lastPath_;
+    std::string lastBytes_;
+};
+
 // True when the regular file at the path (never through a link) holds exactly these bytes.
 bool FileHolds(const std::string& path, std::string_view bytes);
 

@@ -534,6 +534,35 @@ TEST(WriteIfChanged, TakesATwinHoldingTheSameBytesAsASecondName) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("game")), {}), 5);
 }
 
+// A series of files becomes one file under several names for as long as its bytes stay the
+// same, and each name goes on alone once they change.
+TEST(SeriesWriter, LinksEachFileToTheLastOneWhileTheBytesStayTheSame) {
+    TempDir dir;
+    SeriesWriter lists;
+    const std::string y1 = dir.File("SLVisibleAction1_1905.ini"), y2 = dir.File("SLVisibleAction1_1910.ini"),
+                      y3 = dir.File("SLVisibleAction1_1915.ini"), y4 = dir.File("SLVisibleAction1_1920.ini");
+    EXPECT_TRUE(lists.Write(y1, ""));
+    EXPECT_TRUE(lists.Write(y2, ""));
+    EXPECT_EQ(Inode(y2), Inode(y1));
+    EXPECT_TRUE(lists.Write(y3, "a\r\n"));
+    EXPECT_NE(Inode(y3), Inode(y2));
+    EXPECT_TRUE(lists.Write(y4, "a\r\n"));
+    EXPECT_EQ(Inode(y4), Inode(y3));
+    // The same name written again with its own bytes is left alone; a new version of it leaves
+    // the other names of its old version as they were.
+    EXPECT_FALSE(lists.Write(y4, "a\r\n"));
+    EXPECT_TRUE(lists.Write(y4, "b\r\n"));
+    EXPECT_EQ(dir.Read("SLVisibleAction1_1915.ini"), "a\r\n");
+    EXPECT_EQ(dir.Read("SLVisibleAction1_1920.ini"), "b\r\n");
+    EXPECT_EQ(dir.Read("SLVisibleAction1_1905.ini"), "");
+    // A last file changed behind the writer's back is no twin: the bytes are written.
+    dir.Write("SLVisibleAction1_1920.ini", "c\r\n");
+    const std::string y5 = dir.File("SLVisibleAction1_1925.ini");
+    EXPECT_TRUE(lists.Write(y5, "b\r\n"));
+    EXPECT_NE(Inode(y5), Inode(y4));
+    EXPECT_EQ(dir.Read("SLVisibleAction1_1925.ini"), "b\r\n");
+}
+
 // Both writers give the new version the permissions of the version it replaces, or the user's
 // usual ones for a new name, and refuse a name that holds no file, leaving nothing behind.
 TEST(AtomicWrite, GivesTheReplacedFilesPermissionsAndRefusesWhatIsNoFile) {
