@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cerrno>
 #include <cstdint>
 #include <condition_variable>
@@ -14,6 +15,7 @@
 #include <mutex>
 #include <random>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -135,6 +137,21 @@ mode_t CurrentUmask() {
     throw FileError("Cannot write " + path + ": " + what + " (" + std::strerror(err) + ")");
 }
 
+// Whether the user may write the file of this status, as access(W_OK) answers: the system
+// grants the file's owner what the owner's bits say and the superuser any file, so only for
+// another user's file is it asked. What else refuses writes (a read-only mount, an immutable
+// file) refuses the replacement itself: its temporary file or its rename fails.
+bool MayWrite(const std::string& path, const struct stat& st) {
+    static const uid_t user = ::getuid();
+    if (user == 0) return true;
+    if (st.st_uid == user) {
+        if ((st.st_mode & S_IWUSR) != 0) return true;
+        errno = EACCES;
+        return false;
+    }
+    return ::access(path.c_str(), W_OK) == 0;
+}
+
 // The permissions that the new version of the file gets: those of the file it replaces, or of
 // the user's file-creation mask for a new file or one that replaces a link. FileError when the
 // name is no regular file or may not be written.
@@ -143,7 +160,7 @@ unsigned ReplacementMode(const std::string& path) {
     // lstat: a link is looked at, never through; rename replaces the link, not its target.
     if (::lstat(path.c_str(), &existing) == 0 && !S_ISLNK(existing.st_mode)) {
         if (!S_ISREG(existing.st_mode)) FailWrite(path, "not a file", EISDIR);
-        if (::access(path.c_str(), W_OK) != 0) FailWrite(path, "the file may not be written", errno);
+        if (!MayWrite(path, existing)) FailWrite(path, "the file may not be written", errno);
         return existing.st_mode & 07777;
     }
     return 0666 & ~CurrentUmask();
@@ -176,7 +193,7 @@ public:
     void Decide(const std::string& path) {
         if (fd_ >= 0) {
             if (!S_ISREG(st_.st_mode)) FailWrite(path, "not a file", EISDIR);
-            if (::access(path.c_str(), W_OK) != 0) FailWrite(path, "the file may not be written", errno);
+            if (!MayWrite(path, st_)) FailWrite(path, "the file may not be written", errno);
             mode_ = st_.st_mode & 07777;
             setMode_ = true;
         } else if (openError_ == ENOENT || openError_ == ELOOP) {
@@ -247,6 +264,10 @@ bool HoldsBytes(int fd, std::string_view bytes, struct stat& st) {
 // power cut could see depends on when the old one goes. Made once and never destroyed, so that a
 // file written while the program ends still finds it; what is left open at the end is closed
 // with the program.
+//
+// Waking the thread costs the program about as much as a small replacement, so old versions
+// are gathered: once one is handed over the thread waits a moment for more, or until a batch is
+// there, and closes them together. It sleeps without a timer while it has nothing to close.
 class OldVersionReleaser {
 public:
     static OldVersionReleaser& Instance() {
@@ -257,32 +278,51 @@ public:
     // Takes the descriptor over. Beyond a backlog the caller closes it itself rather than hold
     // ever more files open.
     void Release(int fd) {
+        bool wake = false;
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            if (waiting_.size() < kBacklog) {
+            if (waiting_.size() >= kBacklog) {
+                // Closed outside the lock, below.
+            } else {
                 waiting_.push_back(fd);
                 if (!started_) {
                     started_ = true;
                     std::thread([this] { Run(); }).detach();
                 }
-                wake_.notify_one();
-                return;
+                // The thread needs waking when it sleeps without a timer, or when a batch is
+                // complete while it gathers; while it closes it looks again before it sleeps.
+                wake = (state_ == State::Asleep && waiting_.size() == 1) ||
+                       (state_ == State::Gathering && waiting_.size() == kBatch);
+                if (wake && state_ == State::Asleep) state_ = State::Gathering;
+                fd = -1;
             }
         }
-        ::close(fd);
+        if (wake) wake_.notify_one();
+        if (fd >= 0) ::close(fd);
     }
 
 private:
     static constexpr std::size_t kBacklog = 64;
+    static constexpr std::size_t kBatch = 8;
+    static constexpr std::chrono::milliseconds kGather{5};
+
+    enum class State { Asleep, Gathering, Closing };
 
     void Run() {
+        std::vector<int> closing;
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
-            wake_.wait(lock, [this] { return !waiting_.empty(); });
-            const int fd = waiting_.front();
-            waiting_.pop_front();
+            if (waiting_.empty()) {
+                state_ = State::Asleep;
+                wake_.wait(lock, [this] { return !waiting_.empty(); });
+            }
+            state_ = State::Gathering;
+            wake_.wait_for(lock, kGather, [this] { return waiting_.size() >= kBatch; });
+            state_ = State::Closing;
+            closing.assign(waiting_.begin(), waiting_.end());
+            waiting_.clear();
             lock.unlock();
-            ::close(fd);
+            for (const int fd : closing) ::close(fd);
             lock.lock();
         }
     }
@@ -290,6 +330,7 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<int> waiting_;
+    State state_ = State::Asleep;
     bool started_ = false;
 };
 
@@ -395,7 +436,10 @@ void WriteReplacement(const std::string& path, std::string_view bytes, CurrentVe
         FailWrite(path, what, err);
     };
     if (const int err = WriteAll(fd, bytes)) fail("write failed", err);
-    if (current.SetMode() && ::fchmod(fd, static_cast<mode_t>(current.Mode())) != 0) fail("permissions not set", errno);
+    // The mode given at creation, narrowed by the user's mask, is often already the one wanted.
+    if (current.SetMode() && (create & ~CurrentUmask()) != current.Mode() &&
+        ::fchmod(fd, static_cast<mode_t>(current.Mode())) != 0)
+        fail("permissions not set", errno);
     // A full disk may show itself only when the file is closed.
     const int written = fd;
     fd = -1;
@@ -456,7 +500,7 @@ namespace {
 bool ReplaceIfChanged(const std::string& path, std::string_view bytes, const std::string* twin) {
     CurrentVersion current(path);
     if (current.fd() >= 0) {
-        if (HoldsBytes(current.fd(), bytes, current.Status()) && ::access(path.c_str(), W_OK) == 0) return false;
+        if (HoldsBytes(current.fd(), bytes, current.Status()) && MayWrite(path, current.Status())) return false;
     }
     current.Decide(path);
     if (!twin || !LinkReplacement(path, bytes, *twin, current)) WriteReplacement(path, bytes, current);

@@ -14,8 +14,12 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <vector>
 
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace plat;
 
@@ -601,6 +605,75 @@ TEST(AtomicWrite, GivesTheReplacedFilesPermissionsAndRefusesWhatIsNoFile) {
         EXPECT_THROW(w.write(dir.File("missing/x.ini"), "new"), FileError);
         EXPECT_TRUE(std::filesystem::is_directory(dir.File("folder")));
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 6);
+    }
+}
+
+// Whether a file may be written is answered as the system answers it for the user: a file that
+// the user may not write is refused even when it already holds the bytes, and a file of another
+// user is written when its permissions let the user write it. The superuser may write anything,
+// so under it the question is put to another user, in a run of this test of its own.
+TEST(AtomicWrite, AsksWhetherAFileMayBeWrittenAsTheSystemDoes) {
+    constexpr uid_t kOther = 65534;
+    struct Case {
+        const char* file;
+        bool mine;  // else the superuser's, made before the run as another user
+        mode_t mode;
+        bool same;  // the bytes written are those the file holds
+    };
+    const Case cases[] = {{"mine-rw-same.ini", true, 0644, true},  {"mine-rw-new.ini", true, 0600, false},
+                          {"mine-ro-same.ini", true, 0444, true},  {"mine-ro-new.ini", true, 0400, false},
+                          {"root-ro-same.ini", false, 0644, true}, {"root-ro-new.ini", false, 0644, false},
+                          {"root-rw-same.ini", false, 0666, true}, {"root-rw-new.ini", false, 0666, false}};
+    const char* prepared = std::getenv("VERDANTH_TEST_OTHER_USER_DIR");
+    if (::getuid() == 0 && !prepared) {
+        TempDir dir;
+        ASSERT_EQ(::chmod(dir.Path().c_str(), 0777), 0);
+        for (const Case& c : cases)
+            if (!c.mine) {
+                dir.Write(c.file, "old");
+                ASSERT_EQ(::chmod(dir.File(c.file).c_str(), c.mode), 0);
+            }
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e) env.emplace_back(*e);
+        env.push_back("VERDANTH_TEST_OTHER_USER_DIR=" + dir.Path());
+        std::vector<char*> envp;
+        for (std::string& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        std::string exe = std::filesystem::read_symlink("/proc/self/exe").string();
+        std::string filter = "--gtest_filter=AtomicWrite.AsksWhetherAFileMayBeWrittenAsTheSystemDoes";
+        char* argv[] = {exe.data(), filter.data(), nullptr};
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (::setgroups(0, nullptr) == 0 && ::setgid(kOther) == 0 && ::setuid(kOther) == 0)
+                ::execve(exe.c_str(), argv, envp.data());
+            ::_exit(77);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "this test program cannot run as another user";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the run as another user failed";
+        return;
+    }
+    TempDir own;
+    for (const Case& c : cases) {
+        if (!c.mine && !prepared) continue;
+        SCOPED_TRACE(c.file);
+        const std::string file = c.mine ? own.Write(c.file, "old") : std::string(prepared) + "/" + c.file;
+        if (c.mine) ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+        const bool mayWrite = ::access(file.c_str(), W_OK) == 0;
+        const std::string bytes = c.same ? "old" : "new";
+        for (bool ifChanged : {true, false}) {
+            if (mayWrite) {
+                EXPECT_EQ(ifChanged ? WriteFileIfChanged(file, bytes) : (WriteFileAtomic(file, bytes), true),
+                          !c.same || !ifChanged);
+                EXPECT_EQ(ReadFileBytes(file), bytes);
+            } else {
+                EXPECT_THROW(ifChanged ? WriteFileIfChanged(file, bytes) : (WriteFileAtomic(file, bytes), true), FileError);
+                EXPECT_EQ(ReadFileBytes(file), "old");
+            }
+        }
     }
 }
 
