@@ -2,6 +2,7 @@
 #include "platform/TextFile.h"
 
 #include "platform/Errors.h"
+#include "platform/FileChange.h"
 
 #include <algorithm>
 #include <bit>
@@ -27,15 +28,10 @@
 
 namespace plat {
 
-bool ReadFileInto(const std::string& path, Links links, std::string& bytes) {
-    // The checks are made on the open file, so nothing can swap the name between check and read.
-    const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | (links == Links::Refuse ? O_NOFOLLOW : 0);
-    const int fd = ::open(path.c_str(), flags);
-    if (fd < 0) {
-        bytes.clear();
-        return false;
-    }
-    struct stat st {};
+namespace {
+
+// Reads the open file whole into bytes, when fstat (into st) says it is a regular file.
+bool ReadOpenFile(int fd, std::string& bytes, struct stat& st) {
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     // Read straight into the string, sized for what fstat says and one byte more, so that the
     // end shows itself without a second buffer; a file that grows meanwhile is read whole all
@@ -54,8 +50,23 @@ bool ReadFileInto(const std::string& path, Links links, std::string& bytes) {
         done += static_cast<size_t>(n);
         if (static_cast<size_t>(n) < want) break;
     }
-    ::close(fd);
     bytes.resize(ok ? done : 0);
+    return ok;
+}
+
+}  // namespace
+
+bool ReadFileInto(const std::string& path, Links links, std::string& bytes) {
+    // The checks are made on the open file, so nothing can swap the name between check and read.
+    const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | (links == Links::Refuse ? O_NOFOLLOW : 0);
+    const int fd = ::open(path.c_str(), flags);
+    if (fd < 0) {
+        bytes.clear();
+        return false;
+    }
+    struct stat st {};
+    const bool ok = ReadOpenFile(fd, bytes, st);
+    ::close(fd);
     return ok;
 }
 
@@ -509,6 +520,27 @@ bool ReplaceIfChanged(const std::string& path, std::string_view bytes, const std
 }  // namespace
 
 bool WriteFileIfChanged(const std::string& path, std::string_view bytes) { return ReplaceIfChanged(path, bytes, nullptr); }
+
+bool ChangeFile(const std::string& path, const FileChange& change) {
+    // Read without following a link: what was read is then the regular file that a replacement
+    // would replace, and its bytes are what WriteFileIfChanged would compare with. It stays open
+    // as the old version that the replacement lets go, so the name is opened once.
+    {
+        CurrentVersion current(path);
+        std::string bytes;
+        if (current.fd() >= 0 && ReadOpenFile(current.fd(), bytes, current.Status())) {
+            const std::string text = change(&bytes);
+            // What WriteFileIfChanged leaves alone: a regular file of these bytes that may be
+            // written. Any other case is a replacement, or the refusal that it raises.
+            if (text == bytes && MayWrite(path, current.Status())) return false;
+            current.Decide(path);
+            WriteReplacement(path, text, current);
+            return true;
+        }
+    }
+    const std::optional<std::string> current = ReadFileBytes(path);
+    return WriteFileIfChanged(path, change(current ? &*current : nullptr));
+}
 
 bool WriteFileIfChanged(const std::string& path, std::string_view bytes, const std::string& twin) {
     return ReplaceIfChanged(path, bytes, &twin);
