@@ -5,10 +5,12 @@
 #include "platform/FileChange.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <chrono>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -380,6 +382,70 @@ bool WithFreeName(std::string& name, Fn fn) {
     return false;
 }
 
+// Writes all of the bytes to the open file: 0, or the error that stopped it.
+int WriteAll(int fd, std::string_view bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return 0;
+}
+
+// Whether open files can be named through the system's view of them (/proc/self/fd); false
+// once that view turned out missing.
+std::atomic<bool> openFilesLinkable{true};
+
+// Gives the open file a further name, through the system's view of the process's open files:
+// exactly the file held is linked, whatever names it has meanwhile, and a file made without a
+// name gets its first one. 0, or errno; ENOTSUP where that view is missing.
+int LinkOpenFile(int fd, const std::string& to) {
+    if (!openFilesLinkable.load(std::memory_order_relaxed)) return ENOTSUP;
+    char self[40];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+    if (::linkat(AT_FDCWD, self, AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+    const int err = errno;
+    if (err == ENOENT && ::access("/proc/self/fd", X_OK) != 0) {
+        openFilesLinkable.store(false, std::memory_order_relaxed);
+        return ENOTSUP;
+    }
+    return err;
+}
+
+// Writes the file of a name that was free: made without a name in the name's folder and
+// linked under it once it is whole, so that no temporary name comes and goes. A file that
+// another writer put there meanwhile is replaced all the same, as the rename of a temporary
+// file would replace it. False, with nothing written, where the folder's file system makes no
+// such files or they cannot be linked: then the caller takes the way of a temporary name.
+bool WriteUnnamed(const std::string& path, std::string_view bytes) {
+    if (!openFilesLinkable.load(std::memory_order_relaxed)) return false;
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    // The user's mask narrows the mode as for any new file.
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    struct Unnamed {
+        int fd;
+        ~Unnamed() { ::close(fd); }
+    } file{fd};
+    if (const int err = WriteAll(fd, bytes)) FailWrite(path, "write failed", err);
+    const int err = LinkOpenFile(fd, path);
+    if (err == 0) return true;
+    if (err != EEXIST) return false;
+    std::string tmp = TemporaryPattern(path);
+    if (!WithFreeName(tmp, [&](const std::string& t) { return (errno = LinkOpenFile(fd, t)) == 0; }))
+        FailWrite(path, "no temporary file in its folder", errno);
+    if (const int e = RenameOver(tmp, path, kWasFree)) {
+        ::unlink(tmp.c_str());
+        FailWrite(path, "rename failed", e);
+    }
+    return true;
+}
+
 // Puts the twin under the name as a second name of the same file, in one rename as a written
 // version would be. False, with nothing changed, when the twin does not hold the bytes as the
 // new version would (bytes and permissions) or no link can be made.
@@ -398,6 +464,9 @@ bool LinkReplacement(const std::string& path, std::string_view bytes, const std:
     auto isTwin = [&](const struct stat& st) { return st.st_dev == twinStat.st_dev && st.st_ino == twinStat.st_ino; };
     // Renaming a name over another name of the same file would leave both in place.
     if (current.fd() >= 0 && isTwin(current.Status())) return false;
+    // A free name gets the checked file itself, in one step; otherwise, or where that cannot be
+    // done, the link is made under a temporary name and renamed over the name.
+    if (current.Free() && LinkOpenFile(held.fd, path) == 0) return true;
     std::string tmp = TemporaryPattern(path);
     // linkat without following: a link planted under the twin's name would be linked itself,
     // and is refused below.
@@ -416,23 +485,10 @@ bool LinkReplacement(const std::string& path, std::string_view bytes, const std:
     return true;
 }
 
-// Writes all of the bytes to the open file: 0, or the error that stopped it.
-int WriteAll(int fd, std::string_view bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return 0;
-}
-
 // Writes the bytes as the new version of the name: made under a temporary name with its
 // permissions, then renamed over the name. All of the bytes or, on FileError, none.
 void WriteReplacement(const std::string& path, std::string_view bytes, CurrentVersion& current) {
+    if (current.Free() && WriteUnnamed(path, bytes)) return;
     std::string tmp = TemporaryPattern(path);
     int fd = -1;
     const mode_t create = static_cast<mode_t>(current.SetMode() ? current.Mode() & 0777 : 0666);
