@@ -72,12 +72,16 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes);
 // file is left alone, time stamps and all. Replacing a file costs far more than reading it back,
 // and most of a game's saved lists come out the same turn after turn. A link under the name, or
 // a file that may not be written, is never taken as the same: it goes through WriteFileAtomic,
-// which replaces the link or refuses the write as before. True when the file was written.
+// which replaces the link or refuses the write as before. A name that holds nothing gets its
+// file in one step, where the file system allows: the file is made without a name and linked
+// under the name once it is whole, so no temporary name comes and goes. True when the file was
+// written.
 bool WriteFileIfChanged(const std::string& path, std::string_view bytes);
 
 // Writes as WriteFileIfChanged does, but when the regular file `twin` already holds exactly these
 // bytes, with the permissions the new version would get, the name becomes a second name of that
-// file (a hard link put in place by the same rename) rather than a copy of it. A game writes
+// file (a hard link put in place by the same rename, or made straight under a name that holds
+// nothing) rather than a copy of it. A game writes
 // the same state under two names turn after turn; a copy costs a new file on disk, and the
 // version it replaces is freed when no name is left to it, where the link costs neither. Both
 // names go on as files of their own: every writer here replaces a name, never writes into the
