@@ -503,10 +503,9 @@ void WriteReplacement(const std::string& path, std::string_view bytes, CurrentVe
         FailWrite(path, what, err);
     };
     if (const int err = WriteAll(fd, bytes)) fail("write failed", err);
-    // The mode given at creation, narrowed by the user's mask, is often already the one wanted.
-    if (current.SetMode() && (create & ~CurrentUmask()) != current.Mode() &&
-        ::fchmod(fd, static_cast<mode_t>(current.Mode())) != 0)
-        fail("permissions not set", errno);
+    // Set even where the mode given at creation looks right already: a folder's default access
+    // list, rather than the user's mask, may have narrowed it.
+    if (current.SetMode() && ::fchmod(fd, static_cast<mode_t>(current.Mode())) != 0) fail("permissions not set", errno);
     // A full disk may show itself only when the file is closed.
     const int written = fd;
     fd = -1;

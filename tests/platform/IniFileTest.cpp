@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
+#include <cstdint>
 #include <thread>
 
 #include <filesystem>
@@ -16,8 +18,10 @@
 #include <optional>
 #include <vector>
 
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -675,6 +679,35 @@ TEST(AtomicWrite, AsksWhetherAFileMayBeWrittenAsTheSystemDoes) {
             }
         }
     }
+}
+
+// In a folder with a default access list, a new file's mode comes from the list rather than the
+// user's mask; the new version of a file still gets exactly the mode of the version it replaces.
+TEST(AtomicWrite, KeepsTheModeInAFolderWithADefaultAccessList) {
+    TempDir dir;
+    // owner rw, owning group r, others nothing: a file made as 0644 comes out 0640.
+    auto entry = [](std::uint16_t tag, std::uint16_t perm) {
+        std::string e(8, '\0');
+        std::memcpy(e.data(), &tag, 2);
+        std::memcpy(e.data() + 2, &perm, 2);
+        const std::uint32_t id = 0xffffffffu;
+        std::memcpy(e.data() + 4, &id, 4);
+        return e;
+    };
+    const std::uint32_t version = 2;
+    std::string acl(reinterpret_cast<const char*>(&version), 4);
+    acl += entry(0x01, 6) + entry(0x04, 4) + entry(0x20, 0);
+    if (::setxattr(dir.Path().c_str(), "system.posix_acl_default", acl.data(), acl.size(), 0) != 0)
+        GTEST_SKIP() << "no access lists here: " << std::strerror(errno);
+    const std::string file = dir.File("Act1.ini");
+    ASSERT_EQ(::close(::open(file.c_str(), O_CREAT | O_WRONLY, 0644)), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+    WriteFileAtomic(file, "1905");
+    EXPECT_TRUE(WriteFileIfChanged(file, "1910"));
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    EXPECT_EQ(ReadFileBytes(file), "1910");
 }
 
 TEST(WriteIfChanged, IniValueWrittenAgainLeavesTheFile) {
