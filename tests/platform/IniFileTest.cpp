@@ -366,19 +366,31 @@ struct IfChangedCase {
     bool written;
 };
 
-class WriteIfChangedTest : public ::testing::TestWithParam<IfChangedCase> {};
+// The case's file as it stands before the write, and what every write must leave behind.
+class WriteIfChangedTest : public ::testing::TestWithParam<IfChangedCase> {
+protected:
+    void SetUp() override {
+        if (c.before) dir.Write("f.ini", c.before);
+        before = Inode(file);
+    }
+    // The case's new bytes under the name, in a new file exactly when they were written, and
+    // nothing else in the folder.
+    void ExpectAfter() {
+        EXPECT_EQ(dir.Read("f.ini"), c.after);
+        EXPECT_EQ(Inode(file) != before, c.written);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+    }
 
-// A file is replaced (a new inode under the name) exactly when its bytes change.
-TEST_P(WriteIfChangedTest, ReplacesTheFileOnlyWhenItsBytesChange) {
     const IfChangedCase& c = GetParam();
     TempDir dir;
     const std::string file = dir.File("f.ini");
-    if (c.before) dir.Write("f.ini", c.before);
-    const ino_t before = Inode(file);
+    ino_t before = 0;
+};
+
+// A file is replaced (a new inode under the name) exactly when its bytes change.
+TEST_P(WriteIfChangedTest, ReplacesTheFileOnlyWhenItsBytesChange) {
     EXPECT_EQ(WriteFileIfChanged(file, c.after), c.written);
-    EXPECT_EQ(dir.Read("f.ini"), c.after);
-    EXPECT_EQ(Inode(file) != before, c.written);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+    ExpectAfter();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -394,11 +406,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ChangeFile writes as WriteFileIfChanged does, given the bytes that the file held.
 TEST_P(WriteIfChangedTest, ChangeFileSeesTheBytesAndWritesOnlyAChange) {
-    const IfChangedCase& c = GetParam();
-    TempDir dir;
-    const std::string file = dir.File("f.ini");
-    if (c.before) dir.Write("f.ini", c.before);
-    const ino_t before = Inode(file);
     std::optional<std::string> seen;
     EXPECT_EQ(ChangeFile(file,
                          [&](const std::string* bytes) {
@@ -407,9 +414,7 @@ TEST_P(WriteIfChangedTest, ChangeFileSeesTheBytesAndWritesOnlyAChange) {
                          }),
               c.written);
     EXPECT_EQ(seen, c.before ? std::optional<std::string>(c.before) : std::nullopt);
-    EXPECT_EQ(dir.Read("f.ini"), c.after);
-    EXPECT_EQ(Inode(file) != before, c.written);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+    ExpectAfter();
 }
 
 // A link is read through and replaced, its target left alone; a name that holds no file is refused
