@@ -648,13 +648,20 @@ TEST(AtomicWrite, AsksWhetherAFileMayBeWrittenAsTheSystemDoes) {
         std::vector<char*> envp;
         for (std::string& e : env) envp.push_back(e.data());
         envp.push_back(nullptr);
-        std::string exe = std::filesystem::read_symlink("/proc/self/exe").string();
+        // The run as the other user starts from a copy of this program in a folder of its own
+        // that the other user may enter: the build folder may be closed to others.
+        TempDir program;
+        ASSERT_EQ(::chmod(program.Path().c_str(), 0755), 0);
+        std::string exe = program.File("file-tests");
+        std::filesystem::copy_file("/proc/self/exe", exe);
+        ASSERT_EQ(::chmod(exe.c_str(), 0755), 0);
         std::string filter = "--gtest_filter=AtomicWrite.AsksWhetherAFileMayBeWrittenAsTheSystemDoes";
         char* argv[] = {exe.data(), filter.data(), nullptr};
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            if (::setgroups(0, nullptr) == 0 && ::setgid(kOther) == 0 && ::setuid(kOther) == 0)
+            if (::setgroups(0, nullptr) == 0 && ::setgid(kOther) == 0 && ::setuid(kOther) == 0 &&
+                ::chdir(program.Path().c_str()) == 0)
                 ::execve(exe.c_str(), argv, envp.data());
             ::_exit(77);
         }
@@ -670,7 +677,9 @@ TEST(AtomicWrite, AsksWhetherAFileMayBeWrittenAsTheSystemDoes) {
         if (!c.mine && !prepared) continue;
         SCOPED_TRACE(c.file);
         const std::string file = c.mine ? own.Write(c.file, "old") : std::string(prepared) + "/" + c.file;
-        if (c.mine) ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+        if (c.mine) {
+            ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+        }
         const bool mayWrite = ::access(file.c_str(), W_OK) == 0;
         const std::string bytes = c.same ? "old" : "new";
         for (bool ifChanged : {true, false}) {
