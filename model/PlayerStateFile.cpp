@@ -271,7 +271,7 @@ char* WriteInt(char* out, int64_t v) {
 
 }  // namespace
 
-void TfFunc::WritePlayerState(int player, const std::string& fileName) {
+void TfFunc::WritePlayerState(int player, const std::string& fileName, plat::NameIs name) {
     CheckPlayer(player);
     const int year = CurrentYear;
     linesPending_ = false;
@@ -350,7 +350,7 @@ void TfFunc::WritePlayerState(int player, const std::string& fileName) {
     if (fileName.empty()) return;
     // A file that already holds this state (a save of an unchanged region, a restore point
     // written again) is left as it is.
-    stateWrites_[std::size_t(player)].Write(fileName, text);
+    stateWrites_[std::size_t(player)].Write(fileName, text, name);
 }
 
 // A file that exists is complete, since every writer renames a finished file into place; so a

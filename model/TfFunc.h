@@ -99,8 +99,9 @@ public:
     // ======== Player state file ========
     // Builds the state file of the slot at CurrentYear and, unless fileName is empty, writes it
     // atomically (plat::FileError when it cannot be written). Its lines go into FileLines when
-    // TakeStateLines asks for them: the game reads none of them after a write.
-    void WritePlayerState(int player, const std::string& fileName);
+    // TakeStateLines asks for them: the game reads none of them after a write. A name that is
+    // usually new (a turn file) is written without being looked up first.
+    void WritePlayerState(int player, const std::string& fileName, plat::NameIs name = plat::NameIs::Either);
     // Reads a state file into the slot at the year. False when the name is empty or the file
     // missing (silently) or malformed (reported; the model is then left exactly as it was).
     bool ReadPlayerState(int player, int year, const std::string& fileName);

@@ -44,10 +44,12 @@ void TfFunc::SaveTurnFile(bool fin) {
     // The host speaks for the computer-run regions. Their files are written before the host's
     // own: a joining program waits only for the human players' files, so once the host's file
     // exists the computer-run regions' files must already be there to be read.
+    // Each file of a turn is written once, unless the turn is played again.
+    constexpr plat::NameIs kNew = plat::NameIs::UsuallyNew;
     if (IsHost == 1)
         for (int i = 1; i <= 8; ++i)
-            if (IsComputerRun(i)) WritePlayerState(i, TurnFileName(i, CurrentYear, fin));
-    WritePlayerState(p, TurnFileName(p, CurrentYear, fin));
+            if (IsComputerRun(i)) WritePlayerState(i, TurnFileName(i, CurrentYear, fin), kNew);
+    WritePlayerState(p, TurnFileName(p, CurrentYear, fin), kNew);
 }
 
 std::string TfFunc::CapacityCutsFileName(int player, int year) const {
@@ -170,10 +172,13 @@ void TfFunc::SaveGame(bool showDialog) {
     const std::string ys = std::to_string(y);
     SaveList(plat::JoinPath(g, "SLDisplayedInfo" + ps + ".ini"), SLDisplayedInfo.Items());
     const StringList none;
+    // A list of the year is saved again when the game is saved once more in the same year.
     visibleActionWrites_.Write(plat::JoinPath(g, "SLVisibleAction" + ps + "_" + ys + ".ini"),
-                               plat::JoinLines(SLVisibleAction.Exists(p, y) ? SLVisibleAction.At(p, y) : none, "\r\n"));
+                               plat::JoinLines(SLVisibleAction.Exists(p, y) ? SLVisibleAction.At(p, y) : none, "\r\n"),
+                               plat::NameIs::UsuallyNew);
     visibleActionTWrites_.Write(plat::JoinPath(g, "SLVisibleActionT" + ps + "_" + ys + ".ini"),
-                                plat::JoinLines(SLVisibleActionT.Exists(p, y) ? SLVisibleActionT.At(p, y) : none, "\r\n"));
+                                plat::JoinLines(SLVisibleActionT.Exists(p, y) ? SLVisibleActionT.At(p, y) : none, "\r\n"),
+                                plat::NameIs::UsuallyNew);
 
     const LetterHistory& h = LetterWriters();
     for (int c = 0; c < LetterHistory::kCultures; ++c)

@@ -416,23 +416,35 @@ int LinkOpenFile(int fd, const std::string& to) {
     return err;
 }
 
+// A file made without a name in the folder of the path, holding the bytes: its descriptor, or
+// -1 where the folder's file system makes no such files or they cannot be linked. FileError
+// when the bytes cannot be written.
+int UnnamedFileOf(const std::string& path, std::string_view bytes) {
+    if (!openFilesLinkable.load(std::memory_order_relaxed)) return -1;
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    // The user's mask narrows the mode as for any new file.
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    if (fd < 0) return -1;
+    if (const int err = WriteAll(fd, bytes)) {
+        ::close(fd);
+        FailWrite(path, "write failed", err);
+    }
+    return fd;
+}
+
 // Writes the file of a name that was free: made without a name in the name's folder and
 // linked under it once it is whole, so that no temporary name comes and goes. A file that
 // another writer put there meanwhile is replaced all the same, as the rename of a temporary
 // file would replace it. False, with nothing written, where the folder's file system makes no
 // such files or they cannot be linked: then the caller takes the way of a temporary name.
 bool WriteUnnamed(const std::string& path, std::string_view bytes) {
-    if (!openFilesLinkable.load(std::memory_order_relaxed)) return false;
-    const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    // The user's mask narrows the mode as for any new file.
-    const int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    const int fd = UnnamedFileOf(path, bytes);
     if (fd < 0) return false;
     struct Unnamed {
         int fd;
         ~Unnamed() { ::close(fd); }
     } file{fd};
-    if (const int err = WriteAll(fd, bytes)) FailWrite(path, "write failed", err);
     const int err = LinkOpenFile(fd, path);
     if (err == 0) return true;
     if (err != EEXIST) return false;
@@ -561,9 +573,40 @@ bool FileHolds(const std::string& path, std::string_view bytes) {
 }
 
 namespace {
+// Puts the bytes under a name expected to be free without looking at it first: the twin, when
+// it holds the bytes as a new file would, is linked under the name, or else a file made without
+// a name is. True when the name got its file; false, with nothing changed, when the name is
+// taken or the file system cannot do this, which the caller then takes the usual way.
+bool WriteUnderFreeName(const std::string& path, std::string_view bytes, const std::string* twin) {
+    if (!openFilesLinkable.load(std::memory_order_relaxed)) return false;
+    if (twin) {
+        const int fd = ::open(twin->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+        if (fd >= 0) {
+            struct stat st {};
+            const int err = HoldsBytes(fd, bytes, st) && (st.st_mode & 07777) == (0666 & ~CurrentUmask())
+                                ? LinkOpenFile(fd, path)
+                                : ENODATA;
+            ::close(fd);
+            if (err == 0) return true;
+            if (err == EEXIST) return false;
+        }
+    }
+    const int fd = UnnamedFileOf(path, bytes);
+    if (fd < 0) return false;
+    if (LinkOpenFile(fd, path) == 0) {
+        ::close(fd);
+        return true;
+    }
+    // The file made for nothing is let go where the old versions are, since freeing its blocks
+    // may wait for the disk.
+    OldVersionReleaser::Instance().Release(fd);
+    return false;
+}
+
 // The name is looked at once: the version it holds is compared, and when it differs it is kept
 // open to be let go after the new version takes its place.
-bool ReplaceIfChanged(const std::string& path, std::string_view bytes, const std::string* twin) {
+bool ReplaceIfChanged(const std::string& path, std::string_view bytes, const std::string* twin, NameIs name) {
+    if (name == NameIs::UsuallyNew && WriteUnderFreeName(path, bytes, twin)) return true;
     CurrentVersion current(path);
     if (current.fd() >= 0) {
         if (HoldsBytes(current.fd(), bytes, current.Status()) && MayWrite(path, current.Status())) return false;
@@ -574,7 +617,13 @@ bool ReplaceIfChanged(const std::string& path, std::string_view bytes, const std
 }
 }  // namespace
 
-bool WriteFileIfChanged(const std::string& path, std::string_view bytes) { return ReplaceIfChanged(path, bytes, nullptr); }
+bool WriteFileIfChanged(const std::string& path, std::string_view bytes) {
+    return ReplaceIfChanged(path, bytes, nullptr, NameIs::Either);
+}
+
+bool WriteFileIfChanged(const std::string& path, std::string_view bytes, NameIs name) {
+    return ReplaceIfChanged(path, bytes, nullptr, name);
+}
 
 bool ChangeFile(const std::string& path, const FileChange& change) {
     // Read without following a link: what was read is then the regular file that a replacement
@@ -598,12 +647,12 @@ bool ChangeFile(const std::string& path, const FileChange& change) {
 }
 
 bool WriteFileIfChanged(const std::string& path, std::string_view bytes, const std::string& twin) {
-    return ReplaceIfChanged(path, bytes, &twin);
+    return ReplaceIfChanged(path, bytes, &twin, NameIs::Either);
 }
 
-bool SeriesWriter::Write(const std::string& path, std::string_view bytes) {
+bool SeriesWriter::Write(const std::string& path, std::string_view bytes, NameIs name) {
     const bool same = !lastPath_.empty() && lastBytes_ == bytes;
-    const bool written = ReplaceIfChanged(path, bytes, same ? &lastPath_ : nullptr);
+    const bool written = ReplaceIfChanged(path, bytes, same ? &lastPath_ : nullptr, name);
     lastPath_ = path;
     lastBytes_.assign(bytes);
     return written;

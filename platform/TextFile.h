@@ -78,6 +78,14 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes);
 // written.
 bool WriteFileIfChanged(const std::string& path, std::string_view bytes);
 
+// What the writer expects to find under a name. A name new to most writes (a file of the year
+// that comes about once) is written straight: the file is made and named in one step, and only
+// when the name turns out to be taken is the file there compared and replaced as usual. That
+// spares looking the name up first, and costs a file made for nothing when the name was taken
+// after all.
+enum class NameIs { Either, UsuallyNew };
+bool WriteFileIfChanged(const std::string& path, std::string_view bytes, NameIs name);
+
 // Writes as WriteFileIfChanged does, but when the regular file `twin` already holds exactly these
 // bytes, with the permissions the new version would get, the name becomes a second name of that
 // file (a hard link put in place by the same rename, or made straight under a name that holds
@@ -98,7 +106,7 @@ public:
     // Writes as WriteFileIfChanged does, with the last file written as the twin when it was
     // written with these very bytes, and remembers this file and its bytes. True when the file
     // was written or linked.
-    bool Write(const std::string& path, std::string_view bytes);
+    bool Write(const std::string& path, std::string_view bytes, NameIs name = NameIs::Either);
 
 private:
     std::string lastPath_;

@@ -404,6 +404,13 @@ INSTANTIATE_TEST_SUITE_P(
                       IfChangedCase{"OtherLineEnds", "a\nb\n", "a\r\nb\r\n", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A name expected to be new is written straight, and one that turns out taken is compared and
+// replaced as any other; the file made for it meanwhile is left nowhere.
+TEST_P(WriteIfChangedTest, TreatsATakenUsuallyNewNameAsAnyOther) {
+    EXPECT_EQ(WriteFileIfChanged(file, c.after, NameIs::UsuallyNew), c.written);
+    ExpectAfter();
+}
+
 // ChangeFile writes as WriteFileIfChanged does, given the bytes that the file held.
 TEST_P(WriteIfChangedTest, ChangeFileSeesTheBytesAndWritesOnlyAChange) {
     std::optional<std::string> seen;
@@ -498,14 +505,16 @@ TEST(WriteIfChanged, ComparesFilesOfEverySizeAroundItsReadBlockToTheEnd) {
 
 // A link is never taken as the file it points to, even when that holds the same bytes.
 TEST(WriteIfChanged, ReplacesALinkToTheSameBytes) {
-    TempDir dir;
-    const std::string mine = dir.Write("mine/notes.txt", "state");
-    std::filesystem::create_symlink(mine, dir.File("1-1905.ini"));
-    EXPECT_TRUE(WriteFileIfChanged(dir.File("1-1905.ini"), "state"));
-    EXPECT_FALSE(std::filesystem::is_symlink(dir.File("1-1905.ini")));
-    EXPECT_EQ(dir.Read("1-1905.ini"), "state");
-    EXPECT_EQ(dir.Read("mine/notes.txt"), "state");
-    EXPECT_FALSE(FileHolds(dir.Path(), ""));
+    for (const NameIs name : {NameIs::Either, NameIs::UsuallyNew}) {
+        TempDir dir;
+        const std::string mine = dir.Write("mine/notes.txt", "state");
+        std::filesystem::create_symlink(mine, dir.File("1-1905.ini"));
+        EXPECT_TRUE(WriteFileIfChanged(dir.File("1-1905.ini"), "state", name));
+        EXPECT_FALSE(std::filesystem::is_symlink(dir.File("1-1905.ini")));
+        EXPECT_EQ(dir.Read("1-1905.ini"), "state");
+        EXPECT_EQ(dir.Read("mine/notes.txt"), "state");
+        EXPECT_FALSE(FileHolds(dir.Path(), ""));
+    }
 }
 
 // The same bytes under a second name become a second name of the file; anything that would make
@@ -576,8 +585,34 @@ TEST(SeriesWriter, LinksEachFileToTheLastOneWhileTheBytesStayTheSame) {
     EXPECT_EQ(dir.Read("SLVisibleAction1_1925.ini"), "b\r\n");
 }
 
-// Both writers give the new version the permissions of the version it replaces, or the user's
-// usual ones for a new name, and refuse a name that holds no file, leaving nothing behind.
+// A series of names that are usually new links its twin under a free name at once; a name that
+// is taken after all is compared with what it holds and replaced only when that differs, the
+// replaced file's permissions kept.
+TEST(SeriesWriter, WritesUsuallyNewNamesStraightAndComparesTakenOnes) {
+    TempDir dir;
+    SeriesWriter turns;
+    const std::string start = dir.File("2-1905.ini"), fin = dir.File("2-1905Fin.ini"), next = dir.File("2-1910.ini");
+    EXPECT_TRUE(turns.Write(start, "state 1905", NameIs::UsuallyNew));
+    EXPECT_TRUE(turns.Write(fin, "state 1905", NameIs::UsuallyNew));
+    EXPECT_EQ(Inode(fin), Inode(start));
+    // The turn played again: the same state leaves the names alone, another replaces the file.
+    EXPECT_FALSE(turns.Write(fin, "state 1905", NameIs::UsuallyNew));
+    EXPECT_EQ(Inode(fin), Inode(start));
+    dir.Write("2-1910.ini", "older");
+    ASSERT_EQ(::chmod(next.c_str(), 0600), 0);
+    EXPECT_TRUE(turns.Write(next, "state 1905", NameIs::UsuallyNew));
+    EXPECT_NE(Inode(next), Inode(start));
+    EXPECT_EQ(dir.Read("2-1910.ini"), "state 1905");
+    struct stat st {};
+    ASSERT_EQ(::stat(next.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_FALSE(turns.Write(next, "state 1905", NameIs::UsuallyNew));
+    EXPECT_EQ(dir.Read("2-1905.ini"), "state 1905");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 3);
+}
+
+// Each writer gives the new version the permissions of the version it replaces, or the user's
+// usual ones for a new name, and refuses a name that holds no file, leaving nothing behind.
 TEST(AtomicWrite, GivesTheReplacedFilesPermissionsAndRefusesWhatIsNoFile) {
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -586,7 +621,10 @@ TEST(AtomicWrite, GivesTheReplacedFilesPermissionsAndRefusesWhatIsNoFile) {
         void (*write)(const std::string&, std::string_view);
     };
     const Writer writers[] = {{"WriteFileAtomic", [](const std::string& f, std::string_view b) { WriteFileAtomic(f, b); }},
-                              {"WriteFileIfChanged", [](const std::string& f, std::string_view b) { WriteFileIfChanged(f, b); }}};
+                              {"WriteFileIfChanged", [](const std::string& f, std::string_view b) { WriteFileIfChanged(f, b); }},
+                              {"WriteFileIfChanged, usually new", [](const std::string& f, std::string_view b) {
+                                   WriteFileIfChanged(f, b, NameIs::UsuallyNew);
+                               }}};
     for (const Writer& w : writers) {
         SCOPED_TRACE(w.name);
         TempDir dir;
