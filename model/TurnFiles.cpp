@@ -162,6 +162,9 @@ void TfFunc::SaveGame(bool showDialog) {
     // The save goes on whatever the player does in the slot dialog.
     if (showDialog && saveSlotDialog_) saveSlotDialog_();
 
+    // The files of the save are renamed into place together at its end, each written out to the
+    // disk meanwhile: nobody reads them before the save is whole.
+    plat::WriteBatch batch;
     const std::string g = GameFolder();
     for (int p = 1; p <= 8; ++p)
         WritePlayerState(p, plat::JoinPath(g, "Act" + std::to_string(p) + ".ini"));
@@ -189,6 +192,7 @@ void TfFunc::SaveGame(bool showDialog) {
 
     plat::WriteIniIfChanged(plat::settings::SettingsFile(), plat::settings::kGames,
                    plat::settings::kLastGame, plat::JoinPath(GameDir, GameName + ".qxv"));
+    batch.Commit();
 }
 
 int32_t TfFunc::CatchUpYears() {

@@ -269,28 +269,22 @@ bool HoldsBytes(int fd, std::string_view bytes, struct stat& st) {
     return same && done == bytes.size();
 }
 
-// Where the old version of a replaced file is let go. A file system that discards the blocks of
-// a file as it frees them makes whoever drops the file's last reference wait for the disk, a
-// wait far longer than the replacement itself. So a replacement holds the old version open
-// across its rename and hands it over here, and a thread of its own closes it while the program
-// goes on. The new version is in its place before: nothing that a reader, another program or a
-// power cut could see depends on when the old one goes. Made once and never destroyed, so that a
-// file written while the program ends still finds it; what is left open at the end is closed
-// with the program.
+// A thread of its own that takes descriptors over and does its work on each, closing it after,
+// while the program goes on. Made once and never destroyed, so that a file written while the
+// program ends still finds it; what is left open at the end is closed with the program.
 //
-// Waking the thread costs the program about as much as a small replacement, so old versions
-// are gathered: once one is handed over the thread waits a moment for more, or until a batch is
-// there, and closes them together. It sleeps without a timer while it has nothing to close.
-class OldVersionReleaser {
+// Waking the thread costs the program about as much as a small replacement, so it may gather:
+// once a descriptor is handed over it waits a moment for more, or until a batch is there, and
+// works on them together. It sleeps without a timer while it has nothing to do.
+class DescriptorThread {
 public:
-    static OldVersionReleaser& Instance() {
-        static OldVersionReleaser* releaser = new OldVersionReleaser;
-        return *releaser;
-    }
+    using Work = void (*)(int fd);
+    DescriptorThread(Work work, std::size_t batch, std::chrono::milliseconds gather)
+        : work_(work), batch_(batch), gather_(gather) {}
 
-    // Takes the descriptor over. Beyond a backlog the caller closes it itself rather than hold
-    // ever more files open.
-    void Release(int fd) {
+    // Takes the descriptor over. Beyond a backlog the caller closes it itself, without the work,
+    // rather than hold ever more files open.
+    void Take(int fd) {
         bool wake = false;
         {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -303,9 +297,9 @@ public:
                     std::thread([this] { Run(); }).detach();
                 }
                 // The thread needs waking when it sleeps without a timer, or when a batch is
-                // complete while it gathers; while it closes it looks again before it sleeps.
+                // complete while it gathers; while it works it looks again before it sleeps.
                 wake = (state_ == State::Asleep && waiting_.size() == 1) ||
-                       (state_ == State::Gathering && waiting_.size() == kBatch);
+                       (state_ == State::Gathering && waiting_.size() == batch_);
                 if (wake && state_ == State::Asleep) state_ = State::Gathering;
                 fd = -1;
             }
@@ -316,13 +310,11 @@ public:
 
 private:
     static constexpr std::size_t kBacklog = 64;
-    static constexpr std::size_t kBatch = 8;
-    static constexpr std::chrono::milliseconds kGather{5};
 
-    enum class State { Asleep, Gathering, Closing };
+    enum class State { Asleep, Gathering, Working };
 
     void Run() {
-        std::vector<int> closing;
+        std::vector<int> taken;
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
             if (waiting_.empty()) {
@@ -330,22 +322,70 @@ private:
                 wake_.wait(lock, [this] { return !waiting_.empty(); });
             }
             state_ = State::Gathering;
-            wake_.wait_for(lock, kGather, [this] { return waiting_.size() >= kBatch; });
-            state_ = State::Closing;
-            closing.assign(waiting_.begin(), waiting_.end());
+            if (gather_.count() > 0) wake_.wait_for(lock, gather_, [this] { return waiting_.size() >= batch_; });
+            state_ = State::Working;
+            taken.assign(waiting_.begin(), waiting_.end());
             waiting_.clear();
             lock.unlock();
-            for (const int fd : closing) ::close(fd);
+            for (const int fd : taken) {
+                if (work_) work_(fd);
+                ::close(fd);
+            }
             lock.lock();
         }
     }
 
+    const Work work_;
+    const std::size_t batch_;
+    const std::chrono::milliseconds gather_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<int> waiting_;
     State state_ = State::Asleep;
     bool started_ = false;
 };
+
+// Where the old version of a replaced file is let go. A file system that discards the blocks of
+// a file as it frees them makes whoever drops the file's last reference wait for the disk, a
+// wait far longer than the replacement itself. So a replacement holds the old version open
+// across its rename and hands it over here, to be closed in batches while the program goes on.
+// The new version is in its place before: nothing that a reader, another program or a power cut
+// could see depends on when the old one goes.
+DescriptorThread& OldVersionReleaser() {
+    static DescriptorThread* releaser = new DescriptorThread(nullptr, 8, std::chrono::milliseconds(5));
+    return *releaser;
+}
+
+// Where a new version waiting in a batch is written out ahead of its rename, at once.
+DescriptorThread& EarlyWriter() {
+    static DescriptorThread* writer = new DescriptorThread(
+        [](int fd) { ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE); }, 1, std::chrono::milliseconds(0));
+    return *writer;
+}
+
+// The replacements of the thread's open batch that wait for their renames, in order.
+struct PendingRename {
+    std::string tmp;
+    std::string path;
+    int old;  // as RenameOver is told
+};
+thread_local std::vector<PendingRename> pendingRenames;
+thread_local int openBatches = 0;
+
+// Whether the thread has a batch open, whose replacements wait for their renames.
+bool Batching() { return openBatches > 0; }
+
+// Holds the replacement back in the open batch. The copy of its new version's descriptor (or
+// -1), which it takes over, goes to be written out meanwhile.
+void HoldBack(const std::string& tmp, const std::string& path, int old, int copy) {
+    try {
+        pendingRenames.push_back({tmp, path, old});
+    } catch (...) {
+        if (copy >= 0) ::close(copy);
+        throw;
+    }
+    if (copy >= 0) EarlyWriter().Take(copy);
+}
 
 // What RenameOver is told of the name's old version: the descriptor held since the name was
 // looked at, or that the name was free then, or nothing.
@@ -363,7 +403,7 @@ int RenameOver(const std::string& from, const std::string& to, int held = kLookA
         if (old >= 0) ::close(old);
         return err;
     }
-    if (old >= 0) OldVersionReleaser::Instance().Release(old);
+    if (old >= 0) OldVersionReleaser().Take(old);
     return 0;
 }
 
@@ -451,6 +491,10 @@ bool WriteUnnamed(const std::string& path, std::string_view bytes) {
     std::string tmp = TemporaryPattern(path);
     if (!WithFreeName(tmp, [&](const std::string& t) { return (errno = LinkOpenFile(fd, t)) == 0; }))
         FailWrite(path, "no temporary file in its folder", errno);
+    if (Batching()) {
+        HoldBack(tmp, path, kWasFree, ::dup(fd));
+        return true;
+    }
     if (const int e = RenameOver(tmp, path, kWasFree)) {
         ::unlink(tmp.c_str());
         FailWrite(path, "rename failed", e);
@@ -490,7 +534,12 @@ bool LinkReplacement(const std::string& path, std::string_view bytes, const std:
         ::unlink(tmp.c_str());
         return false;
     }
-    if (const int err = RenameOver(tmp, path, current.Free() ? kWasFree : current.Take())) {
+    const int old = current.Free() ? kWasFree : current.Take();
+    if (Batching()) {
+        HoldBack(tmp, path, old, ::dup(held.fd));
+        return true;
+    }
+    if (const int err = RenameOver(tmp, path, old)) {
         ::unlink(tmp.c_str());
         FailWrite(path, "rename failed", err);
     }
@@ -518,11 +567,19 @@ void WriteReplacement(const std::string& path, std::string_view bytes, CurrentVe
     // Set even where the mode given at creation looks right already: a folder's default access
     // list, rather than the user's mask, may have narrowed it.
     if (current.SetMode() && ::fchmod(fd, static_cast<mode_t>(current.Mode())) != 0) fail("permissions not set", errno);
+    // In a batch a copy of the descriptor goes to be written out early, made while it is open.
+    const int copy = Batching() ? ::dup(fd) : -1;
     // A full disk may show itself only when the file is closed.
     const int written = fd;
     fd = -1;
-    if (::close(written) != 0) fail("write failed", errno);
-    if (const int err = RenameOver(tmp, path, current.Free() ? kWasFree : current.Take())) fail("rename failed", err);
+    if (::close(written) != 0) {
+        const int err = errno;
+        if (copy >= 0) ::close(copy);
+        fail("write failed", err);
+    }
+    const int old = current.Free() ? kWasFree : current.Take();
+    if (Batching()) return HoldBack(tmp, path, old, copy);
+    if (const int err = RenameOver(tmp, path, old)) fail("rename failed", err);
 }
 
 }  // namespace
@@ -552,8 +609,39 @@ void ReplacementFile::Commit() {
     if (::close(fd) != 0) Fail("write failed", errno);
     // By name, since a writer that writes by name may have put a file of its own there.
     if (::chmod(tmp_.c_str(), static_cast<mode_t>(mode_)) != 0) Fail("permissions not set", errno);
-    if (const int err = RenameOver(tmp_, path_)) Fail("rename failed", err);
+    if (Batching())
+        HoldBack(tmp_, path_, kLookAgain, -1);
+    else if (const int err = RenameOver(tmp_, path_))
+        Fail("rename failed", err);
     committed_ = true;
+}
+
+WriteBatch::WriteBatch() : outer_(openBatches++ == 0) {}
+
+WriteBatch::~WriteBatch() {
+    --openBatches;
+    if (!outer_) return;
+    // Left without Commit: the names keep what they held.
+    for (const PendingRename& p : pendingRenames) {
+        ::unlink(p.tmp.c_str());
+        if (p.old >= 0) ::close(p.old);
+    }
+    pendingRenames.clear();
+}
+
+void WriteBatch::Commit() {
+    if (!outer_) return;
+    std::vector<PendingRename> renames;
+    renames.swap(pendingRenames);
+    for (std::size_t i = 0; i < renames.size(); ++i) {
+        if (const int err = RenameOver(renames[i].tmp, renames[i].path, renames[i].old)) {
+            for (std::size_t j = i; j < renames.size(); ++j) {
+                ::unlink(renames[j].tmp.c_str());
+                if (j > i && renames[j].old >= 0) ::close(renames[j].old);
+            }
+            FailWrite(renames[i].path, "rename failed", err);
+        }
+    }
 }
 
 void WriteFileAtomic(const std::string& path, std::string_view bytes) {
@@ -599,7 +687,7 @@ bool WriteUnderFreeName(const std::string& path, std::string_view bytes, const s
     }
     // The file made for nothing is let go where the old versions are, since freeing its blocks
     // may wait for the disk.
-    OldVersionReleaser::Instance().Release(fd);
+    OldVersionReleaser().Take(fd);
     return false;
 }
 

@@ -113,6 +113,30 @@ private:
     std::string lastBytes_;
 };
 
+// Replacements made on this thread while a batch is open wait under their temporary names, and
+// Commit renames them over their names in the order they were made. The rename over a file makes
+// the file system write the new data out first, which costs the program more than writing the
+// file did; in a batch each new version is handed to a thread of its own that starts writing it
+// out at once, so that by its rename there is little or nothing left to write. For a set of files
+// written one after another that nobody reads until the last is written (a saved game). A name
+// made afresh, or a file left as it was, is not held back. Without Commit (an exception on the
+// way) the waiting versions are removed and their names keep what they held. A batch opened while
+// another is open on the thread joins that one.
+class WriteBatch {
+public:
+    WriteBatch();
+    ~WriteBatch();
+    WriteBatch(const WriteBatch&) = delete;
+    WriteBatch& operator=(const WriteBatch&) = delete;
+
+    // Renames the waiting versions over their names, in order; FileError at the first rename
+    // that fails, with the versions after it removed.
+    void Commit();
+
+private:
+    bool outer_;
+};
+
 // True when the regular file at the path (never through a link) holds exactly these bytes.
 bool FileHolds(const std::string& path, std::string_view bytes);
 

@@ -611,6 +611,61 @@ TEST(SeriesWriter, WritesUsuallyNewNamesStraightAndComparesTakenOnes) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 3);
 }
 
+// In a batch the replacements keep their names' old versions until Commit renames them into
+// place; new names and files left as they were are not held back. A batch left without Commit
+// leaves every name as it was and no file behind, and a rename that fails at Commit is reported
+// with the versions after it removed. A batch opened inside another joins it.
+TEST(WriteBatch, HoldsReplacementsBackUntilCommit) {
+    TempDir dir;
+    const std::string a = dir.Write("Act1.ini", "a 1905"), b = dir.Write("Act2.ini", "b 1905");
+    const std::string same = dir.Write("same.ini", "same"), twin = dir.Write("2-1910.ini", "b 1910");
+    const ino_t sameInode = Inode(same);
+    auto files = [&] { return std::distance(std::filesystem::directory_iterator(dir.Path()), {}); };
+    {
+        WriteBatch batch;
+        EXPECT_TRUE(WriteFileIfChanged(a, "a 1910"));
+        {
+            WriteBatch inner;
+            EXPECT_TRUE(WriteFileIfChanged(b, "b 1910", twin));
+            inner.Commit();
+        }
+        EXPECT_FALSE(WriteFileIfChanged(same, "same"));
+        EXPECT_TRUE(WriteFileIfChanged(dir.File("new.ini"), "new"));
+        EXPECT_EQ(dir.Read("new.ini"), "new");
+        EXPECT_EQ(dir.Read("Act1.ini"), "a 1905");
+        EXPECT_EQ(dir.Read("Act2.ini"), "b 1905");
+        batch.Commit();
+    }
+    EXPECT_EQ(dir.Read("Act1.ini"), "a 1910");
+    EXPECT_EQ(dir.Read("Act2.ini"), "b 1910");
+    EXPECT_EQ(Inode(b), Inode(twin));
+    EXPECT_EQ(Inode(same), sameInode);
+    EXPECT_EQ(files(), 5);
+
+    try {
+        WriteBatch batch;
+        WriteFileAtomic(a, "a 1915");
+        throw FileError("the save stops");
+    } catch (const FileError&) {
+    }
+    EXPECT_EQ(dir.Read("Act1.ini"), "a 1910");
+    EXPECT_EQ(files(), 5);
+
+    {
+        WriteBatch batch;
+        WriteFileAtomic(a, "a 1920");
+        WriteFileAtomic(b, "b 1920");
+        WriteFileAtomic(same, "other");
+        // The first name turns into a folder before the renames.
+        std::filesystem::remove(a);
+        std::filesystem::create_directories(dir.File("Act1.ini/inside"));
+        EXPECT_THROW(batch.Commit(), FileError);
+    }
+    EXPECT_EQ(dir.Read("Act2.ini"), "b 1910");
+    EXPECT_EQ(dir.Read("same.ini"), "same");
+    EXPECT_EQ(files(), 5);
+}
+
 // Each writer gives the new version the permissions of the version it replaces, or the user's
 // usual ones for a new name, and refuses a name that holds no file, leaving nothing behind.
 TEST(AtomicWrite, GivesTheReplacedFilesPermissionsAndRefusesWhatIsNoFile) {
