@@ -502,21 +502,29 @@ bool WriteUnnamed(const std::string& path, std::string_view bytes) {
     return true;
 }
 
+// The twin opened (never through a link) when it is a regular file of exactly these bytes with
+// this mode, with its status in st; -1 otherwise.
+int OpenMatchingTwin(const std::string& twin, std::string_view bytes, unsigned mode, struct stat& st) {
+    const int fd = ::open(twin.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    if (fd >= 0 && HoldsBytes(fd, bytes, st) && (st.st_mode & 07777) == mode) return fd;
+    if (fd >= 0) ::close(fd);
+    return -1;
+}
+
 // Puts the twin under the name as a second name of the same file, in one rename as a written
 // version would be. False, with nothing changed, when the twin does not hold the bytes as the
 // new version would (bytes and permissions) or no link can be made.
 bool LinkReplacement(const std::string& path, std::string_view bytes, const std::string& twin, CurrentVersion& current) {
     if (twin.empty()) return false;
-    const unsigned mode = current.Mode();
     // The twin stays open until its link is checked, so that no other file can take its place.
+    struct stat twinStat {};
     struct Twin {
         int fd;
         ~Twin() {
             if (fd >= 0) ::close(fd);
         }
-    } held{::open(twin.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW)};
-    struct stat twinStat {};
-    if (held.fd < 0 || !HoldsBytes(held.fd, bytes, twinStat) || (twinStat.st_mode & 07777) != mode) return false;
+    } held{OpenMatchingTwin(twin, bytes, current.Mode(), twinStat)};
+    if (held.fd < 0) return false;
     auto isTwin = [&](const struct stat& st) { return st.st_dev == twinStat.st_dev && st.st_ino == twinStat.st_ino; };
     // Renaming a name over another name of the same file would leave both in place.
     if (current.fd() >= 0 && isTwin(current.Status())) return false;
@@ -667,17 +675,13 @@ namespace {
 // taken or the file system cannot do this, which the caller then takes the usual way.
 bool WriteUnderFreeName(const std::string& path, std::string_view bytes, const std::string* twin) {
     if (!openFilesLinkable.load(std::memory_order_relaxed)) return false;
-    if (twin) {
-        const int fd = ::open(twin->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
-        if (fd >= 0) {
-            struct stat st {};
-            const int err = HoldsBytes(fd, bytes, st) && (st.st_mode & 07777) == (0666 & ~CurrentUmask())
-                                ? LinkOpenFile(fd, path)
-                                : ENODATA;
-            ::close(fd);
-            if (err == 0) return true;
-            if (err == EEXIST) return false;
-        }
+    struct stat st {};
+    // The twin has the mode that a new file gets.
+    if (const int fd = twin ? OpenMatchingTwin(*twin, bytes, 0666 & ~CurrentUmask(), st) : -1; fd >= 0) {
+        const int err = LinkOpenFile(fd, path);
+        ::close(fd);
+        if (err == 0) return true;
+        if (err == EEXIST) return false;
     }
     const int fd = UnnamedFileOf(path, bytes);
     if (fd < 0) return false;
@@ -704,10 +708,6 @@ bool ReplaceIfChanged(const std::string& path, std::string_view bytes, const std
     return true;
 }
 }  // namespace
-
-bool WriteFileIfChanged(const std::string& path, std::string_view bytes) {
-    return ReplaceIfChanged(path, bytes, nullptr, NameIs::Either);
-}
 
 bool WriteFileIfChanged(const std::string& path, std::string_view bytes, NameIs name) {
     return ReplaceIfChanged(path, bytes, nullptr, name);

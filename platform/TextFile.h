@@ -76,15 +76,14 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes);
 // file in one step, where the file system allows: the file is made without a name and linked
 // under the name once it is whole, so no temporary name comes and goes. True when the file was
 // written.
-bool WriteFileIfChanged(const std::string& path, std::string_view bytes);
-
-// What the writer expects to find under a name. A name new to most writes (a file of the year
-// that comes about once) is written straight: the file is made and named in one step, and only
-// when the name turns out to be taken is the file there compared and replaced as usual. That
-// spares looking the name up first, and costs a file made for nothing when the name was taken
-// after all.
+//
+// The name says what the writer expects to find under it. A name new to most writes (a file of
+// the year that comes about once) is written straight: the file is made and named in one step,
+// and only when the name turns out to be taken is the file there compared and replaced as
+// usual. That spares looking the name up first, and costs a file made for nothing when the
+// name was taken after all.
 enum class NameIs { Either, UsuallyNew };
-bool WriteFileIfChanged(const std::string& path, std::string_view bytes, NameIs name);
+bool WriteFileIfChanged(const std::string& path, std::string_view bytes, NameIs name = NameIs::Either);
 
 // Writes as WriteFileIfChanged does, but when the regular file `twin` already holds exactly these
 // bytes, with the permissions the new version would get, the name becomes a second name of that
