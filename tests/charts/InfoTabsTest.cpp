@@ -13,7 +13,7 @@
 #include "platform/Paths.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/WindowServices.h"
-#include "shell/ProgramStart.h"
+#include "app/ProgramStart.h"
 #include "turn/TfInfoTabs.h"
 #include "turn/TfInputData.h"
 

@@ -10,7 +10,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/SkinnedWindow.h"
 #include "setup/TfGameSettings.h"
-#include "shell/TfMain.h"
+#include "app/TfMain.h"
 #include "shell/TfMessageDlgQXV.h"
 #include "turn/TfEconomyStats.h"
 #include "turn/TfInputData.h"

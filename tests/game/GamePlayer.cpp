@@ -2,8 +2,8 @@
 // there with clicks and keys, and reading back what the window shows.
 #include "GamePlayer.h"
 
-#include "shell/TfBackground.h"
-#include "shell/TfMain.h"
+#include "app/TfBackground.h"
+#include "app/TfMain.h"
 
 #include <QAbstractButton>
 #include <QApplication>

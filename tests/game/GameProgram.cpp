@@ -16,8 +16,8 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/WindowServices.h"
 #include "shell/ProgramServices.h"
-#include "shell/ProgramStart.h"
-#include "shell/TfMain.h"
+#include "app/ProgramStart.h"
+#include "app/TfMain.h"
 
 #include <QGuiApplication>
 

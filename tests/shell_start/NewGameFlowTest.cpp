@@ -7,7 +7,7 @@
 #include "platform/ui/Controls.h"
 #include "setup/TfGameSettings.h"
 #include "shell/GameWindows.h"
-#include "shell/TfMain.h"
+#include "app/TfMain.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -5,9 +5,9 @@
 #include "platform/Paths.h"
 #include "platform/Translation.h"
 #include "platform/ui/Controls.h"
-#include "shell/ProgramStart.h"
-#include "shell/TfBackground.h"
-#include "shell/TfMain.h"
+#include "app/ProgramStart.h"
+#include "app/TfBackground.h"
+#include "app/TfMain.h"
 #include "shell/TfSetLanguage.h"
 
 #include <QApplication>

@@ -17,7 +17,7 @@
 #include "setup/TfObjectives.h"
 #include "setup/TfSettingsDetails.h"
 #include "setup/TfWorldOrRegion.h"
-#include "shell/TfMain.h"
+#include "app/TfMain.h"
 #include "shell/TfMessageDlgQXV.h"
 #include "shell/TfSetLanguage.h"
 #include "shell/TfWait.h"

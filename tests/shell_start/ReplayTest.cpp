@@ -10,7 +10,7 @@
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "setup/TfInitGame.h"
-#include "shell/TfMain.h"
+#include "app/TfMain.h"
 
 #include <QGuiApplication>
 #include <QLabel>

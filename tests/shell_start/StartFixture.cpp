@@ -9,8 +9,8 @@
 #include "platform/ui/WindowServices.h"
 #include "shell/GameWindows.h"
 #include "shell/ProgramServices.h"
-#include "shell/ProgramStart.h"
-#include "shell/TfMain.h"
+#include "app/ProgramStart.h"
+#include "app/TfMain.h"
 #include "shell/TfUtil.h"
 
 #include <QAbstractButton>

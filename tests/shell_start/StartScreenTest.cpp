@@ -7,7 +7,7 @@
 #include "platform/ui/Controls.h"
 #include "outcome/TfGameMonitoring.h"
 #include "shell/GameWindows.h"
-#include "shell/TfMain.h"
+#include "app/TfMain.h"
 #include "platform/ui/WindowServices.h"
 #include "setup/TfGameSettings.h"
 #include "setup/TfJoinGame.h"

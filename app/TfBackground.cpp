@@ -1,12 +1,12 @@
 // The background window and the write test.
-#include "shell/TfBackground.h"
+#include "app/TfBackground.h"
 
 #include "platform/Colours.h"
 #include "platform/Paths.h"
 #include "platform/SettingsKeys.h"
 #include "platform/ui/WindowServices.h"
 #include "shell/ProgramServices.h"
-#include "shell/TfMain.h"
+#include "app/TfMain.h"
 #include "shell/TfUtil.h"
 
 #include <QDateTime>

@@ -1,5 +1,5 @@
 // The replay of a saved single-player game under the start screen's progress line.
-#include "shell/TfMain.h"
+#include "app/TfMain.h"
 
 #include "model/SavedGameReplay.h"
 #include "model/TfFunc.h"

@@ -2,7 +2,7 @@
 #include "platform/Paths.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/WindowServices.h"
-#include "shell/ProgramStart.h"
+#include "app/ProgramStart.h"
 
 int main(int argc, char** argv) {
     plat::Application app(argc, argv);

@@ -1,5 +1,5 @@
 // The start screen window: its components, menus, showing, manuals, language and chrome.
-#include "shell/TfMain.h"
+#include "app/TfMain.h"
 
 #include "model/TfFunc.h"
 #include "platform/Paths.h"

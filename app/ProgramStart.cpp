@@ -1,5 +1,5 @@
 // The order in which the program comes up, and the connections between the model and windows.
-#include "shell/ProgramStart.h"
+#include "app/ProgramStart.h"
 
 #include "model/TfFunc.h"
 #include "outcome/events/TfEvents.h"
@@ -15,8 +15,8 @@
 #include "setup/TfWorldOrRegion.h"
 #include "shell/ProgramServices.h"
 #include "shell/TTranslatorClass.h"
-#include "shell/TfBackground.h"
-#include "shell/TfMain.h"
+#include "app/TfBackground.h"
+#include "app/TfMain.h"
 #include "shell/TfMessageDlgQXV.h"
 #include "shell/TfUtil.h"
 #include "shell/TfWait.h"

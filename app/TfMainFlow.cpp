@@ -1,6 +1,6 @@
 // The start screen's flows: the name check and the start of a new game, continue, load and
 // monitoring, and the run of a game through the turn screen to its final score.
-#include "shell/TfMain.h"
+#include "app/TfMain.h"
 
 #include "model/TfFunc.h"
 #include "platform/SettingsKeys.h"
