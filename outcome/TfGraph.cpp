@@ -7,7 +7,7 @@
 #include "platform/Translation.h"
 #include "platform/ui/Skin.h"
 #include "platform/ui/WindowServices.h"
-#include "turn/TfInputData.h"
+#include "outcome/PlayerColours.h"
 
 #include <QAction>
 #include <QCheckBox>

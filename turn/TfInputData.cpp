@@ -47,11 +47,6 @@ const QColor kStripMuted(196, 206, 200);
 const QColor kPaper(246, 244, 230);
 const QColor kHighlight(214, 222, 178);
 
-// The colour of each slot 1..8 in every list and chart; slot 1 is the window text colour.
-const std::array<QColor, 9> kPlayerColours = {QColor(0, 0, 0),       QColor(0, 0, 0),     QColor(128, 0, 0),
-                                              QColor(0, 128, 0),     QColor(0, 0, 128),   QColor(128, 0, 128),
-                                              QColor(128, 128, 128), QColor(255, 128, 0), QColor(0, 0, 255)};
-
 // Labels and the window's buttons read the same colour.
 void SetColour(QWidget* w, const QColor& c) { plat::skin::SetTextColour(w, c, {QPalette::WindowText, QPalette::ButtonText}); }
 
@@ -82,11 +77,6 @@ QToolButton* MakeFlatButton(QWidget* parent, const QString& name, QRect geometry
 }
 
 }  // namespace
-
-QColor PlayerColourOfSlot(int slot) {
-    if (slot < 1 || slot > 8) return kPlayerColours[1];
-    return kPlayerColours[std::size_t(slot)];
-}
 
 TfInputData::TfInputData(TfFunc& model, QWidget* parent)
     : plat::SkinnedWindow(parent, QStringLiteral("TfInputData"), QSize(kWidth, kHeight)), model_(model) {
@@ -200,7 +190,7 @@ void TfInputData::MakeTopStrip() {
         lPlayer[std::size_t(n)] = MakeLabel(card, QStringLiteral("lPlayer%1").arg(n), QRect(8, y, 132, 15));
         lPlayerScore[std::size_t(n)] = MakeLabel(card, QStringLiteral("lPlayer%1Score").arg(n), QRect(140, y, 52, 15));
         lPlayerScore[std::size_t(n)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        for (QLabel* l : {lPlayer[std::size_t(n)], lPlayerScore[std::size_t(n)]}) SetColour(l, kPlayerColours[std::size_t(n)]);
+        for (QLabel* l : {lPlayer[std::size_t(n)], lPlayerScore[std::size_t(n)]}) SetColour(l, PlayerColourOfSlot(n));
     }
     lStatus = MakeLabel(card, QStringLiteral("lStatus"), QRect(6, 140, 188, 17));
     lStatus->setAlignment(Qt::AlignCenter);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/ui/SkinnedWindow.h"
+#include "outcome/PlayerColours.h"
 #include "turn/TurnPictures.h"
 
 #include <QColor>
@@ -25,10 +26,6 @@ class TfFunc;
 namespace plat {
 class Slider;
 }
-
-// The colour of each player slot 1..8 in every list and chart: the font colour of lPlayer<n>.
-// Slot 1 is the window text colour.
-QColor PlayerColourOfSlot(int slot);
 
 class TfInputData : public plat::SkinnedWindow {
     Q_OBJECT
