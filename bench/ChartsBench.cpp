@@ -5,9 +5,9 @@
 #include "RegionFileFixture.h"
 #include "SimGame.h"
 #include "model/TfFunc.h"
-#include "outcome/GraphVariables.h"
-#include "outcome/TfGraph.h"
-#include "outcome/TfrContentmentGraph.h"
+#include "charts/GraphVariables.h"
+#include "charts/TfGraph.h"
+#include "charts/TfrContentmentGraph.h"
 #include "platform/Paths.h"
 #include "platform/UserKeyStore.h"
 

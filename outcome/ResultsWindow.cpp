@@ -3,8 +3,8 @@
 
 #include "model/TfFunc.h"
 #include "outcome/EventCaptions.h"
-#include "outcome/TfGraph.h"
-#include "outcome/TfrContentmentGraph.h"
+#include "charts/TfGraph.h"
+#include "charts/TfrContentmentGraph.h"
 #include "platform/SettingsKeys.h"
 #include "platform/DisplayNumbers.h"
 #include "platform/ui/Controls.h"

@@ -3,8 +3,8 @@
 #include "turn/TfInfoTabs.h"
 
 #include "model/TfFunc.h"
-#include "outcome/TfGraph.h"
-#include "outcome/TfrContentmentGraph.h"
+#include "charts/TfGraph.h"
+#include "charts/TfrContentmentGraph.h"
 #include "platform/DisplayNumbers.h"
 #include "platform/IniFile.h"
 #include "platform/SettingsKeys.h"

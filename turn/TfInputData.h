@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/ui/SkinnedWindow.h"
-#include "outcome/PlayerColours.h"
+#include "charts/PlayerColours.h"
 #include "turn/TurnPictures.h"
 
 #include <QColor>

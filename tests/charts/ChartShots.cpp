@@ -5,8 +5,8 @@
 #include "SimGame.h"
 
 #include "model/TfFunc.h"
-#include "outcome/TfGraph.h"
-#include "outcome/TfrContentmentGraph.h"
+#include "charts/TfGraph.h"
+#include "charts/TfrContentmentGraph.h"
 #include "platform/Paths.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/WindowServices.h"

@@ -4,8 +4,8 @@
 #include "ChartGames.h"
 
 #include "model/StateHash.h"
-#include "outcome/GraphVariables.h"
-#include "outcome/TfGraph.h"
+#include "charts/GraphVariables.h"
+#include "charts/TfGraph.h"
 #include "platform/DisplayNumbers.h"
 
 #include <QLabel>

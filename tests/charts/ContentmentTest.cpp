@@ -3,7 +3,7 @@
 #include "ChartGames.h"
 
 #include "model/StateHash.h"
-#include "outcome/TfrContentmentGraph.h"
+#include "charts/TfrContentmentGraph.h"
 #include "platform/DisplayNumbers.h"
 
 #include <QLabel>

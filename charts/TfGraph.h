@@ -30,7 +30,7 @@
 //   in the range raises vd::ModelError from ShowVariable.
 #pragma once
 
-#include "outcome/GraphVariables.h"
+#include "charts/GraphVariables.h"
 
 #include <QColor>
 #include <QFrame>

@@ -1,13 +1,13 @@
 // The chart frame: gathering a quantity from the model into the series and drawing it as the
 // per-region, single-series or comparison chart.
-#include "outcome/TfGraph.h"
+#include "charts/TfGraph.h"
 
 #include "model/TfFunc.h"
 #include "platform/DisplayNumbers.h"
 #include "platform/Translation.h"
 #include "platform/ui/Skin.h"
 #include "platform/ui/WindowServices.h"
-#include "outcome/PlayerColours.h"
+#include "charts/PlayerColours.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,5 +1,5 @@
 // The chart quantities: one row per name, read from the world model point by point.
-#include "outcome/GraphVariables.h"
+#include "charts/GraphVariables.h"
 
 #include "model/TfFunc.h"
 

@@ -1,5 +1,5 @@
 // The colour of each player slot in every list and chart.
-#include "outcome/PlayerColours.h"
+#include "charts/PlayerColours.h"
 
 #include <array>
 #include <cstddef>

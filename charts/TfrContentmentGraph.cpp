@@ -1,6 +1,6 @@
 // The contentment chart: the parts and the total of a region's contentment from the start of the
 // game to a year, on the finest scale that holds them.
-#include "outcome/TfrContentmentGraph.h"
+#include "charts/TfrContentmentGraph.h"
 
 #include "model/TfFunc.h"
 #include "platform/DisplayNumbers.h"
