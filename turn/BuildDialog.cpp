@@ -247,7 +247,8 @@ double BuildDialog::Gaps::SmallestShortage(double cap) const {
 int32_t BuildDialog::ProposeForShortages(int kind, const std::function<int32_t(const Gaps&)>& step, bool liquidsFirst,
                                          bool liquidsAtFirstDemand) {
     int32_t h = 0;
-    turn::DialogTrial trial(model_);
+    plat::BusyCursor busy;
+    rules::DialogTrial trial(model_);
     const int p = player_;
     const int y = year_;
     Gaps g;

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace turn {
+namespace rules {
 
 DialogTrial::DialogTrial(TfFunc& model, Start start)
     : model_(model), player_(model.GetCurrentPlayer()), year_(model.GetCurrentYear()) {
@@ -22,7 +22,11 @@ DialogTrial::DialogTrial(TfFunc& model, Start start)
 DialogTrial::~DialogTrial() {
     // A search that failed half-way must not leave its amounts behind; a second failure while
     // restoring has nowhere to go from a destructor.
-    if (!restored_) plat::RunGuardedSilently([this] { Restore(); });
+    if (restored_) return;
+    try {
+        Restore();
+    } catch (...) {
+    }
 }
 
 void DialogTrial::Recalculate() { model_.Recalculate(player_, year_, false); }
@@ -99,4 +103,4 @@ WholeStateCopy::~WholeStateCopy() = default;
 
 void WholeStateCopy::Restore(TfFunc& model) const { static_cast<vd::TfFuncState&>(model) = *state_; }
 
-}  // namespace turn
+}  // namespace rules

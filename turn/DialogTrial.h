@@ -3,7 +3,7 @@
 //
 // How a dialog uses it:
 //
-//   turn::DialogTrial trial(model);            // saves snapshot slot 1 of the current player's year
+//   rules::DialogTrial trial(model);            // saves snapshot slot 1 of the current player's year
 //   model.ExtractionBuilt(p, y, kind) += 10;   // trial amounts go straight into the model's fields
 //   trial.Recalculate();                       // Recalculate(player, year, false)
 //   double free = trial.FreeFunds();           // FreeBudget, or ElectricityGap / LiquidsGap
@@ -31,7 +31,6 @@
 // dialog keeps a WholeStateCopy to put every bit back on Cancel.
 #pragma once
 
-#include "platform/ui/WindowServices.h"
 
 #include <cstdint>
 #include <functional>
@@ -45,7 +44,7 @@ namespace vd {
 struct TfFuncState;
 }
 
-namespace turn {
+namespace rules {
 
 class DialogTrial {
 public:
@@ -81,7 +80,6 @@ private:
     int player_;
     int year_;
     bool restored_ = false;
-    plat::BusyCursor busy_;
 };
 
 // One search for the largest amount the free funds allow.
@@ -131,4 +129,4 @@ private:
     std::unique_ptr<vd::TfFuncState> state_;
 };
 
-}  // namespace turn
+}  // namespace rules

@@ -128,10 +128,11 @@ void TfBuild1::UpdateLimits(bool runMaxReq) {
 }
 
 int TfBuild1::MaxBuildable() {
-    turn::DialogTrial trial(model_);
+    plat::BusyCursor busy;
+    rules::DialogTrial trial(model_);
     const int p = player_;
     const int y = year_;
-    turn::MaximumSearch search;
+    rules::MaximumSearch search;
     search.divisor = 100;
     search.add = [&](int32_t, int32_t step) {
         model_.ExtractionBuilt(p, y, kind_) = vd::Add32(model_.ExtractionBuilt(p, y, kind_), step);
@@ -152,7 +153,7 @@ int TfBuild1::MaxBuildable() {
             return sum;
         };
     }
-    const int32_t n = turn::SearchMaximum(trial, search);
+    const int32_t n = rules::SearchMaximum(trial, search);
     trial.Restore();
     return n;
 }

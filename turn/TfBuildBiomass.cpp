@@ -374,7 +374,7 @@ void TfBuildBiomass::bHydroponicsClick() {
     RefreshAfterChange();
 }
 
-void TfBuildBiomass::KeepStateForCancel() { kept_ = std::make_unique<turn::WholeStateCopy>(model_); }
+void TfBuildBiomass::KeepStateForCancel() { kept_ = std::make_unique<rules::WholeStateCopy>(model_); }
 
 void TfBuildBiomass::RefreshAfterChange() {
     changed_ = true;

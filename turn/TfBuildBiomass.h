@@ -18,7 +18,7 @@ class PictureButton;
 class Slider;
 }  // namespace plat
 
-namespace turn {
+namespace rules {
 class WholeStateCopy;
 }
 
@@ -100,7 +100,7 @@ private:
     int year_ = 1900;
     bool busy_ = false;
     // The model as Cancel puts it back, and the energy share of the fields at Prepare.
-    std::unique_ptr<turn::WholeStateCopy> kept_;
+    std::unique_ptr<rules::WholeStateCopy> kept_;
     int32_t areaAtPrepare_ = 0;
     bool changed_ = false;
 };

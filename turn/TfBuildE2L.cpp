@@ -116,13 +116,14 @@ void TfBuildE2L::Prepare(int kind) {
 }
 
 int TfBuildE2L::MaxBuildable() {
-    turn::DialogTrial trial(model_, turn::DialogTrial::FromSavedState);
-    turn::MaximumSearch search;
+    plat::BusyCursor busy;
+    rules::DialogTrial trial(model_, rules::DialogTrial::FromSavedState);
+    rules::MaximumSearch search;
     search.divisor = 3;
     const double a = UnitCost();
     search.unitCost = [a] { return a; };
     search.add = [this](int32_t, int32_t step) { Field() = vd::Add32(Field(), step); };
-    const int32_t n = turn::SearchMaximum(trial, search);
+    const int32_t n = rules::SearchMaximum(trial, search);
     trial.Restore();
     return n;
 }
@@ -131,7 +132,8 @@ void TfBuildE2L::bReqClick() {
     // The proposal is measured without the amount the dialog shows.
     int32_t h = 0;
     {
-        turn::DialogTrial trial(model_, turn::DialogTrial::FromSavedState);
+        plat::BusyCursor busy;
+        rules::DialogTrial trial(model_, rules::DialogTrial::FromSavedState);
         if (kind_ == 15) {
             if (model_.GetAgriculturalPracticesReq(player_, year_) < 0) {
                 const int32_t demand = vd::Round32(model_.FoodDemand(player_, year_));

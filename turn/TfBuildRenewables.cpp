@@ -128,7 +128,8 @@ void TfBuildRenewables::Prepare(int kind) {
 }
 
 int TfBuildRenewables::MaxBuildable() {
-    turn::DialogTrial trial(model_);
+    plat::BusyCursor busy;
+    rules::DialogTrial trial(model_);
     const int p = player_;
     const int y = year_;
     // The electricity shortage rounded up to whole thousands and 2000 more, at least 2000.

@@ -227,7 +227,8 @@ double TfTradeDialog::Budget() const {
 
 bool TfTradeDialog::Affordable(int q) {
     if (q <= 0) return true;
-    turn::DialogTrial trial(model_);
+    plat::BusyCursor busy;
+    rules::DialogTrial trial(model_);
     return BudgetWith(q) - double(q) * price_ >= 0;
 }
 
@@ -236,8 +237,9 @@ bool TfTradeDialog::Affordable(int q) {
 // purchase the funds cover.
 int TfTradeDialog::MaxPurchase() {
     if (!(price_ > 0)) return 0;
-    turn::DialogTrial trial(model_);
-    turn::MaximumSearch search;
+    plat::BusyCursor busy;
+    rules::DialogTrial trial(model_);
+    rules::MaximumSearch search;
     search.divisor = 3;
     search.unitCost = [this] { return price_; };
     search.add = [this](int32_t done, int32_t step) {
@@ -248,7 +250,7 @@ int TfTradeDialog::MaxPurchase() {
     search.narrow = true;
     search.limit = INT_MAX - std::max(0, tradedBefore_);
     search.maxSteps = 400;
-    const int32_t n = turn::SearchMaximum(trial, search);
+    const int32_t n = rules::SearchMaximum(trial, search);
     trial.Restore();
     return n;
 }
@@ -274,7 +276,8 @@ int TfTradeDialog::PurchaseProposal() {
     TfFunc& f = model_;
     const int p = player_;
     const int y = year_;
-    turn::DialogTrial trial(f);
+    plat::BusyCursor busy;
+    rules::DialogTrial trial(f);
     const Balances b0 = Read(f, p, y);
     const long long gE0 = b0.electricitySupply - b0.electricityDemand;
     const long long gL0 = b0.liquidsSupply - b0.liquidsDemand;
@@ -325,7 +328,8 @@ int TfTradeDialog::SaleProposal() {
     const int p = player_;
     const int y = year_;
     if (maximum_ <= 1) return maximum_;
-    turn::DialogTrial trial(f);
+    plat::BusyCursor busy;
+    rules::DialogTrial trial(f);
     const Balances b0 = Read(f, p, y);
     const long long gE0 = b0.electricitySupply - b0.electricityDemand;
     const long long gL0 = b0.liquidsSupply - b0.liquidsDemand;

@@ -16,7 +16,7 @@ TEST_F(TrialTest, TrialAmountsAreGoneAfterTheRestoreAndAfterAnError) {
     const uint64_t before = Hash();
     const double funds = f.FreeBudget(p, y);
     {
-        turn::DialogTrial trial(f);
+        rules::DialogTrial trial(f);
         f.ExtractionBuilt(p, y, 1) += 40;
         trial.Recalculate();
         EXPECT_NE(Hash(), before);
@@ -26,7 +26,7 @@ TEST_F(TrialTest, TrialAmountsAreGoneAfterTheRestoreAndAfterAnError) {
     // A search that fails half-way leaves nothing behind either.
     EXPECT_THROW(
         {
-            turn::DialogTrial trial(f);
+            rules::DialogTrial trial(f);
             f.LiquidsConvCapacity_CTL(p, y) += 500;
             trial.Recalculate();
             throw vd::ModelError("failed half-way");
@@ -51,21 +51,21 @@ TEST_F(TrialTest, TheMaximumIsTheLastAmountTheFundsPayFor) {
         const double price = 7.5;
         int32_t n = 0;
         {
-            turn::DialogTrial trial(f);
-            turn::MaximumSearch search;
+            rules::DialogTrial trial(f);
+            rules::MaximumSearch search;
             search.divisor = c.divisor;
             search.narrow = c.narrow;
             search.unitCost = [&] { return price; };
             search.add = [&](int32_t, int32_t step) { f.ExtractionBuilt(p, y, 3) += step; };
             if (c.costOfTotal) search.costOfTotal = [&](int32_t total) { return total * price; };
-            n = turn::SearchMaximum(trial, search);
+            n = rules::SearchMaximum(trial, search);
         }
         EXPECT_EQ(Hash(), before);
         ASSERT_GT(n, 0);
         // n units leave money over; two more overdraw (the last steps add one unit each), and
         // a narrowed search ends on the last unit the funds pay for.
         auto leftOver = [&](int32_t units) {
-            turn::DialogTrial trial(f);
+            rules::DialogTrial trial(f);
             f.ExtractionBuilt(p, y, 3) += units;
             trial.Recalculate();
             return trial.FreeFunds() - units * price;
@@ -81,26 +81,26 @@ TEST_F(TrialTest, ASearchEndsAtItsLimit) {
     TfFunc& f = Game();
     const int p = f.GetCurrentPlayer();
     const int y = f.GetCurrentYear();
-    turn::DialogTrial trial(f);
-    turn::MaximumSearch search;
+    rules::DialogTrial trial(f);
+    rules::MaximumSearch search;
     search.narrow = true;
     search.limit = 5;
     search.unitCost = [] { return 0.001; };
     search.add = [&](int32_t, int32_t step) { f.ExtractionBuilt(p, y, 3) += step; };
-    EXPECT_EQ(turn::SearchMaximum(trial, search), 0);
+    EXPECT_EQ(rules::SearchMaximum(trial, search), 0);
     search.divisor = 1000000000;
-    EXPECT_EQ(turn::SearchMaximum(trial, search), 5);
+    EXPECT_EQ(rules::SearchMaximum(trial, search), 5);
 }
 
 TEST_F(TrialTest, NoFundsGiveAMaximumOfNothing) {
     TfFunc& f = Game();
     f.AddPointsSpent(2, f.FreeBudget(f.GetCurrentPlayer(), f.GetCurrentYear()) + 100);
-    turn::DialogTrial trial(f);
-    turn::MaximumSearch search;
+    rules::DialogTrial trial(f);
+    rules::MaximumSearch search;
     search.divisor = 100;
     search.unitCost = [] { return 2.0; };
     search.add = [&](int32_t, int32_t step) { f.ExtractionBuilt(f.GetCurrentPlayer(), f.GetCurrentYear(), 1) += step; };
-    EXPECT_EQ(turn::SearchMaximum(trial, search), 0);
+    EXPECT_EQ(rules::SearchMaximum(trial, search), 0);
 }
 
 }  // namespace

@@ -143,7 +143,7 @@ TEST_F(CancelTest, TheFieldsDialogKeepsTheIntensityAndHydroponicsAndTakesBackThe
     const int y = f.GetCurrentYear();
     f.SetAgriculturalPracticesReq(p, y, 2);
     f.Recalculate(p, y, true);
-    const turn::WholeStateCopy before(f);
+    const rules::WholeStateCopy before(f);
     const int32_t area = f.GetFieldsEnergyArea(p, y);
     const int32_t hydroponics = f.GetExtractionBuilt(p, y, 10);
     turn::BuildScreen().openBuildDialog = [&](int kind) {
