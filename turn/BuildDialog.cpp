@@ -9,7 +9,7 @@
 #include "platform/ui/WindowServices.h"
 #include "setup/SessionWidgets.h"
 #include "shell/TfUtil.h"
-#include "turn/DialogTrial.h"
+#include "rules/DialogTrial.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -7,7 +7,7 @@
 #include "platform/ui/WindowServices.h"
 #include "setup/SessionWidgets.h"
 #include "shell/TfUtil.h"
-#include "turn/DialogTrial.h"
+#include "rules/DialogTrial.h"
 #include "turn/TfDecomissionStats.h"
 
 #include <QFrame>

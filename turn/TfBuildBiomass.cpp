@@ -8,7 +8,7 @@
 #include "setup/SessionWidgets.h"
 #include "shell/TfUtil.h"
 #include "turn/BuildDialog.h"
-#include "turn/DialogTrial.h"
+#include "rules/DialogTrial.h"
 #include "turn/TurnDialogs.h"
 
 #include <QFrame>

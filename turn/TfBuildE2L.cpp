@@ -5,7 +5,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/WindowServices.h"
 #include "setup/SessionWidgets.h"
-#include "turn/DialogTrial.h"
+#include "rules/DialogTrial.h"
 #include "turn/TfDecomissionStats.h"
 
 #include <QFrame>

@@ -8,7 +8,7 @@
 #include "platform/ui/Skin.h"
 #include "platform/ui/WindowServices.h"
 #include "setup/SessionWidgets.h"
-#include "turn/DialogTrial.h"
+#include "rules/DialogTrial.h"
 #include "turn/FigureControls.h"
 #include "turn/TfLoansDialog.h"
 

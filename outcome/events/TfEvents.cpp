@@ -3,8 +3,8 @@
 
 #include "model/Numeric.h"
 #include "model/TfFunc.h"
-#include "outcome/events/EventCatalogue.h"
-#include "outcome/events/EventResponses.h"
+#include "rules/events/EventCatalogue.h"
+#include "rules/events/EventResponses.h"
 #include "outcome/events/EventWidgets.h"
 #include "outcome/events/TfEventsNoMoney.h"
 #include "outcome/events/TfrEvent.h"

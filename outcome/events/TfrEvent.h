@@ -2,7 +2,7 @@
 // controls of the nuclear and plague pages and the consequence lines of the chosen response.
 #pragma once
 
-#include "outcome/events/EventCatalogue.h"
+#include "rules/events/EventCatalogue.h"
 
 #include <QFrame>
 

@@ -5,7 +5,7 @@
 
 #include "EnglishLeft.h"
 #include "model/TfFunc.h"
-#include "outcome/events/EventCatalogue.h"
+#include "rules/events/EventCatalogue.h"
 #include "outcome/events/TfEvents.h"
 #include "outcome/events/TfEventsNoMoney.h"
 #include "outcome/events/TfrEvent.h"

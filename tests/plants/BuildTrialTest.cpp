@@ -2,7 +2,7 @@
 // and the search for a maximum stops where the money runs out.
 #include "PlantsFixture.h"
 
-#include "turn/DialogTrial.h"
+#include "rules/DialogTrial.h"
 
 namespace plantstest {
 namespace {

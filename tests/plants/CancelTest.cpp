@@ -8,7 +8,7 @@
 #include "turn/TfBuildE2L.h"
 #include "turn/TfBuildRenewables.h"
 #include "turn/TfBuildSpaceForces.h"
-#include "turn/DialogTrial.h"
+#include "rules/DialogTrial.h"
 #include "turn/TfLoansDialog.h"
 #include "turn/TfResearch.h"
 #include "turn/TfTradeDialog.h"

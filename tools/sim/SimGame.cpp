@@ -20,7 +20,7 @@
 #include "model/StateHash.h"
 #include "model/TfFunc.h"
 #include "model/TurnSequence.h"
-#include "outcome/events/EventResponses.h"
+#include "rules/events/EventResponses.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/SettingsKeys.h"

@@ -1,5 +1,5 @@
 // The table of the 44 events: rows, option lists, extra controls and the fixed page texts.
-#include "outcome/events/EventCatalogue.h"
+#include "rules/events/EventCatalogue.h"
 
 #include "model/TfFunc.h"
 

@@ -1,7 +1,7 @@
 // The consequence lines of every event page: what the selected response will cost and change.
 // They read the state saved when the screen was prepared (the snapshot year), so that a preview
 // never counts the responses being tried.
-#include "outcome/events/EventCatalogue.h"
+#include "rules/events/EventCatalogue.h"
 
 #include "model/ModelServices.h"
 #include "model/Numeric.h"

@@ -1,5 +1,5 @@
 // The effects of the responses to the turn's events on the model.
-#include "outcome/events/EventResponses.h"
+#include "rules/events/EventResponses.h"
 
 #include "model/ModelServices.h"
 #include "model/Numeric.h"

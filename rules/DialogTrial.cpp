@@ -1,5 +1,5 @@
 // The trial computation of the build and trade dialogs.
-#include "turn/DialogTrial.h"
+#include "rules/DialogTrial.h"
 
 #include "model/Numeric.h"
 #include "model/TfFunc.h"

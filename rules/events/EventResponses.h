@@ -2,7 +2,7 @@
 // turn's event lists were built, so the application can run any number of times.
 #pragma once
 
-#include "outcome/events/EventCatalogue.h"
+#include "rules/events/EventCatalogue.h"
 
 #include <functional>
 #include <string>
