@@ -9,7 +9,6 @@
 #include "platform/ui/WindowServices.h"
 #include "setup/SessionWidgets.h"
 #include "shell/TfUtil.h"
-#include "rules/DialogTrial.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -235,40 +234,6 @@ bool BuildDialog::AmountAcceptable() {
 
 void BuildDialog::Warn(const QString& englishText) {
     if (fUtil) fUtil->MessageBox(englishText, 0, 4, 0);
-}
-
-double BuildDialog::Gaps::SmallestShortage(double cap) const {
-    double m = cap;
-    if (electricity0 < 0 && std::abs(double(electricity)) < m) m = std::abs(double(electricity));
-    if (liquids0 < 0 && std::abs(double(liquids)) < m) m = std::abs(double(liquids));
-    return m;
-}
-
-int32_t BuildDialog::ProposeForShortages(int kind, const std::function<int32_t(const Gaps&)>& step, bool liquidsFirst,
-                                         bool liquidsAtFirstDemand) {
-    int32_t h = 0;
-    plat::BusyCursor busy;
-    rules::DialogTrial trial(model_);
-    const int p = player_;
-    const int y = year_;
-    Gaps g;
-    g.electricity0 = g.electricity = trial.ElectricityGap();
-    g.liquids0 = g.liquids = trial.LiquidsGap();
-    const int32_t demand = trial.LiquidsDemand();
-    const int max = Maximum();
-    for (;;) {
-        const int32_t n = step(g);
-        model_.ExtractionBuilt(p, y, kind) = vd::Add32(model_.ExtractionBuilt(p, y, kind), n);
-        h = vd::Add32(h, n);
-        trial.Recalculate();
-        g.electricity = trial.ElectricityGap();
-        g.liquids = liquidsAtFirstDemand ? vd::Sub32(trial.LiquidsSupply(), demand) : trial.LiquidsGap();
-        if (h >= max) break;
-        if (g.electricity0 < 0 && g.electricity >= 0 && !(liquidsFirst && g.liquids0 < 0)) break;
-        if (g.liquids0 < 0 && g.liquids >= 0) break;
-    }
-    trial.Restore();
-    return h;
 }
 
 }  // namespace turn

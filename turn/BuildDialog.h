@@ -99,24 +99,6 @@ protected:
     // A warning with one OK button.
     void Warn(const QString& englishText);
 
-    // The region's electricity and liquid-fuel gaps (supply minus demand, negative: short) when a
-    // proposal began and after its latest step.
-    struct Gaps {
-        int32_t electricity0 = 0;
-        int32_t liquids0 = 0;
-        int32_t electricity = 0;
-        int32_t liquids = 0;
-        // The smallest of `cap` and the latest gaps of the kinds the region was short of.
-        double SmallestShortage(double cap) const;
-    };
-    // What Max. Req. proposes: plants of `kind` tried out in steps of the size `step` gives, until
-    // the amount reaches the maximum or a shortage the region had is covered. Returns the plants
-    // tried; the model is as it was. With `liquidsFirst` an electricity shortage counts only while
-    // liquids are not short; with `liquidsAtFirstDemand` the liquids gap is measured against the
-    // demand before the first step.
-    int32_t ProposeForShortages(int kind, const std::function<int32_t(const Gaps&)>& step, bool liquidsFirst,
-                                bool liquidsAtFirstDemand);
-
     // The player and year the dialog was prepared for.
     void Remember();
     // Moves the amount row, its buttons, OK and Cancel `dy` pixels from where they were made and

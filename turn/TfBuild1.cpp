@@ -7,7 +7,7 @@
 #include "platform/ui/WindowServices.h"
 #include "setup/SessionWidgets.h"
 #include "shell/TfUtil.h"
-#include "rules/DialogTrial.h"
+#include "rules/BuildRules.h"
 #include "turn/TfDecomissionStats.h"
 
 #include <QFrame>
@@ -25,7 +25,6 @@ TfBuild1* fBuild1 = nullptr;
 namespace {
 
 constexpr int kWidth = 600;
-constexpr int kPlantLife = 50;  // what one fossil plant extracts over its life
 
 }  // namespace
 
@@ -89,13 +88,10 @@ int TfBuild1::GetSecurityLevel() const { return std::clamp(slSecurityLevel->valu
 
 int TfBuild1::Level() const { return model_.GetResearchLevel(player_, year_, area_); }
 
-int64_t TfBuild1::ResourceInUse() const {
-    return model_.CumulativeExtraction(player_, year_, kind_) + model_.ExtractionCapacity(player_, year_, kind_, 0);
-}
+int64_t TfBuild1::ResourceInUse() const { return rules::FossilResourceInUse(model_, player_, year_, kind_); }
 
 double TfBuild1::FossilPlantCost(int64_t used, int i) const {
-    const double tier = model_.ReserveTier(player_, kind_, used + int64_t(kPlantLife) * i);
-    return model_.ExtractionCostTable(kind_, Level(), tier);
+    return rules::FossilPlantCost(model_, player_, year_, kind_, used, i);
 }
 
 void TfBuild1::Prepare(int kind) {
@@ -129,42 +125,12 @@ void TfBuild1::UpdateLimits(bool runMaxReq) {
 
 int TfBuild1::MaxBuildable() {
     plat::BusyCursor busy;
-    rules::DialogTrial trial(model_);
-    const int p = player_;
-    const int y = year_;
-    rules::MaximumSearch search;
-    search.divisor = 100;
-    search.add = [&](int32_t, int32_t step) {
-        model_.ExtractionBuilt(p, y, kind_) = vd::Add32(model_.ExtractionBuilt(p, y, kind_), step);
-    };
-    const int security = GetSecurityLevel();
-    const int64_t used = kind_ == 4 ? 0 : ResourceInUse();
-    // The price of the next plant is that of the last plant counted (the first one before the
-    // first step); each plant of a step is priced at its own tier.
-    int32_t counted = 1;
-    if (kind_ == 4) {
-        search.unitCost = [&] { return model_.PlantCostByResearch(p, y, security); };
-    } else {
-        search.unitCost = [&] { return FossilPlantCost(used, counted); };
-        search.costOf = [&](int32_t done, int32_t step, double) {
-            double sum = 0;
-            for (int32_t j = done + 1; j <= done + step; ++j) sum += FossilPlantCost(used, j);
-            counted = done + step;
-            return sum;
-        };
-    }
-    const int32_t n = rules::SearchMaximum(trial, search);
-    trial.Restore();
-    return n;
+    return rules::PlantMaximum(model_, kind_, GetSecurityLevel());
 }
 
 void TfBuild1::bReqClick() {
-    const int max = Maximum();
-    // Oil plants are judged by the liquids gap alone while liquids are short.
-    const int32_t h = ProposeForShortages(
-        kind_, [max](const Gaps& g) { return std::max<int32_t>(1, vd::Round32(g.SmallestShortage(max) / 20)); },
-        kind_ == 2, false);
-    SetAmount(std::clamp<int32_t>(h, 0, Maximum()));
+    plat::BusyCursor busy;
+    SetAmount(std::clamp<int32_t>(rules::PlantProposal(model_, kind_, Maximum()), 0, Maximum()));
 }
 
 void TfBuild1::UpdateCosts() {

@@ -5,7 +5,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/WindowServices.h"
 #include "setup/SessionWidgets.h"
-#include "rules/DialogTrial.h"
+#include "rules/BuildRules.h"
 #include "turn/TfDecomissionStats.h"
 
 #include <QFrame>
@@ -66,34 +66,12 @@ TfBuildE2L::TfBuildE2L(TfFunc& model, QWidget* parent)
     connect(bDecomission, &QPushButton::clicked, this, plat::Guarded([] { ShowBuildStatistics(); }));
 }
 
-double TfBuildE2L::UnitCost() const {
-    switch (kind_) {
-        case 10: return model_.CostByResearch2a(player_, year_);
-        case 11: return model_.CostByResearch0b(player_, year_);
-        case 12: return model_.CostByResearch2b(player_, year_);
-        case 13: return model_.CostByResearch0(player_, year_);
-        case 14: return model_.CostByResearch4(player_, year_);
-        default: return model_.CostByResearch0x3(player_, year_);
-    }
-}
+double TfBuildE2L::UnitCost() const { return rules::ConversionUnitCost(model_, player_, year_, kind_); }
 
 // The model's field that the kind's capacity is written to.
-int32_t& TfBuildE2L::Field() const {
-    switch (kind_) {
-        case 10: return model_.LiquidsConvCapacity_CTL(player_, year_);
-        case 11: return model_.LiquidsConvCapacity_GTL(player_, year_);
-        case 12: return model_.LiquidsConvCapacity_Biofuels(player_, year_);
-        case 13: return model_.ExtractionBuilt(player_, year_, 5);
-        case 14: return model_.LiquidsConvCapacity_Hydrogen(player_, year_);
-        default: return model_.ExtractionBuilt(player_, year_, 10);
-    }
-}
+int32_t& TfBuildE2L::Field() const { return rules::ConversionField(model_, player_, year_, kind_); }
 
-int TfBuildE2L::ResearchArea() const {
-    if (kind_ <= 12) return 2;
-    if (kind_ == 14) return 4;
-    return 0;
-}
+int TfBuildE2L::ResearchArea() const { return rules::BuildResearchArea(kind_); }
 
 void TfBuildE2L::Prepare(int kind) {
     if (kind < 10 || kind > 15) throw vd::ModelError("no liquids dialog for build kind " + std::to_string(kind));
@@ -117,15 +95,7 @@ void TfBuildE2L::Prepare(int kind) {
 
 int TfBuildE2L::MaxBuildable() {
     plat::BusyCursor busy;
-    rules::DialogTrial trial(model_, rules::DialogTrial::FromSavedState);
-    rules::MaximumSearch search;
-    search.divisor = 3;
-    const double a = UnitCost();
-    search.unitCost = [a] { return a; };
-    search.add = [this](int32_t, int32_t step) { Field() = vd::Add32(Field(), step); };
-    const int32_t n = rules::SearchMaximum(trial, search);
-    trial.Restore();
-    return n;
+    return rules::ConversionMaximum(model_, kind_, rules::TrialStart::SavedState);
 }
 
 void TfBuildE2L::bReqClick() {
@@ -133,46 +103,7 @@ void TfBuildE2L::bReqClick() {
     int32_t h = 0;
     {
         plat::BusyCursor busy;
-        rules::DialogTrial trial(model_, rules::DialogTrial::FromSavedState);
-        if (kind_ == 15) {
-            if (model_.GetAgriculturalPracticesReq(player_, year_) < 0) {
-                const int32_t demand = vd::Round32(model_.FoodDemand(player_, year_));
-                const int32_t production = vd::Round32(model_.FoodProduction(player_, year_, "F", true, true, true));
-                h = std::max(demand - production, 0);
-            } else {
-                h = slNumberBuild->maximum();
-            }
-        } else {
-            const int32_t e0 = trial.ElectricityGap();
-            const int32_t l0 = trial.LiquidsGap();
-            const int32_t d = trial.LiquidsDemand();
-            double m = 1000000;
-            int32_t step = 0;
-            if (l0 < 0) {
-                step = -l0;
-            } else {
-                if (e0 < 0) m = std::min(m, std::abs(double(e0)));
-                step = std::max<int32_t>(1, vd::Round32(m / 5));
-            }
-            const int max = Maximum();
-            for (;;) {
-                Field() = vd::Add32(Field(), step);
-                h = vd::Add32(h, step);
-                trial.Recalculate();
-                const int32_t e = trial.ElectricityGap();
-                const int32_t l = vd::Sub32(trial.LiquidsSupply(), d);
-                if (e0 < 0) m = std::min(m, std::abs(double(e)));
-                if (l0 < 0) m = std::min(m, std::abs(double(l)));
-                step = std::max<int32_t>(1, vd::Round32(m / 3));
-                if (h >= max) break;
-                if (l0 >= 0) {
-                    if (e0 < 0 && e >= 0) break;
-                } else if (l >= 0 || h > -l0) {
-                    break;
-                }
-            }
-        }
-        trial.Restore();
+        h = rules::ConversionProposal(model_, kind_, Maximum(), slNumberBuild->maximum(), rules::TrialStart::SavedState);
     }
     SetAmount(std::clamp<int32_t>(h, 0, Maximum()));
 }

@@ -5,7 +5,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/WindowServices.h"
 #include "setup/SessionWidgets.h"
-#include "rules/DialogTrial.h"
+#include "rules/BuildRules.h"
 #include "turn/TfDecomissionStats.h"
 
 #include <QFrame>
@@ -63,32 +63,13 @@ TfBuildRenewables::TfBuildRenewables(TfFunc& model, QWidget* parent)
     connect(bDecomission, &QPushButton::clicked, this, plat::Guarded([] { ShowBuildStatistics(); }));
 }
 
-int TfBuildRenewables::GetKindCount(int k) const {
-    return k >= 6 && k <= 9 ? counts_[std::size_t(k - 6)] : 0;
-}
+int TfBuildRenewables::GetKindCount(int k) const { return batch_.Count(k); }
 
-double TfBuildRenewables::GetKindCost(int k) const { return k >= 6 && k <= 9 ? costs_[std::size_t(k - 6)] : 0; }
+double TfBuildRenewables::GetKindCost(int k) const { return batch_.Cost(k); }
 
 double TfBuildRenewables::NextUnitCost(bool commit) {
-    const int p = player_;
-    const int y = year_;
-    if (kind_ == 6) {
-        if (commit) chosen_ = 6;
-        return model_.RenewablesCost(p, y, counts_[0] + 1);
-    }
-    // Wind first; geothermal and solar only when strictly cheaper than everything before them.
-    int winner = 7;
-    double cost = model_.PlantTableB(p, y, counts_[1] + 1);
-    const double geothermal = model_.PlantTableA(p, y, counts_[2] + 1);
-    if (geothermal < cost) {
-        cost = geothermal;
-        winner = 8;
-    }
-    const double solar = model_.PlantTableC(p, y, counts_[3] + 1);
-    if (solar < cost) {
-        cost = solar;
-        winner = 9;
-    }
+    int winner = 0;
+    const double cost = rules::NextRenewableUnitCost(model_, player_, year_, kind_, batch_.counts, winner);
     if (commit) chosen_ = winner;
     return cost;
 }
@@ -118,8 +99,7 @@ void TfBuildRenewables::Prepare(int kind) {
     mEffects->setText(effects.join(QLatin1Char('\n')));
     mEffects->setVisible(!effects.isEmpty());
     for (QLabel* l : {l7, l7C, l8, l8C, l9, l9C}) l->setVisible(kind == 7);
-    counts_.fill(0);
-    costs_.fill(0);
+    batch_ = {};
     chosen_ = 0;
     SetAmountQuietly(0);
     SetMaximum(MaxBuildable(), [this] { bReqClick(); });
@@ -129,63 +109,24 @@ void TfBuildRenewables::Prepare(int kind) {
 
 int TfBuildRenewables::MaxBuildable() {
     plat::BusyCursor busy;
-    rules::DialogTrial trial(model_);
-    const int p = player_;
-    const int y = year_;
-    // The electricity shortage rounded up to whole thousands and 2000 more, at least 2000.
-    const int32_t shortage = vd::Sub32(model_.ElectricityDemand(p, y), model_.ElectricitySupply(p, y));
-    const int32_t bound = std::max(vd::Add32(shortage, 2999) / 1000 * 1000, 2000);
-    // The batch stays empty: the cost functions see the units added to the model.
-    counts_.fill(0);
-    int32_t i = 1;
-    double spent = 0;
-    for (;;) {
-        spent += NextUnitCost(true);
-        if (trial.FreeFunds() > spent && i <= bound) {
-            model_.ExtractionBuilt(p, y, chosen_) = vd::Add32(model_.ExtractionBuilt(p, y, chosen_), 1);
-            trial.Recalculate();
-            ++i;
-        } else {
-            --i;
-            break;
-        }
-    }
-    trial.Restore();
-    return i;
+    return rules::RenewablesMaximum(model_, kind_);
 }
 
 void TfBuildRenewables::bReqClick() {
-    // The step shrinks with the smallest shortage seen and never grows again.
-    double m = 1000000;
-    const int32_t h = ProposeForShortages(
-        7,
-        [&m](const Gaps& g) {
-            m = g.SmallestShortage(m);
-            return std::max<int32_t>(1, vd::Round32(m / 10));
-        },
-        false, true);
-    SetAmount(std::clamp<int32_t>(vd::Add32(h, 1), 0, Maximum()));
+    plat::BusyCursor busy;
+    SetAmount(std::clamp<int32_t>(rules::RenewablesProposal(model_, Maximum()), 0, Maximum()));
 }
 
 void TfBuildRenewables::UpdateCosts() {
     const int p = player_;
     const int y = year_;
-    total_ = 0;
-    counts_.fill(0);
-    costs_.fill(0);
-    const int n = slNumberBuild->value();
-    for (int i = 0; i < n; ++i) {
-        const double c = NextUnitCost(true);
-        total_ += c;
-        counts_[std::size_t(chosen_ - 6)] += 1;
-        costs_[std::size_t(chosen_ - 6)] += c;
-    }
-    l7->setText(QString::number(counts_[1]));
-    l8->setText(QString::number(counts_[2]));
-    l9->setText(QString::number(counts_[3]));
-    const int last = chosen_;
+    // A batch of the mix is filled unit by unit with whichever kind is cheapest next.
+    batch_ = rules::PriceRenewables(model_, kind_, slNumberBuild->value());
+    if (batch_.lastKind != 0) chosen_ = batch_.lastKind;
+    l7->setText(QString::number(batch_.Count(7)));
+    l8->setText(QString::number(batch_.Count(8)));
+    l9->setText(QString::number(batch_.Count(9)));
     lCost1->setText(Tr("Cost for next: ") + Fixed(NextUnitCost(false), 1));
-    chosen_ = last;
     if (kind_ == 6) {
         lDecomissionNextTurn->clear();
     } else {
@@ -194,7 +135,7 @@ void TfBuildRenewables::UpdateCosts() {
         lDecomissionNextTurn->setText(QString::number(leaving) + Tr(" will be decommissioned next turn"));
     }
     bDecomission->setVisible(kind_ == 7);
-    bOK->setText(Tr("Build") + QStringLiteral(".  ") + Tr("Cost ") + Fixed(total_, 1));
+    bOK->setText(Tr("Build") + QStringLiteral(".  ") + Tr("Cost ") + Fixed(batch_.total, 1));
     const auto& caption = turn::BuildScreen().researchCaption;
     bTechPts->setText(caption ? caption(kResearchRenewables) : QString());
     const bool funds = model_.FreeBudget(p, y) > 0;
@@ -216,7 +157,7 @@ void TfBuildRenewables::AmountChanged() {
 
 void TfBuildRenewables::bOKClick() {
     if (!AmountAcceptable()) return;
-    if (model_.FreeBudget(player_, year_) >= total_) {
+    if (model_.FreeBudget(player_, year_) >= batch_.total) {
         done(plat::mrOk);
         return;
     }

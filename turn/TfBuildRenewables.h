@@ -2,6 +2,7 @@
 // plants (kind 7) filled unit by unit with whichever of the three is cheapest next.
 #pragma once
 
+#include "rules/BuildRules.h"
 #include "turn/BuildDialog.h"
 
 #include <array>
@@ -26,7 +27,7 @@ public:
     // Units of kind k (6 hydro, 7 wind, 8 geothermal, 9 solar) in the batch, and their cost.
     int GetKindCount(int k) const;
     double GetKindCost(int k) const;
-    double GetTotalCost() const { return total_; }
+    double GetTotalCost() const { return batch_.total; }
     int Kind() const { return kind_; }
     // The kind whose picture is shown (0 the kind's own picture).
     int PictureKind() const { return pictureKind_; }
@@ -51,11 +52,11 @@ private:
     void bTechPtsClick();
 
     int kind_ = 7;
-    std::array<int, 4> counts_{};
-    std::array<double, 4> costs_{};
+    // The batch of the amount shown: its units and costs by kind and its total.
+    rules::RenewablesBatch batch_;
+    // The kind of the batch's last unit.
     int chosen_ = 0;
     int pictureKind_ = 0;
-    double total_ = 0;
 };
 
 extern TfBuildRenewables* fBuildRenewables;

@@ -5,6 +5,8 @@
 #include "model/TfFunc.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/WindowServices.h"
+#include "rules/BuildRules.h"
+#include "rules/TradeRules.h"
 #include "setup/TfObjectives.h"
 #include "shell/TfMessageDlgQXV.h"
 #include "turn/EndOfTurn.h"
@@ -575,46 +577,37 @@ void TfInputData::ShowResearchMessage(int area, int level, bool up) {
 
 void TfInputData::OpenBuildDialog(int kind) {
     const turn::TurnDialogs& d = Dialogs();
-    const int p = FPlayer;
-    const int y = FYear;
-    // The research area that the units built count for.
-    int area = -1;
-    switch (kind) {
-        case 1: area = 1; break;
-        case 2: case 3: case 10: case 11: case 12: area = 2; break;
-        case 4: area = 3; break;
-        case 6: case 7: case 14: area = 4; break;
-        case 13: case 15: area = 0; break;
-        default: break;
-    }
+    // A research level moved by the units ordered is announced.
+    auto announce = [this](const rules::ResearchChange& c) {
+        if (c.Changed()) ShowResearchMessage(c.area, c.after, c.after > c.before);
+    };
 
     if (kind >= 1 && kind <= 4) {
         if (!d.build1) return;
-        const int before = model_.GetResearchLevel(p, y, area);
-        if (kind == 4 && model_.NuclearPhaseOutState(p, y) >= 1) {
-            const int last = model_.LastNuclearPhaseOutYear(p);
-            QString text = Tr("Nuclear power plant construction is banned.") + QStringLiteral("\n\r");
-            if (model_.GetCurrentYear() < last + 50) {
-                text += Tr("You will be able to lift the ban in ") + QString::number(last + 50) + QStringLiteral(".");
-                if (fMessageDlgQXV) fMessageDlgQXV->SetOKCaption(QStringLiteral("OK"));
-                fUtil->MessageBox(text, 0, 4, 0);
-                return;
+        const int32_t before = rules::BuildResearchLevel(model_, kind);
+        if (kind == 4) {
+            const rules::NuclearBan ban = rules::NuclearBuildBan(model_);
+            if (ban.state != rules::NuclearBan::None) {
+                QString text = Tr("Nuclear power plant construction is banned.") + QStringLiteral("\n\r");
+                if (ban.state == rules::NuclearBan::Held) {
+                    text += Tr("You will be able to lift the ban in ") + QString::number(ban.liftYear) + QStringLiteral(".");
+                    if (fMessageDlgQXV) fMessageDlgQXV->SetOKCaption(QStringLiteral("OK"));
+                    fUtil->MessageBox(text, 0, 4, 0);
+                    return;
+                }
+                text += Tr("You may lift the ban") + QStringLiteral("\n\r");
+                if (model_.GetValI(FPlayer, FYear, "NuclearPolicyLobbyOthers") > 0)
+                    text += Tr("Lobbying other regions against nuclear power will be cancelled.");
+                if (fMessageDlgQXV)
+                    fMessageDlgQXV->SetYesNoCaptions(QStringLiteral("Lift ban"), QStringLiteral("Let's maintain it"));
+                if (fUtil->MessageBox(text, 0, 3, 0) != plat::mrYes) return;
+                rules::LiftNuclearBan(model_);
             }
-            text += Tr("You may lift the ban") + QStringLiteral("\n\r");
-            if (model_.GetValI(p, y, "NuclearPolicyLobbyOthers") > 0)
-                text += Tr("Lobbying other regions against nuclear power will be cancelled.");
-            if (fMessageDlgQXV) fMessageDlgQXV->SetYesNoCaptions(QStringLiteral("Lift ban"), QStringLiteral("Let's maintain it"));
-            if (fUtil->MessageBox(text, 0, 3, 0) != plat::mrYes) return;
-            model_.SetValI(p, y, "NuclearPolicy", 5);
-            model_.SetValI(p, y, "NuclearPolicyLobbyOthers", 0);
         }
         WindowButtonsHidden hidden(*this);
         const turn::BuildOutcome o = d.build1(kind);
         if (o.result != plat::mrOk) return;
-        model_.OrderUnits(kind, o.units, o.cost);
-        if (kind == 4) model_.AddUnitsByTechLevel(p, y, o.units, before, o.securityLevel);
-        const int after = model_.InvestInResearch(area, o.units, false);
-        if (after != before) ShowResearchMessage(area, after, after > before);
+        announce(rules::OrderBuild(model_, kind, o.units, o.cost, o.securityLevel, before));
         RefreshScreen(2);
         return;
     }
@@ -623,7 +616,7 @@ void TfInputData::OpenBuildDialog(int kind) {
         if (!d.buildBiomass) return;
         // The fields dialog changes the model while it is open; anything but OK puts the
         // energy share of the fields back.
-        const int area0 = model_.GetFieldsEnergyArea(p, y);
+        const int area0 = model_.GetFieldsEnergyArea(FPlayer, FYear);
         int result = 0;
         {
             WindowButtonsHidden hidden(*this);
@@ -639,19 +632,12 @@ void TfInputData::OpenBuildDialog(int kind) {
         WindowButtonsHidden hidden(*this);
         const turn::RenewablesOutcome o = d.buildRenewables(kind);
         if (o.result != plat::mrOk) return;
-        const int before = model_.GetResearchLevel(p, y, area);
-        int units = 0;
-        if (kind == 6) {
-            model_.OrderUnits(6, o.units[0], o.costs[0]);
-            units = o.units[0];
-        } else {
-            for (int k = 7; k <= 9; ++k) {
-                model_.OrderUnits(k, o.units[std::size_t(k - 6)], o.costs[std::size_t(k - 6)]);
-                units += o.units[std::size_t(k - 6)];
-            }
+        rules::RenewablesBatch batch;
+        for (std::size_t i = 0; i < 4; ++i) {
+            batch.counts[i] = o.units[i];
+            batch.costs[i] = o.costs[i];
         }
-        const int after = model_.InvestInResearch(area, units, false);
-        if (after != before) ShowResearchMessage(area, after, after > before);
+        announce(rules::OrderRenewables(model_, kind, batch, rules::BuildResearchLevel(model_, kind)));
         RefreshScreen(2);
         return;
     }
@@ -661,17 +647,7 @@ void TfInputData::OpenBuildDialog(int kind) {
         WindowButtonsHidden hidden(*this);
         const turn::BuildOutcome o = d.buildE2L(kind);
         if (o.result != plat::mrOk) return;
-        const int before = model_.GetResearchLevel(p, y, area);
-        switch (kind) {
-            case 10: model_.OrderCTL(o.units, o.cost); break;
-            case 11: model_.OrderGTL(o.units, o.cost); break;
-            case 12: model_.OrderBiofuels(o.units, o.cost); break;
-            case 13: model_.OrderUnits(5, o.units, o.cost); break;
-            case 14: model_.OrderHydrogen(o.units, o.cost); break;
-            default: model_.OrderUnits(10, o.units, o.cost); break;
-        }
-        const int after = model_.InvestInResearch(area, o.units, false);
-        if (after != before) ShowResearchMessage(area, after, after > before);
+        announce(rules::OrderBuild(model_, kind, o.units, o.cost, 1, rules::BuildResearchLevel(model_, kind)));
         RefreshScreen(2);
     }
 }
@@ -680,8 +656,7 @@ void TfInputData::OpenTradeDialog(int direction, int good) {
     const auto& trade = Dialogs().trade;
     if (!trade) return;
     // After a default a region may only barter for 20 years: it buys no more than it sells.
-    if (direction == 1 && model_.LastDefaultYear(FPlayer) >= model_.GetCurrentYear() - 20 &&
-        model_.GetPointsSpent(FPlayer, FYear, 5) >= 0) {
+    if (direction == 1 && rules::BuyingRefused(model_)) {
         fUtil->MessageBox(QStringLiteral("After bankruptcy for 20 years you are allowed only to barter. You cannot buy "
                                          "more than you export."),
                           0, 4, 0);
@@ -690,8 +665,7 @@ void TfInputData::OpenTradeDialog(int direction, int good) {
     WindowButtonsHidden hidden(*this);
     const turn::TradeOutcome o = trade(direction, good);
     if (o.result != plat::mrOk) return;
-    const int sign = direction == 2 ? -1 : 1;
-    model_.AddTraded(good, sign * o.quantity, sign * o.value);
+    rules::BookTrade(model_, direction, good, o.quantity, o.value);
     RefreshScreen(2);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/Pictures.h"
 #include "platform/ui/Skin.h"
 #include "platform/ui/WindowServices.h"
+#include "rules/BankRules.h"
 #include "setup/SessionWidgets.h"
 #include "turn/FigureControls.h"
 
@@ -40,11 +41,6 @@ constexpr ModeTexts kModes[5] = {{"", "", ""},
                                  {"How much would you like to withdraw, Sir?", "Withdraw saved money", "Sum to withdraw"}};
 
 QString Fixed(double x, int decimals) { return QString::fromStdString(plat::FormatFixed(x, decimals)); }
-
-long long RoundWhole(double x) {
-    const double r = std::nearbyint(x);
-    return r >= double(LLONG_MAX) ? LLONG_MAX : r <= double(LLONG_MIN) ? LLONG_MIN : static_cast<long long>(r);
-}
 
 int ToInt(long long x) { return int(std::clamp<long long>(x, INT_MIN, INT_MAX)); }
 
@@ -147,33 +143,13 @@ TfLoansDialog::TfLoansDialog(TfFunc& model, QWidget* parent)
     connect(eMoney, &QLineEdit::returnPressed, this, plat::Guarded([this] { bOKClick(); }));
 }
 
-long long TfLoansDialog::Limit() const {
-    TfFunc& f = model_;
-    const long long d = debt_;
-    const long long g = gdp_;
-    switch (mode_) {
-        case 1: {
-            // A region owes at most twice its GDP and borrows at most 30 % of it in one turn.
-            const long long borrowed = f.GetDebtThisYear(player_, year_);
-            const double limit = std::min(double(2 * g - d), 0.3 * double(g) - double(std::min(borrowed, d)));
-            return static_cast<long long>(std::trunc(std::clamp(limit, double(LLONG_MIN / 4), double(LLONG_MAX / 4))));
-        }
-        case 2: return std::min(d, RoundWhole(f.FreeBudget(player_, year_)));
-        case 3: return RoundWhole(f.FreeBudget(player_, year_));
-        case 4: {
-            const long long free = RoundWhole(f.FreeBudget(player_, year_));
-            if (free < 0) return RoundWhole(double(std::min(-d, -free)) + 0.0001);
-            return RoundWhole(0.0001 - double(d));
-        }
-        default: return 0;
-    }
-}
+long long TfLoansDialog::Limit() const { return rules::LoanLimit(model_, mode_, debt_, gdp_); }
 
 void TfLoansDialog::Prepare(int mode, double debt, double gdp) {
     player_ = model_.GetCurrentPlayer();
     year_ = model_.GetCurrentYear();
-    debt_ = RoundWhole(debt);
-    gdp_ = RoundWhole(gdp);
+    debt_ = rules::RoundWhole(debt);
+    gdp_ = rules::RoundWhole(gdp);
     mode_ = std::clamp(mode, 1, 4);
 
     {
@@ -215,7 +191,7 @@ void TfLoansDialog::eMoneyChange() {
         eMoney->setText(QString::number(limit_));
         return;
     }
-    signedAmount_ = (mode_ == 2 || mode_ == 3) ? -amount : amount;
+    signedAmount_ = rules::SignedLoanAmount(mode_, amount);
 
     const double after = double(debt_) + signedAmount_;
     if (after < 0)
@@ -250,13 +226,13 @@ void TfLoansDialog::bOKClick() {
             vd::ui::ShowMessage(QStringLiteral("You cannot borrow more than 30% of GDP"), 0);
         return;
     }
-    if ((mode_ == 2 || mode_ == 3) && amount > 0 && amount > RoundWhole(model_.FreeBudget(player_, year_))) {
+    if ((mode_ == 2 || mode_ == 3) && amount > 0 && amount > rules::RoundWhole(model_.FreeBudget(player_, year_))) {
         vd::ui::ShowMessage(QStringLiteral("Not enough money"), 0);
         return;
     }
     if (mode_ != 1 && amount > limit_) eMoney->setText(QString::number(std::max(0LL, limit_)));
     const int booked = std::clamp(eMoney->Value(), 0, std::max(0, ToInt(limit_)));
-    signedAmount_ = (mode_ == 2 || mode_ == 3) ? -booked : booked;
+    signedAmount_ = rules::SignedLoanAmount(mode_, booked);
     done(plat::mrOk);
 }
 

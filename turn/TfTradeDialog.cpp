@@ -8,7 +8,7 @@
 #include "platform/ui/Skin.h"
 #include "platform/ui/WindowServices.h"
 #include "setup/SessionWidgets.h"
-#include "rules/DialogTrial.h"
+#include "rules/TradeRules.h"
 #include "turn/FigureControls.h"
 #include "turn/TfLoansDialog.h"
 
@@ -17,9 +17,7 @@
 #include <QToolButton>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
-#include <cstdlib>
 
 TfTradeDialog* fTradeDialog = nullptr;
 
@@ -43,29 +41,6 @@ const QColor kDeficit(190, 0, 0);
 const QColor kDarkText(0x1B, 0x28, 0x30);
 
 QString Fixed(double x, int decimals) { return QString::fromStdString(plat::FormatFixed(x, decimals)); }
-
-int RoundInt(double x) { return int(std::clamp(std::nearbyint(x), double(INT_MIN), double(INT_MAX))); }
-
-// The supply balances that Max. Req. watches, each rounded to whole units.
-struct Balances {
-    int electricitySupply = 0;
-    int electricityDemand = 0;
-    int liquidsSupply = 0;
-    int liquidsDemand = 0;
-    int food = 0;
-    int foodDemand = 0;
-};
-
-Balances Read(TfFunc& f, int p, int y) {
-    Balances b;
-    b.electricityDemand = f.ElectricityDemand(p, y);
-    b.electricitySupply = f.ElectricitySupply(p, y);
-    b.liquidsSupply = f.LiquidsSupply(p, y);
-    b.liquidsDemand = f.LiquidsDemand(p, y);
-    b.food = RoundInt(f.FoodProduction(p, y, "F", true, true, true)) + f.GetTraded(p, y, 0);
-    b.foodDemand = RoundInt(f.FoodDemand(p, y));
-    return b;
-}
 
 }  // namespace
 
@@ -148,18 +123,18 @@ TfTradeDialog::TfTradeDialog(TfFunc& model, QWidget* parent)
     connect(eTrade, &QLineEdit::returnPressed, this, plat::Guarded([this] { bOKClick(); }));
 }
 
-bool TfTradeDialog::Barter() const { return model_.LastDefaultYear(player_) >= model_.GetCurrentYear() - 20; }
+bool TfTradeDialog::Barter() const { return rules::BarterHolds(model_); }
 
-double TfTradeDialog::NetExports() const { return -model_.GetPointsSpent(player_, year_, 5); }
+double TfTradeDialog::NetExports() const { return rules::NetExports(model_); }
 
 void TfTradeDialog::Prepare(int direction, int good) {
     plat::BusyCursor busy;
-    player_ = model_.GetCurrentPlayer();
-    year_ = model_.GetCurrentYear();
-    direction_ = direction == 2 ? 2 : 1;
-    good_ = std::clamp(good, 0, 3);
-    tradedBefore_ = model_.GetTraded(player_, year_, good_);
-    price_ = model_.GetCurrentPrice(year_, good_);
+    terms_ = rules::TradeTermsNow(model_, direction, good);
+    player_ = terms_.player;
+    year_ = terms_.year;
+    direction_ = terms_.direction;
+    good_ = terms_.good;
+    price_ = terms_.price;
 
     lGood->setText(Tr(kGoods[good_]));
     lPrice1->setText(Tr("Price") + QStringLiteral(" ") + Fixed(price_, 1));
@@ -209,171 +184,18 @@ void TfTradeDialog::UpdateLimits() {
 }
 
 int TfTradeDialog::MaxTradable() {
-    if (direction_ == 1) return MaxPurchase();
-    return MaxSale();
-}
-
-double TfTradeDialog::BudgetWith(int q) {
-    TfFunc& f = model_;
-    f.Traded(player_, year_, good_) = int(std::clamp<long long>(static_cast<long long>(tradedBefore_) + q, INT_MIN, INT_MAX));
-    f.Recalculate(player_, year_, false);
-    return Budget();
-}
-
-double TfTradeDialog::Budget() const {
-    const double budget = model_.FreeBudget(player_, year_);
-    return Barter() ? std::min(budget, NetExports()) : budget;
+    plat::BusyCursor busy;
+    return rules::MaxTradable(model_, terms_);
 }
 
 bool TfTradeDialog::Affordable(int q) {
-    if (q <= 0) return true;
     plat::BusyCursor busy;
-    rules::DialogTrial trial(model_);
-    return BudgetWith(q) - double(q) * price_ >= 0;
-}
-
-// Steps of a third of what the remaining money buys, each tried with the budget the trade itself
-// leaves; the last step may overshoot by many units, so the search narrows down to the largest
-// purchase the funds cover.
-int TfTradeDialog::MaxPurchase() {
-    if (!(price_ > 0)) return 0;
-    plat::BusyCursor busy;
-    rules::DialogTrial trial(model_);
-    rules::MaximumSearch search;
-    search.divisor = 3;
-    search.unitCost = [this] { return price_; };
-    search.add = [this](int32_t done, int32_t step) {
-        model_.Traded(player_, year_, good_) = tradedBefore_ + done + step;
-    };
-    search.costOfTotal = [this](int32_t total) { return double(total) * price_; };
-    search.budget = [this] { return Budget(); };
-    search.narrow = true;
-    search.limit = INT_MAX - std::max(0, tradedBefore_);
-    search.maxSteps = 400;
-    const int32_t n = rules::SearchMaximum(trial, search);
-    trial.Restore();
-    return n;
-}
-
-int TfTradeDialog::MaxSale() {
-    TfFunc& f = model_;
-    long long m;
-    if (good_ == 0)
-        m = static_cast<long long>(RoundInt(f.FoodProduction(player_, year_, "F", true, true, true))) +
-            f.GetTraded(player_, year_, 0) - RoundInt(f.FoodNeed(player_, year_));
-    else
-        m = static_cast<long long>(f.GetExtraction(player_, year_, good_)) + f.GetTraded(player_, year_, good_);
-    return int(std::clamp<long long>(m, 0, INT_MAX));
+    return rules::PurchaseAffordable(model_, terms_, q);
 }
 
 void TfTradeDialog::bReqClick() {
     plat::BusyCursor busy;
-    const int proposal = direction_ == 1 ? PurchaseProposal() : SaleProposal();
-    SetAmount(std::clamp(proposal, 0, std::max(0, maximum_)));
-}
-
-int TfTradeDialog::PurchaseProposal() {
-    TfFunc& f = model_;
-    const int p = player_;
-    const int y = year_;
-    plat::BusyCursor busy;
-    rules::DialogTrial trial(f);
-    const Balances b0 = Read(f, p, y);
-    const long long gE0 = b0.electricitySupply - b0.electricityDemand;
-    const long long gL0 = b0.liquidsSupply - b0.liquidsDemand;
-    const long long gF0 = b0.food - b0.foodDemand;
-    long long gE = gE0, gL = gL0, gF = gF0;
-    // Oil is judged by the liquids alone while liquids are short.
-    const bool oilForLiquids = good_ == 2 && gL0 < 0;
-    long long h = 0;
-    long long lastStep = 0;
-    long long lastGap = LLONG_MAX;
-    while (true) {
-        long long step;
-        long long gap = LLONG_MAX;
-        if (good_ == 0 && gF0 >= 0) {
-            step = std::max<long long>(maximum_ - h, 1);
-        } else {
-            long long m = 1000000;
-            if (gE0 < 0 && std::llabs(gE) < m && !oilForLiquids) m = std::llabs(gE);
-            if (gL0 < 0 && std::llabs(gL) < m) m = std::llabs(gL);
-            if (good_ == 0 && gF0 < 0 && std::llabs(gF) < m) m = std::llabs(gF);
-            gap = m;
-            step = std::max<long long>(1, static_cast<long long>(std::nearbyint(double(m) / 3)));
-            // A purchase that does not narrow the gap it is measured by (coal while only
-            // liquids are short) would crawl to the maximum: its steps grow instead.
-            if (gap >= lastGap) step = std::max(step, 2 * lastStep);
-        }
-        step = std::min<long long>(step, static_cast<long long>(INT_MAX) - std::max(0, tradedBefore_) - h);
-        if (step <= 0) break;
-        h += step;
-        lastStep = step;
-        lastGap = gap;
-        f.Traded(p, y, good_) = int(tradedBefore_ + h);
-        f.Recalculate(p, y, false);
-        const Balances b = Read(f, p, y);
-        gE = b.electricitySupply - b.electricityDemand;
-        gL = b.liquidsSupply - b0.liquidsDemand;
-        gF = b.food - b0.foodDemand;
-        if (h >= maximum_) break;
-        if (gE0 < 0 && gE >= 0 && !oilForLiquids) break;
-        if (gL0 < 0 && gL >= 0) break;
-        if (good_ == 0 && gF0 < 0 && gF >= 0) break;
-    }
-    return int(std::min<long long>(h, INT_MAX));
-}
-
-int TfTradeDialog::SaleProposal() {
-    TfFunc& f = model_;
-    const int p = player_;
-    const int y = year_;
-    if (maximum_ <= 1) return maximum_;
-    plat::BusyCursor busy;
-    rules::DialogTrial trial(f);
-    const Balances b0 = Read(f, p, y);
-    const long long gE0 = b0.electricitySupply - b0.electricityDemand;
-    const long long gL0 = b0.liquidsSupply - b0.liquidsDemand;
-    const long long gF0 = b0.food - b0.foodDemand;
-    // What selling h units does: 0 nothing to stop for, 1 stop there, 2 stop and take the last
-    // sale back. A balance that was not short becomes short, or a supply that was positive runs
-    // out while its balance was short or even.
-    auto outcome = [&](int h) {
-        f.Traded(p, y, good_) = int(std::clamp<long long>(static_cast<long long>(tradedBefore_) - h, INT_MIN, INT_MAX));
-        f.Recalculate(p, y, false);
-        const Balances b = Read(f, p, y);
-        const long long gE = b.electricitySupply - b.electricityDemand;
-        const long long gL = b.liquidsSupply - b0.liquidsDemand;
-        const long long gF = b.food - b0.foodDemand;
-        if ((gE0 >= 0 && gE < 0) || (gL0 >= 0 && gL < 0) || (gF0 >= 0 && gF < 0)) return 2;
-        if (gE0 <= 0 && b.electricitySupply <= 0 && b0.electricitySupply > 0) return b.electricitySupply < 0 ? 2 : 1;
-        if (gL0 <= 0 && b.liquidsSupply <= 0 && b0.liquidsSupply > 0) return b.liquidsSupply < 0 ? 2 : 1;
-        if (gF0 <= 0 && b.food <= 0 && b0.food > 0) return b.food < 0 ? 2 : 1;
-        return 0;
-    };
-    // Each further unit sold only lowers the supplies, so the first sale that stops the search
-    // is found by doubling, then halving; the maximum itself is never tested.
-    const int last = maximum_ - 1;
-    int clear = 0;
-    int stop = 1;
-    int kind = 0;
-    while (true) {
-        kind = outcome(stop);
-        if (kind != 0) break;
-        clear = stop;
-        if (stop == last) return maximum_;
-        stop = int(std::min<long long>(2LL * stop, last));
-    }
-    while (stop - clear > 1) {
-        const int mid = clear + (stop - clear) / 2;
-        const int k = outcome(mid);
-        if (k != 0) {
-            stop = mid;
-            kind = k;
-        } else {
-            clear = mid;
-        }
-    }
-    return kind == 2 ? stop - 1 : stop;
+    SetAmount(std::clamp(rules::TradeProposal(model_, terms_, maximum_), 0, std::max(0, maximum_)));
 }
 
 void TfTradeDialog::SetAmount(int amount) { eTrade->SetValue(amount); }

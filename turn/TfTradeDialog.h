@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/ui/SkinnedWindow.h"
+#include "rules/TradeRules.h"
 
 class QLabel;
 class QToolButton;
@@ -71,25 +72,17 @@ protected:
 private:
     bool Barter() const;
     double NetExports() const;
-    // The funds a purchase may use with q units of the good bought on trial (under the barter
-    // rule no more than this turn's exports).
-    double BudgetWith(int q);
-    // The funds a purchase may use as the model stands.
-    double Budget() const;
-    int MaxPurchase();
-    int MaxSale();
-    int SaleProposal();
-    int PurchaseProposal();
     void SetAmount(int amount);
 
     TfFunc& model_;
+    // The opening's player, year, direction, good, price and what was traded of it before.
+    rules::TradeTerms terms_;
     int direction_ = 1;
     int good_ = 0;
     int player_ = 1;
     int year_ = 1900;
     double price_ = 0;
     int maximum_ = 0;
-    int tradedBefore_ = 0;
 };
 
 extern TfTradeDialog* fTradeDialog;
