@@ -111,8 +111,14 @@ void TfBuild1::Prepare(int kind) {
     }
     // Coal, oil and gas have no security panel: what stands below it moves up.
     ShiftLowerPart(kind == 4 ? 0 : -(pNuclearSecurity->height() + 10));
-    lSecurityLevel->setText(Tr("Security level. Min.: ") +
-                            QString::number(model_.GetValI(player_, year_, "NuclearPolicyStandard")));
+    const int standard = model_.GetValI(player_, year_, "NuclearPolicyStandard");
+    lSecurityLevel->setText(Tr("Security level. Min.: ") + QString::number(standard));
+    // A standard raised since the last opening (after an accident, say) lifts the slider to it:
+    // the dialog never shows, prices or orders reactors below the minimum it names.
+    if (kind == 4 && slSecurityLevel->value() < standard) {
+        const QSignalBlocker block(slSecurityLevel);
+        slSecurityLevel->setValue(standard);
+    }
     SetAmountQuietly(0);
     UpdateLimits(true);
     UpdateCosts();

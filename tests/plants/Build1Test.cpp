@@ -168,5 +168,25 @@ TEST_F(Build1Test, TheModelsReactorCostFollowsTheSecuritySlider) {
     game->SetServices(nullptr);
 }
 
+// A standard raised between two openings (the answer to an accident) lifts the slider to it at
+// once: the level shown, its price and what an untouched OK orders are the standard's.
+TEST_F(Build1Test, ARaisedStandardLiftsTheSliderBeforeAnythingIsShownOrOrdered) {
+    const int p = game->GetCurrentPlayer();
+    const int y = game->GetCurrentYear();
+    Open(4).hide();
+    ASSERT_EQ(dialog->GetSecurityLevel(), 1);
+    game->SetValI(p, y, "NuclearPolicyStandard", 2);
+    TfBuild1& d = Open(4);
+    EXPECT_EQ(d.slSecurityLevel->value(), 2);
+    EXPECT_EQ(d.GetSecurityLevel(), 2);
+    const double unit = game->PlantCostByResearch(p, y, 2);
+    EXPECT_NE(unit, game->PlantCostByResearch(p, y, 1));
+    EXPECT_TRUE(d.lCost1->text().endsWith(turn::Fixed(unit, 1))) << d.lCost1->text().toStdString();
+    d.slNumberBuild->setValue(1);
+    d.bOK->click();
+    ASSERT_EQ(d.result(), plat::mrOk);
+    EXPECT_DOUBLE_EQ(d.GetTotalCost(), unit);
+}
+
 }  // namespace
 }  // namespace plantstest

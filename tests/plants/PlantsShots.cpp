@@ -1,5 +1,5 @@
 // Pictures of the build dialogs for a person to look at, in English and German, written as PNG
-// files into the folder given. Not a test.
+// files into the folder given, each on a 1024x768 screen. Not a test.
 #include "PlantsFixture.h"
 #include "Shots.h"
 
@@ -31,6 +31,13 @@ public:
                 build1.Prepare(kind);
                 save(&build1, "build1-" + std::to_string(kind));
             }
+            // After an accident raised the minimum building standard.
+            const int p = f.GetCurrentPlayer(), y = f.GetCurrentYear();
+            const int standard = f.GetValI(p, y, "NuclearPolicyStandard");
+            f.SetValI(p, y, "NuclearPolicyStandard", 2);
+            build1.Prepare(4);
+            save(&build1, "build1-4-standard2");
+            f.SetValI(p, y, "NuclearPolicyStandard", standard);
             for (int kind : {6, 7}) {
                 renewables.Prepare(kind);
                 save(&renewables, "renewables-" + std::to_string(kind));
@@ -48,7 +55,7 @@ public:
             save(&biomass, "biomass");
             fDecomissionStats->FillGrid();
             save(fDecomissionStats, "statistics");
-        });
+        }, QColor(0x10, 0x18, 0x1D));
         TearDown();
     }
 };
