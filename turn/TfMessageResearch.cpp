@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include <algorithm>
+
 TfMessageResearch* fMessageResearch = nullptr;
 
 namespace {
@@ -111,17 +113,24 @@ void TfMessageResearch::PrepareMessage(int area, int level, bool up) {
         vd::ui::SetTextColour(lCaption, kDeclineColour);
     }
 
-    const QString description = TfResearch::GetTechDescription(model_, area, level);
-    const int cut = description.indexOf(QLatin1Char('#'));
-    if (cut < 0) {
-        lDescr1->setText(description);
-        lDescr1->move(lDescr1->x(), kOneLineTop);
-        lDescr2->clear();
+    // A rise shows what its level brings. A decline does not bring what its level once brought:
+    // it says why the level fell and names the progress lost, the description of the level above.
+    QString first;
+    QString second;
+    if (up) {
+        const QString description = TfResearch::GetTechDescription(model_, area, level);
+        const int cut = description.indexOf(QLatin1Char('#'));
+        first = cut < 0 ? description : description.left(cut);
+        if (cut >= 0) second = description.mid(cut + 1);
     } else {
-        lDescr1->setText(description.left(cut));
-        lDescr1->move(lDescr1->x(), kTwoLineTop);
-        lDescr2->setText(description.mid(cut + 1));
+        first = Tr("The region's income cannot carry its research base.");
+        const QString lost =
+            TfResearch::GetTechDescription(model_, area, std::min(level + 1, 30)).replace(QLatin1Char('#'), QLatin1Char(' '));
+        if (!lost.trimmed().isEmpty()) second = Tr("Lost: ") + lost.trimmed();
     }
+    lDescr1->setText(first);
+    lDescr1->move(lDescr1->x(), second.isEmpty() ? kOneLineTop : kTwoLineTop);
+    lDescr2->setText(second);
 
     // A level with a picture of its own shows it; every other level shows its area's picture.
     const QString own = QStringLiteral("R%1_%2.jpg").arg(area).arg(level);

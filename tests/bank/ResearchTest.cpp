@@ -226,4 +226,24 @@ TEST_F(ResearchTest, TheProgressMessageShowsTheLevelItsDescriptionAndAPicture) {
     EXPECT_EQ(m.PictureName(), QStringLiteral("R1.jpg"));
 }
 
+// A decline says why the level fell and names the progress lost (the description of the level
+// above), never what the lower level once brought as if it were a gain.
+TEST_F(ResearchTest, ADeclineNamesTheProgressLostAndNotAGain) {
+    TfMessageResearch m(*game);
+    m.PrepareMessage(0, 11, false);
+    EXPECT_EQ(m.lCaption->text(), QStringLiteral("Biotech/Agricultural technology declines! Level: 11"));
+    const QString reached = TfResearch::GetTechDescription(*game, 0, 11);
+    const QString lost = TfResearch::GetTechDescription(*game, 0, 12);
+    ASSERT_FALSE(reached.isEmpty());
+    EXPECT_EQ(m.lDescr1->text(), QStringLiteral("The region's income cannot carry its research base."));
+    EXPECT_EQ(m.lDescr2->text(), QStringLiteral("Lost: ") + QString(lost).replace(QLatin1Char('#'), QLatin1Char(' ')));
+    EXPECT_FALSE(m.lDescr1->text().contains(reached.section(QLatin1Char('#'), 0, 0)));
+    // A lost level without a description leaves one line, placed as a one-line description.
+    m.PrepareMessage(0, 8, true);
+    const int oneLineTop = m.lDescr1->y();
+    m.PrepareMessage(3, 6, false);
+    EXPECT_TRUE(m.lDescr2->text().isEmpty());
+    EXPECT_EQ(m.lDescr1->y(), oneLineTop);
+}
+
 }  // namespace
