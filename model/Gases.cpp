@@ -110,8 +110,10 @@ void TfFunc::ComputeEmissions(int year) {
     }
 
     // After 2015 the computer-run regions follow the carbon intensity that the players reach,
-    // fading from their own reference path with a time constant of 35 years.
-    if (year > 2015 && year >= StartYear) {
+    // fading from their own reference path with a time constant of 35 years. The reference is
+    // made at the end of the game's build from the emissions computed during it: until then
+    // there is none to fade from, and the regions keep the emissions of their fuel.
+    if (year > 2015 && year >= StartYear && !InitBusy) {
         double co2 = 0;
         double gdp = 0;
         for (int i = 1; i <= n; ++i) {

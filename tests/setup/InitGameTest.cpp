@@ -450,6 +450,27 @@ TEST_F(InitGameTest, ReferenceSeriesEqualTheLiveSeriesAfterTheBuild) {
     }
 }
 
+// The computer-run regions converge on the players' carbon intensity from their reference of the
+// start year (when it is after 2015); that reference is made at the end of the build, so the
+// emissions of the start year that it copies are those of the regions' fuel, not a convergence
+// on a reference not yet made (which left them nothing but their land use).
+TEST_F(InitGameTest, ComputerRunRegionsStartFromTheEmissionsOfTheirFuelAfter2015) {
+    Build(Start(2030));
+    for (int p = 2; p <= 8; ++p) {
+        SCOPED_TRACE(p);
+        ASSERT_TRUE(f.IsComputerRun(p));
+        double fuel = 0;
+        const double weight[4] = {0, 1.08, 0.84, 0.64};
+        for (int k = 1; k <= 3; ++k) fuel += weight[k] * (f.GetExtraction(p, 2030, k) + f.GetTraded(p, 2030, k));
+        EXPECT_GT(fuel, 0);
+        EXPECT_DOUBLE_EQ(f.ReferenceCO2Emissions(p, 2030), fuel + f.LandUseCO2(p, 2030));
+        // The first turn's emissions of the start year are the reference's.
+        f.ComputeEmissions(2030);
+        EXPECT_DOUBLE_EQ(f.GHG_CO2_Em(p, 2030), f.ReferenceCO2Emissions(p, 2030));
+        EXPECT_GT(f.GetEmissions(p, 2030, "CO2", true), 0);
+    }
+}
+
 TEST_F(InitGameTest, StartEventsAreAskedWithoutBeingListed) {
     Build(Start(1910));
     // The one-time event of 1910 has been seen by the player and never comes again.
