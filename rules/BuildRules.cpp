@@ -20,6 +20,7 @@ using vd::Sub32;
 namespace {
 
 constexpr int kPlantLife = 50;  // what one fossil plant extracts over its life
+constexpr int kFirstReactorLevel = 8;
 
 // The region's electricity and liquid-fuel gaps (supply minus demand, negative: short) when a
 // proposal began and after its latest step.
@@ -316,8 +317,10 @@ ResearchChange OrderBuild(TfFunc& f, int kind, int32_t units, double cost, int s
     switch (kind) {
         case 1: case 2: case 3: f.OrderUnits(kind, units, cost); break;
         case 4:
+            // Reactors are recorded by their technology; nuclear research that has fallen back
+            // below the first reactors builds reactors of that first level.
             f.OrderUnits(4, units, cost);
-            f.AddUnitsByTechLevel(p, y, units, levelBefore, securityLevel);
+            f.AddUnitsByTechLevel(p, y, units, std::clamp(levelBefore, kFirstReactorLevel, 30), securityLevel);
             break;
         case 6: f.OrderUnits(6, units, cost); break;
         case 10: f.OrderCTL(units, cost); break;

@@ -99,7 +99,9 @@ struct ResearchChange {
 // level `levelBefore` and the security level), 6 hydro, 7 the batch's wind, geothermal and solar
 // units in this order, 10..14 the conversion capacity (13: algae units), 15 hydroponic units. The
 // number of units ordered counts as research money of the kind's area, unpaid. `levelBefore` is
-// the area's level that the dialog was opened with (kinds 1..4) or that stood when it closed.
+// the area's level that the dialog was opened with (kinds 1..4) or that stood when it closed;
+// reactors ordered while nuclear research stands below the first reactor level 8 are recorded
+// under level 8.
 ResearchChange OrderBuild(TfFunc& model, int kind, int32_t units, double cost, int securityLevel,
                           int32_t levelBefore);
 ResearchChange OrderRenewables(TfFunc& model, int kind, const RenewablesBatch& batch, int32_t levelBefore);

@@ -7,6 +7,7 @@
 #include "platform/ui/Pictures.h"
 #include "platform/ui/Skin.h"
 #include "platform/ui/WindowServices.h"
+#include "rules/ResearchRules.h"
 #include "setup/SessionWidgets.h"
 #include "turn/FigureControls.h"
 #include "turn/TechTree.h"
@@ -462,16 +463,7 @@ void TfResearch::bTechResearchClick(int area) {
     amount = field->Value();
     if (amount <= 0) return;
 
-    const int before = f.GetResearchLevel(FPlayer, FYear, area);
-    const int after = f.InvestInResearch(area, amount, true);
-    AnnounceChange(area, before, after);
-    // A share of every investment spills into the other areas, unpaid.
-    for (int i = 0; i <= 4; ++i) {
-        if (i == area || !f.CanResearchArea(FPlayer, FYear, i)) continue;
-        const int old = f.GetResearchLevel(FPlayer, FYear, i);
-        const int now = f.InvestInResearch(i, amount / 70, false);
-        AnnounceChange(i, old, now);
-    }
+    for (const rules::ResearchChange& c : rules::InvestInResearch(f, area, amount)) AnnounceChange(c.area, c.before, c.after);
     PrepareResearch(99);
 }
 

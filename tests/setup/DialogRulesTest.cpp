@@ -127,3 +127,18 @@ TEST_F(DialogRulesTest, AfterADefaultOnlyWhatIsSoldPaysForWhatIsBought) {
 }
 
 }  // namespace
+
+namespace {
+
+// Nuclear research that fell back below the first reactors still orders reactors: they are
+// recorded under the first reactor level instead of failing half-way through the order.
+TEST_F(DialogRulesTest, ReactorsOrderedBelowTheFirstReactorLevelCountAsItsReactors) {
+    TfFunc& m = Begin(2000);
+    for (int y = 2000; y <= 2200; ++y) m.TechnologyLevel(1, y, 3) = 7;
+    const int32_t before = m.GetExtractionBuilt(1, 2000, 4);
+    rules::OrderBuild(m, 4, 3, 30, 2, rules::BuildResearchLevel(m, 4));
+    EXPECT_EQ(m.GetExtractionBuilt(1, 2000, 4), before + 3);
+    EXPECT_EQ(m.NuclearSecurity(1, 2000, 8, 2), 3);
+}
+
+}  // namespace
