@@ -15,6 +15,7 @@
 #include "turn/TfEconomyStats.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEventLoop>
 #include <QLabel>
 #include <QTimer>
@@ -57,9 +58,35 @@ QLabel* StatusLabel(const TurnScreenAccess& screen) {
     return screen.window ? screen.window->findChild<QLabel*>(QStringLiteral("lStatus")) : nullptr;
 }
 
+// The player closed the turn screen while it waited for the others: the end of turn is given up
+// where it stands, and the game with it.
+struct TurnLeft {};
+
+// Whether the player has closed the turn screen since the end of turn began; a wait running
+// then is stopped at once.
+class LeaveWatch {
+public:
+    explicit LeaveWatch(QWidget* window) {
+        if (auto* dialog = qobject_cast<QDialog*>(window))
+            QObject::connect(dialog, &QDialog::finished, &context_, [this] {
+                left_ = true;
+                if (loop_) loop_->quit();
+            });
+    }
+    bool Left() const { return left_; }
+    // The wait's loop, which a close ends; nullptr when no wait runs.
+    void SetLoop(QEventLoop* loop) { loop_ = loop; }
+
+private:
+    QObject context_;
+    bool left_ = false;
+    QEventLoop* loop_ = nullptr;
+};
+
 // Polls the shared folder until none of the letters is missing any more. The loop keeps the
-// windows painting; an error of a look is carried out of the loop and raised here.
-void WaitForFiles(TfFunc& f, bool fin, const std::string& letters, QLabel* status) {
+// windows painting; an error of a look is carried out of the loop and raised here. A close of
+// the turn screen meanwhile ends the wait with TurnLeft.
+void WaitForFiles(TfFunc& f, bool fin, const std::string& letters, QLabel* status, LeaveWatch& watch) {
     auto done = [&] {
         std::string missing;
         f.TurnFilesStatus(fin, missing);
@@ -75,6 +102,7 @@ void WaitForFiles(TfFunc& f, bool fin, const std::string& letters, QLabel* statu
             ShowWaitingStatus(status, names);
         }
     };
+    if (watch.Left()) throw TurnLeft{};
     if (done()) return;
     show();
     QEventLoop loop;
@@ -94,27 +122,31 @@ void WaitForFiles(TfFunc& f, bool fin, const std::string& letters, QLabel* statu
         }
     });
     timer.start();
+    watch.SetLoop(&loop);
     loop.exec();
+    watch.SetLoop(nullptr);
     timer.stop();
     if (status) {
         status->clear();
         status->setToolTip({});
     }
+    if (watch.Left()) throw TurnLeft{};
     if (failure) std::rethrow_exception(failure);
 }
 
 // Whatever way the end of turn is left, the screen is not left in a state the player cannot
 // use: the waiting display and the wait box go, the screen and its window buttons come back.
 // The next-turn button stays as it is: the turn's finances may be closed already, and closing
-// them twice would book the turn's borrowing twice.
+// them twice would book the turn's borrowing twice. A screen the player closed stays closed.
 class ScreenRestorer {
 public:
-    explicit ScreenRestorer(const TurnScreenAccess& screen) : screen_(screen) {}
+    ScreenRestorer(const TurnScreenAccess& screen, const LeaveWatch& watch) : screen_(screen), watch_(watch) {}
     ~ScreenRestorer() {
         if (!armed_) return;
         plat::RunGuardedSilently([&] {
             if (fWait) fWait->hide();
             if (screen_.showWaitingForPlayers) screen_.showWaitingForPlayers(false);
+            if (watch_.Left()) return;
             if (screen_.window && !screen_.window->isVisible()) screen_.window->show();
             if (screen_.showWindowButtons) screen_.showWindowButtons(true);
         });
@@ -123,6 +155,7 @@ public:
 
 private:
     const TurnScreenAccess& screen_;
+    const LeaveWatch& watch_;
     bool armed_ = true;
 };
 
@@ -280,7 +313,8 @@ TurnEnd EndTurn(TfFunc& f, int p, const TurnScreenAccess& screen) {
     const int year = f.CurrentYear;
     if (!ConfirmEndTurn(f, p, year, screen)) return TurnEnd::Stayed;
 
-    ScreenRestorer restorer(screen);
+    LeaveWatch watch(screen.window);
+    ScreenRestorer restorer(screen, watch);
     if (screen.enableNextTurn) screen.enableNextTurn(false);
     QCoreApplication::processEvents();
     HungerDeath(f, p, year, screen);
@@ -291,19 +325,26 @@ TurnEnd EndTurn(TfFunc& f, int p, const TurnScreenAccess& screen) {
         if (fin) {
             // Every region's end-of-turn file; no command may change the model meanwhile.
             if (screen.showWaitingForPlayers) screen.showWaitingForPlayers(true);
-            WaitForFiles(m, fin, letters, status);
+            WaitForFiles(m, fin, letters, status, watch);
             return;
         }
         if (fWait) fWait->show();
         QCoreApplication::processEvents();
-        WaitForFiles(m, fin, letters, status);
+        WaitForFiles(m, fin, letters, status, watch);
         if (fWait) fWait->hide();
     };
-    const bool gameOver = vd::TurnSequence::CloseTurn(f, wait, [&] {
-        // The others' states are read and the five years computed: the screen is the player's again.
-        if (screen.showWaitingForPlayers) screen.showWaitingForPlayers(false);
-        if (screen.refresh) screen.refresh(0);
-    });
+    bool gameOver = false;
+    try {
+        gameOver = vd::TurnSequence::CloseTurn(f, wait, [&] {
+            // The others' states are read and the five years computed: the screen is the player's again.
+            if (screen.showWaitingForPlayers) screen.showWaitingForPlayers(false);
+            if (screen.refresh) screen.refresh(0);
+        });
+    } catch (const TurnLeft&) {
+        // The files written so far stay: the others read this region's end of turn from them
+        // and wait for the rest, as for a player who is slow.
+        return TurnEnd::Left;
+    }
     if (screen.enableNextTurn) screen.enableNextTurn(true);
     if (gameOver) {
         restorer.Disarm();

@@ -31,11 +31,12 @@ struct TurnScreenAccess {
 // box; true when the player confirmed every one that applied.
 bool ConfirmEndTurn(TfFunc& model, int p, int y, const TurnScreenAccess& screen);
 
-enum class TurnEnd { Stayed, NextTurn, GameOver };
+enum class TurnEnd { Stayed, NextTurn, GameOver, Left };
 
 // The whole end of turn from the warnings to the save of the new turn, the events, research
 // messages and letters included. Stayed: the player went back to the turn; GameOver: the
-// end-of-game test holds for the new year, and the turn screen closes.
+// end-of-game test holds for the new year, and the turn screen closes; Left: the player closed
+// the turn screen while it waited for the other players, and the game is given up there.
 TurnEnd EndTurn(TfFunc& model, int p, const TurnScreenAccess& screen);
 
 // The reminder of a multiplayer game: "Other players are waiting for you!" once every other human

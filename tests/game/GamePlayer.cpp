@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -104,6 +105,27 @@ void GamePlayer::StartScreen(QWidget* main) {
     Click(Child(main, QStringLiteral("bOK")));
 }
 
+void GamePlayer::NoteStatus(QWidget* screen) {
+    const QString status = Text(screen, QStringLiteral("lStatus"));
+    if (!status.isEmpty() && (record.statuses.isEmpty() || record.statuses.last() != status)) record.statuses << status;
+}
+
+// Once the turn screen names whom it waits for, its close button is pressed; the question that
+// follows is answered yes.
+bool GamePlayer::LeaveWhileWaiting(QWidget* screen) {
+    if (!plan_.leaveWhileWaiting || record.left) return false;
+    if (!Text(screen, QStringLiteral("lStatus")).startsWith(QLatin1String("Still waiting for: "))) return false;
+    auto* close = Child(screen, QStringLiteral("bClose"));
+    if (!Usable(close)) return false;
+    record.left = true;
+    scheduled_ = true;
+    QTimer::singleShot(0, screen, [this, close] {
+        scheduled_ = false;
+        Click(close);
+    });
+    return true;
+}
+
 void GamePlayer::Fail(const QString& why) {
     record.errors << why;
     std::fprintf(stderr, "player: %s\n", why.toStdString().c_str());
@@ -135,7 +157,10 @@ void GamePlayer::Tick() {
     QWidget* w = QApplication::activeModalWidget();
     if (!w || !w->isVisible()) return;
     const QString name = w->objectName();
-    // A window whose step is still running (its dialogs run inside the step) waits for it.
+    if (name == QLatin1String("TfInputData")) NoteStatus(w);
+    // A window whose step is still running (its dialogs run inside the step) waits for it; the
+    // turn screen waiting for the others may be closed meanwhile.
+    if (acting_.contains(w) && !(name == QLatin1String("TfInputData") && LeaveWhileWaiting(w))) return;
     if (acting_.contains(w)) return;
     scheduled_ = true;
     QTimer::singleShot(0, w, [this, w, name] {
@@ -295,6 +320,13 @@ void GamePlayer::TurnScreen(QWidget* screen) {
             OpenFromScreen(screen, QStringLiteral("research"), panels.join(','), controls);
             break;
         default: {
+            // Held until the file is there and the others are said to be waiting.
+            if (turn_ == 0 && !plan_.holdEndUntil.isEmpty() &&
+                (!QFileInfo::exists(plan_.holdEndUntil) ||
+                 !record.statuses.contains(QStringLiteral("Other players are waiting for you!")))) {
+                --step_;
+                break;
+            }
             auto* next = Child(screen, QStringLiteral("bNextTurn"));
             if (!Usable(next) || ++endPresses_ > 3) {
                 Fail(QStringLiteral("the turn of ") + year_ + QStringLiteral(" cannot be ended"));

@@ -25,6 +25,12 @@ struct GamePlan {
     QString partner;    // the host waits for this joiner and gives it the second row
     int scenario = 1;
     int timeOption = 1;  // the item of the scenario's time list
+    // The player ends the first turn and, while the screen waits for the others, closes the
+    // game; the start screen that comes back is closed too.
+    bool leaveWhileWaiting = false;
+    // When set, the first turn is ended only once this file exists and the screen has said that
+    // the others are waiting.
+    QString holdEndUntil;
 };
 
 // One thing the player did on the turn screen through a dialog.
@@ -54,6 +60,8 @@ struct GameRecord {
     QString finalScore;       // the player's score on the final tab
     bool finalScoreClosed = false;
     bool backAtStart = false;  // the start screen's main menu came back after the game
+    QStringList statuses;      // the turn screen's status line, each text it showed in turn
+    bool left = false;         // the game was closed while the screen waited for the others
 };
 
 class GamePlayer : public QObject {
@@ -89,6 +97,8 @@ private:
     void FinalScore(QWidget* window);
     void Fail(const QString& why);
     void GiveUp(QWidget* w);
+    void NoteStatus(QWidget* screen);
+    bool LeaveWhileWaiting(QWidget* screen);
 
     GamePlan plan_;
     QTimer timer_;

@@ -5,7 +5,12 @@
 // "score <text>" with the score it shows; anything that went wrong goes to the error output and
 // makes the exit code 1.
 //
+// With --leave the player closes the game while its first turn waits for the other player, and
+// the program prints "left" and "status <text>" for each text of the turn screen's status line;
+// with --hold <file> the first turn is ended only once the file exists.
+//
 // game-program <program folder> host|join <name> <shared directory> [<joiner's name>]
+//              [--leave] [--hold <file>]
 #include "GamePlayer.h"
 
 #include "model/StateHash.h"
@@ -22,6 +27,8 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 #include <exception>
 
 namespace {
@@ -29,12 +36,27 @@ namespace {
 unsigned long long SharedHash() { return vd::CombinedHash(vd::SharedStateHashes(*fFunc)); }
 
 int Play(int argc, char** argv) {
-    if (argc < 5 || argc > 6) {
-        std::fprintf(stderr, "usage: game-program <program folder> host|join <name> <shared directory> [<joiner>]\n");
+    // The options first, wherever they stand; the rest in their order.
+    bool leave = false;
+    QString hold;
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--leave")
+            leave = true;
+        else if (a == "--hold" && i + 1 < argc)
+            hold = QString::fromUtf8(argv[++i]);
+        else
+            args.push_back(a);
+    }
+    if (args.size() < 4 || args.size() > 5) {
+        std::fprintf(stderr,
+                     "usage: game-program <program folder> host|join <name> <shared directory> [<joiner>] "
+                     "[--leave] [--hold <file>]\n");
         return 2;
     }
-    const std::string folder = argv[1];
-    const bool host = std::string(argv[2]) == "host";
+    const std::string folder = args[0];
+    const bool host = args[1] == "host";
     plat::SetProgramDir(folder);
     plat::SetUserKeyStoreFile(plat::JoinPath(folder, "UserKeys.ini"));
     TfFunc::SetDocumentsDir(plat::JoinPath(folder, "Documents"));
@@ -52,9 +74,11 @@ int Play(int argc, char** argv) {
 
     GamePlan plan;
     plan.mode = host ? GamePlan::Mode::Host : GamePlan::Mode::Join;
-    plan.name = QString::fromUtf8(argv[3]);
-    plan.sharedDir = QString::fromUtf8(argv[4]);
-    if (argc == 6) plan.partner = QString::fromUtf8(argv[5]);
+    plan.name = QString::fromStdString(args[2]);
+    plan.sharedDir = QString::fromStdString(args[3]);
+    if (args.size() == 5) plan.partner = QString::fromStdString(args[4]);
+    plan.leaveWhileWaiting = leave;
+    plan.holdEndUntil = hold;
     // The industrial boom to 1925: five turns.
     plan.scenario = 1;
     plan.timeOption = 0;
@@ -84,10 +108,15 @@ int Play(int argc, char** argv) {
             }
         std::printf("did %s %d %d\n", kind, opened, accepted);
     }
+    for (const QString& status : r.statuses) std::printf("status %s\n", status.toStdString().c_str());
+    if (r.left) std::printf("left\n");
+    for (const QString& m : r.messages) std::printf("message %s\n", QString(m).replace('\n', ' ').toStdString().c_str());
     std::fflush(stdout);
     shell::DestroyWindows();
     for (const QString& e : r.errors) std::fprintf(stderr, "error: %s\n", e.toStdString().c_str());
-    return r.errors.isEmpty() && r.finalScoreClosed && r.backAtStart ? 0 : 1;
+    // A player who left has no final score; one who stayed after the other left neither.
+    const bool ended = leave || !hold.isEmpty() ? r.left : r.finalScoreClosed;
+    return r.errors.isEmpty() && ended && r.backAtStart ? 0 : 1;
 }
 
 }  // namespace

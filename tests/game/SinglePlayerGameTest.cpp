@@ -18,7 +18,12 @@ class SinglePlayerGameTest : public StartTest {};
 TEST_F(SinglePlayerGameTest, APlayerPlaysAWholeGameThroughTheWindowsToTheFinalScore) {
     StartUp();
     // The industrial boom to 1950: ten turns, a letter at the start and one in 1930.
-    GamePlayer player({GamePlan::Mode::Single, QStringLiteral("Ann"), {}, {}, 1, 1});
+    GamePlan plan;
+    plan.mode = GamePlan::Mode::Single;
+    plan.name = QStringLiteral("Ann");
+    plan.scenario = 1;
+    plan.timeOption = 1;
+    GamePlayer player(plan);
     player.Play();
     const GameRecord& r = player.record;
     EXPECT_EQ(r.errors, QStringList{});

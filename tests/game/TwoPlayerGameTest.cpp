@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 
 // Texts in failures as texts.
@@ -102,5 +103,66 @@ TEST(TwoPlayerGame, HostAndJoinerPlayAWholeGameThroughTheWindowsInStep) {
         EXPECT_TRUE(read.match(Lines(*out, "events").value(0)).hasMatch());
     }
 }
+
+// One program is closed while its first turn waits for the other: it comes back to its start
+// screen and ends on its own, while the other has not even ended its turn (the other ends it only
+// once the test has seen the first program end). The other is then told nothing but that it
+// waits for the one who left, and may leave the game in its wait too.
+class LeavingPlayer : public ::testing::TestWithParam<bool> {};
+
+TEST_P(LeavingPlayer, ClosingTheGameWhileWaitingReturnsToTheStartScreenAndTheOtherWaitsForThatPlayer) {
+    const bool hostLeaves = GetParam();
+    TempDir dir;
+    fs::create_directories(dir.File("Shared"));
+    for (const char* program : {"Host", "Joiner"}) {
+        const fs::path p = dir.File(program);
+        CopyProgramFiles(p);
+        vd::testing::WriteRegionFiles((p / "DataDefs").string());
+    }
+    const QString shared = QString::fromStdString(dir.File("Shared"));
+    const QString go = QString::fromStdString(dir.File("go"));
+    QStringList hostArgs{QString::fromStdString(dir.File("Host")), "host", "Cleo", shared, "Dora", "--leave"};
+    QStringList joinerArgs{QString::fromStdString(dir.File("Joiner")), "join", "Dora", shared, "--leave"};
+    (hostLeaves ? joinerArgs : hostArgs) << "--hold" << go;
+    QProcess host, joiner;
+    host.start(QStringLiteral(GAME_PROGRAM), hostArgs);
+    ASSERT_TRUE(host.waitForStarted());
+    joiner.start(QStringLiteral(GAME_PROGRAM), joinerArgs);
+    ASSERT_TRUE(joiner.waitForStarted());
+    QProcess& leaver = hostLeaves ? host : joiner;
+    QProcess& stayer = hostLeaves ? joiner : host;
+
+    // The leaver ends alone: the other program holds its turn open all the while.
+    const bool leaverDone = Finished(leaver, 90000);
+    { std::ofstream(go.toStdString()) << "go\n"; }
+    const bool stayerDone = Finished(stayer, 90000);
+    const QString leaverOut = QString::fromUtf8(leaver.readAllStandardOutput());
+    const QString stayerOut = QString::fromUtf8(stayer.readAllStandardOutput());
+    SCOPED_TRACE("leaver: " + (leaverOut + QString::fromUtf8(leaver.readAllStandardError())).toStdString());
+    SCOPED_TRACE("stayer: " + (stayerOut + QString::fromUtf8(stayer.readAllStandardError())).toStdString());
+    ASSERT_TRUE(leaverDone);
+    EXPECT_EQ(leaver.exitCode(), 0);  // back at the start screen's main menu, no error on the way
+    EXPECT_EQ(Lines(leaverOut, "turn"), QStringList());
+    EXPECT_TRUE(leaverOut.contains(QLatin1String("\nleft\n")));
+    EXPECT_TRUE(Lines(leaverOut, "message").contains(QStringLiteral("message Do really want to close the game?")));
+
+    // The other was told the first player had ended, then whom it waits for.
+    ASSERT_TRUE(stayerDone);
+    EXPECT_EQ(stayer.exitCode(), 0);
+    const QString leaverName = hostLeaves ? QStringLiteral("Cleo") : QStringLiteral("Dora");
+    EXPECT_EQ(Lines(stayerOut, "status"), (QStringList{"status Other players are waiting for you!",
+                                                       "status Still waiting for: " + leaverName}));
+    // Its messages were the warnings of its own turn and, last, its own question on leaving:
+    // no error box (the exit code says so), nothing about the other player.
+    const QStringList said = Lines(stayerOut, "message");
+    ASSERT_FALSE(said.isEmpty());
+    EXPECT_EQ(said.last(), QStringLiteral("message Do really want to close the game?"));
+    EXPECT_EQ(said.count(said.last()), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(HostOrJoiner, LeavingPlayer, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("HostLeaves") : std::string("JoinerLeaves");
+                         });
 
 }  // namespace
