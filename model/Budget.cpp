@@ -135,9 +135,12 @@ public:
             else if (key == "SeaDefencesUpgr15") n = 3;
             else if (key == "SeaDefencesUpgr20") n = 4;
             const double world = f_.PlayingWorld ? 8 : 1;
+            // As for the upkeep, a height below the ground (a state file may carry one) prices
+            // the walls from the ground up rather than making the power undefined.
+            const double base = std::max(0.0, h + 0.5);
             double sum = 0;
             for (int i = 1; i <= n; ++i)
-                sum += 0.02 * Pow(h + 0.5, 1.4) * E() + 150 * world * (h + 0.5 * i);
+                sum += 0.02 * Pow(base, 1.4) * E() + 150 * world * (h + 0.5 * i);
             return sum;
         }
         return 0;

@@ -432,8 +432,11 @@ bool TfEvents::ProcessActions(bool final) {
             notice = [&windows](int p, int y, const std::string& cause) {
                 if (windows.prepareDeathNotice(p, y, QString::fromStdString(cause))) windows.showLetters();
             };
-        const Application a = ApplyResponses(model_, player_, year_, frEvent1->CurrentChoices(), final, notice);
+        const Choices choices = frEvent1->CurrentChoices();
+        const Application a = final ? ApplyResponses(model_, player_, year_, choices, true, notice)
+                                    : PreviewResponses(model_, player_, year_, choices);
         freeFunds_ = a.freeFunds;
+        if (!final) frEvent1->ShowMoney(a.prices, a.fundsChange);
         if (freeFunds_ < -0.001) {
             bOK->setText(plat::Tr("Not enough money - click to see the available options"));
             ui::SetTextColour(bOK, kAnswerRed);

@@ -58,6 +58,10 @@ public:
     void SelectResponse(const std::string& event, int position);
     // Loads Images/Ev_<Event>.jpg into every page's picture.
     void LoadPictures();
+    // What the events screen learned from applying the choices: the prices of the responses
+    // that cost money and, by event, the change of the free funds each chosen one brings. The
+    // pages whose figures change write their lines again.
+    void ShowMoney(const vd::events::ResponsePrices& prices, const std::map<std::string, double>& fundsChange);
 
     Page& PageOf(const std::string& event) { return pages_.at(event); }
     const std::string& CurrentEvent() const { return currentEvent_; }
@@ -84,4 +88,6 @@ private:
     int player_ = 0;
     int year_ = 0;
     bool synchronising_ = false;
+    vd::events::ResponsePrices prices_;
+    std::map<std::string, double> fundsChange_;
 };

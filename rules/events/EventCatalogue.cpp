@@ -249,6 +249,39 @@ PageChoice StartChoice(TfFunc& f, const EventInfo& e, int p, int y) {
     return c;
 }
 
+ResponsePrices PricesOf(TfFunc& f, int p, int y) {
+    ResponsePrices r;
+    r.drought = f.ActionCost(p, y, "ProtectionDrought");
+    r.floods = f.ActionCost(p, y, "ProtectionFlashFloods");
+    r.air = f.PollutionAirStepCost();
+    r.water = f.PollutionWaterStepCost();
+    r.persistent = f.PollutionPersistentStepCost();
+    static const char* const kUpgrades[4] = {"SeaDefencesUpgr05", "SeaDefencesUpgr10", "SeaDefencesUpgr15",
+                                             "SeaDefencesUpgr20"};
+    for (std::size_t i = 0; i < 4; ++i) r.seaDefences[i] = f.ActionCost(p, y, kUpgrades[i]);
+    r.gtrDonation = f.ActionCost(p, y, "GTRBusinessDonation");
+    r.welfare = f.WelfareRaiseCost();
+    return r;
+}
+
+std::optional<int32_t> PriceOf(const ResponsePrices& r, const std::string& e, const PageChoice& c) {
+    if (c.selected <= 0) return std::nullopt;
+    if (e == "Drought") return r.drought;
+    if (e == "FlashFloods") return r.floods;
+    if (e == "AirPollution") return r.air;
+    if (e == "WaterPollution") return r.water;
+    if (e == "PersistentPollution") return r.persistent;
+    if (e == "DemandGTR") return r.gtrDonation;
+    if (e == "WelfareRiseDemand") return r.welfare;
+    if (e == "SeaLevelRise" || e == "AbruptSeaLevelRise") {
+        static const char* const kUpgrades[4] = {"Upgrade sea defences [+0.5m]", "Upgrade sea defences [+1.0m]",
+                                                 "Upgrade sea defences [+1.5m]", "Upgrade sea defences [+2.0m]"};
+        for (std::size_t i = 0; i < 4; ++i)
+            if (c.Option() == kUpgrades[i]) return r.seaDefences[i];
+    }
+    return std::nullopt;
+}
+
 bool LobbyOffered(const TfFunc& f, const EventInfo& e, const PageChoice& c) {
     if (!e.lobby || f.PlayingWorld) return false;
     const std::string& o = c.Option();

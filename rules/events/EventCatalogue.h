@@ -3,8 +3,11 @@
 // window is needed here, so the tests and the screen share one description of every page.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,10 +75,36 @@ PageChoice StartChoice(TfFunc& model, const EventInfo& event, int player, int ye
 // Whether the lobby box of a page is offered for its selected response.
 bool LobbyOffered(const TfFunc& model, const EventInfo& event, const PageChoice& choice);
 
+// What the responses that cost money cost in a turn. They are priced on the turn's state before
+// any response, which both the pages and the application read, so that the cost a page states is
+// the cost booked whatever the other events of the turn do first.
+struct ResponsePrices {
+    int32_t drought = 0;        // "Improve irrigation and water storage"
+    int32_t floods = 0;         // "Upgrade flood defences"
+    int32_t air = 0;            // "Improve pollution controls" of the three pollution events
+    int32_t water = 0;
+    int32_t persistent = 0;
+    std::array<int32_t, 4> seaDefences{};  // the upgrades by +0.5, +1.0, +1.5 and +2.0 m
+    int32_t gtrDonation = 0;    // "Resist the demands": negative, the donation adds to the funds
+    int32_t welfare = 0;        // "Increase welfare spending": the running cost of one more level
+
+    bool operator==(const ResponsePrices&) const = default;
+};
+
+// The prices on the player's state in the year as it stands (the current player and year).
+ResponsePrices PricesOf(TfFunc& model, int player, int year);
+
+// The amount the selected response of the event books; none for a response that books nothing.
+std::optional<int32_t> PriceOf(const ResponsePrices& prices, const std::string& event, const PageChoice& choice);
+
 // The consequence lines of the page for the selected response, each in the player's language
-// (the model's translator), as many as the page has; empty strings are empty lines.
+// (the model's translator), as many as the page has; empty strings are empty lines. A response
+// that costs money states its price; when the free funds change by another amount (the higher
+// walls' upkeep, the pollution damage that falls at once, the flood losses that walls prevent),
+// its line names that change too, given here as fundsChange once the screen has measured it.
 std::vector<std::string> PageLines(TfFunc& model, const EventInfo& event, const PageChoice& choice, int player,
-                                   int year);
+                                   int year, const ResponsePrices& prices,
+                                   std::optional<double> fundsChange = std::nullopt);
 
 // The options that mean "keep the nuclear policy": "Do nothing" and "Proceed with current policy".
 bool KeepsNuclearPolicy(const std::string& option);

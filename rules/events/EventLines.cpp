@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,21 @@ private:
 };
 
 std::string Num(double x, int decimals) { return FormatDisplayReal(x, decimals); }
+
+// What a page that states a price adds when the free funds change by another amount than the
+// price: the change itself, so that the page and the funds line of the screen agree.
+std::string FundsChange(TfFunc& f, double price, std::optional<double> change) {
+    if (!change) return {};
+    const double c = RoundHalfEven(*change);
+    if (c == -RoundHalfEven(price)) return {};
+    return f.Tr("; available funds change by ") + (c > 0 ? "+" : "") + Num(c, 0);
+}
+
+// The prices and measured changes of one page, handed to the functions that write its lines.
+struct Money {
+    const ResponsePrices& prices;
+    std::optional<double> change;
+};
 
 std::string Contentment(TfFunc& f, double x) {
     std::string text;
@@ -69,11 +85,12 @@ double SeaUpgrade(const std::string& o) {
     return 0;
 }
 
-std::string SeaUpgradeKey(double u) {
-    if (u == 0.5) return "SeaDefencesUpgr05";
-    if (u == 1.0) return "SeaDefencesUpgr10";
-    if (u == 1.5) return "SeaDefencesUpgr15";
-    return "SeaDefencesUpgr20";
+// The upgrade's place among the four prices.
+std::size_t SeaUpgradeIndex(double u) {
+    if (u == 0.5) return 0;
+    if (u == 1.0) return 1;
+    if (u == 1.5) return 2;
+    return 3;
 }
 
 // The ban box's line: the ban chosen now, or the one already in force.
@@ -94,7 +111,7 @@ double AccidentSeverity(TfFunc& f, int p, int y) {
     return Sqrt(f.NuclearAccidentsTotal(0, y)) * Log10(n);
 }
 
-void DroughtLines(TfFunc& f, Lines& l, const PageChoice& c, int p, int y) {
+void DroughtLines(TfFunc& f, Lines& l, const PageChoice& c, int p, int y, const Money& money) {
     const double t = std::max(f.GetTempChange(y - 1), 0.0);
     const double d = std::max(2 * (f.GetProtectionDrought(p, kSlot, true) - f.GetGeoengineering(p, kSlot)), 0.5);
     const double loss = 10 / d + 90 * t * t / ((t + 0.3 + d / 2) * (t + 0.3 + d / 2));
@@ -105,13 +122,13 @@ void DroughtLines(TfFunc& f, Lines& l, const PageChoice& c, int p, int y) {
         l.Set(2, yields);
         return;
     }
-    l.Set(1, f.Tr("This will cost us ") + Num(f.ActionCost(p, kSlot, "ProtectionDrought"), 0));
+    l.Set(1, f.Tr("This will cost us ") + Num(money.prices.drought, 0) + FundsChange(f, money.prices.drought, money.change));
     l.Set(2, Contentment(f, 0.7 * m));
     l.Set(3, yields);
     l.Fixed(4, "We will be better prepared for future droughts");
 }
 
-void FloodLines(TfFunc& f, Lines& l, const PageChoice& c, int p, int y) {
+void FloodLines(TfFunc& f, Lines& l, const PageChoice& c, int p, int y, const Money& money) {
     const double t = std::max(f.GetTempChange(y - 1), 0.0);
     const double d = std::max(2 * f.GetProtectionFlashFloods(p, kSlot, true), 0.5);
     const double loss = 50 * t * t / ((t + 0.5 + d / 2) * (t + 0.5 + d / 2)) + 10;
@@ -123,7 +140,7 @@ void FloodLines(TfFunc& f, Lines& l, const PageChoice& c, int p, int y) {
         l.Set(3, f.Tr("GDP will be decreased by ") + "-2%");
         return;
     }
-    l.Set(1, f.Tr("This will cost us ") + Num(f.ActionCost(p, kSlot, "ProtectionFlashFloods"), 0));
+    l.Set(1, f.Tr("This will cost us ") + Num(money.prices.floods, 0) + FundsChange(f, money.prices.floods, money.change));
     l.Set(2, Contentment(f, 0.7 * m));
     l.Set(3, f.Tr("GDP will be decreased by ") + "-2%, " + yields);
     l.Fixed(4, "We will be better prepared for future flash floods");
@@ -263,17 +280,17 @@ void VirusLines(TfFunc& f, Lines& l, const PageChoice& c, int p, int y, const st
             "Genetic modifications already banned. This already reduces chances of plagues.");
 }
 
-void PollutionLines(TfFunc& f, Lines& l, const PageChoice& c, double loss, int32_t cost) {
+void PollutionLines(TfFunc& f, Lines& l, const PageChoice& c, double loss, int32_t cost, std::optional<double> change) {
     if (c.selected == 0) {
         l.Fixed(1, "People feel ignored. Pollution discontentment will double.");
         l.Set(2, Contentment(f, -loss));
     } else {
-        l.Set(1, f.Tr("This will cost us ") + Num(cost, 0));
+        l.Set(1, f.Tr("This will cost us ") + Num(cost, 0) + FundsChange(f, cost, change));
         l.Set(2, Contentment(f, 0));
     }
 }
 
-void SeaLevelLines(TfFunc& f, Lines& l, const PageChoice& c, int p, int y) {
+void SeaLevelLines(TfFunc& f, Lines& l, const PageChoice& c, int p, int y, const Money& money) {
     const double r = f.SeaLevelRise(y);
     const double h = f.GetValD(p, kSlot, "SeaDefences");
     const double u = SeaUpgrade(c.Option());
@@ -294,14 +311,15 @@ void SeaLevelLines(TfFunc& f, Lines& l, const PageChoice& c, int p, int y) {
             l.Fixed(4, "Situation may only get worse in the future.");
         }
     } else {
-        l.Set(2, f.Tr("Upgrade of sea defences will cost ") + std::to_string(f.ActionCost(p, kSlot, SeaUpgradeKey(u))));
+        const int32_t price = money.prices.seaDefences[SeaUpgradeIndex(u)];
+        l.Set(2, f.Tr("Upgrade of sea defences will cost ") + std::to_string(price) + FundsChange(f, price, money.change));
         l.Set(3, Contentment(f, u));
         l.Fixed(4, "We will be better prepared for future sea level rise.");
     }
     if (h + u < r) l.Fixed(5, "WARNING: Planned upgrades not sufficient to prevent the disaster!");
 }
 
-void AbruptSeaLevelLines(TfFunc& f, Lines& l, const PageChoice& c, int p, int y) {
+void AbruptSeaLevelLines(TfFunc& f, Lines& l, const PageChoice& c, int p, int y, const Money& money) {
     const double r = f.SeaLevelRise(y);
     const double h = f.GetValD(p, kSlot, "SeaDefences");
     const std::string& o = c.Option();
@@ -316,8 +334,10 @@ void AbruptSeaLevelLines(TfFunc& f, Lines& l, const PageChoice& c, int p, int y)
             l.Fixed(3, "Safety margin should be sufficient to protect us from further sea level rise for some more time.");
         }
         const double u = SeaUpgrade(o);
-        if (u > 0)
-            l.Set(5, f.Tr("Upgrade of sea defences will cost ") + std::to_string(f.ActionCost(p, kSlot, SeaUpgradeKey(u))));
+        if (u > 0) {
+            const int32_t price = money.prices.seaDefences[SeaUpgradeIndex(u)];
+            l.Set(5, f.Tr("Upgrade of sea defences will cost ") + std::to_string(price) + FundsChange(f, price, money.change));
+        }
         return;
     }
     l.Set(1, f.Tr("Sea level rise: ") + Num(r, 1) + "m; " + f.Tr("Sea defences") + ": " + Num(h, 1) + "m");
@@ -338,6 +358,12 @@ void AbruptSeaLevelLines(TfFunc& f, Lines& l, const PageChoice& c, int p, int y)
         l.Set(3, casualties);
         l.Set(4, Contentment(f, o == "Upgrade sea defences [+2.0m]" ? -2 : -5));
         l.Fixed(5, "If the defences would ever fail when sea level is higher losses would be much greater.");
+        // Walls raised now come too late for this rise, but they are built and paid for.
+        const double u = SeaUpgrade(o);
+        if (u > 0) {
+            const int32_t price = money.prices.seaDefences[SeaUpgradeIndex(u)];
+            l.Set(6, f.Tr("Upgrade of sea defences will cost ") + std::to_string(price) + FundsChange(f, price, money.change));
+        }
     }
 }
 
@@ -370,8 +396,10 @@ void ExtinctionLines(TfFunc& f, Lines& l, const PageChoice& c, int p) {
 
 }  // namespace
 
-std::vector<std::string> PageLines(TfFunc& f, const EventInfo& e, const PageChoice& c, int p, int y) {
+std::vector<std::string> PageLines(TfFunc& f, const EventInfo& e, const PageChoice& c, int p, int y,
+                                   const ResponsePrices& prices, std::optional<double> fundsChange) {
     Lines l(f, e.lines);
+    const Money money{prices, fundsChange};
     const std::string name = e.name;
     const int pos = c.selected;
     if (!e.fixedLines.empty()) {
@@ -379,9 +407,9 @@ std::vector<std::string> PageLines(TfFunc& f, const EventInfo& e, const PageChoi
         return l.Take();
     }
     if (name == "Drought") {
-        DroughtLines(f, l, c, p, y);
+        DroughtLines(f, l, c, p, y, money);
     } else if (name == "FlashFloods") {
-        FloodLines(f, l, c, p, y);
+        FloodLines(f, l, c, p, y, money);
     } else if (name == "GreatDepression") {
         l.Fixed(1, "Financial crisis leads to turmoil and economic hardships.");
         const int region = f.PRegion(p);
@@ -400,8 +428,9 @@ std::vector<std::string> PageLines(TfFunc& f, const EventInfo& e, const PageChoi
         } else {
             l.Fixed(1, "Increase quality of life investing in health services, education, culture, recreation etc.");
             l.Set(2, f.Tr("Current level: ") + std::to_string(f.GetWelfare(p, kSlot)));
-            l.Set(3, f.Tr("Funds [") + Num(f.WelfareRaiseCost(), 0) +
-                         f.Tr("] will be deduced every turn (in proportion to population)"));
+            l.Set(3, f.Tr("Funds [") + Num(prices.welfare, 0) +
+                         f.Tr("] will be deduced every turn (in proportion to population)") +
+                         FundsChange(f, prices.welfare, fundsChange));
         }
     } else if (name == "Consumerism") {
         const int o = f.GetOutlook(p, kSlot);
@@ -431,7 +460,7 @@ std::vector<std::string> PageLines(TfFunc& f, const EventInfo& e, const PageChoi
             l.Fixed(1, "Don't change the tax system - the current one served us well for decades.");
             l.Fixed(2, "Taxes on energy, resources and pollution would hamper the GDP growth.");
             l.Set(3, f.Tr("Besides, grateful fossil fuels industry will support you with a donation of ") +
-                         Num(std::abs(double(f.ActionCost(p, kSlot, "GTRBusinessDonation"))), 0));
+                         Num(std::abs(double(prices.gtrDonation)), 0) + FundsChange(f, prices.gtrDonation, fundsChange));
         }
     } else if (name == "RunFactoriesWhenEnergyAvailable") {
         if (pos == 0) {
@@ -476,11 +505,11 @@ std::vector<std::string> PageLines(TfFunc& f, const EventInfo& e, const PageChoi
     } else if (name == "DeadlyVirus" || name == "DeadlyVirus_Other") {
         VirusLines(f, l, c, p, y, name);
     } else if (name == "AirPollution") {
-        PollutionLines(f, l, c, f.AirPollution(p, y - 1, 3), f.PollutionAirStepCost());
+        PollutionLines(f, l, c, f.AirPollution(p, y - 1, 3), prices.air, fundsChange);
     } else if (name == "WaterPollution") {
-        PollutionLines(f, l, c, f.WaterPollution(p, y - 1, 3), f.PollutionWaterStepCost());
+        PollutionLines(f, l, c, f.WaterPollution(p, y - 1, 3), prices.water, fundsChange);
     } else if (name == "PersistentPollution") {
-        PollutionLines(f, l, c, f.PersistentPollution(p, y - 1, 3, true), f.PollutionPersistentStepCost());
+        PollutionLines(f, l, c, f.PersistentPollution(p, y - 1, 3, true), prices.persistent, fundsChange);
     } else if (name == "OzoneHole") {
         l.Fixed(1, "Chlorofluorocarbons (CFCs') were hailed as an ingenious achievement of modern chemistry.");
         l.Fixed(2, "Thanks to their low toxicity, reactivity and flammability they were considered harmless to humans and environment");
@@ -505,9 +534,9 @@ std::vector<std::string> PageLines(TfFunc& f, const EventInfo& e, const PageChoi
             l.Fixed(4, "Some say it is 1.5C, others hope we can adapt even to 6 degrees of warming.");
         }
     } else if (name == "SeaLevelRise") {
-        SeaLevelLines(f, l, c, p, y);
+        SeaLevelLines(f, l, c, p, y, money);
     } else if (name == "AbruptSeaLevelRise") {
-        AbruptSeaLevelLines(f, l, c, p, y);
+        AbruptSeaLevelLines(f, l, c, p, y, money);
     } else if (name == "OceanAcidity") {
         l.Fixed(1, "A lot of carbon dioxide from fossil fuels burning ends up in the oceans, forming carbonic acid.");
         l.Set(2, f.Tr("Water acidity is going up and reaches ") + Num(f.OceanAcidityPercent(y), 2) + "%");

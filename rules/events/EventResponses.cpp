@@ -19,7 +19,8 @@ namespace {
 // One application of the responses: the working values and what waits for the end of a final run.
 class Run {
 public:
-    Run(TfFunc& f, int p, int y, bool final) : f_(f), p_(p), y_(y), final_(final) {
+    // The prices are taken here, on the turn's state before any response: the pages state them.
+    Run(TfFunc& f, int p, int y, bool final) : prices(PricesOf(f, p, y)), f_(f), p_(p), y_(y), final_(final) {
         gdp_ = f.GetGDP(p, y, false);
         t_ = f.GetTempChange(y);
     }
@@ -27,6 +28,7 @@ public:
     void Event(const std::string& e, const PageChoice& c);
     void End();
 
+    const ResponsePrices prices;
     double yields = 0;  // adjustment of the turn's yield index
     std::vector<TfFunc::CapacityCut> destroys;  // kind, share kept
     std::vector<std::string> deaths;
@@ -97,7 +99,7 @@ void Run::Drought(const PageChoice& c) {
         return;
     }
     Add("Climate", 0.7 * m);
-    f_.AddPointsSpent(9, f_.ActionCost(p_, y_, "ProtectionDrought"));
+    f_.AddPointsSpent(9, prices.drought);
     f_.SetValD(p_, y_, "ProtectionDrought", f_.GetProtectionDrought(p_, y_, false) + 1);
 }
 
@@ -110,7 +112,7 @@ void Run::Floods(const PageChoice& c) {
         Add("Climate", m);
     } else {
         Add("Climate", 0.7 * m);
-        f_.AddPointsSpent(9, f_.ActionCost(p_, y_, "ProtectionFlashFloods"));
+        f_.AddPointsSpent(9, prices.floods);
         f_.SetValD(p_, y_, "ProtectionFlashFloods", f_.GetProtectionFlashFloods(p_, y_, false) + 1);
     }
     Gdp(0.98);
@@ -148,16 +150,13 @@ void Run::Accident(const PageChoice& c, bool own) {
 void Run::SeaLevel(const PageChoice& c, bool abrupt) {
     const double h = f_.GetValD(p_, y_, "SeaDefences");
     const std::string& o = c.Option();
-    static const std::pair<const char*, const char*> kUpgrades[] = {
-        {"Upgrade sea defences [+0.5m]", "SeaDefencesUpgr05"},
-        {"Upgrade sea defences [+1.0m]", "SeaDefencesUpgr10"},
-        {"Upgrade sea defences [+1.5m]", "SeaDefencesUpgr15"},
-        {"Upgrade sea defences [+2.0m]", "SeaDefencesUpgr20"}};
+    static const char* const kUpgrades[] = {"Upgrade sea defences [+0.5m]", "Upgrade sea defences [+1.0m]",
+                                            "Upgrade sea defences [+1.5m]", "Upgrade sea defences [+2.0m]"};
     double u = 0;
-    for (int i = 0; i < 4; ++i) {
-        if (o != kUpgrades[i].first) continue;
-        u = 0.5 * (i + 1);
-        f_.AddPointsSpent(6, f_.ActionCost(p_, y_, kUpgrades[i].second));
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (o != kUpgrades[i]) continue;
+        u = 0.5 * double(i + 1);
+        f_.AddPointsSpent(6, prices.seaDefences[i]);
         f_.SetValD(p_, y_, "SeaDefences", h + u);
     }
     const double l = f_.SeaLevelRise(y_);
@@ -206,7 +205,7 @@ void Run::Event(const std::string& e, const PageChoice& c) {
         if (pos == 0)
             SetI("GTR", 1);
         else
-            f_.AddPointsSpent(8, f_.ActionCost(p_, y_, "GTRBusinessDonation"));
+            f_.AddPointsSpent(8, prices.gtrDonation);
     } else if (e == "RunFactoriesWhenEnergyAvailable") {
         if (pos == 1) SetI("RunFactoriesWhenEnergyAvailable", 1);
     } else if (e == "BirthOfSuburbia" || e == "Highways" || e == "GreenRevolution") {
@@ -299,21 +298,21 @@ void Run::Event(const std::string& e, const PageChoice& c) {
         if (pos == 0) {
             Add("Pollution", -f_.AirPollution(p_, y_, 3));
         } else {
-            f_.AddPointsSpent(3, f_.PollutionAirStepCost());
+            f_.AddPointsSpent(3, prices.air);
             f_.ImproveAirPollutionIntensity();
         }
     } else if (e == "WaterPollution") {
         if (pos == 0) {
             Add("Pollution", -f_.WaterPollution(p_, y_, 3));
         } else {
-            f_.AddPointsSpent(3, f_.PollutionWaterStepCost());
+            f_.AddPointsSpent(3, prices.water);
             f_.ImproveWaterPollutionIntensity();
         }
     } else if (e == "PersistentPollution") {
         if (pos == 0) {
             Add("Pollution", -f_.PersistentPollution(p_, y_, 3, true));
         } else {
-            f_.AddPointsSpent(3, f_.PollutionPersistentStepCost());
+            f_.AddPointsSpent(3, prices.persistent);
             f_.UpdatePersistentPollutionFactor();
         }
     } else if (e == "SeaLevelRise" || e == "AbruptSeaLevelRise") {
@@ -362,6 +361,7 @@ Application ApplyResponses(TfFunc& f, int p, int y, const Choices& choices, bool
     run.End();
     Application result;
     result.freeFunds = f.FreeBudget(p, y);
+    result.prices = run.prices;
     f.SetAgriculturalYieldsForTurn(p, y, int32_t(RoundHalfEven(run.yields)));
     if (final) {
         // The letters first: they change nothing of the turn, so a failure there leaves the
@@ -370,6 +370,25 @@ Application ApplyResponses(TfFunc& f, int p, int y, const Choices& choices, bool
             for (const std::string& cause : run.deaths) deathNotice(p, y, cause);
         f.CutCapacityForEvents(p, y, run.destroys);
     }
+    return result;
+}
+
+Application PreviewResponses(TfFunc& f, int p, int y, const Choices& choices) {
+    // Each event whose response costs money is tried at its first response, every other choice
+    // kept; the choices themselves are applied last, so the model ends as they leave it.
+    const Application chosen = ApplyResponses(f, p, y, choices, false);
+    std::map<std::string, double> without;
+    for (const std::string& e : f.SLVisibleAction.At(p, y)) {
+        const EventInfo* info = FindEvent(e);
+        auto it = choices.find(e);
+        if (!info || it == choices.end() || !PriceOf(chosen.prices, e, it->second) || without.count(e)) continue;
+        Choices first = choices;
+        first[e].selected = 0;
+        without[e] = ApplyResponses(f, p, y, first, false).freeFunds;
+    }
+    if (without.empty()) return chosen;
+    Application result = ApplyResponses(f, p, y, choices, false);
+    for (const auto& [e, funds] : without) result.fundsChange[e] = result.freeFunds - funds;
     return result;
 }
 
