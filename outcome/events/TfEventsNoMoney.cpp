@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 
 TfEventsNoMoney* fEventsNoMoney = nullptr;
 
@@ -69,17 +70,17 @@ const char* const kMedicalItems[] = {"Don't provide medical protection",
 
 QString Whole(double x) { return ui::Fixed(x, 0); }
 
+// A change of the funds with its sign: "+120", "-45", "0".
+QString Signed(double x) {
+    const double r = std::nearbyint(x);
+    return (r > 0 ? QStringLiteral("+") : QString()) + Whole(r);
+}
+
 template <std::size_t N>
 void FillItems(plat::ComboBox* combo, const char* const (&items)[N]) {
     for (const char* item : items) combo->addItem(QString::fromLatin1(item), QString::fromLatin1(item));
 }
 
-// Translates a list's items from the English each carries, keeping the selection.
-void TranslateItems(plat::ComboBox* combo) {
-    const QSignalBlocker block(combo);
-    for (int i = 0; i < combo->count(); ++i)
-        combo->setItemText(i, plat::Tr(combo->itemData(i).toString().toStdString()));
-}
 
 }  // namespace
 
@@ -186,6 +187,59 @@ void TfEventsNoMoney::SetKey(const char* key, int value) {
     model_.SetValI(FPlayer, kSlot, key, value);
 }
 
+double TfEventsNoMoney::FundsAfter(const std::function<void()>& change) {
+    TfFunc& f = model_;
+    const int p = FPlayer;
+    const int y = FYear;
+    // Everything a trial may change, put back whatever happens.
+    struct Kept {
+        TfFunc& f;
+        int p, y;
+        int32_t welfare, welfareChange, security, stability, medical, modifier;
+        ~Kept() {
+            f.Welfare(p, y) = welfare;
+            f.WelfareChangeThisTurn(p, y) = welfareChange;
+            f.SetValI(p, y, "WarOnTerror", security);
+            f.SetValI(p, y, "Stability", stability);
+            f.SetValI(p, y, "MedicalPersistentPollutionProtection", medical);
+            f.SetValI(p, y, "GDPGrowthModifier", modifier);
+        }
+    } kept{f,
+           p,
+           y,
+           f.Welfare(p, y),
+           f.WelfareChangeThisTurn(p, y),
+           f.GetValI(p, y, "WarOnTerror"),
+           f.GetValI(p, y, "Stability"),
+           f.GetValI(p, y, "MedicalPersistentPollutionProtection"),
+           f.GetValI(p, y, "GDPGrowthModifier")};
+    change();
+    return f.FreeBudget(p, y);
+}
+
+void TfEventsNoMoney::LabelItems(plat::ComboBox* combo, const char* key, double funds,
+                                 const std::function<int(int)>& valueOf) {
+    const QSignalBlocker block(combo);
+    const int current = combo->currentIndex();
+    for (int i = 0; i < combo->count(); ++i) {
+        QString text = plat::Tr(combo->itemData(i).toString().toStdString());
+        // Every other choice names what it would do to the funds, the damage it lets rise or
+        // keeps down included: the amount the shortage moves by when it is picked.
+        if (i != current) {
+            const int v = valueOf(i);
+            text += QStringLiteral("  [") + Signed(FundsAfter([&] { model_.SetValI(FPlayer, FYear, key, v); }) - funds) +
+                    QStringLiteral("]");
+        }
+        combo->setItemText(i, text);
+    }
+}
+
+bool TfEventsNoMoney::ShowLine(int line, bool shown) {
+    bool& once = linesShown_[std::size_t(line)];
+    once = once || shown;
+    return once;
+}
+
 void TfEventsNoMoney::UpdateBudget(bool rebuild) {
     TfFunc& f = model_;
     FPlayer = f.GetCurrentPlayer();
@@ -205,9 +259,13 @@ void TfEventsNoMoney::UpdateBudget(bool rebuild) {
     }
 
     lWelfareCost->setText(QStringLiteral("-") + Whole(f.WelfareCost(p, y)));
-    bWelfare->setText(plat::Tr("Reduce welfare spendings") + QStringLiteral(" (") + Whole(-f.WelfareLowerSaving()) +
+    // What one step lower frees: the welfare saved, less the damage of the persistent pollution
+    // that welfare kept down, which rises at once.
+    const bool welfare = f.GetWelfare(p, y) > 0;
+    const double saved = welfare ? FundsAfter([&] { f.LowerWelfare(); }) - funds : double(-f.WelfareLowerSaving());
+    bWelfare->setText(plat::Tr("Reduce welfare spendings") + QStringLiteral(" (") + Whole(std::nearbyint(saved)) +
                       QStringLiteral(")"));
-    bWelfare->setEnabled(f.GetWelfare(p, y) > 0);
+    bWelfare->setEnabled(welfare);
 
     if (rebuild) {
         const QSignalBlocker block(cbGDPGrowthModifier);
@@ -223,46 +281,52 @@ void TfEventsNoMoney::UpdateBudget(bool rebuild) {
     }
     const int index = cbGDPGrowthModifier->currentIndex();
     const int modifier = index >= 0 ? ModifierOfItem(index) : f.GetValI(p, y, "GDPGrowthModifier");
+    LabelItems(cbGDPGrowthModifier, "GDPGrowthModifier", funds, [this](int i) { return ModifierOfItem(i); });
     const double c = -double(f.ActionCost(p, y, "GetGDPStimMod" + std::to_string(modifier)));
     lGDPGrowthModifierCost->setText(c >= 0 ? QStringLiteral("+") + Whole(c) : Whole(c));
     ui::SetTextColour(lGDPGrowthModifierCost, ui::FromNumber(c >= 0 ? kGreen : kRed));
 
-    const bool geo = f.IsAvailable(p, y, "Climate") && f.GetGeoengineering(p, y) > 0;
+    // A line shown once in an opening stays until the next one, so that no line goes from under
+    // the pointer and the dialog never shrinks while it is open: the last step of the projects
+    // or a policy set to nothing leaves its line with a cost of 0.
+    if (rebuild) linesShown_ = {};
+    const int level = f.GetGeoengineering(p, y);
+    const bool geo = ShowLine(2, f.IsAvailable(p, y, "Climate") && level > 0);
     for (QWidget* wdg : {static_cast<QWidget*>(lGeoengineering), static_cast<QWidget*>(bGeoengineering),
                          static_cast<QWidget*>(lGeoengineeringCost)})
         wdg->setVisible(geo);
     if (geo) {
-        lGeoengineeringCost->setText(QStringLiteral("-") + Whole(f.GeoengineeringCost(p, y)));
-        bGeoengineering->setText(plat::Tr(f.GetGeoengineering(p, y) == 1 ? "Stop geoengineering projects"
-                                                                         : "Reduce geoengineering projects") +
-                                 QStringLiteral(" (") + Whole(-f.GeoengineeringUnitRefund()) + QStringLiteral(")"));
-        bGeoengineering->setEnabled(f.GetGeoengineering(p, y) > 0);
+        const double cost = f.GeoengineeringCost(p, y);
+        lGeoengineeringCost->setText(cost > 0 ? QStringLiteral("-") + Whole(cost) : Whole(cost));
+        if (level > 0)
+            bGeoengineering->setText(plat::Tr(level == 1 ? "Stop geoengineering projects" : "Reduce geoengineering projects") +
+                                     QStringLiteral(" (") + Whole(-f.GeoengineeringUnitRefund()) + QStringLiteral(")"));
+        bGeoengineering->setEnabled(level > 0);
     }
 
-    auto policy = [&](plat::ComboBox* combo, QLabel* name, QLabel* cost, const char* key, bool medical) {
+    auto policy = [&](int line, plat::ComboBox* combo, QLabel* name, QLabel* cost, const char* key, bool medical) {
         if (rebuild) {
-            TranslateItems(combo);
             const QSignalBlocker block(combo);
             combo->setCurrentIndex(std::clamp(f.GetValI(p, y, key), 0, combo->count() - 1));
         }
+        LabelItems(combo, key, funds, [](int i) { return i; });
         const int32_t amount = f.ActionCost(p, y, key);
-        bool visible;
-        if (medical) {
-            cost->setText(amount > 0.001 ? QStringLiteral("-") + Whole(amount) : Whole(amount));
-            visible = f.IsAvailable(p, y, "PollutionPersistent") && f.IsTrackPollutionPersistent;
-        } else {
-            cost->setText(QStringLiteral("-") + Whole(amount));
-            visible = amount >= 1;
-        }
+        cost->setText(amount > 0.001 ? QStringLiteral("-") + Whole(amount) : Whole(amount));
+        const bool visible = ShowLine(line, medical ? f.IsAvailable(p, y, "PollutionPersistent") && f.IsTrackPollutionPersistent
+                                                    : amount >= 1);
         for (QWidget* wdg : {static_cast<QWidget*>(combo), static_cast<QWidget*>(name), static_cast<QWidget*>(cost)})
             wdg->setVisible(visible);
     };
-    policy(cbSecurity, lSecurity, lSecurityCost, "WarOnTerror", false);
-    policy(cbStability, lStability, lStabilityCost, "Stability", false);
-    policy(cbMedical, lMedical, lMedicalCost, "MedicalPersistentPollutionProtection", true);
+    policy(3, cbSecurity, lSecurity, lSecurityCost, "WarOnTerror", false);
+    policy(4, cbStability, lStability, lStabilityCost, "Stability", false);
+    policy(5, cbMedical, lMedical, lMedicalCost, "MedicalPersistentPollutionProtection", true);
 
+    // The money booked on the debt this turn, as it counts in the funds: borrowed or withdrawn
+    // money adds to them, repaid or saved money is taken from them.
     const int32_t booked = f.GetDebtThisYear(p, y);
-    lDebtCost->setText(Whole(-booked));
+    lDebtInterest->setText(plat::Tr(booked > 0 ? "Borrowed or withdrawn this turn" : "Repaid or saved this turn"));
+    lDebtCost->setText(Signed(booked));
+    ui::SetTextColour(lDebtCost, booked > 0 ? ui::FromNumber(kGreen) : booked < 0 ? ui::FromNumber(kRed) : kInk);
     bDefault->setEnabled(booked < 0 && bool(shell::RegisteredGameWindows().showDecision));
     const bool bank = bool(turn::RegisteredTurnDialogs().loans);
     bBorrow->setEnabled(bank);

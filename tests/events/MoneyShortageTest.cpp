@@ -72,15 +72,60 @@ TEST_F(MoneyShortageTest, TheTaxListOffersTheValuesOfTheRegionsWealthAndWritesBo
 TEST_F(MoneyShortageTest, ARunningSecurityCostCanBeCutAndAFreeOneIsNotOffered) {
     F().SetValI(P(), Y(), "WarOnTerror", 2);
     Open();
-    if (F().ActionCost(P(), Y(), "WarOnTerror") >= 1) {
-        ASSERT_FALSE(dialog->cbSecurity->isHidden());
-        dialog->cbSecurity->SetItemIndex(0, true);
-        int slot = -1;
-        EXPECT_EQ(Both("WarOnTerror", &slot), 0);
-        EXPECT_EQ(slot, 0);
-    }
+    ASSERT_GE(F().ActionCost(P(), Y(), "WarOnTerror"), 1);
+    ASSERT_FALSE(dialog->cbSecurity->isHidden());
+    dialog->cbSecurity->SetItemIndex(0, true);
+    int slot = -1;
+    EXPECT_EQ(Both("WarOnTerror", &slot), 0);
+    EXPECT_EQ(slot, 0);
+    // The next opening offers no line for a policy that costs nothing.
+    Open();
     EXPECT_TRUE(dialog->cbSecurity->isHidden());
     EXPECT_TRUE(dialog->cbStability->isHidden() == (F().ActionCost(P(), Y(), "Stability") < 1));
+}
+
+// Setting security or stability to nothing, or stopping the last geoengineering project, leaves
+// its line where it stood (with a cost of 0): no control moves under the pointer and the dialog
+// keeps its size, so the next click lands where the player aims.
+TEST_F(MoneyShortageTest, NoLineVanishesAndTheDialogKeepsItsSizeWhileItIsOpen) {
+    F().SetValI(P(), Y(), "WarOnTerror", 2);
+    F().SetValI(P(), Y(), "Stability", 1);
+    F().SetValI(P(), kSlot, "WarOnTerror", 2);
+    F().SetValI(P(), kSlot, "Stability", 1);
+    Open();
+    ASSERT_FALSE(dialog->cbSecurity->isHidden());
+    ASSERT_FALSE(dialog->cbStability->isHidden());
+    const QSize size = dialog->size();
+    const QRect stability = dialog->cbStability->geometry();
+    const QRect close = dialog->bOK->geometry();
+    dialog->cbSecurity->SetItemIndex(0, true);
+    EXPECT_FALSE(dialog->cbSecurity->isHidden());
+    EXPECT_EQ(dialog->lSecurityCost->text(), QStringLiteral("0"));
+    EXPECT_EQ(dialog->cbStability->geometry(), stability);
+    dialog->cbStability->SetItemIndex(0, true);
+    EXPECT_FALSE(dialog->cbStability->isHidden());
+    EXPECT_EQ(dialog->size(), size);
+    EXPECT_EQ(dialog->bOK->geometry(), close);
+}
+
+// The row of the debt shows the money booked on it this turn with the sign it has in the funds,
+// under a name that says what it is.
+TEST_F(MoneyShortageTest, TheDebtLineShowsTheTurnsBookingAsItCountsInTheFunds) {
+    F().LoansAllowed = 1;
+    turn::RegisteredTurnDialogs().loans = [](int, double, double) { return turn::LoanOutcome{plat::mrOk, 858}; };
+    Open();
+    const double before = F().FreeBudget(P(), Y());
+    const int booked = F().GetDebtThisYear(P(), Y());
+    QTest::mouseClick(dialog->bBorrow, Qt::LeftButton);
+    ASSERT_EQ(F().GetDebtThisYear(P(), Y()), booked + 858);
+    EXPECT_DOUBLE_EQ(F().FreeBudget(P(), Y()) - before, 858);
+    EXPECT_EQ(dialog->lDebtInterest->text(), QStringLiteral("Borrowed or withdrawn this turn"));
+    EXPECT_EQ(dialog->lDebtCost->text(), QStringLiteral("+") + QString::number(booked + 858));
+    F().AddDebtThisYear(-(booked + 858) - 300);
+    Open();
+    EXPECT_EQ(dialog->lDebtInterest->text(), QStringLiteral("Repaid or saved this turn"));
+    EXPECT_EQ(dialog->lDebtCost->text(), QStringLiteral("-300"));
+    EXPECT_TRUE(dialog->bDefault->isEnabled() || !shell::RegisteredGameWindows().showDecision);
 }
 
 TEST_F(MoneyShortageTest, BorrowingBooksTheBanksAmountInTheYearAndTheSnapshot) {
@@ -140,6 +185,52 @@ TEST_F(MoneyShortageTest, TheFundsLineSaysShortageOrSufficientFunds) {
 
 class LateMoneyShortageTest : public EventsTest {};
 
+// The shortage moves by the amount an action names: the welfare step and every choice of the
+// lists state what they free or cost, the damage of persistent pollution they let rise included.
+TEST_F(LateMoneyShortageTest, EachActionNamesTheChangeOfTheFundsItBrings) {
+    StartGame(2030);
+    ASSERT_TRUE(MakeHappen({"Drought"}));
+    TfEventsNoMoney* dialog = fEventsNoMoney;
+    F().Welfare(P(), Y()) = 6;
+    F().SetValI(P(), Y(), "MedicalPersistentPollutionProtection", 2);
+    F().SetValI(P(), 2201, "MedicalPersistentPollutionProtection", 2);
+    F().SetValI(P(), Y(), "WarOnTerror", 3);
+    F().SetValI(P(), 2201, "WarOnTerror", 3);
+    F().IsTrackPollutionPersistent = 1;
+    dialog->UpdateBudget(true);
+    ASSERT_FALSE(dialog->cbMedical->isHidden());
+    // The number in the last brackets or parentheses of a text.
+    auto stated = [](const QString& text, QChar open, QChar close) {
+        const int a = text.lastIndexOf(open);
+        const int b = text.lastIndexOf(close);
+        return text.mid(a + 1, b - a - 1).toDouble();
+    };
+    auto funds = [this] { return F().FreeBudget(P(), Y()); };
+
+    double before = funds();
+    const double freed = stated(dialog->bWelfare->text(), '(', ')');
+    const double saving = -F().WelfareLowerSaving();
+    QTest::mouseClick(dialog->bWelfare, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(funds() - before, freed);
+    // Welfare kept persistent pollution down: the step frees less than the welfare it saves.
+    EXPECT_LT(freed, saving);
+
+    for (plat::ComboBox* list : {dialog->cbMedical, dialog->cbSecurity, dialog->cbGDPGrowthModifier}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        const int pick = list->currentIndex() == 0 ? 1 : 0;
+        const double named = stated(list->itemText(pick), '[', ']');
+        EXPECT_FALSE(list->currentText().contains('['));
+        before = funds();
+        list->SetItemIndex(pick, true);
+        EXPECT_DOUBLE_EQ(funds() - before, named);
+    }
+    // Dropping medical protection frees less than its cost: the damage it kept down comes back.
+    dialog->cbMedical->SetItemIndex(2, true);
+    const double cost = F().ActionCost(P(), Y(), "MedicalPersistentPollutionProtection");
+    EXPECT_LT(stated(dialog->cbMedical->itemText(0), '[', ']'), cost);
+}
+
+
 TEST_F(LateMoneyShortageTest, GeoengineeringIsCutOneLevelAtATimeInTheYearAndTheSnapshot) {
     StartGame(1970);
     F().Geoengineering(P(), Y()) = 2;
@@ -153,6 +244,11 @@ TEST_F(LateMoneyShortageTest, GeoengineeringIsCutOneLevelAtATimeInTheYearAndTheS
     EXPECT_TRUE(fEventsNoMoney->bGeoengineering->text().startsWith(plat::Tr("Stop geoengineering projects")));
     QTest::mouseClick(fEventsNoMoney->bGeoengineering, Qt::LeftButton);
     EXPECT_EQ(F().GetGeoengineering(P(), kSlot), 0);
+    // The line stays while the dialog is open, with nothing left to cut; the next opening has none.
+    EXPECT_FALSE(fEventsNoMoney->bGeoengineering->isHidden());
+    EXPECT_FALSE(fEventsNoMoney->bGeoengineering->isEnabled());
+    EXPECT_EQ(fEventsNoMoney->lGeoengineeringCost->text(), QStringLiteral("0"));
+    fEventsNoMoney->UpdateBudget(true);
     EXPECT_TRUE(fEventsNoMoney->bGeoengineering->isHidden());
 }
 

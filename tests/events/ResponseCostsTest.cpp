@@ -6,10 +6,12 @@
 
 #include "model/TfFunc.h"
 #include "outcome/events/TfEvents.h"
+#include "outcome/events/TfEventsNoMoney.h"
 #include "outcome/events/TfrEvent.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/WindowServices.h"
 
+#include <QAbstractItemView>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -223,17 +225,55 @@ TEST_F(CostsShot, DISABLED_EnglishAndGerman) {
     ASSERT_TRUE(MakeHappen(events));
     fEvents->show();
     const QString prefix = QString::fromUtf8(out) + "/costs-" + (language[0] == '2' ? "de" : "en") + "-";
-    for (const auto& [e, option] : answers) {
-        ClickRow(e);
-        Choose(e, option);
+    auto save = [&](QWidget* w, const QString& name) {
         QTest::qWait(5);
         QImage screen(1024, 768, QImage::Format_RGB32);
         screen.fill(QColor(0x10, 0x18, 0x1D));
         QPainter painter(&screen);
-        const QPixmap window = fEvents->grab();
+        const QPixmap window = w->grab();
         painter.drawPixmap((1024 - window.width()) / 2, (768 - window.height()) / 2, window);
         painter.end();
-        EXPECT_TRUE(screen.save(prefix + QString::fromStdString(e) + ".png"));
+        EXPECT_TRUE(screen.save(prefix + name + ".png"));
+    };
+    for (const auto& [e, option] : answers) {
+        ClickRow(e);
+        Choose(e, option);
+        save(fEvents, QString::fromStdString(e));
     }
     fEvents->hide();
+    // The money-shortage dialog with every line, then after security and stability are set to none.
+    TfFunc& f = F();
+    f.Welfare(P(), Y()) = 3;
+    f.IsTrackPollutionPersistent = 1;
+    for (int year : {Y(), 2201}) {
+        f.SetValI(P(), year, "WarOnTerror", 2);
+        f.SetValI(P(), year, "Stability", 1);
+        f.SetValI(P(), year, "MedicalPersistentPollutionProtection", 1);
+    }
+    f.AddDebtThisYear(-250);
+    fEventsNoMoney->UpdateBudget(true);
+    fEventsNoMoney->show();
+    save(fEventsNoMoney, QStringLiteral("money"));
+    fEventsNoMoney->cbSecurity->SetItemIndex(0, true);
+    save(fEventsNoMoney, QStringLiteral("money-no-security"));
+    fEventsNoMoney->cbStability->SetItemIndex(0, true);
+    save(fEventsNoMoney, QStringLiteral("money-no-stability"));
+    // The medical list dropped down, drawn over the dialog where it opens.
+    plat::ComboBox* medical = fEventsNoMoney->cbMedical;
+    medical->showPopup();
+    QTest::qWait(5);
+    QPixmap dialog = fEventsNoMoney->grab();
+    {
+        QWidget* popup = medical->view()->window();
+        QPainter painter(&dialog);
+        painter.drawPixmap(popup->mapToGlobal(QPoint(0, 0)) - fEventsNoMoney->mapToGlobal(QPoint(0, 0)), popup->grab());
+    }
+    medical->hidePopup();
+    QImage screen(1024, 768, QImage::Format_RGB32);
+    screen.fill(QColor(0x10, 0x18, 0x1D));
+    QPainter painter(&screen);
+    painter.drawPixmap((1024 - dialog.width()) / 2, (768 - dialog.height()) / 2, dialog);
+    painter.end();
+    EXPECT_TRUE(screen.save(prefix + "money-medical-list.png"));
+    fEventsNoMoney->hide();
 }
