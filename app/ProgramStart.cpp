@@ -101,12 +101,14 @@ void CreateRemainingWindows() {
         if (fBuildBiomass && fBuildBiomass->isVisible()) fBuildBiomass->RefreshView();
     });
     turn::TurnDialogs& dialogs = turn::RegisteredTurnDialogs();
-    dialogs.prepareDecision = [](int kind, bool reset, int cost) { fDecision->PrepareDecision(kind, reset, cost); };
+    dialogs.prepareDecision = [](rules::DecisionKind kind, bool reset, int cost) {
+        fDecision->PrepareDecision(kind, reset, cost);
+    };
     dialogs.showDecision = [] {
         const int result = fDecision->ShowModal();
         return turn::DecisionOutcome{result, fDecision->GetOption(), int(std::nearbyint(fDecision->GetCost()))};
     };
-    windows.showDecision = [](int kind, int cost, bool lock) {
+    windows.showDecision = [](rules::DecisionKind kind, int cost, bool lock) {
         fDecision->PrepareDecision(kind, true, cost);
         if (lock) fDecision->LockChoice();
         return fDecision->ShowModal();

@@ -135,17 +135,17 @@ bool TurnSequence::LetterDue(const TfFunc& f) {
 void TurnSequence::Save(TfFunc& f) { f.SaveGame(false); }
 
 bool TurnSequence::Run(TfFunc& f, const WaitForFiles& wait, const Screens& screens) {
-    auto refresh = [&](int mode) {
+    auto refresh = [&](RefreshMode mode) {
         if (screens.refresh) screens.refresh(mode);
     };
-    if (CloseTurn(f, wait, [&] { refresh(0); }, screens.written)) return true;
+    if (CloseTurn(f, wait, [&] { refresh(RefreshMode::Recalculate); }, screens.written)) return true;
     if (screens.summary) screens.summary();
     AfterSummary(f);
-    refresh(1);
+    refresh(RefreshMode::Redraw);
     if (screens.events) screens.events();
     ResearchAndCapacity(f, screens.research);
     if (LetterDue(f) && screens.letter) screens.letter(f.CurrentYear);
-    refresh(2);
+    refresh(RefreshMode::Commit);
     Save(f);
     return false;
 }

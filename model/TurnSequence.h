@@ -1,6 +1,8 @@
 // The end of a turn on the model side, shared by the turn screen and the headless game driver.
 #pragma once
 
+#include "model/RefreshMode.h"
+
 #include <functional>
 #include <string>
 
@@ -60,10 +62,10 @@ public:
         std::function<void()> events;   // the events screen
         ResearchChanged research;
         std::function<void(int year)> letter;
-        // The turn screen's refresh: 0 recalculation only (right after the new turn opened),
-        // 1 after the turn summary, 2 before the save. Its recalculations change the model, so
-        // the new-year file and the save carry them.
-        std::function<void(int mode)> refresh;
+        // The turn screen's refresh: Recalculate right after the new turn opened, Redraw after the
+        // turn summary, Commit before the save. Its recalculations change the model, so the
+        // new-year file and the save carry them.
+        std::function<void(RefreshMode mode)> refresh;
         // After each file the host writes for the other programs.
         std::function<void()> written;
     };

@@ -3,6 +3,8 @@
 // dialog's security level. Each window fills in its entry when the program creates it.
 #pragma once
 
+#include "rules/DecisionKind.h"
+
 #include <QString>
 
 #include <functional>
@@ -33,7 +35,7 @@ struct GameWindows {
 
     // The decision dialog of a kind, prepared with a reset at the cost, its choice locked when
     // asked (TfDecision.PrepareDecision and LockChoice), then its modal showing; its modal result.
-    std::function<int(int kind, int cost, bool lock)> showDecision;
+    std::function<int(rules::DecisionKind kind, int cost, bool lock)> showDecision;
 
     // The letters window's death notice (TfMessageHistory.PrepareDeathNotice for the player, year
     // and cause): true when there is a letter to show with showLetters.

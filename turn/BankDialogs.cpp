@@ -15,7 +15,7 @@ void CreateBankAndResearchDialogs(TfFunc& model) {
     fTradeDialog = new TfTradeDialog(model);
     fResearch = new TfResearch(model);
     fMessageResearch = new TfMessageResearch(model);
-    fResearch->SetScreenRefresh([](int mode) {
+    fResearch->SetScreenRefresh([](vd::RefreshMode mode) {
         if (fInputData) fInputData->RefreshScreen(mode);
     });
     fResearch->SetResearchMessage([](int area, int level, bool up) {

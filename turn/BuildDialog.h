@@ -3,6 +3,7 @@
 // dialogs need of the turn screen behind them.
 #pragma once
 
+#include "model/RefreshMode.h"
 #include "platform/ui/SkinnedWindow.h"
 
 #include <QString>
@@ -30,7 +31,7 @@ struct BuildScreenAccess {
     // Runs that research command (which opens the research dialog and refreshes the screen).
     std::function<void(int area)> research;
     // TfInputData.RefreshScreen(mode).
-    std::function<void(int mode)> refresh;
+    std::function<void(vd::RefreshMode mode)> refresh;
     // TfInputData.OpenBuildDialog(kind).
     std::function<void(int kind)> openBuildDialog;
 };

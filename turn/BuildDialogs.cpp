@@ -26,7 +26,7 @@ void CreateBuildDialogs(TfFunc& model, TfInputData& screen) {
     access.research = [&screen](int area) {
         if (QAction* a = screen.Action(QStringLiteral("aResearch%1").arg(area))) a->trigger();
     };
-    access.refresh = [&screen](int mode) { screen.RefreshScreen(mode); };
+    access.refresh = [&screen](vd::RefreshMode mode) { screen.RefreshScreen(mode); };
     access.openBuildDialog = [&screen](int kind) { screen.OpenBuildDialog(kind); };
 
     fDecomissionStats = new TfDecomissionStats(model);

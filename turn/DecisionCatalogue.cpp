@@ -14,58 +14,72 @@ namespace turn::decision {
 // ---- The table ----
 
 const std::vector<Kind>& Catalogue() {
+    using K = DecisionKind;
     static const std::vector<Kind> kinds = {
-        {1, "Change outlook towards Green", "aOutlookGreen", 0, Preview::None, nullptr, OutlookGreen},
-        {2, "Change outlook towards Consumerism", "aOutlookConsumerism", 0, Preview::None, nullptr, OutlookConsumerism},
-        {4, "Improve energy efficiency", "aEnergyPolicyImproveEnEff", 0, Preview::None, nullptr, EnergyEfficiency},
-        {5, "Reduce liquid fuels use - replace with different energy sources", "aEnergyPolicyImproveLiqEff", 0,
-         Preview::None, nullptr, LiquidFuels},
-        {6, "Reduce food waste", "aPromoteVegetarianism", 0, Preview::None, nullptr, FoodWaste},
-        {7, "Set food policy", "TfBuildBiomass", -1, Preview::Food, nullptr, FoodPolicy},
-        {10, "Set population policy. Forecasted population change next year: ", "aPopulationPolicy", 4,
+        {K::OutlookGreen, "Change outlook towards Green", "aOutlookGreen", 0, Preview::None, nullptr, OutlookGreen},
+        {K::OutlookConsumerism, "Change outlook towards Consumerism", "aOutlookConsumerism", 0, Preview::None, nullptr,
+         OutlookConsumerism},
+        {K::EnergyEfficiency, "Improve energy efficiency", "aEnergyPolicyImproveEnEff", 0, Preview::None, nullptr,
+         EnergyEfficiency},
+        {K::LiquidFuels, "Reduce liquid fuels use - replace with different energy sources",
+         "aEnergyPolicyImproveLiqEff", 0, Preview::None, nullptr, LiquidFuels},
+        {K::FoodWaste, "Reduce food waste", "aPromoteVegetarianism", 0, Preview::None, nullptr, FoodWaste},
+        {K::FoodPolicy, "Set food policy", "TfBuildBiomass", -1, Preview::Food, nullptr, FoodPolicy},
+        {K::PopulationPolicy, "Set population policy. Forecasted population change next year: ", "aPopulationPolicy", 4,
          Preview::Population, nullptr, PopulationPolicy},
-        {11, "Freedom or order?", "aGovtPolicy", 2, Preview::Government, nullptr, GovernmentAutocracy},
-        {12, "Freedom or order?", "aGovtPolicy", 2, Preview::Government, nullptr, GovernmentFreedom},
-        {15, "Stimulate economy", "aStimulusPackage", -1, Preview::Stimulus, "GDPGrowthModifier", Stimulus},
-        {20, "Increase quality of life investing in health services, education, culture, recreation etc.",
+        {K::GovernmentUnderAutocracy, "Freedom or order?", "aGovtPolicy", 2, Preview::Government, nullptr,
+         GovernmentAutocracy},
+        {K::GovernmentUnderFreedom, "Freedom or order?", "aGovtPolicy", 2, Preview::Government, nullptr,
+         GovernmentFreedom},
+        {K::Stimulus, "Stimulate economy", "aStimulusPackage", -1, Preview::Stimulus, "GDPGrowthModifier", Stimulus},
+        {K::WelfareUp, "Increase quality of life investing in health services, education, culture, recreation etc.",
          "aWelfareUp", 0, Preview::None, nullptr, WelfareUp},
-        {21, "Decrease quality of life reducing health services, education, culture, recreation etc.",
+        {K::WelfareDown, "Decrease quality of life reducing health services, education, culture, recreation etc.",
          "aWelfareDown", 0, Preview::None, nullptr, WelfareDown},
-        {30, "Improve air pollution controls", "aPollutionAir", 0, Preview::None, nullptr, PollutionAirOrWater},
-        {31, "Improve water and soil pollution controls", "aPollutionWater", 0, Preview::None, nullptr,
+        {K::PollutionAir, "Improve air pollution controls", "aPollutionAir", 0, Preview::None, nullptr,
          PollutionAirOrWater},
-        {32, "Improve persistent pollution controls", "aPollutionPersistent", 0, Preview::None, nullptr,
-         PollutionPersistent},
-        {35, "Provide medical protection against biologically active pollutants", "aPollutionPersistentMed", 5,
-         Preview::Keyed, "MedicalPersistentPollutionProtection", MedicalProtection},
-        {40, "Debt exceeds 200% of GDP. We can default.", "aDefault", 0, Preview::None, nullptr, Default},
-        {45, "Increase stability", "aStability", 3, Preview::Keyed, "Stability", Stability},
-        {50, "Ban biotechnology research", "TfResearch", 0, Preview::None, nullptr, ResearchBan},
-        {51, "Lift biotechnology research ban", "TfResearch", 0, Preview::None, nullptr, ResearchBan},
-        {52, "Ban nuclear research", "TfResearch", 0, Preview::None, nullptr, ResearchBan},
-        {53, "Lift nuclear research ban", "TfResearch", 0, Preview::None, nullptr, ResearchBan},
-        {60, "Reduce methane (CH4) emission intensity", "aReduceGHG_CH4", 0, Preview::None, nullptr, GreenhouseGas},
-        {61, "Reduce nitrous oxide emission intensity", "aReduceGHG_N2O", 0, Preview::None, nullptr, GreenhouseGas},
-        {62, "Reduce CFC, CF4, NF3, SF6 and other industrial greenhouse gases emission intensity", "aReduceGHG_CFC", 0,
-         Preview::None, nullptr, GreenhouseGas},
-        {70, "Initiate geoengineering projects reducing warming", "aGeoengineeringUp", 0, Preview::None, nullptr,
-         GeoengineeringUp},
-        {71, "Stop geoengineering projects", "aGeoengineeringDown", 0, Preview::None, nullptr, GeoengineeringDown},
-        {73, "Improve coastal sea defences", "aSeaDefences", 5, Preview::None, nullptr, SeaDefences},
-        {80, "Drought preparation", "aProtectionDrought", 0, Preview::None, nullptr, DisasterProtection},
-        {82, "Flash floods preparation", "aProtectionFlashFloods", 0, Preview::None, nullptr, DisasterProtection},
-        {85, "Protection of ecosystems and natural habitats.", "aHabitatProtection", 3, Preview::Keyed,
-         "HabitatProtection", Habitats},
-        {90, "Taxation system: conventional taxes vs. Green Tax Reform", "aGTR", 2, Preview::Keyed, "GTR", TaxSystem},
-        {91, "Reform heavy industry energy use. Factories can run only when energy surplus is available.",
+        {K::PollutionWater, "Improve water and soil pollution controls", "aPollutionWater", 0, Preview::None, nullptr,
+         PollutionAirOrWater},
+        {K::PollutionPersistent, "Improve persistent pollution controls", "aPollutionPersistent", 0, Preview::None,
+         nullptr, PollutionPersistent},
+        {K::MedicalProtection, "Provide medical protection against biologically active pollutants",
+         "aPollutionPersistentMed", 5, Preview::Keyed, "MedicalPersistentPollutionProtection", MedicalProtection},
+        {K::Default, "Debt exceeds 200% of GDP. We can default.", "aDefault", 0, Preview::None, nullptr, Default},
+        {K::Stability, "Increase stability", "aStability", 3, Preview::Keyed, "Stability", Stability},
+        {K::BanBiotechnology, "Ban biotechnology research", "TfResearch", 0, Preview::None, nullptr, ResearchBan},
+        {K::LiftBiotechnologyBan, "Lift biotechnology research ban", "TfResearch", 0, Preview::None, nullptr,
+         ResearchBan},
+        {K::BanNuclear, "Ban nuclear research", "TfResearch", 0, Preview::None, nullptr, ResearchBan},
+        {K::LiftNuclearBan, "Lift nuclear research ban", "TfResearch", 0, Preview::None, nullptr, ResearchBan},
+        {K::ReduceMethane, "Reduce methane (CH4) emission intensity", "aReduceGHG_CH4", 0, Preview::None, nullptr,
+         GreenhouseGas},
+        {K::ReduceNitrousOxide, "Reduce nitrous oxide emission intensity", "aReduceGHG_N2O", 0, Preview::None, nullptr,
+         GreenhouseGas},
+        {K::ReduceIndustrialGases, "Reduce CFC, CF4, NF3, SF6 and other industrial greenhouse gases emission intensity",
+         "aReduceGHG_CFC", 0, Preview::None, nullptr, GreenhouseGas},
+        {K::GeoengineeringUp, "Initiate geoengineering projects reducing warming", "aGeoengineeringUp", 0,
+         Preview::None, nullptr, GeoengineeringUp},
+        {K::GeoengineeringDown, "Stop geoengineering projects", "aGeoengineeringDown", 0, Preview::None, nullptr,
+         GeoengineeringDown},
+        {K::SeaDefences, "Improve coastal sea defences", "aSeaDefences", 5, Preview::None, nullptr, SeaDefences},
+        {K::DroughtPreparation, "Drought preparation", "aProtectionDrought", 0, Preview::None, nullptr,
+         DisasterProtection},
+        {K::FlashFloodPreparation, "Flash floods preparation", "aProtectionFlashFloods", 0, Preview::None, nullptr,
+         DisasterProtection},
+        {K::HabitatProtection, "Protection of ecosystems and natural habitats.", "aHabitatProtection", 3,
+         Preview::Keyed, "HabitatProtection", Habitats},
+        {K::TaxSystem, "Taxation system: conventional taxes vs. Green Tax Reform", "aGTR", 2, Preview::Keyed, "GTR",
+         TaxSystem},
+        {K::FactoriesOnSurplus,
+         "Reform heavy industry energy use. Factories can run only when energy surplus is available.",
          "aRunFactoriesWhenEnergyAvailable", 2, Preview::Keyed, "RunFactoriesWhenEnergyAvailable", Factories},
-        {95, "Fund security forces protecting us from terrorists", "aWarOnTerror", 6, Preview::Keyed, "WarOnTerror",
-         SecurityForces},
+        {K::SecurityForces, "Fund security forces protecting us from terrorists", "aWarOnTerror", 6, Preview::Keyed,
+         "WarOnTerror", SecurityForces},
     };
     return kinds;
 }
 
-const Kind* FindKind(int kind) {
+const Kind* FindKind(DecisionKind kind) {
     for (const Kind& k : Catalogue())
         if (k.kind == kind) return &k;
     return nullptr;
@@ -694,14 +708,14 @@ void Stability(KindContext& c) {
 }
 
 void ResearchBan(KindContext& c) {
-    const bool biotech = c.kind == 50 || c.kind == 51;
-    const bool impose = c.kind == 50 || c.kind == 52;
+    const bool biotech = c.kind == DecisionKind::BanBiotechnology || c.kind == DecisionKind::LiftBiotechnologyBan;
+    const bool impose = c.kind == DecisionKind::BanBiotechnology || c.kind == DecisionKind::BanNuclear;
     const int locked = c.f.PolicyLockedUntil(c.p, c.y, biotech ? "Ban0" : "Ban3");
     if (locked == 0) {
-        c.Info(1, T(c.kind == 50   ? "It's the highest time to ban research in biotechnology"
-                    : c.kind == 51 ? "It's time to reactivate research in biotechnology"
-                    : c.kind == 52 ? "It's the highest time to ban research in nuclear technologies"
-                                   : "It's time to reactivate research in nuclear technologies"));
+        c.Info(1, T(biotech ? (impose ? "It's the highest time to ban research in biotechnology"
+                                      : "It's time to reactivate research in biotechnology")
+                            : (impose ? "It's the highest time to ban research in nuclear technologies"
+                                      : "It's time to reactivate research in nuclear technologies")));
     } else {
         // The text names the choice that is locked: imposing a ban or lifting it.
         c.Info(1, T(impose ? "You will be able to impose the ban in " : "You will be able to lift the ban in ") +
@@ -711,7 +725,7 @@ void ResearchBan(KindContext& c) {
     // The list stays hidden; its enabled state tells the research dialog of the lock.
     c.view.optionsEnabled = locked == 0;
     switch (c.kind) {
-        case 50:
+        case DecisionKind::BanBiotechnology:
             Say(c, {{"It's becoming much too easy to engineer deadly viruses and other,",
                      "potentially harmful or even lethal genetically modified organisms.",
                      "They may be released accidentally from corporate or military lab,",
@@ -723,7 +737,7 @@ void ResearchBan(KindContext& c) {
                     "Face1a2.jpg", "Face2b1.jpg"});
             Picture(c, "Ban0Y.jpg");
             break;
-        case 51:
+        case DecisionKind::LiftBiotechnologyBan:
             Say(c, {{"This ban is insane. We need higher yields and new solutions.",
                      "So many people in the world don't have enough to eat. Biotechnology can cure",
                      "illnesses, prolong life, clean our environment and provide necessary fuels.",
@@ -735,7 +749,7 @@ void ResearchBan(KindContext& c) {
                     "Face2a1.jpg", "Face1b2.jpg"});
             Picture(c, "Ban0N.jpg");
             break;
-        case 52:
+        case DecisionKind::BanNuclear:
             Say(c, {{"It's becoming much too easy to get uranium and enrich it to the weapons-grade level.",
                      "This may be OK in stable and peaceful societies, but it's not given forever.",
                      "I'm afraid someone, somewhere, might like the idea of nuking our cities.",
@@ -747,7 +761,7 @@ void ResearchBan(KindContext& c) {
                     "Face1a2.jpg", "Face2b1.jpg"});
             Picture(c, "Ban3Y.jpg");
             break;
-        default:
+        default:  // lifting the nuclear ban
             Say(c, {{"This ban is insane. We need a powerful, clean and CO2-free energy source.",
                      "So many people in the world don't have access to electricity.",
                      "If you are afraid of nuclear accidents, we should IMPROVE the technology.",

@@ -3,6 +3,8 @@
 // its locks, and what choosing an option writes into the model.
 #pragma once
 
+#include "rules/DecisionKind.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +17,8 @@
 class TfFunc;
 
 namespace turn::decision {
+
+using rules::DecisionKind;
 
 // One line of the dialog as a kind's part sets it.
 struct Line {
@@ -46,14 +50,14 @@ struct View {
 // The state of one use of the dialog that a kind's part reads and keeps.
 struct Remembered {
     int option = 0;            // the model's option when the dialog was first prepared
-    double practices = 0;      // kind 7: the farming intensity then
-    bool manualItem = false;   // kind 7: the list begins with the intensity set by hand
+    double practices = 0;      // the food policy: the farming intensity then
+    bool manualItem = false;   // the food policy: the list begins with the intensity set by hand
 };
 
 // Everything a kind's part works with: the model at the dialog's player and year, whether this
 // is the first preparation, the option shown and the cost shown, and the view it fills.
 struct KindContext {
-    int kind;
+    rules::DecisionKind kind;
     TfFunc& f;
     int p;
     int y;
@@ -77,8 +81,8 @@ using KindPart = void (*)(KindContext&);
 enum class Preview { None, Keyed, Population, Government, Stimulus, Food };
 
 struct Kind {
-    int kind;
-    const char* title;   // the caption (kinds 10, 70 and 71 compose or choose their own)
+    rules::DecisionKind kind;
+    const char* title;   // the caption (the population policy and geoengineering compose or choose their own)
     const char* opener;  // the turn-screen action that opens it, or the window that does
     int options;         // the number of options; 0 none, -1 varies with the region
     Preview preview;
@@ -88,8 +92,8 @@ struct Kind {
 
 // The 34 kinds in the order of their numbers.
 const std::vector<Kind>& Catalogue();
-// The kind of that number; nullptr for a number that is none.
-const Kind* FindKind(int kind);
+// The catalogue's entry of a kind; nullptr for a value that is no kind.
+const Kind* FindKind(rules::DecisionKind kind);
 
 // Writes option `index` of the kind into the model (the live preview), and the remembered one
 // back (a close with anything but OK).

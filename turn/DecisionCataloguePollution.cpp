@@ -30,7 +30,7 @@ double MedicalFactor(int level) {
 // ---- Pollution controls ----
 
 void PollutionAirOrWater(KindContext& c) {
-    const bool air = c.kind == 30;
+    const bool air = c.kind == DecisionKind::PollutionAir;
     const double f = OutlookFactor(c);
     const auto base = [&] { return air ? c.f.AirPollution(c.p, c.y, 0) : c.f.WaterPollution(c.p, c.y, 0); };
     const auto now = [&] {
@@ -153,7 +153,7 @@ void MedicalProtection(KindContext& c) {
 // ---- Greenhouse gases other than CO2 ----
 
 void GreenhouseGas(KindContext& c) {
-    const int gas = c.kind - 60;
+    const int gas = rules::GreenhouseGas(c.kind);
     static const char* const kFactorKinds[3] = {"G0", "G1", "G2"};
     c.Info(1, T("Current emission intensity: ") +
                   Fixed([&] { return c.f.GreenhouseEmissionFactor(c.p, c.y, gas, false) * 100; }, 1) +
@@ -280,7 +280,7 @@ void SeaDefences(KindContext& c) {
 }
 
 void DisasterProtection(KindContext& c) {
-    const bool drought = c.kind == 80;
+    const bool drought = c.kind == DecisionKind::DroughtPreparation;
     c.Info(1, T("Current level: ") + Fixed([&] {
                   return drought ? c.f.GetProtectionDrought(c.p, c.y, true) : c.f.GetProtectionFlashFloods(c.p, c.y, true);
               }, 1));

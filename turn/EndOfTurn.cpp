@@ -175,7 +175,7 @@ void HungerDeath(TfFunc& f, int p, int y, const TurnScreenAccess& screen) {
 // the decision dialog.
 bool AcceptDefault(TfFunc& f) {
     const auto& decision = shell::RegisteredGameWindows().showDecision;
-    const bool accepted = decision && decision(40, 0, false) == plat::mrOk;
+    const bool accepted = decision && decision(rules::DecisionKind::Default, 0, false) == plat::mrOk;
     if (accepted) f.DeclareDefaultOnDebt();
     return accepted;
 }
@@ -250,8 +250,8 @@ bool ConfirmEndTurn(TfFunc& f, int p, int y, const TurnScreenAccess& screen) {
                 // Despotism from the next turn; the player ends the turn again by hand.
                 f.SetGovtPolicyNew(p, y, 0);
                 const auto& decision = shell::RegisteredGameWindows().showDecision;
-                if (decision) decision(12, 0, true);
-                if (screen.refresh) screen.refresh(2);
+                if (decision) decision(rules::DecisionKind::GovernmentUnderFreedom, 0, true);
+                if (screen.refresh) screen.refresh(vd::RefreshMode::Commit);
             }
             return false;
         }
@@ -338,7 +338,7 @@ TurnEnd EndTurn(TfFunc& f, int p, const TurnScreenAccess& screen) {
         gameOver = vd::TurnSequence::CloseTurn(f, wait, [&] {
             // The others' states are read and the five years computed: the screen is the player's again.
             if (screen.showWaitingForPlayers) screen.showWaitingForPlayers(false);
-            if (screen.refresh) screen.refresh(0);
+            if (screen.refresh) screen.refresh(vd::RefreshMode::Recalculate);
         });
     } catch (const TurnLeft&) {
         // The files written so far stay: the others read this region's end of turn from them
@@ -358,7 +358,7 @@ TurnEnd EndTurn(TfFunc& f, int p, const TurnScreenAccess& screen) {
     fEconomyStats->exec();
     vd::TurnSequence::AfterSummary(f);
 
-    if (screen.refresh) screen.refresh(1);
+    if (screen.refresh) screen.refresh(vd::RefreshMode::Redraw);
     ShowTurnEvents(f, screen);
 
     const shell::GameWindows& windows = shell::RegisteredGameWindows();
@@ -368,7 +368,7 @@ TurnEnd EndTurn(TfFunc& f, int p, const TurnScreenAccess& screen) {
     }
 
     if (screen.window) screen.window->show();
-    if (screen.refresh) screen.refresh(2);
+    if (screen.refresh) screen.refresh(vd::RefreshMode::Commit);
     if (screen.newTurnShown) screen.newTurnShown();
     vd::TurnSequence::Save(f);
     if (screen.reminderTimer) screen.reminderTimer(f.GetGameMode() > 1);

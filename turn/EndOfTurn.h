@@ -3,6 +3,8 @@
 // messages and letters after the five-year step, and the reminder that the others are done.
 #pragma once
 
+#include "model/RefreshMode.h"
+
 #include <QString>
 
 #include <functional>
@@ -18,7 +20,7 @@ namespace turn {
 // without the screen); an empty one is skipped.
 struct TurnScreenAccess {
     QWidget* window = nullptr;
-    std::function<void(int mode)> refresh;
+    std::function<void(vd::RefreshMode mode)> refresh;
     std::function<void(bool)> showWindowButtons;
     std::function<void(bool waiting)> showWaitingForPlayers;
     std::function<void(bool enabled)> enableNextTurn;

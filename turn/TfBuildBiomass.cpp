@@ -338,7 +338,7 @@ void TfBuildBiomass::RefreshView() {
     lFoodProduction->setText(QString::number(vd::Round32(f.FoodProduction(p, y, "F", true, true, false))));
     lFieldsEnergy->setText(QString::number(vd::Round32(f.FoodProduction(p, y, "E", true, true, false))));
     lForestEnSust->setText(QString::number(f.BiomassPlantations(p, y)));
-    if (turn::BuildScreen().refresh) turn::BuildScreen().refresh(1);
+    if (turn::BuildScreen().refresh) turn::BuildScreen().refresh(vd::RefreshMode::Redraw);
 }
 
 // Only a change by the player's hand sets the intensity and switches the food policy to manual
@@ -359,7 +359,7 @@ void TfBuildBiomass::slFieldsAreaChange() {
 void TfBuildBiomass::bReqClick() {
     const turn::TurnDialogs& d = turn::RegisteredTurnDialogs();
     if (!d.prepareDecision || !d.showDecision) return;
-    d.prepareDecision(7, true, 0);
+    d.prepareDecision(rules::DecisionKind::FoodPolicy, true, 0);
     d.showDecision();
     RefreshAfterChange();
 }

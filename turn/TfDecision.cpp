@@ -194,9 +194,10 @@ void TfDecision::LockChoice() {
     plat::FitButton(bOK);
 }
 
-void TfDecision::PrepareDecision(int kind, bool reset, double cost) {
+void TfDecision::PrepareDecision(rules::DecisionKind kind, bool reset, double cost) {
     const turn::decision::Kind* entry = turn::decision::FindKind(kind);
-    if (!entry) throw std::invalid_argument("There is no decision of kind " + std::to_string(kind) + ".");
+    if (!entry)
+        throw std::invalid_argument("There is no decision of kind " + std::to_string(rules::Number(kind)) + ".");
     kind_ = kind;
     player_ = model_.GetCurrentPlayer();
     year_ = model_.GetCurrentYear();
@@ -284,7 +285,7 @@ void TfDecision::LayoutSpeech() {
 }
 
 void TfDecision::RefreshTurnScreen() {
-    if (fInputData && fInputData->GameStarted()) fInputData->RefreshScreen(1);
+    if (fInputData && fInputData->GameStarted()) fInputData->RefreshScreen(vd::RefreshMode::Redraw);
 }
 
 void TfDecision::cbOptionsChange(int index) {
@@ -300,7 +301,7 @@ void TfDecision::cbOptionsChange(int index) {
 
 bool TfDecision::FundsAllowClose() {
     // Medical protection is a running cost the budget carries; it never asks for money.
-    if (kind_ == 35) return true;
+    if (kind_ == rules::DecisionKind::MedicalProtection) return true;
     const double needed = cost_ - baseCost_;
     if (needed <= 0 || needed <= freeFunds_) return true;
     const double shortfall = needed - freeFunds_;

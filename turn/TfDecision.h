@@ -32,14 +32,14 @@ public:
     // will book (0 for the kinds that work their cost out themselves); the dialog prepares
     // itself again without reset after every change of option. A kind that is none leaves the
     // dialog as it was and raises std::invalid_argument.
-    void PrepareDecision(int kind, bool reset, double cost);
+    void PrepareDecision(rules::DecisionKind kind, bool reset, double cost);
     // The cost on the OK button; kept as the committed part of the cost when asked.
     void SetCost(bool keepAsBase, double value);
     void UpdateOKCaption();
     double GetCost() const { return cost_; }
     // The index of the option shown (0 for a kind without options).
     int GetOption() const;
-    int Kind() const { return kind_; }
+    rules::DecisionKind Kind() const { return kind_; }
     // Leaves OK (or the close button) as the only way out: the list is disabled and Cancel
     // hidden.
     void LockChoice();
@@ -84,7 +84,7 @@ private:
     void RefreshTurnScreen();
 
     TfFunc& model_;
-    int kind_ = 0;
+    rules::DecisionKind kind_{};  // no kind until the first preparation
     int player_ = 1;
     int year_ = 0;
     double gdpPerCapita_ = 0;

@@ -4,6 +4,8 @@
 
 #include "platform/ui/SkinnedWindow.h"
 #include "charts/PlayerColours.h"
+#include "model/RefreshMode.h"
+#include "rules/DecisionKind.h"
 #include "turn/TurnPictures.h"
 
 #include <QColor>
@@ -41,9 +43,9 @@ public:
     // the game has ended.
     int ShowModal();
 
-    // Brings the screen in line with the model: 0 recalculation only, 1 redraw and snapshot,
-    // 2 as 1 and a restore point. Nothing is drawn while the state equals snapshot slot 1.
-    void RefreshScreen(int mode);
+    // Brings the screen in line with the model as far as the mode says. Nothing is recalculated
+    // or drawn while the state equals snapshot slot 1; a restore point is stored all the same.
+    void RefreshScreen(vd::RefreshMode mode);
     void ShowWindowButtons(bool visible);
     void ShowPlayers();
     void ShowScores();
@@ -179,7 +181,7 @@ private:
     // The action list.
     QAction* MakeAction(const QString& name, void (TfInputData::*execute)());
     void Run(void (TfInputData::*execute)());
-    void Decide(int kind, int cost, const std::function<void(int option, int cost)>& onOk);
+    void Decide(rules::DecisionKind kind, int cost, const std::function<void(int option, int cost)>& onOk);
 
     // Handlers of the commands.
     void aBorrowExecute();
@@ -215,7 +217,7 @@ private:
     void aHabitatProtectionExecute();
     void aGTRExecute();
     void aRunFactoriesWhenEnergyAvailableExecute();
-    void KeyedDecision(const char* key, int kind);
+    void KeyedDecision(const char* key, rules::DecisionKind kind);
     void aObjectivesExecute();
     void aNextTurnExecute();
     void aPrevMaxExecute();

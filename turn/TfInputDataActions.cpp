@@ -24,6 +24,8 @@
 
 
 using plat::Tr;
+using rules::DecisionKind;
+using vd::RefreshMode;
 
 namespace {
 
@@ -305,7 +307,7 @@ void TfInputData::DisableMissingCommands() {
 
 // ---- Decisions ----
 
-void TfInputData::Decide(int kind, int cost, const std::function<void(int option, int cost)>& onOk) {
+void TfInputData::Decide(DecisionKind kind, int cost, const std::function<void(int option, int cost)>& onOk) {
     const turn::TurnDialogs& d = Dialogs();
     if (!d.prepareDecision || !d.showDecision) return;
     d.prepareDecision(kind, true, cost);
@@ -314,16 +316,16 @@ void TfInputData::Decide(int kind, int cost, const std::function<void(int option
 }
 
 void TfInputData::aDefaultExecute() {
-    Decide(40, 0, [this](int, int) {
+    Decide(DecisionKind::Default, 0, [this](int, int) {
         model_.DeclareDefaultOnDebt();
-        RefreshScreen(2);
+        RefreshScreen(RefreshMode::Commit);
     });
 }
 
 void TfInputData::aWelfareUpExecute() {
-    Decide(20, model_.WelfareRaiseCost(), [this](int, int) {
+    Decide(DecisionKind::WelfareUp, model_.WelfareRaiseCost(), [this](int, int) {
         model_.RaiseWelfare();
-        RefreshScreen(2);
+        RefreshScreen(RefreshMode::Commit);
     });
 }
 
@@ -332,131 +334,133 @@ void TfInputData::aWelfareDownExecute() {
         fUtil->MessageBox(QStringLiteral("Already cut to the bone"), 0, 4, 0);
         return;
     }
-    Decide(21, model_.WelfareLowerSaving(), [this](int, int) {
+    Decide(DecisionKind::WelfareDown, model_.WelfareLowerSaving(), [this](int, int) {
         model_.LowerWelfare();
-        RefreshScreen(2);
+        RefreshScreen(RefreshMode::Commit);
     });
 }
 
 void TfInputData::aOutlookGreenExecute() {
-    Decide(1, model_.OutlookGreenStepCost(), [this](int, int) {
+    Decide(DecisionKind::OutlookGreen, model_.OutlookGreenStepCost(), [this](int, int) {
         model_.AddPointsSpent(8, model_.OutlookGreenStepCost());
         model_.OutlookGreenStep();
-        RefreshScreen(2);
+        RefreshScreen(RefreshMode::Commit);
     });
 }
 
 void TfInputData::aOutlookConsumerismExecute() {
-    Decide(2, model_.OutlookConsumeristStepCost(), [this](int, int) {
+    Decide(DecisionKind::OutlookConsumerism, model_.OutlookConsumeristStepCost(), [this](int, int) {
         model_.AddPointsSpent(8, model_.OutlookConsumeristStepCost());
         model_.OutlookConsumeristStep();
-        RefreshScreen(2);
+        RefreshScreen(RefreshMode::Commit);
     });
 }
 
 void TfInputData::aStimulusPackageExecute() {
     const int before = model_.GetValI(FPlayer, FYear, "GDPGrowthModifier");
-    Decide(15, 0, [&](int option, int) {
+    Decide(DecisionKind::Stimulus, 0, [&](int option, int) {
         model_.SetValI(FPlayer, FYear, "GDPGrowthModifier", model_.IncreaseByWealth(option));
-        if (model_.GetValI(FPlayer, FYear, "GDPGrowthModifier") != before) RefreshScreen(2);
+        if (model_.GetValI(FPlayer, FYear, "GDPGrowthModifier") != before) RefreshScreen(RefreshMode::Commit);
     });
 }
 
 // A policy kept under a key of the model, set to the option chosen: the screen is refreshed
 // only when the choice changed it.
-void TfInputData::KeyedDecision(const char* key, int kind) {
+void TfInputData::KeyedDecision(const char* key, DecisionKind kind) {
     const int before = model_.GetValI(FPlayer, FYear, key);
     Decide(kind, 0, [&](int option, int) {
         model_.SetValI(FPlayer, FYear, key, option);
-        if (model_.GetValI(FPlayer, FYear, key) != before) RefreshScreen(2);
+        if (model_.GetValI(FPlayer, FYear, key) != before) RefreshScreen(RefreshMode::Commit);
     });
 }
 
-void TfInputData::aWarOnTerrorExecute() { KeyedDecision("WarOnTerror", 95); }
-void TfInputData::aStabilityExecute() { KeyedDecision("Stability", 45); }
+void TfInputData::aWarOnTerrorExecute() { KeyedDecision("WarOnTerror", DecisionKind::SecurityForces); }
+void TfInputData::aStabilityExecute() { KeyedDecision("Stability", DecisionKind::Stability); }
 
 void TfInputData::aPopulationPolicyExecute() {
-    Decide(10, 0, [this](int option, int) {
+    Decide(DecisionKind::PopulationPolicy, 0, [this](int option, int) {
         model_.SetPopulationPolicy(option);
-        RefreshScreen(2);
+        RefreshScreen(RefreshMode::Commit);
     });
 }
 
 void TfInputData::aGovtPolicyExecute() {
     // The dialog itself sets the government for the next turn.
     const bool freedom = model_.GetGovtPolicy(FPlayer, FYear) != 0;
-    Decide(freedom ? 12 : 11, freedom ? 0 : model_.ActionCost(FPlayer, FYear, "Revolution?"),
-           [this](int, int) { RefreshScreen(2); });
+    Decide(freedom ? DecisionKind::GovernmentUnderFreedom : DecisionKind::GovernmentUnderAutocracy,
+           freedom ? 0 : model_.ActionCost(FPlayer, FYear, "Revolution?"),
+           [this](int, int) { RefreshScreen(RefreshMode::Commit); });
 }
 
 void TfInputData::aEnergyPolicyImproveEnEffExecute() {
-    Decide(4, model_.EnergyIntensityStepCost(), [this](int, int) {
+    Decide(DecisionKind::EnergyEfficiency, model_.EnergyIntensityStepCost(), [this](int, int) {
         model_.AddPointsSpent(3, model_.EnergyIntensityStepCost());
         model_.ImproveEnergyIntensity();
-        RefreshScreen(2);
+        RefreshScreen(RefreshMode::Commit);
     });
 }
 
 void TfInputData::aEnergyPolicyImproveLiqEffExecute() {
-    Decide(5, model_.EnergyLiqIntensityStepCost(), [this](int, int) {
+    Decide(DecisionKind::LiquidFuels, model_.EnergyLiqIntensityStepCost(), [this](int, int) {
         model_.AddPointsSpent(3, model_.EnergyLiqIntensityStepCost());
         model_.ImproveEnergyLiqIntensity();
-        RefreshScreen(2);
+        RefreshScreen(RefreshMode::Commit);
     });
 }
 
 void TfInputData::aPromoteVegetarianismExecute() {
-    Decide(6, model_.FoodIntensityStepCost(), [this](int, int) {
+    Decide(DecisionKind::FoodWaste, model_.FoodIntensityStepCost(), [this](int, int) {
         model_.AddPointsSpent(3, model_.FoodIntensityStepCost());
         model_.ImproveFoodIntensity();
-        RefreshScreen(2);
+        RefreshScreen(RefreshMode::Commit);
     });
 }
 
 void TfInputData::aPollutionAirExecute() {
-    Decide(30, model_.PollutionAirStepCost(), [this](int, int) {
+    Decide(DecisionKind::PollutionAir, model_.PollutionAirStepCost(), [this](int, int) {
         model_.AddPointsSpent(6, model_.PollutionAirStepCost());
         model_.ImproveAirPollutionIntensity();
-        RefreshScreen(2);
+        RefreshScreen(RefreshMode::Commit);
     });
 }
 
 void TfInputData::aPollutionWaterExecute() {
-    Decide(31, model_.PollutionWaterStepCost(), [this](int, int) {
+    Decide(DecisionKind::PollutionWater, model_.PollutionWaterStepCost(), [this](int, int) {
         model_.AddPointsSpent(6, model_.PollutionWaterStepCost());
         model_.ImproveWaterPollutionIntensity();
-        RefreshScreen(2);
+        RefreshScreen(RefreshMode::Commit);
     });
 }
 
 void TfInputData::aPollutionPersistentExecute() {
     const turn::TurnDialogs& d = Dialogs();
     if (!d.prepareDecision || !d.showDecision) return;
-    d.prepareDecision(32, true, model_.PollutionPersistentStepCost());
+    d.prepareDecision(DecisionKind::PollutionPersistent, true, model_.PollutionPersistentStepCost());
     // The dialog's preview shows on the screen while it is up.
-    RefreshScreen(1);
+    RefreshScreen(RefreshMode::Redraw);
     if (d.showDecision().result != plat::mrOk) {
-        RefreshScreen(1);
+        RefreshScreen(RefreshMode::Redraw);
         return;
     }
     model_.AddPointsSpent(6, model_.PollutionPersistentStepCost());
     model_.UpdatePersistentPollutionFactor();
-    RefreshScreen(2);
+    RefreshScreen(RefreshMode::Commit);
 }
 
 void TfInputData::aPollutionPersistentMedExecute() {
     // The dialog sets the level itself.
     const int before = model_.GetValI(FPlayer, FYear, "MedicalPersistentPollutionProtection");
-    Decide(35, 0, [&](int, int) {
-        if (model_.GetValI(FPlayer, FYear, "MedicalPersistentPollutionProtection") != before) RefreshScreen(2);
+    Decide(DecisionKind::MedicalProtection, 0, [&](int, int) {
+        if (model_.GetValI(FPlayer, FYear, "MedicalPersistentPollutionProtection") != before)
+            RefreshScreen(RefreshMode::Commit);
     });
 }
 
 void TfInputData::ReduceGas(int gas) {
-    Decide(60 + gas, model_.PollutionOtherGHGStepCost(gas), [this, gas](int, int) {
+    Decide(rules::ReduceGreenhouseGas(gas), model_.PollutionOtherGHGStepCost(gas), [this, gas](int, int) {
         model_.AddPointsSpent(3, model_.PollutionOtherGHGStepCost(gas));
         model_.UpdateGreenhouseFactor(gas);
-        RefreshScreen(2);
+        RefreshScreen(RefreshMode::Commit);
     });
 }
 
@@ -465,9 +469,9 @@ void TfInputData::aGeoengineeringUpExecute() {
         fUtil->MessageBox(QStringLiteral("Geoengineering at maximum"), 0, 4, 0);
         return;
     }
-    Decide(70, model_.GeoengineeringUnitCost(), [this](int, int) {
+    Decide(DecisionKind::GeoengineeringUp, model_.GeoengineeringUnitCost(), [this](int, int) {
         model_.IncreaseGeoengineering();
-        RefreshScreen(2);
+        RefreshScreen(RefreshMode::Commit);
     });
 }
 
@@ -476,57 +480,60 @@ void TfInputData::aGeoengineeringDownExecute() {
         fUtil->MessageBox(QStringLiteral("Nothing to reduce"), 0, 4, 0);
         return;
     }
-    Decide(71, model_.GeoengineeringUnitRefund(), [this](int, int) {
+    Decide(DecisionKind::GeoengineeringDown, model_.GeoengineeringUnitRefund(), [this](int, int) {
         model_.DecreaseGeoengineering();
-        RefreshScreen(2);
+        RefreshScreen(RefreshMode::Commit);
     });
 }
 
 void TfInputData::aSeaDefencesExecute() {
     const double before = model_.GetValD(FPlayer, FYear, "SeaDefences");
-    Decide(73, 0, [&](int option, int cost) {
+    Decide(DecisionKind::SeaDefences, 0, [&](int option, int cost) {
         model_.AddPointsSpent(9, cost);
         model_.SetValD(FPlayer, FYear, "SeaDefences", before + option * 0.5);
-        if (model_.GetValD(FPlayer, FYear, "SeaDefences") != before) RefreshScreen(2);
+        if (model_.GetValD(FPlayer, FYear, "SeaDefences") != before) RefreshScreen(RefreshMode::Commit);
     });
 }
 
 void TfInputData::aProtectionDroughtExecute() {
-    Decide(80, model_.ActionCost(FPlayer, FYear, "ProtectionDrought"), [this](int, int) {
+    const int cost = model_.ActionCost(FPlayer, FYear, "ProtectionDrought");
+    Decide(DecisionKind::DroughtPreparation, cost, [this](int, int) {
         model_.AddPointsSpent(9, model_.ActionCost(FPlayer, FYear, "ProtectionDrought"));
         model_.SetValD(FPlayer, FYear, "ProtectionDrought", model_.GetProtectionDrought(FPlayer, FYear, false) + 1);
-        RefreshScreen(2);
+        RefreshScreen(RefreshMode::Commit);
     });
 }
 
 void TfInputData::aProtectionFlashFloodsExecute() {
-    Decide(82, model_.ActionCost(FPlayer, FYear, "ProtectionFlashFloods"), [this](int, int) {
+    const int cost = model_.ActionCost(FPlayer, FYear, "ProtectionFlashFloods");
+    Decide(DecisionKind::FlashFloodPreparation, cost, [this](int, int) {
         model_.AddPointsSpent(9, model_.ActionCost(FPlayer, FYear, "ProtectionFlashFloods"));
         model_.SetValD(FPlayer, FYear, "ProtectionFlashFloods",
                        model_.GetProtectionFlashFloods(FPlayer, FYear, false) + 1);
-        RefreshScreen(2);
+        RefreshScreen(RefreshMode::Commit);
     });
 }
 
 // The dialogs of these three set their policy themselves.
 void TfInputData::aHabitatProtectionExecute() {
     const int before = model_.GetValI(FPlayer, FYear, "HabitatProtection");
-    Decide(85, 0, [&](int, int) {
-        if (model_.GetValI(FPlayer, FYear, "HabitatProtection") != before) RefreshScreen(2);
+    Decide(DecisionKind::HabitatProtection, 0, [&](int, int) {
+        if (model_.GetValI(FPlayer, FYear, "HabitatProtection") != before) RefreshScreen(RefreshMode::Commit);
     });
 }
 
 void TfInputData::aGTRExecute() {
     const int before = model_.GetValI(FPlayer, FYear, "GTR");
-    Decide(90, 0, [&](int, int) {
-        if (model_.GetValI(FPlayer, FYear, "GTR") != before) RefreshScreen(2);
+    Decide(DecisionKind::TaxSystem, 0, [&](int, int) {
+        if (model_.GetValI(FPlayer, FYear, "GTR") != before) RefreshScreen(RefreshMode::Commit);
     });
 }
 
 void TfInputData::aRunFactoriesWhenEnergyAvailableExecute() {
     const int before = model_.GetValI(FPlayer, FYear, "RunFactoriesWhenEnergyAvailable");
-    Decide(91, 0, [&](int, int) {
-        if (model_.GetValI(FPlayer, FYear, "RunFactoriesWhenEnergyAvailable") != before) RefreshScreen(2);
+    Decide(DecisionKind::FactoriesOnSurplus, 0, [&](int, int) {
+        if (model_.GetValI(FPlayer, FYear, "RunFactoriesWhenEnergyAvailable") != before)
+            RefreshScreen(RefreshMode::Commit);
     });
 }
 
@@ -545,7 +552,7 @@ void TfInputData::Loan(int mode, bool wholeNumbers) {
     const turn::LoanOutcome outcome = loans(mode, debt, gdp);
     if (outcome.result != plat::mrOk) return;
     model_.AddDebtThisYear(outcome.signedAmount);
-    RefreshScreen(2);
+    RefreshScreen(RefreshMode::Commit);
 }
 
 void TfInputData::aBorrowExecute() { Loan(1, false); }
@@ -560,7 +567,7 @@ void TfInputData::OpenResearch(int area) {
     if (!research) return;
     WindowButtonsHidden hidden(*this);
     research(area);
-    RefreshScreen(2);
+    RefreshScreen(RefreshMode::Commit);
 }
 
 void TfInputData::aResearch1MaxExecute() {
@@ -608,7 +615,7 @@ void TfInputData::OpenBuildDialog(int kind) {
         const turn::BuildOutcome o = d.build1(kind);
         if (o.result != plat::mrOk) return;
         announce(rules::OrderBuild(model_, kind, o.units, o.cost, o.securityLevel, before));
-        RefreshScreen(2);
+        RefreshScreen(RefreshMode::Commit);
         return;
     }
 
@@ -623,7 +630,7 @@ void TfInputData::OpenBuildDialog(int kind) {
             result = d.buildBiomass();
             if (result != plat::mrOk) model_.SetFieldsEnergyArea(area0);
         }
-        RefreshScreen(2);
+        RefreshScreen(RefreshMode::Commit);
         return;
     }
 
@@ -638,7 +645,7 @@ void TfInputData::OpenBuildDialog(int kind) {
             batch.costs[i] = o.costs[i];
         }
         announce(rules::OrderRenewables(model_, kind, batch, rules::BuildResearchLevel(model_, kind)));
-        RefreshScreen(2);
+        RefreshScreen(RefreshMode::Commit);
         return;
     }
 
@@ -648,7 +655,7 @@ void TfInputData::OpenBuildDialog(int kind) {
         const turn::BuildOutcome o = d.buildE2L(kind);
         if (o.result != plat::mrOk) return;
         announce(rules::OrderBuild(model_, kind, o.units, o.cost, 1, rules::BuildResearchLevel(model_, kind)));
-        RefreshScreen(2);
+        RefreshScreen(RefreshMode::Commit);
     }
 }
 
@@ -666,7 +673,7 @@ void TfInputData::OpenTradeDialog(int direction, int good) {
     const turn::TradeOutcome o = trade(direction, good);
     if (o.result != plat::mrOk) return;
     rules::BookTrade(model_, direction, good, o.quantity, o.value);
-    RefreshScreen(2);
+    RefreshScreen(RefreshMode::Commit);
 }
 
 void TfInputData::aSpaceDefencesAExecute() {
@@ -676,7 +683,7 @@ void TfInputData::aSpaceDefencesAExecute() {
     const turn::BuildOutcome o = space();
     if (o.result != plat::mrOk) return;
     model_.AddSpaceDefences(o.units);
-    RefreshScreen(2);
+    RefreshScreen(RefreshMode::Commit);
 }
 
 void TfInputData::aCCSExecute() {
@@ -686,7 +693,7 @@ void TfInputData::aCCSExecute() {
     const turn::BuildOutcome o = ccs();
     if (o.result != plat::mrOk) return;
     model_.OrderCCS(o.units, o.cost);
-    RefreshScreen(2);
+    RefreshScreen(RefreshMode::Commit);
 }
 
 void TfInputData::aObjectivesExecute() {
@@ -699,7 +706,7 @@ void TfInputData::aObjectivesExecute() {
 
 void TfInputData::Restore(int step) {
     model_.GotoRestorePoint(step);
-    RefreshScreen(1);
+    RefreshScreen(RefreshMode::Redraw);
 }
 
 void TfInputData::aPrevMaxExecute() { Restore(-100); }
@@ -712,7 +719,7 @@ void TfInputData::aNextMaxExecute() { Restore(100); }
 void TfInputData::aNextTurnExecute() {
     turn::TurnScreenAccess access;
     access.window = this;
-    access.refresh = [this](int mode) {
+    access.refresh = [this](vd::RefreshMode mode) {
         // The end of the turn moves the model to the new year before it refreshes.
         FYear = model_.GetCurrentYear();
         RefreshScreen(mode);

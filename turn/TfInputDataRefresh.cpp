@@ -102,7 +102,7 @@ void TfInputData::StartGame() {
     model_.UpdateAgriculturalPractices();
 
     ShowWaitingForPlayers(false);
-    RefreshScreen(2);
+    RefreshScreen(vd::RefreshMode::Commit);
     ShowScores();
 
     if (model_.GetGameMode() > 1)
@@ -112,7 +112,7 @@ void TfInputData::StartGame() {
     plat::TranslateWindow(this);
 }
 
-void TfInputData::RefreshScreen(int mode) {
+void TfInputData::RefreshScreen(vd::RefreshMode mode) {
     if (!FGameStarted || FRefreshing) return;
     // Cleared however the refresh ends, so that an error in one redraw does not freeze the
     // screen for the rest of the game.
@@ -122,7 +122,7 @@ void TfInputData::RefreshScreen(int mode) {
         model_.Recalculate(FPlayer, FYear, true);
         slYear->setMaximum(FYear);
         slYear2->setMaximum(std::max(FYear, 2010));
-        if (mode >= 1) {
+        if (mode != vd::RefreshMode::Recalculate) {
             try {
                 DisplayBlock();
             } catch (...) {
@@ -133,8 +133,8 @@ void TfInputData::RefreshScreen(int mode) {
             }
         }
     }
-    if (mode == 2) model_.SaveRestorePoint();
-    if (mode >= 1) ShowUndoRedo();
+    if (mode == vd::RefreshMode::Commit) model_.SaveRestorePoint();
+    if (mode != vd::RefreshMode::Recalculate) ShowUndoRedo();
 }
 
 void TfInputData::DisplayBlock() {

@@ -374,7 +374,7 @@ void TfResearch::PrepareResearch(int area) {
     lBan->setVisible(!bBan0->isHidden() || !bBan3->isHidden());
 
     for (plat::IntEdit* e : eResearchPts) e->setText(QStringLiteral("0"));
-    if (refresh_) refresh_(1);
+    if (refresh_) refresh_(vd::RefreshMode::Redraw);
 
     FFunds = std::max(0.0, f.FreeBudget(p, y));
     for (int a = 0; a <= 4; ++a) {
@@ -470,7 +470,9 @@ void TfResearch::bTechResearchClick(int area) {
 void TfResearch::bBanClick(int area) {
     const bool nuclear = area == 3;
     const bool banned = nuclear ? FNuclearBanned : FBiotechBanned;
-    const int kind = nuclear ? (banned ? 53 : 52) : (banned ? 51 : 50);
+    using rules::DecisionKind;
+    const DecisionKind kind = nuclear ? (banned ? DecisionKind::LiftNuclearBan : DecisionKind::BanNuclear)
+                                      : (banned ? DecisionKind::LiftBiotechnologyBan : DecisionKind::BanBiotechnology);
     const turn::TurnDialogs& d = turn::RegisteredTurnDialogs();
     if (!d.prepareDecision || !d.showDecision) {
         vd::ui::ShowMessage(QStringLiteral("Not available in this version yet."), 0);

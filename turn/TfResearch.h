@@ -3,6 +3,7 @@
 // description of every level.
 #pragma once
 
+#include "model/RefreshMode.h"
 #include "platform/ui/SkinnedWindow.h"
 
 #include <QString>
@@ -43,7 +44,7 @@ public:
 
     // The turn screen's refresh (mode 1 while the dialog is open) and its research message;
     // the dialog works without them.
-    void SetScreenRefresh(std::function<void(int mode)> refresh) { refresh_ = std::move(refresh); }
+    void SetScreenRefresh(std::function<void(vd::RefreshMode mode)> refresh) { refresh_ = std::move(refresh); }
     void SetResearchMessage(std::function<void(int area, int level, bool up)> message) {
         message_ = std::move(message);
     }
@@ -114,7 +115,7 @@ private:
     void AnnounceChange(int area, int before, int after);
 
     TfFunc& model_;
-    std::function<void(int)> refresh_;
+    std::function<void(vd::RefreshMode)> refresh_;
     std::function<void(int, int, bool)> message_;
 };
 

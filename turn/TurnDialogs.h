@@ -3,6 +3,8 @@
 // disabled on the screen and says so in its hint.
 #pragma once
 
+#include "rules/DecisionKind.h"
+
 #include <array>
 #include <functional>
 
@@ -51,7 +53,7 @@ struct TradeOutcome {
 struct TurnDialogs {
     // TfDecision.PrepareDecision(kind, reset, cost); then its modal showing, which hides and
     // shows the screen's window buttons itself.
-    std::function<void(int kind, bool reset, int cost)> prepareDecision;
+    std::function<void(rules::DecisionKind kind, bool reset, int cost)> prepareDecision;
     std::function<DecisionOutcome()> showDecision;
     // TfLoansDialog.Prepare(mode 1 borrow, 2 repay, 3 save, 4 withdraw, debt, GDP), then shown.
     std::function<LoanOutcome(int mode, double debt, double gdp)> loans;

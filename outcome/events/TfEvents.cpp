@@ -487,7 +487,7 @@ void TfEvents::bOKClick() {
         fEventsNoMoney->exec();
     }
     ProcessActions(false);
-    if (fInputData) fInputData->RefreshScreen(1);
+    if (fInputData) fInputData->RefreshScreen(vd::RefreshMode::Redraw);
     freeFunds_ = model_.FreeBudget(player_, year_);
     ShowFunds();
 }

@@ -247,7 +247,7 @@ void TfEventsNoMoney::UpdateBudget(bool rebuild) {
     const int p = FPlayer;
     const int y = FYear;
     const double w = f.GDPPerCapita(p, y);
-    if (fInputData) fInputData->RefreshScreen(1);
+    if (fInputData) fInputData->RefreshScreen(vd::RefreshMode::Redraw);
 
     const double funds = f.FreeBudget(p, y);
     if (funds >= 0) {
@@ -387,7 +387,7 @@ void TfEventsNoMoney::bGeoengineeringClick() {
 
 void TfEventsNoMoney::bDefaultClick() {
     const auto& decision = shell::RegisteredGameWindows().showDecision;
-    if (!decision || decision(40, 0, false) != plat::mrOk) return;
+    if (!decision || decision(rules::DecisionKind::Default, 0, false) != plat::mrOk) return;
     model_.DeclareDefaultOnDebt();
     model_.SetValI(FPlayer, kSlot, "DefaultOnDebt", 1);
     model_.SetValI(FPlayer, FYear, "DebtTakenThisYear", 0);

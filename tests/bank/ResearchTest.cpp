@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         DialogTest::SetUp();
         dialog = std::make_unique<TfResearch>(*game);
-        dialog->SetScreenRefresh([this](int mode) { refreshes.push_back(mode); });
+        dialog->SetScreenRefresh([this](vd::RefreshMode mode) { refreshes.push_back(mode); });
         dialog->SetResearchMessage([this](int area, int level, bool up) { messages.emplace_back(area, level, up); });
     }
     void TearDown() override {
@@ -46,7 +46,7 @@ protected:
     }
 
     std::unique_ptr<TfResearch> dialog;
-    std::vector<int> refreshes;
+    std::vector<vd::RefreshMode> refreshes;
     std::vector<std::tuple<int, int, bool>> messages;
 };
 
@@ -54,7 +54,7 @@ protected:
 // renewables at 0 (201), nuclear 8 but not yet available; free funds 1401; liquids come in 1910.
 TEST_F(ResearchTest, EachAreaOffersWhatItsNextLevelCostsWithinTheFunds) {
     Open(1);
-    EXPECT_EQ(refreshes, std::vector<int>{1});
+    EXPECT_EQ(refreshes, std::vector{vd::RefreshMode::Redraw});
     EXPECT_EQ(dialog->lTechLev[1]->text(), QStringLiteral("1"));
     EXPECT_EQ(dialog->lTechPts[1]->text(), QStringLiteral("151 pts."));
     EXPECT_EQ(dialog->eResearchPts[1]->Value(), 151);
@@ -137,10 +137,10 @@ TEST_F(ResearchTest, BansAreDecidedThroughTheDecisionDialog) {
     ASSERT_TRUE(dialog->bBan0->isVisible());
     EXPECT_TRUE(dialog->lBan->isVisible());
     EXPECT_EQ(dialog->bBan0->toolTip(), QStringLiteral("Ban biotechnology research"));
-    std::vector<int> kinds;
+    std::vector<rules::DecisionKind> kinds;
     int answer = plat::mrCancel;
     auto& d = turn::RegisteredTurnDialogs();
-    d.prepareDecision = [&](int kind, bool reset, int cost) {
+    d.prepareDecision = [&](rules::DecisionKind kind, bool reset, int cost) {
         kinds.push_back(kind);
         EXPECT_TRUE(reset);
         EXPECT_EQ(cost, 0);
@@ -156,7 +156,9 @@ TEST_F(ResearchTest, BansAreDecidedThroughTheDecisionDialog) {
     EXPECT_EQ(dialog->eResearchPts[0]->Value(), 0);
     dialog->bBan0->click();
     EXPECT_EQ(game->GetResearchBan(p, y, 0), 0);
-    EXPECT_EQ(kinds, (std::vector<int>{50, 50, 51}));
+    using rules::DecisionKind;
+    EXPECT_EQ(kinds, (std::vector{DecisionKind::BanBiotechnology, DecisionKind::BanBiotechnology,
+                                  DecisionKind::LiftBiotechnologyBan}));
     // Nuclear: from level 9, and only while nuclear power is in play.
     EXPECT_FALSE(dialog->bBan3->isVisible());
 }

@@ -31,9 +31,9 @@ public:
     // Opens the decision as the game opens it (its command on the turn screen, else the dialog's
     // own preparation as the fields and research dialogs call it) and runs `act` on it once it
     // is up; `act` closes it, or leaves it to a script of the test. The modal result.
-    int Open(int kind, const std::function<void(TfDecision&)>& act) {
+    int Open(rules::DecisionKind kind, const std::function<void(TfDecision&)>& act) {
         const turn::decision::Kind* entry = turn::decision::FindKind(kind);
-        EXPECT_NE(entry, nullptr) << kind;
+        EXPECT_NE(entry, nullptr) << rules::Number(kind);
         if (!entry) return -1;
         ModalScript script;
         script.Then(QStringLiteral("TfDecision"), [&](QWidget* w) { act(*static_cast<TfDecision*>(w)); });
@@ -46,7 +46,7 @@ public:
         d.prepareDecision(kind, true, 0);
         return d.showDecision().result;
     }
-    int OpenAs(int kind, const std::function<void(TfDecision&)>& act) { return Open(kind, act); }
+    int OpenAs(rules::DecisionKind kind, const std::function<void(TfDecision&)>& act) { return Open(kind, act); }
 
 protected:
     void SetUp() override {
@@ -56,7 +56,7 @@ protected:
         p = Screen().Player();
         y = Screen().Year();
         fFunc->AddPointsSpent(1, -1e7);
-        Screen().RefreshScreen(1);
+        Screen().RefreshScreen(vd::RefreshMode::Redraw);
     }
 
     const char* language = "1";

@@ -22,6 +22,7 @@
 
 namespace {
 
+using rules::DecisionKind;
 using turn::decision::Catalogue;
 
 // ---- Locks ----
@@ -34,7 +35,7 @@ protected:
 
 struct LockCase {
     const char* name;
-    int kind;
+    DecisionKind kind;
     // The history that locks (or does not lock) the choice, written into the years before 2050.
     std::function<void(TfFunc&, int p)> history;
     bool locked;
@@ -55,7 +56,7 @@ TEST_P(Locks, NameTheFirstYearTheChoiceIsOpenAgain) {
     const LockCase& c = GetParam();
     ASSERT_EQ(y, 2050);
     c.history(*fFunc, p);
-    Screen().RefreshScreen(1);
+    Screen().RefreshScreen(vd::RefreshMode::Redraw);
     Open(c.kind, [&](TfDecision& d) {
         QString texts = d.bOK->text();
         for (QLabel* l : d.lInfo) texts += QStringLiteral("|") + l->text();
@@ -65,7 +66,9 @@ TEST_P(Locks, NameTheFirstYearTheChoiceIsOpenAgain) {
         } else {
             EXPECT_FALSE(texts.contains(QStringLiteral("You will be able"))) << texts.toStdString();
         }
-        const bool research = c.kind >= 50 && c.kind <= 53;
+        const bool research = c.kind == DecisionKind::BanBiotechnology ||
+                              c.kind == DecisionKind::LiftBiotechnologyBan || c.kind == DecisionKind::BanNuclear ||
+                              c.kind == DecisionKind::LiftNuclearBan;
         if (research) {
             // The research bans keep Cancel and refuse OK; the list's state tells the lock.
             EXPECT_EQ(d.bOK->isEnabled(), !c.locked);
@@ -84,27 +87,30 @@ INSTANTIATE_TEST_SUITE_P(
     Years, Locks,
     ::testing::Values(
         // A ban changed in 2010 is fixed for 40 years: up to 2050, and open in 2055.
-        LockCase{"BiotechBanOf2010", 50, [](TfFunc& f, int p) { BanFrom(f, p, 0, 2010); }, true,
-                 "You will be able to impose the ban in ", 2055},
-        LockCase{"BiotechBanOf2010Lifting", 51, [](TfFunc& f, int p) { BanFrom(f, p, 0, 2010); }, true,
-                 "You will be able to lift the ban in ", 2055},
-        LockCase{"BiotechBanOf2005IsOpen", 51, [](TfFunc& f, int p) { BanFrom(f, p, 0, 2005); }, false, "", 0},
-        LockCase{"NuclearBanOf2030", 53, [](TfFunc& f, int p) { BanFrom(f, p, 3, 2030); }, true,
-                 "You will be able to lift the ban in ", 2075},
-        LockCase{"NoNuclearBanIsOpen", 52, [](TfFunc&, int) {}, false, "", 0},
+        LockCase{"BiotechBanOf2010", DecisionKind::BanBiotechnology, [](TfFunc& f, int p) { BanFrom(f, p, 0, 2010); },
+                 true, "You will be able to impose the ban in ", 2055},
+        LockCase{"BiotechBanOf2010Lifting", DecisionKind::LiftBiotechnologyBan,
+                 [](TfFunc& f, int p) { BanFrom(f, p, 0, 2010); }, true, "You will be able to lift the ban in ", 2055},
+        LockCase{"BiotechBanOf2005IsOpen", DecisionKind::LiftBiotechnologyBan,
+                 [](TfFunc& f, int p) { BanFrom(f, p, 0, 2005); }, false, "", 0},
+        LockCase{"NuclearBanOf2030", DecisionKind::LiftNuclearBan, [](TfFunc& f, int p) { BanFrom(f, p, 3, 2030); },
+                 true, "You will be able to lift the ban in ", 2075},
+        LockCase{"NoNuclearBanIsOpen", DecisionKind::BanNuclear, [](TfFunc&, int) {}, false, "", 0},
         // The tax system, the factories and the habitats are fixed for 25 years.
-        LockCase{"TaxReformOf2030", 90, [](TfFunc& f, int p) { SetFrom(f, p, 2030, "GTR", 1); }, true,
-                 "You will be able to change the tax system in ", 2060},
-        LockCase{"TaxReformOf2025", 90, [](TfFunc& f, int p) { SetFrom(f, p, 2025, "GTR", 1); }, true,
-                 "You will be able to change the tax system in ", 2055},
-        LockCase{"TaxReformOf2020IsOpen", 90, [](TfFunc& f, int p) { SetFrom(f, p, 2020, "GTR", 1); }, false, "", 0},
-        LockCase{"FactoriesOf2045", 91,
+        LockCase{"TaxReformOf2030", DecisionKind::TaxSystem, [](TfFunc& f, int p) { SetFrom(f, p, 2030, "GTR", 1); },
+                 true, "You will be able to change the tax system in ", 2060},
+        LockCase{"TaxReformOf2025", DecisionKind::TaxSystem, [](TfFunc& f, int p) { SetFrom(f, p, 2025, "GTR", 1); },
+                 true, "You will be able to change the tax system in ", 2055},
+        LockCase{"TaxReformOf2020IsOpen", DecisionKind::TaxSystem,
+                 [](TfFunc& f, int p) { SetFrom(f, p, 2020, "GTR", 1); }, false, "", 0},
+        LockCase{"FactoriesOf2045", DecisionKind::FactoriesOnSurplus,
                  [](TfFunc& f, int p) { SetFrom(f, p, 2045, "RunFactoriesWhenEnergyAvailable", 1); }, true,
                  "You will be able to change the heavy industry energy use in ", 2075},
-        LockCase{"HabitatsOf2040", 85, [](TfFunc& f, int p) { SetFrom(f, p, 2040, "HabitatProtection", 2); }, true,
+        LockCase{"HabitatsOf2040", DecisionKind::HabitatProtection,
+                 [](TfFunc& f, int p) { SetFrom(f, p, 2040, "HabitatProtection", 2); }, true,
                  "You will be able to change the policy in ", 2070},
-        LockCase{"HabitatsOf2020AreOpen", 85, [](TfFunc& f, int p) { SetFrom(f, p, 2020, "HabitatProtection", 2); },
-                 false, "", 0}),
+        LockCase{"HabitatsOf2020AreOpen", DecisionKind::HabitatProtection,
+                 [](TfFunc& f, int p) { SetFrom(f, p, 2020, "HabitatProtection", 2); }, false, "", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DecisionGame, AChangeOfGovernmentPendingLocksTheChoiceAndSaysWhatIsUnderWay) {
@@ -112,7 +118,7 @@ TEST_F(DecisionGame, AChangeOfGovernmentPendingLocksTheChoiceAndSaysWhatIsUnderW
     // Martial law chosen under freedom: the next opening names it and leaves OK as the only way.
     f.SetGovtPolicy(p, y, 1);
     f.SetGovtPolicyNew(p, y, 0);
-    Open(12, [&](TfDecision& d) {
+    Open(DecisionKind::GovernmentUnderFreedom, [&](TfDecision& d) {
         EXPECT_EQ(d.bOK->text(), QStringLiteral("Martial Law will be declared"));
         EXPECT_FALSE(d.cbOptions->isEnabled());
         EXPECT_FALSE(d.bCancel->isVisible());
@@ -123,7 +129,7 @@ TEST_F(DecisionGame, AChangeOfGovernmentPendingLocksTheChoiceAndSaysWhatIsUnderW
     // A revolution pending under autocracy.
     f.SetGovtPolicy(p, y, 0);
     f.SetGovtPolicyNew(p, y, 1);
-    Open(11, [&](TfDecision& d) {
+    Open(DecisionKind::GovernmentUnderAutocracy, [&](TfDecision& d) {
         EXPECT_EQ(d.bOK->text(), QStringLiteral("Revolution in progress!"));
         EXPECT_FALSE(d.bCancel->isVisible());
         QTest::mouseClick(d.bOK, Qt::LeftButton);
@@ -134,7 +140,7 @@ TEST_F(DecisionGame, TheTaxReformAsksForTheOutlookItNeedsUnlessTheRegionIsAnAuto
     TfFunc& f = *fFunc;
     f.Outlook(p, y) = 40;
     f.SetGovtPolicy(p, y, 1);
-    Open(90, [&](TfDecision& d) {
+    Open(DecisionKind::TaxSystem, [&](TfDecision& d) {
         EXPECT_EQ(d.bOK->text(), QStringLiteral("Change requires altruistic outlook (or materialist under autocratic "
                                                 "government)."));
         EXPECT_FALSE(d.cbOptions->isEnabled());
@@ -142,7 +148,7 @@ TEST_F(DecisionGame, TheTaxReformAsksForTheOutlookItNeedsUnlessTheRegionIsAnAuto
         QTest::mouseClick(d.bOK, Qt::LeftButton);
     });
     f.SetGovtPolicy(p, y, 0);
-    Open(90, [&](TfDecision& d) {
+    Open(DecisionKind::TaxSystem, [&](TfDecision& d) {
         EXPECT_TRUE(d.cbOptions->isEnabled());
         EXPECT_TRUE(d.bCancel->isVisible());
         QTest::mouseClick(d.bCancel, Qt::LeftButton);
@@ -156,13 +162,13 @@ TEST_F(DecisionGame, AShortfallBelowTheLoanLimitIsOfferedAsALoanAndYesBooksExact
     // Spend everything but 10 of the free money; stability level 1 costs more than that.
     f.SetValI(p, y, "Stability", 0);
     f.AddPointsSpent(1, f.FreeBudget(p, y) - 10);
-    Screen().RefreshScreen(1);
+    Screen().RefreshScreen(vd::RefreshMode::Redraw);
     const int debtBefore = f.GetDebtThisYear(p, y);
     QString question;
     QString yes;
     double shown = 0;
     ModalScript money;
-    Open(45, [&](TfDecision& d) {
+    Open(DecisionKind::Stability, [&](TfDecision& d) {
         d.cbOptions->SetItemIndex(1, true);
         shown = d.GetCost();
         ASSERT_GT(shown, 10) << "the test needs a level that costs more than the money left";
@@ -187,11 +193,11 @@ TEST_F(DecisionGame, NoAtTheOfferAndACostBeyondTheLoanLimitKeepTheDialogOpen) {
     TfFunc& f = *fFunc;
     f.SetValI(p, y, "Stability", 0);
     f.AddPointsSpent(1, f.FreeBudget(p, y));
-    Screen().RefreshScreen(1);
+    Screen().RefreshScreen(vd::RefreshMode::Redraw);
     const int debtBefore = f.GetDebtThisYear(p, y);
     int asked = 0;
     ModalScript money;
-    Open(45, [&](TfDecision& d) {
+    Open(DecisionKind::Stability, [&](TfDecision& d) {
         d.cbOptions->SetItemIndex(2, true);
         money.Then(QStringLiteral("TfMessageDlgQXV"), [&](QWidget*) {
             ++asked;
@@ -212,7 +218,7 @@ TEST_F(DecisionGame, NoAtTheOfferAndACostBeyondTheLoanLimitKeepTheDialogOpen) {
     // Beyond what the bank lends there is only the warning.
     f.AddPointsSpent(1, f.MaxLoan(p, y) + 1.0e6);
     QString warning;
-    Open(45, [&](TfDecision& d) {
+    Open(DecisionKind::Stability, [&](TfDecision& d) {
         d.cbOptions->SetItemIndex(2, true);
         money.Message(QStringLiteral("bOK"), &warning);
         QTest::mouseClick(d.bOK, Qt::LeftButton);
@@ -225,13 +231,13 @@ TEST_F(DecisionGame, NoAtTheOfferAndACostBeyondTheLoanLimitKeepTheDialogOpen) {
 TEST_F(DecisionGame, MedicalProtectionAndAReductionNeverAskForMoney) {
     TfFunc& f = *fFunc;
     f.AddPointsSpent(1, f.FreeBudget(p, y) + 1.0e6);
-    Open(35, [&](TfDecision& d) {
+    Open(DecisionKind::MedicalProtection, [&](TfDecision& d) {
         d.cbOptions->SetItemIndex(4, true);
         QTest::mouseClick(d.bOK, Qt::LeftButton);
     });
     EXPECT_EQ(f.GetValI(p, y, "MedicalPersistentPollutionProtection"), 4);
     f.Geoengineering(p, y) = 1;
-    const int result = Open(71, [&](TfDecision& d) {
+    const int result = Open(DecisionKind::GeoengineeringDown, [&](TfDecision& d) {
         EXPECT_LT(d.GetCost(), 0);
         EXPECT_EQ(d.lCaption->text(), QStringLiteral("Stop geoengineering projects"));
         QTest::mouseClick(d.bOK, Qt::LeftButton);
@@ -246,12 +252,12 @@ TEST_F(DecisionGame, AnOptionOutsideTheListIsShownAsTheNearestAndPutBackUntouche
     TfFunc& f = *fFunc;
     f.SetValI(p, y, "WarOnTerror", 9);
     f.SetPopulationPolicy(-2);
-    Open(95, [&](TfDecision& d) {
+    Open(DecisionKind::SecurityForces, [&](TfDecision& d) {
         EXPECT_EQ(d.GetOption(), 5);
         QTest::mouseClick(d.bCancel, Qt::LeftButton);
     });
     EXPECT_EQ(f.GetValI(p, y, "WarOnTerror"), 9);
-    Open(10, [&](TfDecision& d) {
+    Open(DecisionKind::PopulationPolicy, [&](TfDecision& d) {
         EXPECT_EQ(d.GetOption(), 0);
         QTest::mouseClick(d.bCancel, Qt::LeftButton);
     });
@@ -259,7 +265,7 @@ TEST_F(DecisionGame, AnOptionOutsideTheListIsShownAsTheNearestAndPutBackUntouche
 }
 
 TEST_F(DecisionGame, TheSpeakersBubblesFollowTheirLines) {
-    Open(20, [&](TfDecision& d) {
+    Open(DecisionKind::WelfareUp, [&](TfDecision& d) {
         // Two pro lines: they start lower, and the short text keeps the bubble at its least width.
         EXPECT_TRUE(d.lA[3]->text().isEmpty());
         EXPECT_EQ(d.lA[0]->y(), 270);
@@ -270,7 +276,7 @@ TEST_F(DecisionGame, TheSpeakersBubblesFollowTheirLines) {
         EXPECT_EQ(d.lB[0]->x(), d.iDialog2->x() + 14);
         QTest::mouseClick(d.bCancel, Qt::LeftButton);
     });
-    Open(32, [&](TfDecision& d) {
+    Open(DecisionKind::PollutionPersistent, [&](TfDecision& d) {
         EXPECT_FALSE(d.lA[3]->text().isEmpty());
         EXPECT_EQ(d.lA[0]->y(), 260);
         EXPECT_TRUE(d.lA[3]->font().bold());
@@ -283,7 +289,8 @@ TEST_F(DecisionGame, TheSpeakersBubblesFollowTheirLines) {
 // ---- Every text in both languages ----
 
 // Every kind and every option, shown and cancelled; `look` runs on each.
-void EveryView(DecisionGame& game, int p, int y, const std::function<void(TfDecision&, int kind, int option)>& look) {
+void EveryView(DecisionGame& game, int p, int y,
+               const std::function<void(TfDecision&, DecisionKind kind, int option)>& look) {
     // The commands that check the region first find something to act on.
     fFunc->SetValI(p, y, "Welfare", 3);
     fFunc->Geoengineering(p, y) = 1;
@@ -323,11 +330,11 @@ TEST_F(GermanGame, TheWindowShowsNoEnglishTextOfTheCatalogueAndEveryTextFits) {
     // The unrest texts and a hand-set farming intensity are among the views.
     fFunc->AddContentmentModifier(p, y, "Other", fFunc->UnrestThreshold(p, y) - fFunc->ContentmentTotal(p, y) - 1);
     fFunc->SetAgriculturalPracticesReq(p, y, -1);
-    Screen().RefreshScreen(1);
+    Screen().RefreshScreen(vd::RefreshMode::Redraw);
     QStringList shown;
     QStringList clipped;
-    EveryView(*this, p, y, [&](TfDecision& d, int kind, int option) {
-        const QString where = QStringLiteral("kind %1 option %2: ").arg(kind).arg(option);
+    EveryView(*this, p, y, [&](TfDecision& d, DecisionKind kind, int option) {
+        const QString where = QStringLiteral("kind %1 option %2: ").arg(rules::Number(kind)).arg(option);
         for (const QString& t : VisibleTexts(d)) shown << where + t;
         for (const QString& c : testsupport::ClippedTexts(&d)) clipped << where + c;
         for (const QString& e : testsupport::EnglishTexts(&d)) clipped << where + "English " + e;
@@ -360,9 +367,9 @@ TEST_F(GermanGame, TheWindowShowsNoEnglishTextOfTheCatalogueAndEveryTextFits) {
 
 TEST_F(DecisionGame, EveryTextFitsInEnglish) {
     QStringList clipped;
-    EveryView(*this, p, y, [&](TfDecision& d, int kind, int option) {
+    EveryView(*this, p, y, [&](TfDecision& d, DecisionKind kind, int option) {
         for (const QString& c : testsupport::ClippedTexts(&d))
-            clipped << QStringLiteral("kind %1 option %2: ").arg(kind).arg(option) + c;
+            clipped << QStringLiteral("kind %1 option %2: ").arg(rules::Number(kind)).arg(option) + c;
     });
     EXPECT_TRUE(clipped.isEmpty()) << clipped.join("\n").toStdString();
 }
@@ -370,7 +377,7 @@ TEST_F(DecisionGame, EveryTextFitsInEnglish) {
 TEST_F(GermanGame, TheFoodPolicyIsChosenByItsPlaceInTheListWhateverTheLanguage) {
     TfFunc& f = *fFunc;
     f.SetAgriculturalPracticesReq(p, y, 1);
-    OpenAs(7, [&](TfDecision& d) {
+    OpenAs(DecisionKind::FoodPolicy, [&](TfDecision& d) {
         EXPECT_EQ(d.cbOptions->count(), 5);
         EXPECT_EQ(d.cbOptions->itemText(2), QStringLiteral("Nach Bedarf"));
         d.cbOptions->SetItemIndex(2, true);
@@ -386,12 +393,12 @@ TEST_F(DecisionGame, WithSavingsTheOfferIsToWithdrawTheShortfall) {
     TfFunc& f = *fFunc;
     f.SetValI(p, y, "Stability", 0);
     f.SetValD(p, y, "Debt", -1000);
-    Screen().RefreshScreen(1);
+    Screen().RefreshScreen(vd::RefreshMode::Redraw);
     f.AddPointsSpent(1, f.FreeBudget(p, y) - 10);
-    Screen().RefreshScreen(1);
+    Screen().RefreshScreen(vd::RefreshMode::Redraw);
     QString yes;
     ModalScript money;
-    Open(45, [&](TfDecision& d) {
+    Open(DecisionKind::Stability, [&](TfDecision& d) {
         d.cbOptions->SetItemIndex(1, true);
         money.Then(QStringLiteral("TfMessageDlgQXV"), [&](QWidget*) {
             yes = fMessageDlgQXV->bYes->text();
@@ -406,12 +413,12 @@ TEST_F(DecisionGame, WithSavingsTheOfferIsToWithdrawTheShortfall) {
 
 TEST_F(DecisionGame, CancelRedrawsTheScreenOnlyWhenThePreviewChangedTheModel) {
     fFunc->SetValI(p, y, "Stability", 0);
-    Screen().RefreshScreen(1);
+    Screen().RefreshScreen(vd::RefreshMode::Redraw);
     const int before = Screen().Redraws();
-    Open(45, [&](TfDecision& d) { CloseWithoutOk(d); });
+    Open(DecisionKind::Stability, [&](TfDecision& d) { CloseWithoutOk(d); });
     EXPECT_EQ(Screen().Redraws(), before);
     // The preview redraws once, and the remembered level put back once more.
-    Open(45, [&](TfDecision& d) {
+    Open(DecisionKind::Stability, [&](TfDecision& d) {
         d.cbOptions->SetItemIndex(2, true);
         CloseWithoutOk(d);
     });
@@ -423,7 +430,7 @@ TEST_F(DecisionGame, SeaDefencesSwitchedBackToNoUpgradeCostAndChangeNothing) {
     TfFunc& f = *fFunc;
     const double defences = f.GetValD(p, y, "SeaDefences");
     const double booked = f.GetPointsSpent(p, y, 9);
-    Open(73, [&](TfDecision& d) {
+    Open(DecisionKind::SeaDefences, [&](TfDecision& d) {
         d.cbOptions->SetItemIndex(2, true);
         EXPECT_EQ(d.GetCost(), f.ActionCost(p, y, "SeaDefencesUpgr10"));
         d.cbOptions->SetItemIndex(0, true);

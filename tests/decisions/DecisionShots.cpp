@@ -29,11 +29,31 @@ public:
         f.Outlook(p, y) = 40;
         f.Geoengineering(p, y) = 1;
         f.AddContentmentModifier(p, y, "Other", f.UnrestThreshold(p, y) - f.ContentmentTotal(p, y) - 1);
-        Screen().RefreshScreen(1);
-        const std::vector<std::pair<int, int>> views = {{1, 0},  {7, 0},  {7, 1},  {10, 3}, {11, 1}, {12, 0},
-                                                        {15, 4}, {32, 0}, {35, 4}, {40, 0}, {45, 2}, {50, 0},
-                                                        {60, 0}, {62, 0}, {71, 0}, {73, 4}, {85, 1}, {85, 2},
-                                                        {90, 0}, {91, 1}, {95, 3}, {80, 0}};
+        Screen().RefreshScreen(vd::RefreshMode::Redraw);
+        using K = rules::DecisionKind;
+        const std::vector<std::pair<rules::DecisionKind, int>> views = {
+            {K::OutlookGreen, 0},
+            {K::FoodPolicy, 0},
+            {K::FoodPolicy, 1},
+            {K::PopulationPolicy, 3},
+            {K::GovernmentUnderAutocracy, 1},
+            {K::GovernmentUnderFreedom, 0},
+            {K::Stimulus, 4},
+            {K::PollutionPersistent, 0},
+            {K::MedicalProtection, 4},
+            {K::Default, 0},
+            {K::Stability, 2},
+            {K::BanBiotechnology, 0},
+            {K::ReduceMethane, 0},
+            {K::ReduceIndustrialGases, 0},
+            {K::GeoengineeringDown, 0},
+            {K::SeaDefences, 4},
+            {K::HabitatProtection, 1},
+            {K::HabitatProtection, 2},
+            {K::TaxSystem, 0},
+            {K::FactoriesOnSurplus, 1},
+            {K::SecurityForces, 3},
+            {K::DroughtPreparation, 0}};
         for (const auto& [kind, option] : views) {
             OpenAs(kind, [&](TfDecision& d) {
                 if (d.cbOptions->isVisible() && d.cbOptions->isEnabled()) d.cbOptions->SetItemIndex(option, true);
@@ -44,7 +64,7 @@ public:
                 painter.drawPixmap(0, 0, Screen().grab());
                 painter.drawPixmap((1024 - d.width()) / 2, (768 - d.height()) / 2, d.grab());
                 painter.end();
-                canvas.save(QString::fromStdString(out + "/decision-" + std::to_string(kind) + "-" +
+                canvas.save(QString::fromStdString(out + "/decision-" + std::to_string(rules::Number(kind)) + "-" +
                                                    std::to_string(option) + "-" + suffix + ".png"));
                 CloseWithoutOk(d);
             });

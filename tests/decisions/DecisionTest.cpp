@@ -28,6 +28,7 @@ namespace {
 
 using turn::decision::Catalogue;
 using turn::decision::FindKind;
+using rules::DecisionKind;
 
 uint64_t SharedWorld() { return vd::CombinedHash(vd::SharedStateHashes(*fFunc)); }
 
@@ -41,7 +42,7 @@ struct Effect {
 };
 
 struct KindCase {
-    int kind;
+    DecisionKind kind;
     int category;  // the spending category the cost is booked in on OK; 0 when it is a running cost
     Effect effect;
     std::function<void(TfFunc&, int p, int y)> arrange;
@@ -78,96 +79,99 @@ void Autocracy(TfFunc& f, int p, int y) {
 void GreenOutlook(TfFunc& f, int p, int y) { f.Outlook(p, y) = 10; }
 
 const std::vector<KindCase>& KindCases() {
+    using K = DecisionKind;
     static const std::vector<KindCase> cases = {
-        {1, 8, {Outlook, [](TfFunc& f, int p, int y, int) { return std::max(0.0, Outlook(f, p, y) - 10); }}, nullptr},
-        {2, 8, {Outlook, [](TfFunc& f, int p, int y, int) { return std::min(100.0, Outlook(f, p, y) + 10); }}, nullptr},
-        {4, 3,
+        {K::OutlookGreen, 8,
+         {Outlook, [](TfFunc& f, int p, int y, int) { return std::max(0.0, Outlook(f, p, y) - 10); }}, nullptr},
+        {K::OutlookConsumerism, 8,
+         {Outlook, [](TfFunc& f, int p, int y, int) { return std::min(100.0, Outlook(f, p, y) + 10); }}, nullptr},
+        {K::EnergyEfficiency, 3,
          Step([](TfFunc& f, int p, int y) { return f.EffectiveEnergyIntensity(p, y); },
               [](TfFunc& f, int p, int y) { return f.ComputeEnergyIntensity(p, y, 0, true, "U", false); }),
          nullptr},
-        {5, 3,
+        {K::LiquidFuels, 3,
          Step([](TfFunc& f, int p, int y) { return f.EffectiveLiqIntensity(p, y); },
               [](TfFunc& f, int p, int y) { return f.ComputeEnergyIntensity(p, y, 1, true, "U", false); }),
          nullptr},
-        {6, 3,
+        {K::FoodWaste, 3,
          Step([](TfFunc& f, int p, int y) { return f.EffectiveFoodIntensity(p, y); },
               [](TfFunc& f, int p, int y) { return f.ComputeFoodIntensity(p, y, true, "U"); }),
          nullptr},
-        {7, 0,
+        {K::FoodPolicy, 0,
          {[](TfFunc& f, int p, int y) { return double(f.GetAgriculturalPracticesReq(p, y)); },
           [](TfFunc&, int, int, int option) { return double(option - 1); }},
          // The intensity set by hand puts its own item first.
          [](TfFunc& f, int p, int y) { f.SetAgriculturalPracticesReq(p, y, -1); }},
-        {10, 0,
+        {K::PopulationPolicy, 0,
          {[](TfFunc& f, int p, int y) { return double(f.GetPopulationPolicy(p, y)); },
           [](TfFunc&, int, int, int option) { return double(option); }},
          nullptr},
-        {11, 0,
+        {K::GovernmentUnderAutocracy, 0,
          {[](TfFunc& f, int p, int y) { return double(f.GetGovtPolicyNew(p, y)); },
           [](TfFunc&, int, int, int option) { return double(option); }},
          Autocracy},
-        {12, 0,
+        {K::GovernmentUnderFreedom, 0,
          {[](TfFunc& f, int p, int y) { return double(f.GetGovtPolicyNew(p, y)); },
           [](TfFunc&, int, int, int option) { return double(option); }},
          [](TfFunc& f, int p, int y) {
              f.SetGovtPolicy(p, y, 1);
              f.SetGovtPolicyNew(p, y, 1);
          }},
-        {15, 0,
+        {K::Stimulus, 0,
          {[](TfFunc& f, int p, int y) { return double(f.GetValI(p, y, "GDPGrowthModifier")); },
           [](TfFunc& f, int, int, int option) { return double(f.IncreaseByWealth(option)); }},
          nullptr},
-        {20, 0, {[](TfFunc& f, int p, int y) { return double(f.GetWelfare(p, y)); },
+        {K::WelfareUp, 0, {[](TfFunc& f, int p, int y) { return double(f.GetWelfare(p, y)); },
                  [](TfFunc& f, int p, int y, int) { return f.GetWelfare(p, y) + 1.0; }},
          nullptr},
-        {21, 0, {[](TfFunc& f, int p, int y) { return double(f.GetWelfare(p, y)); },
+        {K::WelfareDown, 0, {[](TfFunc& f, int p, int y) { return double(f.GetWelfare(p, y)); },
                  [](TfFunc& f, int p, int y, int) { return f.GetWelfare(p, y) - 1.0; }},
          [](TfFunc& f, int p, int y) { f.SetValI(p, y, "Welfare", 3); }},
-        {30, 6,
+        {K::PollutionAir, 6,
          Step([](TfFunc& f, int p, int y) { return f.AirEmissionFactor(p, y, false); },
               [](TfFunc& f, int p, int y) { return f.ComputeEmissionFactor(p, y, "A", false, "U", false); }),
          nullptr},
-        {31, 6,
+        {K::PollutionWater, 6,
          Step([](TfFunc& f, int p, int y) { return f.WaterEmissionFactor(p, y, false); },
               [](TfFunc& f, int p, int y) { return f.ComputeEmissionFactor(p, y, "W", false, "U", false); }),
          nullptr},
-        {32, 6,
+        {K::PollutionPersistent, 6,
          Step([](TfFunc& f, int p, int y) { return f.PersistentEmissionFactor(p, y, false); },
               [](TfFunc& f, int p, int y) { return f.ComputeEmissionFactor(p, y, "P", false, "U", false); }),
          nullptr},
-        {35, 0, Keyed("MedicalPersistentPollutionProtection"), nullptr},
-        {40, 0, {[](TfFunc& f, int p, int y) { return double(f.GetDefaultOnDebt(p, y)); },
+        {K::MedicalProtection, 0, Keyed("MedicalPersistentPollutionProtection"), nullptr},
+        {K::Default, 0, {[](TfFunc& f, int p, int y) { return double(f.GetDefaultOnDebt(p, y)); },
                  [](TfFunc&, int, int, int) { return 1.0; }},
          nullptr},
-        {45, 0, Keyed("Stability"), nullptr},
+        {K::Stability, 0, Keyed("Stability"), nullptr},
         // The research dialog sets or lifts the ban after OK; the decision itself changes nothing.
-        {50, 0, Nothing(), nullptr},
-        {51, 0, Nothing(), nullptr},
-        {52, 0, Nothing(), nullptr},
-        {53, 0, Nothing(), nullptr},
-        {60, 3, GasStep(0), nullptr},
-        {61, 3, GasStep(1), nullptr},
-        {62, 3, GasStep(2), nullptr},
-        {70, 0, {[](TfFunc& f, int p, int y) { return double(f.GetGeoengineering(p, y)); },
+        {K::BanBiotechnology, 0, Nothing(), nullptr},
+        {K::LiftBiotechnologyBan, 0, Nothing(), nullptr},
+        {K::BanNuclear, 0, Nothing(), nullptr},
+        {K::LiftNuclearBan, 0, Nothing(), nullptr},
+        {K::ReduceMethane, 3, GasStep(0), nullptr},
+        {K::ReduceNitrousOxide, 3, GasStep(1), nullptr},
+        {K::ReduceIndustrialGases, 3, GasStep(2), nullptr},
+        {K::GeoengineeringUp, 0, {[](TfFunc& f, int p, int y) { return double(f.GetGeoengineering(p, y)); },
                  [](TfFunc& f, int p, int y, int) { return f.GetGeoengineering(p, y) + 1.0; }},
          nullptr},
-        {71, 0, {[](TfFunc& f, int p, int y) { return double(f.GetGeoengineering(p, y)); },
+        {K::GeoengineeringDown, 0, {[](TfFunc& f, int p, int y) { return double(f.GetGeoengineering(p, y)); },
                  [](TfFunc& f, int p, int y, int) { return f.GetGeoengineering(p, y) - 1.0; }},
          [](TfFunc& f, int p, int y) { f.Geoengineering(p, y) = 2; }},
-        {73, 9, {[](TfFunc& f, int p, int y) { return f.GetValD(p, y, "SeaDefences"); },
+        {K::SeaDefences, 9, {[](TfFunc& f, int p, int y) { return f.GetValD(p, y, "SeaDefences"); },
                  [](TfFunc& f, int p, int y, int option) { return f.GetValD(p, y, "SeaDefences") + option * 0.5; }},
          nullptr},
-        {80, 9, Protection(true), nullptr},
-        {82, 9, Protection(false), nullptr},
-        {85, 0, Keyed("HabitatProtection"), nullptr},
-        {90, 0, Keyed("GTR"), GreenOutlook},
-        {91, 0, Keyed("RunFactoriesWhenEnergyAvailable"), GreenOutlook},
-        {95, 0, Keyed("WarOnTerror"), nullptr},
+        {K::DroughtPreparation, 9, Protection(true), nullptr},
+        {K::FlashFloodPreparation, 9, Protection(false), nullptr},
+        {K::HabitatProtection, 0, Keyed("HabitatProtection"), nullptr},
+        {K::TaxSystem, 0, Keyed("GTR"), GreenOutlook},
+        {K::FactoriesOnSurplus, 0, Keyed("RunFactoriesWhenEnergyAvailable"), GreenOutlook},
+        {K::SecurityForces, 0, Keyed("WarOnTerror"), nullptr},
     };
     return cases;
 }
 
-void PrintTo(const KindCase& c, std::ostream* os) { *os << "kind " << c.kind; }
+void PrintTo(const KindCase& c, std::ostream* os) { *os << "kind " << rules::Number(c.kind); }
 
 class EveryKind : public DecisionGame, public ::testing::WithParamInterface<KindCase> {};
 
@@ -175,7 +179,7 @@ TEST_P(EveryKind, PreviewsEachOptionChargesItsCostOnOkAndChangesNothingOnCancel)
     const KindCase& c = GetParam();
     TfFunc& f = *fFunc;
     if (c.arrange) c.arrange(f, p, y);
-    Screen().RefreshScreen(1);
+    Screen().RefreshScreen(vd::RefreshMode::Redraw);
 
     // How many options the kind offers here.
     int options = 1;
@@ -190,7 +194,7 @@ TEST_P(EveryKind, PreviewsEachOptionChargesItsCostOnOkAndChangesNothingOnCancel)
         SCOPED_TRACE("option " + std::to_string(option));
         if (c.arrange) c.arrange(f, p, y);
         // Cancel after the preview: the shared world is as it was.
-        Screen().RefreshScreen(1);
+        Screen().RefreshScreen(vd::RefreshMode::Redraw);
         const uint64_t before = SharedWorld();
         Open(c.kind, [&](TfDecision& d) {
             if (options > 1) d.cbOptions->SetItemIndex(option, true);
@@ -226,25 +230,28 @@ TEST_P(EveryKind, PreviewsEachOptionChargesItsCostOnOkAndChangesNothingOnCancel)
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, EveryKind, ::testing::ValuesIn(KindCases()),
-                         [](const auto& info) { return "Kind" + std::to_string(info.param.kind); });
+                         [](const auto& info) { return "Kind" + std::to_string(rules::Number(info.param.kind)); });
 
 TEST(DecisionCatalogue, HoldsEveryKindOnceWithAnOpenerAndItsTexts) {
     const std::vector<int> expected = {1,  2,  4,  5,  6,  7,  10, 11, 12, 15, 20, 21, 30, 31, 32, 35, 40,
                                        45, 50, 51, 52, 53, 60, 61, 62, 70, 71, 73, 80, 82, 85, 90, 91, 95};
     std::vector<int> kinds;
     for (const auto& k : Catalogue()) {
-        kinds.push_back(k.kind);
-        EXPECT_TRUE(k.title && *k.title) << k.kind;
-        EXPECT_TRUE(k.opener && *k.opener) << k.kind;
+        kinds.push_back(rules::Number(k.kind));
+        EXPECT_TRUE(k.title && *k.title) << rules::Number(k.kind);
+        EXPECT_TRUE(k.opener && *k.opener) << rules::Number(k.kind);
         EXPECT_EQ(k.preview == turn::decision::Preview::Keyed || k.preview == turn::decision::Preview::Stimulus,
                   k.key != nullptr)
-            << k.kind;
+            << rules::Number(k.kind);
     }
     EXPECT_EQ(kinds, expected);
     std::vector<int> tested;
-    for (const KindCase& c : KindCases()) tested.push_back(c.kind);
+    for (const KindCase& c : KindCases()) tested.push_back(rules::Number(c.kind));
     EXPECT_EQ(tested, expected);
-    EXPECT_EQ(FindKind(3), nullptr);
+    std::vector<int> named;
+    for (DecisionKind k : rules::kDecisionKinds) named.push_back(rules::Number(k));
+    EXPECT_EQ(named, expected);
+    EXPECT_EQ(FindKind(static_cast<DecisionKind>(3)), nullptr);
 }
 
 }  // namespace

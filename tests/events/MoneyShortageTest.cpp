@@ -152,8 +152,8 @@ TEST_F(MoneyShortageTest, BorrowingBooksTheBanksAmountInTheYearAndTheSnapshot) {
 TEST_F(MoneyShortageTest, DefaultIsOfferedWhileTheDebtIsServedAndClearsItOnlyWhenAccepted) {
     int decisions = 0;
     int answer = plat::mrCancel;
-    shell::RegisteredGameWindows().showDecision = [&](int kind, int, bool) {
-        EXPECT_EQ(kind, 40);
+    shell::RegisteredGameWindows().showDecision = [&](rules::DecisionKind kind, int, bool) {
+        EXPECT_EQ(kind, rules::DecisionKind::Default);
         ++decisions;
         return answer;
     };

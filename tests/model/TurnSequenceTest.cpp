@@ -176,13 +176,17 @@ TEST_F(EndOfTurn, TheScreensRefreshBeforeTheNewYearFileAndTheSave) {
                        (fs::exists(folder / "Act1.ini") ? " save" : ""));
     };
     TurnSequence::Screens screens;
-    screens.refresh = [&](int mode) { note("refresh" + std::to_string(mode)); };
+    screens.refresh = [&](vd::RefreshMode mode) {
+        note(mode == vd::RefreshMode::Recalculate ? "recalculate"
+             : mode == vd::RefreshMode::Redraw    ? "redraw"
+                                                  : "commit");
+    };
     screens.summary = [&] { note("summary"); };
     screens.events = [&] { note("events"); };
     const TurnSequence::WaitForFiles none = [](TfFunc&, bool, const std::string&) {};
     EXPECT_FALSE(TurnSequence::Run(*hostA, none, screens));
-    EXPECT_EQ(seen, (std::vector<std::string>{"refresh0", "summary new-year", "refresh1 new-year",
-                                              "events new-year", "refresh2 new-year"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"recalculate", "summary new-year", "redraw new-year", "events new-year",
+                                              "commit new-year"}));
     EXPECT_TRUE(fs::exists(folder / "Act1.ini"));
 }
 

@@ -177,9 +177,9 @@ TEST_F(TurnTest, TheDecisionDialogDecidesTheDefaultWhenItIsThere) {
     const int p = 1, y = 1915;
     Calm(*f, p, y);
     DebtOverLimit(*f, p, y);
-    std::vector<int> kinds;
+    std::vector<rules::DecisionKind> kinds;
     int result = plat::mrCancel;
-    shell::RegisteredGameWindows().showDecision = [&](int kind, int cost, bool lock) {
+    shell::RegisteredGameWindows().showDecision = [&](rules::DecisionKind kind, int cost, bool lock) {
         kinds.push_back(kind);
         EXPECT_EQ(cost, 0);
         EXPECT_FALSE(lock);
@@ -192,7 +192,7 @@ TEST_F(TurnTest, TheDecisionDialogDecidesTheDefaultWhenItIsThere) {
     result = plat::mrOk;
     EXPECT_TRUE(turn::ConfirmEndTurn(*f, p, y, screen.access));
     EXPECT_EQ(f->GetDefaultOnDebt(p, y), 1);
-    EXPECT_EQ(kinds, (std::vector<int>{40, 40}));
+    EXPECT_EQ(kinds, (std::vector{rules::DecisionKind::Default, rules::DecisionKind::Default}));
     EXPECT_TRUE(none.texts.empty());
 }
 
@@ -200,16 +200,17 @@ TEST_F(TurnTest, MartialLawShowsTheLockedDecisionAndRedrawsTheScreen) {
     auto f = SinglePlayerGame(1915, 1950);
     const int p = 1, y = 1915;
     Revolt(*f, p, y);
-    std::vector<std::pair<int, bool>> shown;
-    shell::RegisteredGameWindows().showDecision = [&](int kind, int, bool lock) {
+    std::vector<std::pair<rules::DecisionKind, bool>> shown;
+    shell::RegisteredGameWindows().showDecision = [&](rules::DecisionKind kind, int, bool lock) {
         shown.emplace_back(kind, lock);
         return plat::mrOk;
     };
     ScreenStandIn screen(*f);
     Answerer answers({true});
     EXPECT_FALSE(turn::ConfirmEndTurn(*f, p, y, screen.access));
-    EXPECT_EQ(shown, (std::vector<std::pair<int, bool>>{{12, true}}));
-    EXPECT_EQ(screen.log.refreshes, (std::vector<int>{2}));
+    EXPECT_EQ(shown,
+              (std::vector<std::pair<rules::DecisionKind, bool>>{{rules::DecisionKind::GovernmentUnderFreedom, true}}));
+    EXPECT_EQ(screen.log.refreshes, (std::vector{vd::RefreshMode::Commit}));
 }
 
 // A single player ends turn after turn: every turn writes its files, shows its summary (whose
@@ -239,7 +240,8 @@ TEST_F(TurnTest, SinglePlayerGameIsPlayedTurnByTurnToItsEnd) {
             EXPECT_EQ(end, turn::TurnEnd::NextTurn);
             EXPECT_TRUE(fs::exists(fs::path(folder) / ("ES" + std::to_string(year) + ".png")));
             EXPECT_TRUE(fs::exists(fs::path(folder) / "Act1.ini"));
-            EXPECT_EQ(screen.log.refreshes, (std::vector<int>{0, 1, 2}));
+            EXPECT_EQ(screen.log.refreshes,
+                      (std::vector{vd::RefreshMode::Recalculate, vd::RefreshMode::Redraw, vd::RefreshMode::Commit}));
             EXPECT_TRUE(screen.window.isVisible());
             ASSERT_GE(screen.log.calls.size(), 4u);
             EXPECT_EQ(screen.log.calls.front(), "next off");
@@ -249,7 +251,7 @@ TEST_F(TurnTest, SinglePlayerGameIsPlayedTurnByTurnToItsEnd) {
         } else {
             EXPECT_EQ(end, turn::TurnEnd::GameOver);
             EXPECT_FALSE(fs::exists(fs::path(folder) / ("ES" + std::to_string(year) + ".png")));
-            EXPECT_EQ(screen.log.refreshes, (std::vector<int>{0}));
+            EXPECT_EQ(screen.log.refreshes, (std::vector{vd::RefreshMode::Recalculate}));
         }
     }
     EXPECT_EQ(answers.summaryYears, (std::vector<int>{1905, 1910}));

@@ -25,7 +25,9 @@ protected:
     void SetUp() override {
         TurnTest::SetUp();
         auto& d = turn::RegisteredTurnDialogs();
-        d.prepareDecision = [this](int kind, bool, int shownCost) { asked.push_back({kind, shownCost}); };
+        d.prepareDecision = [this](rules::DecisionKind kind, bool, int shownCost) {
+            asked.push_back({kind, shownCost});
+        };
         d.showDecision = [this] { return decision; };
         d.trade = [this](int, int) { return trade; };
         d.buildRenewables = [this](int) { return renewables; };
@@ -40,7 +42,7 @@ protected:
 
     int p = 1;
     int y = 1900;
-    std::vector<std::pair<int, int>> asked;  // kind, cost
+    std::vector<std::pair<rules::DecisionKind, int>> asked;  // kind, cost
     turn::DecisionOutcome decision;
     turn::TradeOutcome trade;
     turn::RenewablesOutcome renewables;
@@ -73,10 +75,10 @@ TEST_F(MissingDialogsTest, CommandsWithoutTheirDialogsAreDisabledAndSaySoUntilTh
 
     // Once the decision dialog exists, the next redraw offers the decisions.
     auto& d = turn::RegisteredTurnDialogs();
-    d.prepareDecision = [](int, bool, int) {};
+    d.prepareDecision = [](rules::DecisionKind, bool, int) {};
     d.showDecision = [] { return turn::DecisionOutcome{}; };
     fFunc->SetValI(p, y, "Stability", 1);
-    s.RefreshScreen(1);
+    s.RefreshScreen(vd::RefreshMode::Redraw);
     EXPECT_TRUE(s.Action("aStability")->isEnabled());
     EXPECT_FALSE(s.Action("aStability")->toolTip().contains("Not available"));
     EXPECT_FALSE(s.Action("aBorrow")->isEnabled());
@@ -89,7 +91,7 @@ TEST_F(ActionsTest, AOneStepDecisionBooksTheCostOfItsStepAfterOkAndStoresAnUndoS
     const int points = fFunc->RestoreNoMax;
     Trigger("aEnergyPolicyImproveEnEff");
     ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0], std::make_pair(4, cost));
+    EXPECT_EQ(asked[0], std::make_pair(rules::DecisionKind::EnergyEfficiency, cost));
     EXPECT_DOUBLE_EQ(fFunc->GetPointsSpent(p, y, 3), spent + cost);
     EXPECT_EQ(fFunc->RestoreNoMax, points + 1);
     // The next step costs more, and the dialog is shown that price.

@@ -37,7 +37,7 @@ namespace turntest {
 
 // What the end of turn did to the screen, in order.
 struct ScreenLog {
-    std::vector<int> refreshes;
+    std::vector<vd::RefreshMode> refreshes;
     std::vector<std::string> calls;
 };
 
@@ -51,11 +51,11 @@ public:
         status->setObjectName(QStringLiteral("lStatus"));
         status->setGeometry(0, 0, 600, 20);
         access.window = &window;
-        access.refresh = [this](int mode) {
+        access.refresh = [this](vd::RefreshMode mode) {
             log.refreshes.push_back(mode);
             if (model_.StateDiffersFromSnapshot(1)) {
                 model_.Recalculate(model_.CurrentPlayer, model_.CurrentYear, true);
-                if (mode >= 1) model_.SnapshotState("Save", 1);
+                if (mode != vd::RefreshMode::Recalculate) model_.SnapshotState("Save", 1);
             }
         };
         access.showWindowButtons = [this](bool on) { log.calls.push_back(on ? "buttons" : "no buttons"); };

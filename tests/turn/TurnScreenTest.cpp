@@ -84,26 +84,26 @@ TEST_F(ScreenTest, RefreshDrawsOnlyWhenTheStateLeftTheSnapshotAndModesDecideWhat
     const int points = fFunc->RestoreNoMax;
 
     // Nothing changed: nothing drawn, no restore point.
-    s.RefreshScreen(2);
+    s.RefreshScreen(vd::RefreshMode::Commit);
     EXPECT_EQ(s.Redraws(), drawn);
     EXPECT_EQ(fFunc->RestoreNoMax, points);
 
     // Mode 0 recalculates but neither draws nor takes the snapshot.
     fFunc->SetValI(p, y, "Stability", 2);
-    s.RefreshScreen(0);
+    s.RefreshScreen(vd::RefreshMode::Recalculate);
     EXPECT_EQ(s.Redraws(), drawn);
     EXPECT_TRUE(fFunc->StateDiffersFromSnapshot(1));
     EXPECT_EQ(fFunc->RestoreNoMax, points);
 
     // Mode 1 then sees the difference: it draws and takes the snapshot, without a restore point.
-    s.RefreshScreen(1);
+    s.RefreshScreen(vd::RefreshMode::Redraw);
     EXPECT_EQ(s.Redraws(), drawn + 1);
     EXPECT_FALSE(fFunc->StateDiffersFromSnapshot(1));
     EXPECT_EQ(fFunc->RestoreNoMax, points);
 
     // Mode 2 after a change also stores an undo step.
     fFunc->SetValI(p, y, "Stability", 1);
-    s.RefreshScreen(2);
+    s.RefreshScreen(vd::RefreshMode::Commit);
     EXPECT_EQ(s.Redraws(), drawn + 2);
     EXPECT_EQ(fFunc->RestoreNoMax, points + 1);
 }
@@ -115,11 +115,11 @@ TEST_F(ScreenTest, WhileTheEventsScreenIsUpTheRefreshLeavesItsSnapshotAlone) {
     turn::RegisteredTurnDialogs().eventsVisible = [&] { return eventsUp; };
     fFunc->SetValI(s.Player(), s.Year(), "Stability", 2);
     const int drawn = s.Redraws();
-    s.RefreshScreen(1);
+    s.RefreshScreen(vd::RefreshMode::Redraw);
     EXPECT_EQ(s.Redraws(), drawn + 1);
     EXPECT_TRUE(fFunc->StateDiffersFromSnapshot(1)) << "the events screen's snapshot was replaced";
     eventsUp = false;
-    s.RefreshScreen(1);
+    s.RefreshScreen(vd::RefreshMode::Redraw);
     EXPECT_FALSE(fFunc->StateDiffersFromSnapshot(1));
 }
 
@@ -131,9 +131,9 @@ TEST_F(ScreenTest, ARefreshThatFailsLeavesTheScreenAbleToRefreshAgain) {
         if (++calls == 1) throw std::runtime_error("chart failed");
     };
     fFunc->SetValI(s.Player(), s.Year(), "Stability", 2);
-    EXPECT_THROW(s.RefreshScreen(1), std::runtime_error);
+    EXPECT_THROW(s.RefreshScreen(vd::RefreshMode::Redraw), std::runtime_error);
     EXPECT_FALSE(s.Refreshing());
-    s.RefreshScreen(1);
+    s.RefreshScreen(vd::RefreshMode::Redraw);
     EXPECT_EQ(calls, 2);
     EXPECT_FALSE(fFunc->StateDiffersFromSnapshot(1));
 }
@@ -149,7 +149,7 @@ TEST_F(ScreenTest, UndoAndRedoWalkTheRestorePointsOfTheTurn) {
         fFunc->SetValI(p, y, "GTR", 0);
         fFunc->SetValI(p, y, "Stability", level % 3);
         fFunc->SetValI(p, y, "WarOnTerror", level);
-        s.RefreshScreen(2);
+        s.RefreshScreen(vd::RefreshMode::Commit);
     }
     ASSERT_EQ(fFunc->GetValI(p, y, "WarOnTerror"), 3);
     EXPECT_TRUE(s.bPrev->isEnabled());
@@ -204,12 +204,12 @@ TEST_F(ScreenTest, ChangingPicturesAreReadOnlyWhenTheirCodeChangesAndAgainInTheN
 
     // A change that no picture shows redraws without reading a picture.
     fFunc->SetValI(s.Player(), s.Year(), "Stability", 2);
-    s.RefreshScreen(1);
+    s.RefreshScreen(vd::RefreshMode::Redraw);
     EXPECT_EQ(s.PictureLoads(), loads);
 
     // The population policy changes its picture alone.
     fFunc->SetPopulationPolicy((fFunc->GetPopulationPolicy(s.Player(), s.Year()) + 1) % 4);
-    s.RefreshScreen(1);
+    s.RefreshScreen(vd::RefreshMode::Redraw);
     EXPECT_EQ(s.PictureLoads(), loads + 1);
 
     // A second game reloads every picture on its first refresh.

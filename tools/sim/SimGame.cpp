@@ -72,16 +72,16 @@ public:
         f_.UpdatePlantUnitCosts(true);
         f_.ComputeEnergyBalance(f_.CurrentPlayer, f_.CurrentYear, true);
         f_.UpdateAgriculturalPractices();
-        Refresh(2);
+        Refresh(vd::RefreshMode::Commit);
     }
 
     // Mode 0 recalculates only; modes 1 and 2 also take the snapshot that the screen draws.
     // The undo steps of mode 2 belong to a person at the screen and are left out.
-    void Refresh(int mode) {
+    void Refresh(vd::RefreshMode mode) {
         if (!f_.StateDiffersFromSnapshot(1)) return;
         f_.Recalculate(f_.CurrentPlayer, f_.CurrentYear, true);
         f_.Recalculate(f_.CurrentPlayer, f_.CurrentYear, true);
-        if (mode >= 1) f_.SnapshotState("Save", 1);
+        if (mode != vd::RefreshMode::Recalculate) f_.SnapshotState("Save", 1);
     }
 
 private:
@@ -142,10 +142,10 @@ void TurnEvents(TfFunc& f, const SimOptions& o) {
 // first.
 void CompleteLastYear(TfFunc& f, HeadlessScreen& screen, const SimOptions& o) {
     TurnSequence::AfterSummary(f);
-    screen.Refresh(1);
+    screen.Refresh(vd::RefreshMode::Redraw);
     TurnEvents(f, o);
     TurnSequence::ResearchAndCapacity(f);
-    screen.Refresh(2);
+    screen.Refresh(vd::RefreshMode::Commit);
     f.ClimateStep(f.CurrentYear);
 }
 
@@ -276,7 +276,7 @@ SimResult RunSimulation(TfFunc& f, const SimOptions& o) {
     screen.StartGame();
 
     TurnSequence::Screens screens;
-    screens.refresh = [&](int mode) { screen.Refresh(mode); };
+    screens.refresh = [&](vd::RefreshMode mode) { screen.Refresh(mode); };
     // The events screen's lists of the turn; the responses to them are a person's choice,
     // unless the driver is asked to answer them.
     screens.events = [&] { TurnEvents(f, o); };
@@ -451,7 +451,7 @@ int PlaySlot(TfFunc& f, const SimOptions& o, const PlayersOptions& pl, int slot,
     screen.StartGame();
 
     TurnSequence::Screens screens;
-    screens.refresh = [&](int mode) { screen.Refresh(mode); };
+    screens.refresh = [&](vd::RefreshMode mode) { screen.Refresh(mode); };
     screens.events = [&] { TurnEvents(f, o); };
     // The turn summary comes once every program holds the new turn: the shared world is compared there.
     screens.summary = [&] { PrintHashes(f, std::to_string(f.CurrentYear), out); };
