@@ -161,6 +161,47 @@ TEST_F(SimGameTest, TheSameSeedReplaysTheSameGame) {
     EXPECT_EQ(turn, plat::ReadFileBytes(game + "/1-1945Fin.ini"));
 }
 
+// The player along history decides every turn through the dialogs' rules: its region ends each
+// turn with heat, electricity and liquid fuels supplied (food too, while the funds and the bank
+// pay for it; the World buys none), without an error of the model, and the same seed gives the
+// same play.
+TEST_F(SimGameTest, TheHistoryPlayerSuppliesItsRegionAndReplaysTheSameGame) {
+    for (const bool world : {false, true}) {
+        SCOPED_TRACE(world ? "world" : "region");
+        sim::SimOptions o = Options();
+        o.region = 3;
+        o.world = world;
+        o.endYear = 1960;
+        o.player = "history";
+        std::ostringstream turns;
+        o.progress = &turns;
+        o.csv = dir.File("first.csv");
+        auto model = std::make_unique<TfFunc>();
+        const sim::SimResult r = sim::RunSimulation(*model, o);
+        EXPECT_EQ(r.lastYear, 1960);
+        for (const std::string& m : r.messages) ADD_FAILURE() << "model reported: " << m;
+        std::istringstream in(turns.str());
+        int played = 0;
+        for (std::string line; std::getline(in, line); ++played) {
+            EXPECT_NE(line.find("short of electricity 0, liquids 0, food "), std::string::npos) << line;
+            const bool fed = line.find("food 0;") != std::string::npos;
+            const long long funds = std::stoll(line.substr(line.find("free funds ") + 11));
+            if (!world) EXPECT_TRUE(fed || funds < 100) << line;
+        }
+        EXPECT_EQ(played, 12);
+        // The region's plants of the game are the player's: nothing is built without one.
+        int32_t built = 0;
+        for (int y = 1900; y <= 1960; ++y)
+            for (int k = 1; k <= 9; ++k) built += model->GetExtractionBuilt(1, y, k);
+        EXPECT_GT(built, 0);
+
+        o.csv = dir.File("second.csv");
+        o.progress = nullptr;
+        Play(o);
+        EXPECT_EQ(plat::ReadFileBytes(dir.File("first.csv")), plat::ReadFileBytes(dir.File("second.csv")));
+    }
+}
+
 TEST_F(SimGameTest, LeavesEveryTraceOfTheGameInsideItsFolder) {
     // The program folder's settings as a player's, and a home of the test's own.
     const std::string settings = plat::settings::SettingsFile();
@@ -259,7 +300,8 @@ TEST_F(SimGameTest, AnEarlierRunOfTheSameGameLeavesNothingBehind) {
 TEST(SimCommandLine, ReadsEveryOption) {
     const sim::CommandLine c = sim::ParseCommandLine({"--scenario", "1", "--start", "1950", "--end", "2000",
                                                       "--region", "4", "--world", "--dir", "d", "--csv", "t.csv",
-                                                      "--seed", "18446744073709551615", "--progress"});
+                                                      "--seed", "18446744073709551615", "--progress",
+                                                      "--player", "history"});
     EXPECT_EQ(c.options.scenario, 1);
     EXPECT_EQ(c.options.startYear, 1950);
     EXPECT_EQ(c.options.endYear, 2000);
@@ -269,6 +311,7 @@ TEST(SimCommandLine, ReadsEveryOption) {
     EXPECT_EQ(c.options.csv, "t.csv");
     EXPECT_EQ(c.options.seed, 18446744073709551615u);
     EXPECT_TRUE(c.progress);
+    EXPECT_EQ(c.options.player, "history");
     EXPECT_FALSE(c.help);
     EXPECT_TRUE(sim::ParseCommandLine({"--help"}).help);
 }
@@ -279,7 +322,8 @@ TEST(SimCommandLine, RefusedCommandLines) {
         const char* message;
     };
     const Case cases[] = {
-        {{"--dir", "d", "--player", "2"}, "unknown option --player"},
+        {{"--dir", "d", "--player", "2"}, "--player 2 is no player: the player is history"},
+        {{"--dir", "d", "--playr", "history"}, "unknown option --playr"},
         {{"--dir", "d", "--players", "two"}, "--players two is not a number"},
         {{"--dir", "d", "--worl"}, "unknown option --worl"},
         {{"--dir", "d", "2100"}, "unknown option 2100"},

@@ -10,11 +10,14 @@ namespace vd::sim {
 const char* const kUsage =
     "Usage: verdanth-sim --dir DIR [--scenario N] [--start YEAR] [--end YEAR] [--region R]\n"
     "                    [--world] [--csv FILE] [--seed S] [--progress] [--respond-events]\n"
+    "                    [--player history]\n"
     "       verdanth-sim --dir DIR --players N [--scenario N] [--start YEAR] [--end YEAR]\n"
     "                    [--seed S] [--late-join MS] [--slow-host MS] [--respond-events]\n"
+    "                    [--player history]\n"
     "\n"
     "Plays a single-player game from the start year to the end year (or until the game ends\n"
-    "earlier) without windows and without decisions, with the program's own region data.\n"
+    "earlier) without windows, with the program's own region data: without decisions, or\n"
+    "played by a rule-based player.\n"
     "\n"
     "  --dir DIR      the folder that receives the game and every trace of it: the game file,\n"
     "                 the game folder and, in a folder named after the game with \"-player\",\n"
@@ -37,6 +40,27 @@ const char* const kUsage =
     "                 answers every event of each player's region with the first response\n"
     "                 its page offers, as the events screen applies it when closed (wars and\n"
     "                 disasters then destroy plants); without it the events are only listed\n"
+    "  --player history\n"
+    "                 every human region is played by a rule-based player along its region's\n"
+    "                 history, through the same rules as the turn screen's dialogs. Each turn\n"
+    "                 it builds coal, oil, gas, nuclear, hydro and wind, solar and geothermal\n"
+    "                 plants and buys and sells coal, oil and gas so that heat, electricity\n"
+    "                 and liquid fuels are supplied in the mix and with the imports and exports\n"
+    "                 that its region data give the year (fossil plants that cost more than\n"
+    "                 ten turns of the fuel at the turn's price are not built: the fuel is\n"
+    "                 bought); closes what is still short with the dialogs' Max. Req. (oil\n"
+    "                 bought, oil plants, fuel conversion; the plant its history uses most;\n"
+    "                 coal bought) and buys the food the harvest lacks; raises research to\n"
+    "                 the levels its region data give the year; raises welfare to the level\n"
+    "                 the game gives a region of its GDP per head when the funds leave room\n"
+    "                 for the next turn's energy; draws on its savings or borrows, within the\n"
+    "                 bank's limits, whenever a purchase or the turn's funds need it; builds\n"
+    "                 reactors at security level 3 (or the nuclear policy's standard), lifts\n"
+    "                 no nuclear ban, keeps taxes and every other policy as they are, answers\n"
+    "                 every event with its first response, confirms every warning of the end\n"
+    "                 of the turn and accepts the default when its debt is over the limit.\n"
+    "                 The same game and seed give the same play. With --progress each turn's\n"
+    "                 line adds what is still short when the player ends it, and its funds\n"
     "  --players N    plays a game of N people (2 to 8) instead, one program each on the\n"
     "                 session directory DIR: slot k on region k - 1, slot 1 hosts, the other\n"
     "                 slots are computer-run. Prints for the start and after every turn the\n"
@@ -104,6 +128,12 @@ const Option kOptions[] = {
      }},
     {"--progress", false, [](CommandLine& c, std::string_view) { c.progress = true; }},
     {"--respond-events", false, [](CommandLine& c, std::string_view) { c.options.respondEvents = true; }},
+    {"--player", true,
+     [](CommandLine& c, std::string_view v) {
+         // The one player there is; "--player 2" is most likely --players mistyped.
+         if (v != "history") throw UsageError("--player " + std::string(v) + " is no player: the player is history");
+         c.options.player = v;
+     }},
     {"--players", true, [](CommandLine& c, std::string_view v) { c.players.players = Number("--players", v); }},
     {"--late-join", true, [](CommandLine& c, std::string_view v) { c.players.lateJoinMs = Number("--late-join", v); }},
     {"--slow-host", true, [](CommandLine& c, std::string_view v) { c.players.slowHostMs = Number("--slow-host", v); }},

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
@@ -17,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "HistoryPlayer.h"
 #include "model/StateHash.h"
 #include "model/TfFunc.h"
 #include "model/TurnSequence.h"
@@ -132,7 +134,7 @@ void RemoveEarlierFolder(const std::filesystem::path& folder) {
 // applied as the screen applies them when it closes.
 void TurnEvents(TfFunc& f, const SimOptions& o) {
     PrepareTurnEvents(f, true);
-    if (o.respondEvents) events::ApplyResponses(f, f.CurrentPlayer, f.CurrentYear, {}, true);
+    if (o.respondEvents || !o.player.empty()) events::ApplyResponses(f, f.CurrentPlayer, f.CurrentYear, {}, true);
 }
 
 // The year's figures as a longer game has them: the rest of the turn runs as in every other
@@ -147,6 +149,20 @@ void CompleteLastYear(TfFunc& f, HeadlessScreen& screen, const SimOptions& o) {
     TurnSequence::ResearchAndCapacity(f);
     screen.Refresh(vd::RefreshMode::Commit);
     f.ClimateStep(f.CurrentYear);
+}
+
+// The player of the game's current slot, when one is asked for: its region's history (all eight
+// regions in world play) from the folder the game's region data came from.
+std::unique_ptr<HistoryPlayer> MakePlayer(TfFunc& f, const SimOptions& o, const std::string& regionData,
+                                          HeadlessScreen& screen) {
+    if (o.player.empty()) return nullptr;
+    std::vector<int> regions;
+    if (f.PlayingWorld != 0)
+        regions = {0, 1, 2, 3, 4, 5, 6, 7};
+    else
+        regions = {f.PRegion(f.CurrentPlayer)};
+    return std::make_unique<HistoryPlayer>(f, RegionHistory::Read(regionData, regions),
+                                           [&screen](int mode) { screen.Refresh(mode); });
 }
 
 void AppendNumber(std::string& out, double v) {
@@ -280,10 +296,23 @@ SimResult RunSimulation(TfFunc& f, const SimOptions& o) {
     // The events screen's lists of the turn; the responses to them are a person's choice,
     // unless the driver is asked to answer them.
     screens.events = [&] { TurnEvents(f, o); };
+    const std::unique_ptr<HistoryPlayer> historyPlayer = MakePlayer(f, o, regionData, screen);
     while (f.CurrentYear < f.EndYear) {
         const int year = f.CurrentYear;
+        PlayedTurn played;
+        if (historyPlayer) {
+            played = historyPlayer->PlayTurn();
+            historyPlayer->BeforeTurnEnds();
+        }
         const bool ended = TurnSequence::Run(f, NoWait, screens);
-        if (o.progress) *o.progress << year << " -> " << f.CurrentYear << '\n';
+        if (o.progress) {
+            *o.progress << year << " -> " << f.CurrentYear;
+            if (historyPlayer)
+                *o.progress << "  short of electricity " << played.electricityShort << ", liquids "
+                            << played.liquidsShort << ", food " << played.foodShort << "; free funds "
+                            << std::llround(played.freeFunds);
+            *o.progress << '\n';
+        }
         if (ended) {
             result.endedByTest = true;
             CompleteLastYear(f, screen, o);
@@ -457,7 +486,12 @@ int PlaySlot(TfFunc& f, const SimOptions& o, const PlayersOptions& pl, int slot,
     screens.summary = [&] { PrintHashes(f, std::to_string(f.CurrentYear), out); };
     if (slot == 1 && pl.slowHostMs > 0)
         screens.written = [&] { std::this_thread::sleep_for(std::chrono::milliseconds(pl.slowHostMs)); };
+    const std::unique_ptr<HistoryPlayer> historyPlayer = MakePlayer(f, o, regionData, screen);
     while (f.CurrentYear < f.EndYear) {
+        if (historyPlayer) {
+            historyPlayer->PlayTurn();
+            historyPlayer->BeforeTurnEnds();
+        }
         if (TurnSequence::Run(f, PollWait, screens)) {
             PrintHashes(f, std::to_string(f.CurrentYear), out);
             break;
@@ -526,6 +560,7 @@ int RunPlayers(const SimOptions& o, const PlayersOptions& pl, const std::string&
         if (o.seed) args.insert(args.end(), {"--seed", std::to_string(*o.seed)});
         if (pl.slowHostMs > 0) args.insert(args.end(), {"--slow-host", std::to_string(pl.slowHostMs)});
         if (o.respondEvents) args.push_back("--respond-events");
+        if (!o.player.empty()) args.insert(args.end(), {"--player", o.player});
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);

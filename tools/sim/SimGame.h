@@ -26,6 +26,10 @@ struct SimOptions {
     // first response, applied as the screen applies it when closed. Otherwise the events are
     // only listed, as before anyone answers them.
     bool respondEvents = false;
+    // Who plays the human regions: "" nobody (the turns end without a decision), "history" the
+    // rule-based player along each region's history (HistoryPlayer.h), who also answers every
+    // event with its first response.
+    std::string player;
 };
 
 struct SimResult {
