@@ -83,7 +83,7 @@ double RegionHistory::Value(Series s, int year) const {
     return values_[std::size_t(s)][std::size_t(std::clamp(year, 1900, 2200) - 1900)];
 }
 
-HistoryPlayer::HistoryPlayer(TfFunc& model, RegionHistory history, std::function<void(int)> refresh)
+HistoryPlayer::HistoryPlayer(TfFunc& model, RegionHistory history, std::function<void(RefreshMode)> refresh)
     : f_(model), history_(std::move(history)), refresh_(std::move(refresh)) {}
 
 namespace {
@@ -91,7 +91,7 @@ namespace {
 // The player's turn: one region, one year, and the commands it gives through the dialogs' rules.
 class Turn {
 public:
-    Turn(TfFunc& f, const RegionHistory& h, const std::function<void(int)>& refresh)
+    Turn(TfFunc& f, const RegionHistory& h, const std::function<void(RefreshMode)>& refresh)
         : f_(f), h_(h), refresh_(refresh), p_(f.GetCurrentPlayer()), y_(f.GetCurrentYear()) {}
 
     void Play();
@@ -127,12 +127,12 @@ private:
     void Raise(double need);
 
     void Refresh() {
-        if (refresh_) refresh_(2);
+        if (refresh_) refresh_(RefreshMode::Commit);
     }
 
     TfFunc& f_;
     const RegionHistory& h_;
-    const std::function<void(int)>& refresh_;
+    const std::function<void(RefreshMode)>& refresh_;
     int p_;
     int y_;
 };

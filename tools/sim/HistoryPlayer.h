@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "model/RefreshMode.h"
+
 class TfFunc;
 
 namespace vd::sim {
@@ -52,9 +54,9 @@ struct PlayedTurn {
 
 class HistoryPlayer {
 public:
-    // `refresh` is the turn screen's refresh (mode 2 after every order, as the screen's commands
-    // refresh it).
-    HistoryPlayer(TfFunc& model, RegionHistory history, std::function<void(int mode)> refresh);
+    // `refresh` is the turn screen's refresh (committing after every order, as the screen's
+    // commands refresh it).
+    HistoryPlayer(TfFunc& model, RegionHistory history, std::function<void(RefreshMode)> refresh);
 
     // Plays the current player's current turn up to the end-of-turn command.
     PlayedTurn PlayTurn();
@@ -66,7 +68,7 @@ public:
 private:
     TfFunc& f_;
     RegionHistory history_;
-    std::function<void(int)> refresh_;
+    std::function<void(RefreshMode)> refresh_;
 };
 
 }  // namespace vd::sim

@@ -162,7 +162,7 @@ std::unique_ptr<HistoryPlayer> MakePlayer(TfFunc& f, const SimOptions& o, const 
     else
         regions = {f.PRegion(f.CurrentPlayer)};
     return std::make_unique<HistoryPlayer>(f, RegionHistory::Read(regionData, regions),
-                                           [&screen](int mode) { screen.Refresh(mode); });
+                                           [&screen](RefreshMode mode) { screen.Refresh(mode); });
 }
 
 void AppendNumber(std::string& out, double v) {
