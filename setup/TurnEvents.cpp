@@ -7,7 +7,8 @@
 
 namespace vd {
 
-void PrepareTurnEvents(TfFunc& f, bool record) {
+std::vector<std::string> PrepareTurnEvents(TfFunc& f, bool record) {
+    std::vector<std::string> covered;
     const int year = f.GetCurrentYear();
     const int regions = f.PlayingSlots();
     for (int r = 1; r <= regions; ++r) {
@@ -17,15 +18,18 @@ void PrepareTurnEvents(TfFunc& f, bool record) {
         for (const std::string& e : f.EventNames) {
             // Asked whatever happens next: the answer itself changes the model.
             if (!f.EventHappens(r, year, e) || !record) continue;
-            if ((e == "War" || e == "TerrNuclear" || e == "NuclearAccident") &&
-                f.EventHappens(r, year, "WarNuclear"))
+            const bool coveredByWar = (e == "War" || e == "TerrNuclear" || e == "NuclearAccident") &&
+                                      f.EventHappens(r, year, "WarNuclear");
+            if (coveredByWar || (e == "SeaLevelRise" && f.EventHappens(r, year, "AbruptSeaLevelRise"))) {
+                if (r == f.GetCurrentPlayer()) covered.push_back(e);
                 continue;
-            if (e == "SeaLevelRise" && f.EventHappens(r, year, "AbruptSeaLevelRise")) continue;
+            }
             f.SLVisibleAction.At(r, year).push_back(e);
             f.SLVisibleActionT.At(r, year).emplace_back();
         }
     }
     f.SnapshotState("Save", 1);
+    return covered;
 }
 
 }  // namespace vd

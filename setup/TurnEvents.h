@@ -1,6 +1,9 @@
 // The model side of the turn's event lists: every human region asked about every event.
 #pragma once
 
+#include <string>
+#include <vector>
+
 class TfFunc;
 
 namespace vd {
@@ -13,7 +16,8 @@ namespace vd {
 // accident in a turn of nuclear war, and a sea-level rise in a turn of abrupt rise, which the
 // greater event already covers. Then the state of the turn before any response is saved in
 // snapshot slot 1, from which the responses are applied. An error of the model goes to the
-// caller, which reports it.
-void PrepareTurnEvents(TfFunc& model, bool record);
+// caller, which reports it. The result names the events of the current player that happened but
+// are covered by the greater event (with record only), so that no screen calls them unrealised.
+std::vector<std::string> PrepareTurnEvents(TfFunc& model, bool record);
 
 }  // namespace vd

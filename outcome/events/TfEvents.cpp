@@ -214,17 +214,17 @@ bool TfEvents::PrepareEventsList(bool show) {
         visited_.clear();
         lCaption->setText(plat::Tr("Year") + QStringLiteral(" ") + QString::number(year_) + QStringLiteral(". ") +
                           plat::Tr("Another 5 years passed. See what has happened and make the decisions."));
-        vd::PrepareTurnEvents(model_, show);
+        const std::vector<std::string> covered = vd::PrepareTurnEvents(model_, show);
         unrealised_ = 0;
         if (!show) return false;
-        return ShowPreparedLists();
+        return ShowPreparedLists(covered);
     } catch (...) {
         Report(QStringLiteral("PrepareEventsList"));
         return false;
     }
 }
 
-bool TfEvents::ShowPreparedLists() {
+bool TfEvents::ShowPreparedLists(const std::vector<std::string>& covered) {
     player_ = model_.GetCurrentPlayer();
     year_ = model_.GetCurrentYear();
     bOK->hide();
@@ -234,6 +234,7 @@ bool TfEvents::ShowPreparedLists() {
     unrealised_ = 0;
     for (const std::string& e : model_.EventNames) {
         if (model_.EventProbability(player_, year_, e, 0) <= 0.001) continue;
+        if (std::find(covered.begin(), covered.end(), e) != covered.end()) continue;
         possible_ << QString::fromStdString(e);
         if (!IsShown(e)) ++unrealised_;
     }

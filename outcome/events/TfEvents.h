@@ -42,8 +42,10 @@ public:
     // and returns true when there is a row to show. Errors are reported; the result is then false.
     bool PrepareEventsList(bool show);
     // The part of the preparation after the lists are built: the possible events, the frame and
-    // the layout. True when there is something to show.
-    bool ShowPreparedLists();
+    // the layout. True when there is something to show. The covered events happened within a
+    // greater one of the list (a nuclear accident in a nuclear war): they are not listed among
+    // the events that did not happen.
+    bool ShowPreparedLists(const std::vector<std::string>& covered = {});
     void DisplayEventsList();
     void PreparePanel(const std::string& event, bool occurred, bool show);
     void ActionClick(QWidget* sender);

@@ -206,7 +206,12 @@ void AccidentLines(TfFunc& f, Lines& l, const PageChoice& c, int p, int y, doubl
     // One's own accident opens with its explanation; the other region's begins with the change.
     const int shift = own ? 1 : 0;
     if (k == 0) {
-        if (own) l.Fixed(1, "It was just a coincidence of almost impossible factors and bad luck.");
+        // An accident the turn made likely (a collapse of the economy makes one certain) is no
+        // coincidence of almost impossible factors.
+        if (own)
+            l.Fixed(1, f.EventProbability(p, y, "NuclearAccident", 0) >= 0.5
+                           ? "This was no coincidence: the risk of a disaster was high."
+                           : "It was just a coincidence of almost impossible factors and bad luck.");
         l.Set(1 + shift, Contentment(f, -(e + 3) / divisor));
         l.Fixed(2 + shift, "Building new nuclear power plants will decrease contentment.");
     } else if (o == "Improve building standards") {

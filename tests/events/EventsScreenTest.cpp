@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QTest>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -30,12 +31,58 @@ QString Option(const std::string& event) {
 
 class EventsScreenTest : public EventsTest {
 protected:
+    // A turn after the first whose GDP fell by two thirds in five years, which makes a nuclear
+    // accident certain.
+    void CertainAccident() {
+        F().StartYear = Y() - 10;
+        F().GDP(P(), Y() - 5) = 3 * F().GDP(P(), Y());
+        ASSERT_DOUBLE_EQ(F().EventProbability(P(), Y(), "NuclearAccident", 0), 1.0);
+    }
     // Money the turn cannot pay: every response with a cost makes the funds short.
     void SpendEverything() {
         F().AddPointsSpent(2, F().FreeBudget(P(), Y()) + 1);
         F().SnapshotState("Save", 1);
     }
 };
+
+// A nuclear war takes in the war and a nuclear accident of its turn: they happened within it, so
+// neither is listed among the events that did not happen, whatever their probability.
+TEST_F(EventsScreenTest, EventsTakenInByANuclearWarAreNotListedAsUnrealised) {
+    StartGame(1960);
+    TfFunc& f = F();
+    const int p = P();
+    const int y = Y();
+    CertainAccident();
+    // A people in revolt against a nuclear power; every draw of the turn the lowest.
+    f.AddContentmentModifier(p, y - 5, "Crises", -60);
+    f.SLDisplayedInfo.Add("NuclearProliferation");
+    for (int t = y; t <= 2200; ++t) f.TechnologyLevel(p, t, 3) = 20;
+    f.Ev_Random_War(p, y) = 0;
+    f.Ev_Random_WarNuclear(p, y) = 0;
+    f.Ev_Random_NuclearAccident(p, y) = 0;
+    ASSERT_GT(f.EventProbability(p, y, "WarNuclear", 0), 0);
+    ASSERT_TRUE(fEvents->PrepareEventsList(true));
+    const auto& shown = f.SLVisibleAction.At(p, y);
+    ASSERT_NE(std::find(shown.begin(), shown.end(), "WarNuclear"), shown.end());
+    for (const char* e : {"War", "NuclearAccident"}) {
+        SCOPED_TRACE(e);
+        EXPECT_EQ(std::find(shown.begin(), shown.end(), e), shown.end());
+        EXPECT_FALSE(fEvents->RowOf(e).panel->isVisibleTo(fEvents));
+    }
+}
+
+// An accident the turn made certain is not told as a coincidence of almost impossible factors.
+TEST_F(EventsScreenTest, ALikelyAccidentIsNoCoincidence) {
+    StartGame(1960);
+    const QString line = QStringLiteral("lNuclearAccident1");
+    ASSERT_TRUE(MakeHappen({"NuclearAccident"}));
+    EXPECT_EQ(fEvents->findChild<QLabel*>(line)->text(),
+              QStringLiteral("It was just a coincidence of almost impossible factors and bad luck."));
+    CertainAccident();
+    ASSERT_TRUE(MakeHappen({"NuclearAccident"}));
+    EXPECT_EQ(fEvents->findChild<QLabel*>(line)->text(),
+              QStringLiteral("This was no coincidence: the risk of a disaster was high."));
+}
 
 TEST_F(EventsScreenTest, OccurredRowsStandInListOrderAndTheConfirmButtonWaitsForEveryVisit) {
     StartGame();
