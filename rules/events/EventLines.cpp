@@ -420,7 +420,10 @@ std::vector<std::string> PageLines(TfFunc& f, const EventInfo& e, const PageChoi
         const int region = f.PRegion(p);
         l.Set(2, f.Tr("Your income contracts by ") + std::to_string(region == 0 || region == 1 ? 25 : 0) + "%");
     } else if (name == "FinancialCrisisStarts") {
-        l.Fixed(1, "Debts cannot be repaid - your financial system collapses.");
+        // The crisis follows a default of the last five years or a fall of GDP over ten; a region
+        // that never defaulted is not told that its debts cannot be repaid.
+        l.Fixed(1, f.LastDefaultYear(p) >= y - 5 ? "Debts cannot be repaid - your financial system collapses."
+                                                 : "The economy shrank too far - your financial system collapses.");
         l.Fixed(2, "Commercial activity suffers. Industrial production and trade grind to a halt.");
         l.Fixed(3, "Your income temporarily contracts by 30%.");
         l.Set(4, Contentment(f, -5));

@@ -84,6 +84,18 @@ TEST_F(EventsScreenTest, ALikelyAccidentIsNoCoincidence) {
               QStringLiteral("This was no coincidence: the risk of a disaster was high."));
 }
 
+// A financial crisis tells its cause: debts that cannot be repaid after a default, else the fall
+// of the economy (a region with savings has no debts to fail on).
+TEST_F(EventsScreenTest, AFinancialCrisisTellsWhetherDebtsOrTheEconomyBroughtIt) {
+    StartGame(1960);
+    QLabel* line = fEvents->findChild<QLabel*>(QStringLiteral("lFinancialCrisisStarts1"));
+    ASSERT_TRUE(MakeHappen({"FinancialCrisisStarts"}));
+    EXPECT_EQ(line->text(), QStringLiteral("The economy shrank too far - your financial system collapses."));
+    F().DefaultOnDebt(P(), Y() - 5) = 1;
+    ASSERT_TRUE(MakeHappen({"FinancialCrisisStarts"}));
+    EXPECT_EQ(line->text(), QStringLiteral("Debts cannot be repaid - your financial system collapses."));
+}
+
 TEST_F(EventsScreenTest, OccurredRowsStandInListOrderAndTheConfirmButtonWaitsForEveryVisit) {
     StartGame();
     ASSERT_TRUE(MakeHappen({"AirPollution", "Drought"}));

@@ -276,4 +276,14 @@ TEST_F(CostsShot, DISABLED_EnglishAndGerman) {
     painter.end();
     EXPECT_TRUE(screen.save(prefix + "money-medical-list.png"));
     fEventsNoMoney->hide();
+    // A crisis that came of the economy's fall, and an accident a collapse made certain.
+    f.StartYear = Y() - 10;
+    f.GDP(P(), Y() - 5) = 3 * f.GDP(P(), Y());
+    ASSERT_TRUE(MakeHappen({"FinancialCrisisStarts", "NuclearAccident"}));
+    fEvents->show();
+    for (const char* e : {"FinancialCrisisStarts", "NuclearAccident"}) {
+        ClickRow(e);
+        save(fEvents, QString::fromLatin1(e));
+    }
+    fEvents->hide();
 }

@@ -1,5 +1,6 @@
 // Pictures of the end of turn's windows for a person to look at: the turn summary, a warning and
-// the wait box, in English and German, written as PNG files into the folder given. Not a test.
+// the wait box, in English and German, each on a 1024x768 screen, written as PNG files into the
+// folder given. Not a test.
 #include "TurnFixture.h"
 #include "Shots.h"
 
@@ -40,12 +41,19 @@ public:
                                         plat::Tr("Order must be maintained at every cost, even at the expense of people freedoms."),
                                     0, 3);
             save(fMessageDlgQXV, "warning-revolt");
+            fMessageDlgQXV->SetYesNoCaptions(plat::Tr("Let it be this way"), plat::Tr("I'll try to improve the situation"));
+            fMessageDlgQXV->Prepare(
+                plat::Tr("Forecasted growth of GDP may not be sufficient to prevent the financial crisis.") + "\n\r" +
+                    plat::Tr("Forecasted growth: ") + Fixed(-3.2) + "%" + "\n\r" + plat::Tr("Required growth: ") +
+                    Fixed(15.0) + "%",
+                0, 3);
+            save(fMessageDlgQXV, "warning-crisis");
             fMessageDlgQXV->SetYesNoCaptions(plat::Tr("Declare default on debt"), plat::Tr("I'll try to improve the situation"));
             fMessageDlgQXV->Prepare(plat::Tr("Your debt is more than twice your GDP.") + "\n\r" +
                                         plat::Tr("To end the turn you must declare a default on your debt."),
                                     2, 3);
             save(fMessageDlgQXV, "warning-default");
-        });
+        }, QColor(0x10, 0x18, 0x1D));
         TearDown();
     }
 };
