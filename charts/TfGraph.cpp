@@ -454,7 +454,8 @@ void TfGraph::PlaceZeroLine(const Scale& s, bool moveLabel) {
     sYZeroLine->show();
     sYZeroLine->raise();
     if (moveLabel) {
-        l0->move(0, std::max(sYZeroLine->y() - 6, kPlotTop - 1));
+        // Beside the zero line, but never below the frame's edge when zero lies at the bottom.
+        l0->move(0, std::min(std::max(sYZeroLine->y() - 6, kPlotTop - 1), height() - l0->height()));
         l0->show();
     }
     sBkg->raise();

@@ -16,6 +16,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QToolButton>
 
 #include <algorithm>
@@ -34,7 +35,8 @@ constexpr int kHeightWithoutTree = TfResearch::kHeightWithTree - TfResearch::kTr
 
 // The rows of the table from top to bottom hold the areas 0, 1, 2, 4, 3.
 constexpr int kRowOfArea[5] = {0, 1, 2, 4, 3};
-constexpr int kTableLeft = 158;
+constexpr int kPictureLeft = 10, kPictureWidth = 128;
+constexpr int kTableLeft = kPictureLeft + kPictureWidth + 8;
 constexpr int kTableTop = 34;
 constexpr int kTableWidth = TfResearch::kWidth - kTableLeft - 10;
 constexpr int kHeadHeight = 30;
@@ -43,12 +45,14 @@ constexpr int kRowStep = 24;
 constexpr int kRowHeight = 23;
 constexpr int kTableHeight = kRowTop + 5 * kRowStep + 2;
 // Columns of the table.
+// The research button holds its glyph and the longest translation of "Research " with room to
+// spare at both ends.
 constexpr int kNameLeft = 8, kNameWidth = 176;
 constexpr int kLevelLeft = 184, kLevelWidth = 64;
-constexpr int kPointsLeft = 250, kPointsWidth = 96;
-constexpr int kEditLeft = 354, kEditWidth = 70;
-constexpr int kButtonLeft = 430, kButtonWidth = 90;
-constexpr int kBanLeft = 524, kBanWidth = 26;
+constexpr int kPointsLeft = 250, kPointsWidth = 90;
+constexpr int kEditLeft = 346, kEditWidth = 68;
+constexpr int kButtonLeft = 420, kButtonWidth = 112;
+constexpr int kBanLeft = 538, kBanWidth = 26;
 
 // The tree: a column of row labels, then the areas 0, 1, 2, 4, 3 from left to right.
 constexpr int kTreeColumnOfArea[5] = {0, 1, 2, 4, 3};
@@ -73,6 +77,14 @@ constexpr std::pair<int, int> kWarnings[5] = {{0, 13}, {0, 17}, {3, 10}, {3, 14}
 const QColor kPenaltyRed(255, 110, 96);
 
 QString Fixed(double x, int decimals) { return QString::fromStdString(plat::FormatFixed(x, decimals)); }
+
+// The tree's captions and descriptions write their figures with a point or a comma as they came
+// ("2,5%" beside "2.5%"); on screen every figure takes the player's decimal separator.
+QString WithPlayersDecimals(QString text) {
+    static const QRegularExpression figure(QStringLiteral("(\\d)[.,](\\d)"));
+    return text.replace(figure, QStringLiteral("\\1") + QString::fromStdString(plat::DecimalSeparator()) +
+                                    QStringLiteral("\\2"));
+}
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, QRect r, Qt::Alignment align, const QString& text = {},
                   int pixelSize = 13, bool bold = false) {
@@ -112,7 +124,7 @@ TfResearch::TfResearch(TfFunc& model, QWidget* parent)
 
     iResearchPic = new QLabel(this);
     iResearchPic->setObjectName(QStringLiteral("iResearchPic"));
-    iResearchPic->setGeometry(10, kTableTop, 140, kTableHeight);
+    iResearchPic->setGeometry(kPictureLeft, kTableTop, kPictureWidth, kTableHeight);
     iResearchPic->setScaledContents(true);
     SetPicture(iResearchPic, QStringLiteral("Technology.jpg"));
 
@@ -187,7 +199,8 @@ void TfResearch::MakeTable() {
         iResearch[a] = new QLabel(pTable);
         iResearch[a]->setObjectName(QStringLiteral("i") + n);
         iResearch[a]->setGeometry(kButtonLeft, 0, kButtonWidth, kRowHeight - 2);
-        iResearch[a]->setPixmap(plat::LoadPicture(QStringLiteral("ButtonBackgroundResearch.jpg"), iResearch[a]->size()));
+        // The picture spans the whole button, so that the caption never runs past its edge.
+        SetPicture(iResearch[a], QStringLiteral("ButtonBackgroundResearch.jpg"));
         auto* button = new turn::FigureButton(pTable);
         button->setObjectName(QStringLiteral("bTech%1Research").arg(a));
         button->setGeometry(iResearch[a]->geometry());
@@ -436,6 +449,10 @@ void TfResearch::FormShow() {
         if (auto* w = findChild<QLabel*>(QStringLiteral("iWarning%1_%2").arg(a).arg(n))) w->setVisible(terrorism);
 }
 
+void TfResearch::FitTexts() {
+    for (auto& [key, button] : treeButtons) button->setText(WithPlayersDecimals(button->text()));
+}
+
 void TfResearch::AnnounceChange(int area, int before, int after) {
     // Nuclear levels below the first reactors have nothing to announce.
     if (after == before || (area == 3 && after < tech::kFirstNuclearLevel)) return;
@@ -487,7 +504,7 @@ void TfResearch::bTechDetailsClick(int area, int level) {
     const int cost = int(std::min<int64_t>(model_.ResearchCostTable(area, std::min(level, 30)), 2147483647));
     lTech->setText(Tr(tech::AreaTitle(area)) + QStringLiteral(". ") + Tr("Tech. level") + QStringLiteral(" ") +
                    QString::number(level) + QStringLiteral(", ") + Tr("Cost") + QStringLiteral(" ") + QString::number(cost));
-    lDetails->setText(GetTechDescription(model_, area, level).replace(QLatin1Char('#'), QLatin1Char(' ')));
+    lDetails->setText(WithPlayersDecimals(GetTechDescription(model_, area, level).replace(QLatin1Char('#'), QLatin1Char(' '))));
 }
 
 void TfResearch::AreaIntroductionClick(int area) {

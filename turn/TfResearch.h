@@ -104,6 +104,8 @@ public:
 
 protected:
     void FormShow() override;
+    // The tree's figures take the player's decimal separator once the window is translated.
+    void FitTexts() override;
 
 private:
     void MakeTable();

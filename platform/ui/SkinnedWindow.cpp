@@ -7,7 +7,10 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace plat {
 
@@ -65,6 +68,26 @@ void SkinnedWindow::showEvent(QShowEvent* event) {
     UpdateCaption();
     TranslateWindow(this);
     RunGuarded([this] { FitTexts(); });
+    KeepOnScreen();
+}
+
+void SkinnedWindow::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (isVisible()) KeepOnScreen();
+}
+
+void SkinnedWindow::KeepOnScreen() {
+    const QScreen* s = screen();
+    if (!s || isMinimized()) return;
+    const QRect area = s->availableGeometry();
+    const QRect frame = frameGeometry();
+    QPoint to = frame.topLeft();
+    if (frame.right() > area.right()) to.rx() -= frame.right() - area.right();
+    if (frame.bottom() > area.bottom()) to.ry() -= frame.bottom() - area.bottom();
+    // A window larger than the screen shows its top left, where its caption and close button are.
+    to.rx() = std::max(to.x(), area.left());
+    to.ry() = std::max(to.y(), area.top());
+    if (to != frame.topLeft()) move(to);
 }
 
 bool SkinnedWindow::StartDrag(QPoint local, QPoint global) {

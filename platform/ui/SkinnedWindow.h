@@ -56,12 +56,16 @@ protected:
     virtual void FitTexts() {}
 
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // A window that is shown, or grows while it is shown, beyond its screen's free area moves
+    // back inside it, so that none of its controls lies out of reach.
+    void KeepOnScreen();
     bool StartDrag(QPoint local, QPoint global);
     void DragTo(QPoint global);
 

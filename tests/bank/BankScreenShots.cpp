@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QThread>
 
@@ -55,10 +56,26 @@ public:
         save(fBuildBiomass, "fields");
         fBuildBiomass->done(plat::mrCancel);
         fResearch->PrepareResearch(4);
+        if (fResearch->TreeShown()) fResearch->bTechLegendClick();
         save(fResearch, "research");
-        if (!fResearch->TreeShown()) fResearch->bTechLegendClick();
-        fResearch->bTechDetailsClick(4, 13);
-        save(fResearch, "research-tree");
+        // As a player opens it: the dialog comes up centred with the tree closed, then the tree
+        // opens and an entry of it is clicked.
+        {
+            const QRect screen = QGuiApplication::primaryScreen()->geometry();
+            fResearch->move(screen.center() - QPoint(fResearch->width() / 2, fResearch->height() / 2));
+            fResearch->show();
+            fResearch->raise();
+            QApplication::processEvents();
+            fResearch->bTechLegend->click();
+            fResearch->treeButtons.at({4, 13})->click();
+            for (int i = 0; i < 20; ++i) {
+                QApplication::processEvents();
+                QThread::msleep(20);
+            }
+            QGuiApplication::primaryScreen()->grabWindow(0).save(
+                QString::fromStdString(out + "/screen-research-tree-" + suffix + ".png"));
+            fResearch->hide();
+        }
         fResearch->bTechLegendClick();
         fMessageResearch->PrepareMessage(4, 13, true);
         save(fMessageResearch, "message");

@@ -1,5 +1,6 @@
 // Every text of the bank, trade and research dialogs and of the research message fits its
-// control and stands out from its ground, in English and German; in German none is left in English.
+// control and stands out from its ground, and every control lies on a screen of 1024 x 768, in
+// English and German; in German none is left in English.
 #include "BankFixture.h"
 
 #include "EnglishLeft.h"
@@ -33,6 +34,8 @@ TEST_F(FitTest, EveryTextFitsAndIsLegibleInEnglishAndGerman) {
             QApplication::processEvents();
             const QStringList clipped = testsupport::ClippedTexts(w);
             const QStringList faint = testsupport::FaintTexts(w);
+            const QStringList outside = testsupport::OutsideTheScreen(w);
+            EXPECT_TRUE(outside.isEmpty()) << language << " " << what.toStdString() << "\n" << outside.join('\n').toStdString();
             EXPECT_TRUE(clipped.isEmpty()) << language << " " << what.toStdString() << "\n" << clipped.join('\n').toStdString();
             EXPECT_TRUE(faint.isEmpty()) << language << " " << what.toStdString() << "\n" << faint.join('\n').toStdString();
             if (german)

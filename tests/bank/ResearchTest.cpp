@@ -2,6 +2,7 @@
 // the tree, the descriptions, and the progress message.
 #include "BankFixture.h"
 
+#include "platform/DisplayNumbers.h"
 #include "platform/ui/Controls.h"
 #include "turn/FigureControls.h"
 #include "turn/TfMessageResearch.h"
@@ -11,6 +12,9 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTest>
 #include <QToolButton>
 
 #include <tuple>
@@ -189,6 +193,75 @@ TEST_F(ResearchTest, TheTreeColoursWhatIsReachedTheCurrentLevelAndTheNext) {
     dialog->findChild<QPushButton*>("b4_1")->click();
     EXPECT_TRUE(dialog->lTech->text().isEmpty());
     EXPECT_TRUE(dialog->lDetails->text().startsWith("Renewables powered our civilization"));
+}
+
+// Opened where a dialog first appears, the dialog with its tree stays on a screen of 1024 x 768,
+// and an entry of the tree clicked with the mouse shows its technology below the tree.
+TEST_F(ResearchTest, TheOpenedTreeStaysOnTheScreenAndItsEntriesAnswerAClick) {
+    Open(4);
+    const QRect screen = dialog->screen()->availableGeometry();
+    ASSERT_LE(screen.height(), 768);
+    // Shown centred with the tree closed; the tree then grows the window downwards.
+    dialog->move(screen.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
+    QTest::mouseClick(dialog->bTechLegend, Qt::LeftButton);
+    ASSERT_TRUE(dialog->TreeShown());
+    EXPECT_TRUE(screen.contains(dialog->frameGeometry())) << dialog->y() << " " << dialog->height();
+    QPushButton* entry = dialog->treeButtons.at({4, 13});
+    QTest::mouseClick(entry, Qt::LeftButton, {}, entry->rect().center());
+    EXPECT_EQ(dialog->lTech->text(), "Technology: Renewables. Tech. level 13, Cost " +
+                                         QString::number(game->ResearchCostTable(4, 13)));
+    EXPECT_TRUE(dialog->lDetails->text().startsWith("Breakthrough in cheap and efficient photovoltaic panels"));
+    const QRect details(dialog->lDetails->mapToGlobal(QPoint(0, 0)), dialog->lDetails->size());
+    EXPECT_TRUE(screen.contains(details));
+    // Closed and opened again, it is still on the screen.
+    QTest::mouseClick(dialog->bTechLegend, Qt::LeftButton);
+    dialog->move(dialog->x(), screen.bottom() - dialog->height());
+    QTest::mouseClick(dialog->bTechLegend, Qt::LeftButton);
+    EXPECT_TRUE(screen.contains(dialog->frameGeometry())) << dialog->y() << " " << dialog->height();
+}
+
+// Each research button lies on its picture, drawn across the whole button, with room for its
+// glyph and caption inside the picture's bevel.
+TEST_F(ResearchTest, EachResearchButtonLiesOnItsPictureWithItsCaptionInside) {
+    Open(0);
+    for (int a = 0; a <= 4; ++a) {
+        const QLabel* picture = dialog->iResearch[std::size_t(a)];
+        const turn::FigureButton* button = dialog->bTechResearch[std::size_t(a)];
+        EXPECT_EQ(picture->geometry(), button->geometry()) << a;
+        ASSERT_FALSE(picture->pixmap().isNull()) << a;
+        EXPECT_TRUE(picture->hasScaledContents() || picture->pixmap().size() == picture->size())
+            << a << ": a picture of " << picture->pixmap().width() << " under a button of " << button->width();
+        const int caption = button->fontMetrics().horizontalAdvance(button->text().trimmed());
+        EXPECT_LE(button->iconSize().width() + 5 + caption, button->width() - 12) << a;
+    }
+}
+
+// Every figure of the tree, in its captions and descriptions, takes the player's decimal
+// separator, whichever the texts were written with.
+TEST_F(ResearchTest, TheTreeWritesEveryFigureWithThePlayersDecimalSeparator) {
+    const QRegularExpression point(QStringLiteral("\\d\\.\\d")), comma(QStringLiteral("\\d,\\d"));
+    for (const char* separator : {".", ","}) {
+        plat::SetDecimalSeparator(separator);
+        const QRegularExpression& other = separator[0] == '.' ? comma : point;
+        const QRegularExpression& own = separator[0] == '.' ? point : comma;
+        Open(1);
+        QStringList mixed;
+        int figures = 0;
+        for (const auto& [key, button] : dialog->treeButtons) {
+            if (button->text().contains(other)) mixed << button->text();
+            if (button->text().contains(own)) ++figures;
+        }
+        for (const auto& [a, n] : {std::pair{1, 18}, std::pair{2, 19}, std::pair{3, 18}}) {
+            dialog->bTechDetailsClick(a, n);
+            if (dialog->lDetails->text().contains(other)) mixed << dialog->lDetails->text();
+        }
+        EXPECT_TRUE(mixed.isEmpty()) << separator << ": " << mixed.join(" | ").toStdString();
+        EXPECT_GE(figures, 7) << separator;
+        EXPECT_EQ(dialog->treeButtons.at({1, 18})->text(), QStringLiteral("2") + separator + "5%");
+        EXPECT_EQ(dialog->treeButtons.at({2, 18})->text(), QStringLiteral("Synth. feedstock; 2") + separator + "5%");
+        dialog->hide();
+    }
+    plat::UseSystemDecimalSeparator();
 }
 
 TEST_F(ResearchTest, DescriptionsJoinTheirPiecesAndKeepTheTerroristPiecesForGamesWithTerrorism) {

@@ -37,8 +37,15 @@ public:
             auto owned = std::make_unique<TfFunc>();
         TfFunc& played = *owned;
             vd::sim::SimOptions o;
+            // VERDANTH_SHOT_GAME="<start> <end> <region>" picks another game than 1900..1960 in Europe.
             o.startYear = 1900;
             o.endYear = 1960;
+            const QStringList game = qEnvironmentVariable("VERDANTH_SHOT_GAME").split(' ', Qt::SkipEmptyParts);
+            if (game.size() == 3) {
+                o.startYear = game[0].toInt();
+                o.endYear = game[1].toInt();
+                o.region = game[2].toInt();
+            }
             o.seed = 11;
             std::filesystem::create_directories(dir.File("Played"));
             o.dir = dir.File("Played/game");

@@ -190,6 +190,7 @@ TEST_P(InfoTabsLanguage, TextsFit) {
     OpenPlayedGame(1950);
     Screen().pG_Click(Screen().pG_Info);
     EXPECT_TRUE(testsupport::ClippedTexts(&Screen()).isEmpty()) << testsupport::ClippedTexts(&Screen()).join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(testsupport::OutsideTheScreen(&Screen()).join('\n').toStdString(), "");
     Tabs().bGotoInfo1->click();
     EXPECT_TRUE(testsupport::ClippedTexts(&Screen()).isEmpty()) << testsupport::ClippedTexts(&Screen()).join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(testsupport::FaintTexts(Screen().tsInfo).isEmpty()) << testsupport::FaintTexts(Screen().tsInfo).join(QLatin1Char('\n')).toStdString();

@@ -336,7 +336,7 @@ TEST_F(GermanGame, TheWindowShowsNoEnglishTextOfTheCatalogueAndEveryTextFits) {
     EveryView(*this, p, y, [&](TfDecision& d, DecisionKind kind, int option) {
         const QString where = QStringLiteral("kind %1 option %2: ").arg(rules::Number(kind)).arg(option);
         for (const QString& t : VisibleTexts(d)) shown << where + t;
-        for (const QString& c : testsupport::ClippedTexts(&d)) clipped << where + c;
+        for (const QString& c : testsupport::ClippedTexts(&d) + testsupport::OutsideTheScreen(&d)) clipped << where + c;
         for (const QString& e : testsupport::EnglishTexts(&d)) clipped << where + "English " + e;
     });
     EXPECT_TRUE(clipped.isEmpty()) << clipped.join("\n").toStdString();
@@ -368,7 +368,7 @@ TEST_F(GermanGame, TheWindowShowsNoEnglishTextOfTheCatalogueAndEveryTextFits) {
 TEST_F(DecisionGame, EveryTextFitsInEnglish) {
     QStringList clipped;
     EveryView(*this, p, y, [&](TfDecision& d, DecisionKind kind, int option) {
-        for (const QString& c : testsupport::ClippedTexts(&d))
+        for (const QString& c : testsupport::ClippedTexts(&d) + testsupport::OutsideTheScreen(&d))
             clipped << QStringLiteral("kind %1 option %2: ").arg(rules::Number(kind)).arg(option) + c;
     });
     EXPECT_TRUE(clipped.isEmpty()) << clipped.join("\n").toStdString();

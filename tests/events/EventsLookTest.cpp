@@ -1,5 +1,6 @@
 // How the events windows look: every row, every page with every response and the money-shortage
-// dialog keep their texts whole and legible in English and German and leave no English in German,
+// dialog keep their texts whole and legible and their controls on a screen of 1024 x 768 in English
+// and German and leave no English in German,
 // and every picture the events screen loads is drawn by the build.
 #include "EventsFixture.h"
 
@@ -51,7 +52,8 @@ TEST_P(EventsLook, EveryRowPageResponseAndTheMoneyDialogFitTheirControls) {
     QStringList problems;
     QSet<QString> seen;
     auto check = [&](const QString& where, QWidget* window) {
-        QStringList found = testsupport::ClippedTexts(window) + testsupport::FaintTexts(window);
+        QStringList found = testsupport::ClippedTexts(window) + testsupport::FaintTexts(window) +
+                            testsupport::OutsideTheScreen(window);
         if (German())
             for (const QString& p : testsupport::EnglishTexts(window)) found << "English " + p;
         for (const QString& p : found)

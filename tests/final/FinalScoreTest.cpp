@@ -437,6 +437,7 @@ TEST_F(FinalScore, EveryTabFitsInBothLanguages) {
         for (QFrame* tab : {w.pG_Final, w.pG_Histories, w.pG_Score, w.pG_Stats}) {
             w.pGClick(tab);
             EXPECT_EQ(testsupport::ClippedTexts(&w).join("\n").toStdString(), "") << tab->objectName().toStdString();
+            EXPECT_EQ(testsupport::OutsideTheScreen(&w).join("\n").toStdString(), "") << tab->objectName().toStdString();
             if (german)
                 EXPECT_EQ(testsupport::EnglishTexts(&w).join("\n").toStdString(), "") << tab->objectName().toStdString();
         }
@@ -458,6 +459,7 @@ TEST_F(FinalScore, EveryTabFitsInBothLanguages) {
             fGameMonitoring->pGClick(tab);
             const std::string where = "monitoring " + tab->objectName().toStdString();
             EXPECT_EQ(testsupport::ClippedTexts(fGameMonitoring).join("\n").toStdString(), "") << where;
+            EXPECT_EQ(testsupport::OutsideTheScreen(fGameMonitoring).join("\n").toStdString(), "") << where;
             if (german) EXPECT_EQ(testsupport::EnglishTexts(fGameMonitoring).join("\n").toStdString(), "") << where;
         }
         fGameMonitoring->hide();

@@ -227,6 +227,7 @@ TEST_F(Letters, LetterAndNoticeFitInBothLanguages) {
         ASSERT_TRUE(w.PrepareGreeting(1, 1900));
         w.show();
         EXPECT_EQ(testsupport::ClippedTexts(&w).join("\n").toStdString(), "");
+        EXPECT_EQ(testsupport::OutsideTheScreen(&w).join("\n").toStdString(), "");
         readEnglish(w);
         if (std::string(language) == "2") EXPECT_TRUE(w.LetterLines[0].startsWith("Hallo, ")) << w.LetterLines[0].toStdString();
         // Every writer's name fits the answer.
@@ -241,12 +242,14 @@ TEST_F(Letters, LetterAndNoticeFitInBothLanguages) {
         ASSERT_TRUE(w.PrepareDeathNotice(1, 1905, QStringLiteral("WarNuclear")));
         w.show();
         EXPECT_EQ(testsupport::ClippedTexts(&w).join("\n").toStdString(), "");
+        EXPECT_EQ(testsupport::OutsideTheScreen(&w).join("\n").toStdString(), "");
         readEnglish(w);
         w.hide();
         ASSERT_TRUE(w.PrepareGreeting(1, 1910));
         ASSERT_TRUE(w.PrepareDeathNotice(1, 1915, QStringLiteral("Hunger")));
         w.show();
         EXPECT_EQ(testsupport::ClippedTexts(&w).join("\n").toStdString(), "");
+        EXPECT_EQ(testsupport::OutsideTheScreen(&w).join("\n").toStdString(), "");
         readEnglish(w);
         w.hide();
         EXPECT_EQ(english.join('\n').toStdString(), "");

@@ -291,6 +291,7 @@ TEST(Lexmill, GermanWindowAndMessagesLeaveNoEnglish) {
         win.w.bSaveToFileClick();
         QApplication::processEvents();
         EXPECT_EQ(testsupport::ClippedTexts(&win.w).join('\n').toStdString(), "");
+        EXPECT_EQ(testsupport::OutsideTheScreen(&win.w).join('\n').toStdString(), "");
         EXPECT_EQ(testsupport::EnglishTexts(&win.w).join('\n').toStdString(), "");
         ASSERT_EQ(win.messages.size(), 1u);
         for (const QString& line : win.messages[0].split("\r\n", Qt::SkipEmptyParts))

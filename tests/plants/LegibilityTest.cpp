@@ -1,5 +1,6 @@
-// Every text of the build dialogs fits its control and stands out from its ground, in English
-// and in German, in the states a player meets first; in German none is left in English.
+// Every text of the build dialogs fits its control and stands out from its ground, and every
+// control lies on a screen of 1024 x 768, in English and in German, in the states a player meets
+// first; in German none is left in English.
 #include "PlantsFixture.h"
 
 #include "EnglishLeft.h"
@@ -29,6 +30,7 @@ TEST_P(LegibilityTest, EveryTextFitsAndReads) {
         QApplication::processEvents();
         EXPECT_EQ(testsupport::ClippedTexts(&w).join('\n').toStdString(), "") << name;
         EXPECT_EQ(testsupport::FaintTexts(&w).join('\n').toStdString(), "") << name;
+        EXPECT_EQ(testsupport::OutsideTheScreen(&w).join('\n').toStdString(), "") << name;
         if (german) EXPECT_EQ(testsupport::EnglishTexts(&w).join('\n').toStdString(), "") << name;
         w.hide();
     };

@@ -21,6 +21,9 @@ public:
         ::setenv("XDG_CACHE_HOME", (home + "/.cache").c_str(), 1);
     }
 
+    // A file in the home's temporary folder, removed with it.
+    std::string Write(const std::string& relative, const std::string& bytes) const { return dir_.Write(relative, bytes); }
+
 private:
     TempDir dir_;
 };

@@ -15,6 +15,11 @@
 #include <QMovie>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QTabBar>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -122,6 +127,12 @@ void CheckButton(const QAbstractButton* button, QStringList& out) {
             longestWord = std::max(longestWord, fm.horizontalAdvance(word));
         need = QSize(longestWord,
                      fm.boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, text).height());
+    } else if (button->inherits("turn::FigureButton")) {
+        // The screen's own buttons draw their glyph and caption centred on a picture whose bevel
+        // takes the outer pixels: the caption keeps clear of it.
+        constexpr int kBevel = 6;
+        room = QSize(button->width() - 2 * kBevel - (button->icon().isNull() ? 0 : button->iconSize().width() + 5),
+                     button->height() - 4);
     } else if (qobject_cast<const QCheckBox*>(button) || qobject_cast<const QRadioButton*>(button)) {
         QStyleOptionButton opt;
         opt.initFrom(button);
@@ -232,7 +243,78 @@ void CheckContrast(const QWidget* w, QPalette::ColorRole text, QPalette::ColorRo
                    .arg(ratio, 0, 'f', 1);
 }
 
+// The part of a label that its text covers, in the label's coordinates; the whole label for other
+// controls, which a player must see whole to use.
+QRect InkRect(const QWidget* w) {
+    const auto* label = qobject_cast<const QLabel*>(w);
+    if (!label || !label->pixmap().isNull() || label->wordWrap()) return w->rect();
+    const QRect room = label->contentsRect();
+    const QSize text = LinesSize(label->fontMetrics(), label->text()).boundedTo(room.size());
+    return QStyle::alignedRect(label->layoutDirection(), label->alignment(), text, room);
+}
+
+// Controls a player reads or works: every kind of button, edit, box, slider and list, and labels
+// with a text.
+bool IsControl(const QWidget* w) {
+    if (const auto* label = qobject_cast<const QLabel*>(w)) return !label->text().isEmpty() && label->pixmap().isNull();
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
+           qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSlider*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QAbstractScrollArea*>(w) ||
+           qobject_cast<const QTabBar*>(w);
+}
+
+// A widget inside a scrolling area's viewport moves into sight as the area scrolls.
+bool Scrolls(const QWidget* w, const QWidget* window) {
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(p->parentWidget()); area && area->viewport() == p)
+            return true;
+    return false;
+}
+
 }  // namespace
+
+QStringList OutsideTheScreen(const QWidget* window) {
+    QStringList out;
+    constexpr QSize kSmallScreen(1024, 768);
+    const QRect frame = window->frameGeometry();
+    if (frame.width() > kSmallScreen.width() || frame.height() > kSmallScreen.height())
+        out << QStringLiteral("the window is %1x%2, larger than a screen of %3x%4")
+                   .arg(frame.width())
+                   .arg(frame.height())
+                   .arg(kSmallScreen.width())
+                   .arg(kSmallScreen.height());
+    if (const QScreen* screen = window->screen(); screen && !screen->availableGeometry().contains(frame))
+        out << QStringLiteral("the window at %1,%2 %3x%4 reaches beyond the screen's %5x%6")
+                   .arg(frame.x())
+                   .arg(frame.y())
+                   .arg(frame.width())
+                   .arg(frame.height())
+                   .arg(screen->availableGeometry().width())
+                   .arg(screen->availableGeometry().height());
+    for (const QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window) || w->isWindow() || !IsControl(w) || Scrolls(w, window)) continue;
+        // What of the control can be seen: its own rectangle cut by every panel that holds it.
+        const QRect ink = InkRect(w);
+        QRect seen = ink.translated(w->mapTo(window, QPoint(0, 0)));
+        const QRect whole = seen;
+        for (const QWidget* p = w->parentWidget(); p; p = p->isWindow() ? nullptr : p->parentWidget())
+            seen &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
+        if (seen != whole)
+            out << QStringLiteral("%1 \"%2\" at %3,%4 %5x%6 is seen only at %7,%8 %9x%10")
+                       .arg(Name(w), qobject_cast<const QLabel*>(w) ? static_cast<const QLabel*>(w)->text()
+                                     : qobject_cast<const QAbstractButton*>(w) ? static_cast<const QAbstractButton*>(w)->text()
+                                                                               : QString())
+                       .arg(whole.x())
+                       .arg(whole.y())
+                       .arg(whole.width())
+                       .arg(whole.height())
+                       .arg(seen.x())
+                       .arg(seen.y())
+                       .arg(seen.width())
+                       .arg(seen.height());
+    }
+    return out;
+}
 
 double ContrastRatio(const QColor& a, const QColor& b) {
     const double la = Luminance(a), lb = Luminance(b);

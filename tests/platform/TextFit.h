@@ -21,6 +21,12 @@ QStringList ClippedTexts(const QWidget* window);
 // nearest widget that paints its own background; texts drawn on pictures are not judged.
 QStringList FaintTexts(const QWidget* window);
 
+// One line per part of a shown window that a player on a screen of 1024 x 768 could not see or
+// reach: the window itself when it is larger than that or reaches beyond its screen's free area,
+// and every visible control or text that lies outside the window or is cut off by the panel that
+// holds it (a control inside a scrolling area counts as seen when the area itself is).
+QStringList OutsideTheScreen(const QWidget* window);
+
 // The contrast ratio of two colours, 1 (same) to 21 (black on white).
 double ContrastRatio(const QColor& a, const QColor& b);
 

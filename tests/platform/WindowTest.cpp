@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -185,6 +186,25 @@ TEST_F(SkinnedWindowTest, ApplicationReportsWhatAnUnguardedHandlerLetsThrough) {
     b.show();
     QTest::mouseClick(&b, Qt::LeftButton);
     EXPECT_EQ(reported, QStringList{"unguarded"});
+}
+
+// A window shown where it would reach beyond the screen, or growing there while shown, moves back
+// inside the screen's free area; one that fits stays where it is.
+TEST_F(SkinnedWindowTest, AWindowBeyondTheScreenMovesBackOntoIt) {
+    TestWindow w;
+    const QRect area = w.screen()->availableGeometry();
+    w.move(area.right() - 100, area.bottom() - 50);
+    w.show();
+    EXPECT_TRUE(area.contains(w.frameGeometry())) << w.x() << "," << w.y();
+    EXPECT_EQ(w.frameGeometry().bottomRight(), area.bottomRight());
+    w.move(area.left() + 40, area.top() + 30);
+    EXPECT_EQ(w.pos(), area.topLeft() + QPoint(40, 30));
+    w.setFixedSize(300, area.height() - 10);
+    EXPECT_TRUE(area.contains(w.frameGeometry())) << w.x() << "," << w.y();
+    EXPECT_EQ(w.x(), area.left() + 40);
+    // Larger than the screen: its top left, with the caption and the close button, stays in sight.
+    w.setFixedSize(300, area.height() + 100);
+    EXPECT_EQ(w.y(), area.top());
 }
 
 TEST_F(SkinnedWindowTest, ModalResultsKeepThePlatformsValues) {

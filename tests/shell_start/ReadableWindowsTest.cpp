@@ -1,6 +1,6 @@
 // Every window of the shell and the game setup, laid out in English and in German in each state
 // that shows other texts: no text is cut at the edge of its control, none is too faint to read,
-// and in German none is left in English.
+// every control lies on a screen of 1024 x 768, and in German none is left in English.
 #include "StartFixture.h"
 
 #include "EnglishLeft.h"
@@ -39,6 +39,7 @@ protected:
         QCoreApplication::processEvents();
         for (const QString& p : testsupport::ClippedTexts(window)) problems << state + ": " + p;
         for (const QString& p : testsupport::FaintTexts(window)) problems << state + ": " + p;
+        for (const QString& p : testsupport::OutsideTheScreen(window)) problems << state + ": " + p;
         if (German())
             for (const QString& p : testsupport::EnglishTexts(window, names)) problems << state + ": English " + p;
     }

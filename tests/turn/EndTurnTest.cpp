@@ -545,7 +545,8 @@ TEST_P(WarningsLook, EveryWarningAndTheWaitBoxAreLegible) {
     QStringList problems;
     const QRegularExpression point(QStringLiteral("\\d\\.\\d"));
     auto check = [&](const QString& where, QWidget* window) {
-        for (const QString& p : testsupport::ClippedTexts(window) + testsupport::FaintTexts(window))
+        for (const QString& p : testsupport::ClippedTexts(window) + testsupport::FaintTexts(window) +
+                                    testsupport::OutsideTheScreen(window))
             problems << where + ": " + p;
         if (!German()) return;
         for (const QString& p : testsupport::EnglishTexts(window)) problems << where + ": English " + p;

@@ -1,6 +1,7 @@
 // The turn screen laid out in English and in German, for a region and for the world, with each
 // of its detail sheets open (the Info sheet with its charts too): no text is cut at the edge of
-// its control, none is too faint, and in German none is left in English.
+// its control, none is too faint, every control lies on a screen of 1024 x 768, and in German
+// none is left in English.
 #include "ScreenFixture.h"
 
 #include "EnglishLeft.h"
@@ -40,6 +41,7 @@ TEST_P(ReadableTurnScreen, EveryTextFitsItsControlAndStandsOutFromItsGround) {
         sheets << sheet;
         for (const QString& p : testsupport::ClippedTexts(&s)) problems << sheet + ": " + p;
         for (const QString& p : testsupport::FaintTexts(&s)) problems << sheet + ": " + p;
+        for (const QString& p : testsupport::OutsideTheScreen(&s)) problems << sheet + ": " + p;
         if (german)
             for (const QString& p : testsupport::EnglishTexts(&s)) problems << sheet + ": English " + p;
     }

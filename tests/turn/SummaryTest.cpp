@@ -181,6 +181,7 @@ TEST_F(Summary, IsTranslatedWhenShown) {
     fEconomyStats->show();
     QCoreApplication::processEvents();
     EXPECT_EQ(testsupport::ClippedTexts(fEconomyStats).join('\n').toStdString(), "");
+    EXPECT_EQ(testsupport::OutsideTheScreen(fEconomyStats).join('\n').toStdString(), "");
     EXPECT_EQ(testsupport::EnglishTexts(fEconomyStats).join('\n').toStdString(), "");
     EXPECT_EQ(missed.Texts().join('\n').toStdString(), "");
     EXPECT_EQ(fEconomyStats->lWelcome->text(), "Zugbilanz");
