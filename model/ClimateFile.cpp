@@ -13,6 +13,7 @@
 #include "StateFields.h"
 #include "TfFunc.h"
 #include "platform/Errors.h"
+#include "platform/HeldFolder.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 
@@ -137,12 +138,11 @@ TfFunc::ClimateFilesListed::ClimateFilesListed(TfFunc& f) : f_(f) {
     f_.listedClimateYears_.clear();
     f_.climateFilesListed_ = false;
     if (f_.GameName.empty()) return;
-    std::error_code ec;
-    std::filesystem::directory_iterator it(plat::JoinPath(f_.GameDir, f_.GameName), ec);
+    const auto entries = plat::ListFolder(plat::JoinPath(f_.GameDir, f_.GameName));
+    if (!entries) return;
     std::vector<int> years;
-    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
-        if (const int year = ClimateYearOf(it->path().filename().native())) years.push_back(year);
-    if (ec) return;
+    for (const plat::FolderEntry& e : *entries)
+        if (const int year = ClimateYearOf(e.name)) years.push_back(year);
     std::sort(years.begin(), years.end());
     f_.listedClimateYears_ = std::move(years);
     f_.climateFilesListed_ = true;

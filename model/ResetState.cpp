@@ -7,6 +7,7 @@
 void TfFunc::ResetState() {
     vd::ClearBytes(static_cast<vd::TfFuncState*>(this), sizeof(vd::TfFuncState));
     for (int p = vd::RPlayer0::lo; p <= vd::RPlayer0::hi; ++p) PlayerNames(p).clear();
+    heldGameFolder_.reset();
     GameDir.clear();
     GameName.clear();
     CrisesHint.clear();

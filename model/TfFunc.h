@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "LetterHistory.h"
 #include "StringLists.h"
 #include "TfFuncState.h"
+#include "platform/HeldFolder.h"
 #include "platform/TextFile.h"
 
 class TfFunc : public vd::TfFuncState {
@@ -139,6 +141,13 @@ public:
     // The game folder G (GameDir + GameName) and the turn file of a slot and year in it.
     std::string GameFolder() const;
     std::string TurnFileName(int player, int year, bool fin) const;
+    // Holds the game folder open from the build of a game on (plat::HeldFolder): every file of
+    // the game is opened in the folder that was checked, and a write after the folder's name has
+    // come to name anything else raises plat::FolderReplaced. FileError when the folder is a
+    // link, no folder or cannot be opened.
+    void HoldGameFolder();
+    // plat::FolderReplaced when the game folder's name no longer names the folder held.
+    void CheckGameFolder() const;
     // The save-slot dialog that SaveGame shows when asked (the setup installs it; none headless).
     void SetSaveSlotDialog(std::function<void()> dialog) { saveSlotDialog_ = std::move(dialog); }
     // Lets the windows repaint between the files of a long catch-up.
@@ -154,6 +163,7 @@ public:
     };
 
 private:
+    std::unique_ptr<plat::HeldFolder> heldGameFolder_;
     // The catch-up of a game of several people (CatchUp.cpp).
     int32_t ReplayPlayedTurns();
     bool TurnReplayable(int year) const;

@@ -112,6 +112,8 @@ void TfFunc::CutOtherHumanCapacity(int year) {
 
 void TfFunc::TurnFilesStatus(bool fin, std::string& text) const {
     text.clear();
+    // A program that waits for the others notices as soon as they do that the folder is gone.
+    CheckGameFolder();
     // The host (slot 1) writes the climate and random-draw files of the new turn before its
     // new-year file; a joining program counts the host's new turn as there only when all three
     // are, so that it never goes on without the host's climate and draws.

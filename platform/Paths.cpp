@@ -1,8 +1,13 @@
 // The program folder and path joining.
 #include "platform/Paths.h"
 
+#include "platform/HeldFolder.h"
+
 #include <filesystem>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace plat {
 
@@ -45,14 +50,17 @@ std::string JoinPath(std::string_view a, std::string_view b) {
 
 std::string ProgramPath(std::string_view relative) { return JoinPath(ProgramDir(), relative); }
 
+// Both follow a link under the name itself; a held folder is looked into through its descriptor.
 bool FileExists(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
+    const FileAt at = Locate(path);
+    struct stat st {};
+    return ::fstatat(at.dir, at.name.c_str(), &st, 0) == 0 && S_ISREG(st.st_mode);
 }
 
 bool DirectoryExists(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_directory(path, ec);
+    const FileAt at = Locate(path);
+    struct stat st {};
+    return ::fstatat(at.dir, at.name.c_str(), &st, 0) == 0 && S_ISDIR(st.st_mode);
 }
 
 }  // namespace plat

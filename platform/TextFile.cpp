@@ -3,6 +3,7 @@
 
 #include "platform/Errors.h"
 #include "platform/FileChange.h"
+#include "platform/HeldFolder.h"
 
 #include <algorithm>
 #include <atomic>
@@ -61,7 +62,8 @@ bool ReadOpenFile(int fd, std::string& bytes, struct stat& st) {
 bool ReadFileInto(const std::string& path, Links links, std::string& bytes) {
     // The checks are made on the open file, so nothing can swap the name between check and read.
     const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | (links == Links::Refuse ? O_NOFOLLOW : 0);
-    const int fd = ::open(path.c_str(), flags);
+    const FileAt at = Locate(path);
+    const int fd = ::openat(at.dir, at.name.c_str(), flags);
     if (fd < 0) {
         bytes.clear();
         return false;
@@ -150,11 +152,35 @@ mode_t CurrentUmask() {
     throw FileError("Cannot write " + path + ": " + what + " (" + std::strerror(err) + ")");
 }
 
+// The temporary name of the new version: hidden, beside the file, ending in the six characters
+// that are varied until the name is free.
+std::string TemporaryPattern(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::size_t name = slash == std::string::npos ? 0 : slash + 1;
+    return path.substr(0, name) + "." + path.substr(name) + ".XXXXXX";
+}
+
+// A name that a write works on: the path as the caller gave it, which messages show, and where
+// the system calls find it (inside a held folder, or by the path itself).
+struct Target {
+    std::string path;
+    FileAt at;
+
+    // With forWriting, a held folder whose name no longer holds it raises FolderReplaced.
+    Target(const std::string& p, bool forWriting) : path(p), at(Locate(p, forWriting)) {}
+    Target(std::string p, FileAt a) : path(std::move(p)), at(std::move(a)) {}
+
+    int dir() const { return at.dir; }
+    const char* name() const { return at.name.c_str(); }
+    // The temporary name beside this one, ending in "XXXXXX" (see WithFreeName).
+    Target Temporary() const { return {TemporaryPattern(path), {at.dir, TemporaryPattern(at.name)}}; }
+};
+
 // Whether the user may write the file of this status, as access(W_OK) answers: the system
 // grants the file's owner what the owner's bits say and the superuser any file, so only for
 // another user's file is it asked. What else refuses writes (a read-only mount, an immutable
 // file) refuses the replacement itself: its temporary file or its rename fails.
-bool MayWrite(const std::string& path, const struct stat& st) {
+bool MayWrite(const FileAt& at, const struct stat& st) {
     static const uid_t user = ::getuid();
     if (user == 0) return true;
     if (st.st_uid == user) {
@@ -162,18 +188,20 @@ bool MayWrite(const std::string& path, const struct stat& st) {
         errno = EACCES;
         return false;
     }
-    return ::access(path.c_str(), W_OK) == 0;
+    return ::faccessat(at.dir, at.name.c_str(), W_OK, 0) == 0;
 }
 
 // The permissions that the new version of the file gets: those of the file it replaces, or of
 // the user's file-creation mask for a new file or one that replaces a link. FileError when the
 // name is no regular file or may not be written.
-unsigned ReplacementMode(const std::string& path) {
+unsigned ReplacementMode(const Target& t) {
+    const std::string& path = t.path;
+    const FileAt& at = t.at;
     struct stat existing {};
-    // lstat: a link is looked at, never through; rename replaces the link, not its target.
-    if (::lstat(path.c_str(), &existing) == 0 && !S_ISLNK(existing.st_mode)) {
+    // A link is looked at, never through; rename replaces the link, not its target.
+    if (::fstatat(at.dir, at.name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISLNK(existing.st_mode)) {
         if (!S_ISREG(existing.st_mode)) FailWrite(path, "not a file", EISDIR);
-        if (!MayWrite(path, existing)) FailWrite(path, "the file may not be written", errno);
+        if (!MayWrite(at, existing)) FailWrite(path, "the file may not be written", errno);
         return existing.st_mode & 07777;
     }
     return 0666 & ~CurrentUmask();
@@ -184,15 +212,19 @@ unsigned ReplacementMode(const std::string& path) {
 // permissions the new version gets.
 class CurrentVersion {
 public:
-    // Opens what the name holds, if anything.
+    // Opens what the name holds, if anything. A held folder whose name no longer holds it raises
+    // FolderReplaced.
     explicit CurrentVersion(const std::string& path)
-        : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW)), openError_(fd_ < 0 ? errno : 0) {}
+        : target_(path, true),
+          fd_(::openat(target_.dir(), target_.name(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW)),
+          openError_(fd_ < 0 ? errno : 0) {}
     ~CurrentVersion() {
         if (fd_ >= 0) ::close(fd_);
     }
     CurrentVersion(const CurrentVersion&) = delete;
     CurrentVersion& operator=(const CurrentVersion&) = delete;
 
+    const Target& target() const { return target_; }
     int fd() const { return fd_; }
     // The open version's status, as HoldsBytes or ReadStatus read it.
     struct stat& Status() { return st_; }
@@ -203,10 +235,10 @@ public:
     // The new version's permissions as ReplacementMode gives them. A new file is made with the
     // mode 0666, which the system narrows by the user's mask; the mode of a file that is
     // replaced is set on the new version. What the open could not tell is looked up by name.
-    void Decide(const std::string& path) {
+    void Decide() {
         if (fd_ >= 0) {
-            if (!S_ISREG(st_.st_mode)) FailWrite(path, "not a file", EISDIR);
-            if (!MayWrite(path, st_)) FailWrite(path, "the file may not be written", errno);
+            if (!S_ISREG(st_.st_mode)) FailWrite(target_.path, "not a file", EISDIR);
+            if (!MayWrite(target_.at, st_)) FailWrite(target_.path, "the file may not be written", errno);
             mode_ = st_.st_mode & 07777;
             setMode_ = true;
         } else if (openError_ == ENOENT || openError_ == ELOOP) {
@@ -214,7 +246,7 @@ public:
             mode_ = 0666 & ~CurrentUmask();
             setMode_ = false;
         } else {
-            mode_ = ReplacementMode(path);
+            mode_ = ReplacementMode(target_);
             setMode_ = true;
         }
     }
@@ -232,20 +264,13 @@ public:
     bool Free() const { return fd_ < 0 && (openError_ == ENOENT || openError_ == ELOOP); }
 
 private:
+    Target target_;
     int fd_;
     int openError_;
     struct stat st_ {};
     unsigned mode_ = 0;
     bool setMode_ = true;
 };
-
-// The temporary name of the new version: hidden, beside the file, ending in the six characters
-// that are varied until the name is free.
-std::string TemporaryPattern(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    const std::size_t name = slash == std::string::npos ? 0 : slash + 1;
-    return path.substr(0, name) + "." + path.substr(name) + ".XXXXXX";
-}
 
 // Whether the open file is a regular file of exactly these bytes; st receives what fstat says.
 bool HoldsBytes(int fd, std::string_view bytes, struct stat& st) {
@@ -365,8 +390,8 @@ DescriptorThread& EarlyWriter() {
 
 // The replacements of the thread's open batch that wait for their renames, in order.
 struct PendingRename {
-    std::string tmp;
-    std::string path;
+    Target tmp;
+    Target path;
     int old;  // as RenameOver is told
 };
 thread_local std::vector<PendingRename> pendingRenames;
@@ -377,7 +402,7 @@ bool Batching() { return openBatches > 0; }
 
 // Holds the replacement back in the open batch. The copy of its new version's descriptor (or
 // -1), which it takes over, goes to be written out meanwhile.
-void HoldBack(const std::string& tmp, const std::string& path, int old, int copy) {
+void HoldBack(const Target& tmp, const Target& path, int old, int copy) {
     try {
         pendingRenames.push_back({tmp, path, old});
     } catch (...) {
@@ -396,9 +421,11 @@ constexpr int kWasFree = -2;
 // since the name was looked at, or else the one the name holds now. A name that was free when
 // it was looked at is not looked at again: a file another writer put there in the meantime is
 // replaced all the same, only let go of at once rather than by the releaser.
-int RenameOver(const std::string& from, const std::string& to, int held = kLookAgain) {
-    const int old = held >= 0 || held == kWasFree ? held : ::open(to.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (::rename(from.c_str(), to.c_str()) != 0) {
+int RenameOver(const Target& from, const Target& to, int held = kLookAgain) {
+    const int old = held >= 0 || held == kWasFree
+                        ? held
+                        : ::openat(to.dir(), to.name(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (::renameat(from.dir(), from.name(), to.dir(), to.name()) != 0) {
         const int err = errno;
         if (old >= 0) ::close(old);
         return err;
@@ -407,15 +434,22 @@ int RenameOver(const std::string& from, const std::string& to, int held = kLookA
     return 0;
 }
 
-// Replaces the last six characters of the pattern with letters and digits until fn, given the
-// name, succeeds (true) or fails otherwise than with EEXIST (false, errno as fn left it).
+void Remove(const Target& t) { ::unlinkat(t.dir(), t.name(), 0); }
+
+// Replaces the last six characters of the temporary name with letters and digits until fn,
+// given the name, succeeds (true) or fails otherwise than with EEXIST (false, errno as fn left
+// it). The path that messages show gets the same six characters.
 template <typename Fn>
-bool WithFreeName(std::string& name, Fn fn) {
+bool WithFreeName(Target& t, Fn fn) {
     thread_local std::minstd_rand next(std::random_device{}());
     static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::string& name = t.at.name;
     for (int attempt = 0; attempt < 100; ++attempt) {
         for (std::size_t i = name.size() - 6; i < name.size(); ++i) name[i] = kLetters[next() % (sizeof kLetters - 1)];
-        if (fn(name)) return true;
+        if (fn(static_cast<const Target&>(t))) {
+            t.path.replace(t.path.size() - 6, 6, name, name.size() - 6, 6);
+            return true;
+        }
         if (errno != EEXIST) return false;
     }
     errno = EEXIST;
@@ -443,11 +477,11 @@ std::atomic<bool> openFilesLinkable{true};
 // Gives the open file a further name, through the system's view of the process's open files:
 // exactly the file held is linked, whatever names it has meanwhile, and a file made without a
 // name gets its first one. 0, or errno; ENOTSUP where that view is missing.
-int LinkOpenFile(int fd, const std::string& to) {
+int LinkOpenFile(int fd, const Target& to) {
     if (!openFilesLinkable.load(std::memory_order_relaxed)) return ENOTSUP;
     char self[40];
     std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
-    if (::linkat(AT_FDCWD, self, AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+    if (::linkat(AT_FDCWD, self, to.dir(), to.name(), AT_SYMLINK_FOLLOW) == 0) return 0;
     const int err = errno;
     if (err == ENOENT && ::access("/proc/self/fd", X_OK) != 0) {
         openFilesLinkable.store(false, std::memory_order_relaxed);
@@ -456,19 +490,20 @@ int LinkOpenFile(int fd, const std::string& to) {
     return err;
 }
 
-// A file made without a name in the folder of the path, holding the bytes: its descriptor, or
+// A file made without a name in the folder of the target, holding the bytes: its descriptor, or
 // -1 where the folder's file system makes no such files or they cannot be linked. FileError
 // when the bytes cannot be written.
-int UnnamedFileOf(const std::string& path, std::string_view bytes) {
+int UnnamedFileOf(const Target& t, std::string_view bytes) {
     if (!openFilesLinkable.load(std::memory_order_relaxed)) return -1;
-    const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const std::string& name = t.at.name;
+    const std::size_t slash = name.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
     // The user's mask narrows the mode as for any new file.
-    const int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    const int fd = ::openat(t.dir(), folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
     if (fd < 0) return -1;
     if (const int err = WriteAll(fd, bytes)) {
         ::close(fd);
-        FailWrite(path, "write failed", err);
+        FailWrite(t.path, "write failed", err);
     }
     return fd;
 }
@@ -478,34 +513,34 @@ int UnnamedFileOf(const std::string& path, std::string_view bytes) {
 // another writer put there meanwhile is replaced all the same, as the rename of a temporary
 // file would replace it. False, with nothing written, where the folder's file system makes no
 // such files or they cannot be linked: then the caller takes the way of a temporary name.
-bool WriteUnnamed(const std::string& path, std::string_view bytes) {
-    const int fd = UnnamedFileOf(path, bytes);
+bool WriteUnnamed(const Target& target, std::string_view bytes) {
+    const int fd = UnnamedFileOf(target, bytes);
     if (fd < 0) return false;
     struct Unnamed {
         int fd;
         ~Unnamed() { ::close(fd); }
     } file{fd};
-    const int err = LinkOpenFile(fd, path);
+    const int err = LinkOpenFile(fd, target);
     if (err == 0) return true;
     if (err != EEXIST) return false;
-    std::string tmp = TemporaryPattern(path);
-    if (!WithFreeName(tmp, [&](const std::string& t) { return (errno = LinkOpenFile(fd, t)) == 0; }))
-        FailWrite(path, "no temporary file in its folder", errno);
+    Target tmp = target.Temporary();
+    if (!WithFreeName(tmp, [&](const Target& t) { return (errno = LinkOpenFile(fd, t)) == 0; }))
+        FailWrite(target.path, "no temporary file in its folder", errno);
     if (Batching()) {
-        HoldBack(tmp, path, kWasFree, ::dup(fd));
+        HoldBack(tmp, target, kWasFree, ::dup(fd));
         return true;
     }
-    if (const int e = RenameOver(tmp, path, kWasFree)) {
-        ::unlink(tmp.c_str());
-        FailWrite(path, "rename failed", e);
+    if (const int e = RenameOver(tmp, target, kWasFree)) {
+        Remove(tmp);
+        FailWrite(target.path, "rename failed", e);
     }
     return true;
 }
 
 // The twin opened (never through a link) when it is a regular file of exactly these bytes with
 // this mode, with its status in st; -1 otherwise.
-int OpenMatchingTwin(const std::string& twin, std::string_view bytes, unsigned mode, struct stat& st) {
-    const int fd = ::open(twin.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+int OpenMatchingTwin(const Target& twin, std::string_view bytes, unsigned mode, struct stat& st) {
+    const int fd = ::openat(twin.dir(), twin.name(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (fd >= 0 && HoldsBytes(fd, bytes, st) && (st.st_mode & 07777) == mode) return fd;
     if (fd >= 0) ::close(fd);
     return -1;
@@ -514,8 +549,10 @@ int OpenMatchingTwin(const std::string& twin, std::string_view bytes, unsigned m
 // Puts the twin under the name as a second name of the same file, in one rename as a written
 // version would be. False, with nothing changed, when the twin does not hold the bytes as the
 // new version would (bytes and permissions) or no link can be made.
-bool LinkReplacement(const std::string& path, std::string_view bytes, const std::string& twin, CurrentVersion& current) {
-    if (twin.empty()) return false;
+bool LinkReplacement(std::string_view bytes, const std::string& twinPath, CurrentVersion& current) {
+    if (twinPath.empty()) return false;
+    const Target& target = current.target();
+    const Target twin(twinPath, false);
     // The twin stays open until its link is checked, so that no other file can take its place.
     struct stat twinStat {};
     struct Twin {
@@ -530,46 +567,47 @@ bool LinkReplacement(const std::string& path, std::string_view bytes, const std:
     if (current.fd() >= 0 && isTwin(current.Status())) return false;
     // A free name gets the checked file itself, in one step; otherwise, or where that cannot be
     // done, the link is made under a temporary name and renamed over the name.
-    if (current.Free() && LinkOpenFile(held.fd, path) == 0) return true;
-    std::string tmp = TemporaryPattern(path);
+    if (current.Free() && LinkOpenFile(held.fd, target) == 0) return true;
+    Target tmp = target.Temporary();
     // linkat without following: a link planted under the twin's name would be linked itself,
     // and is refused below.
-    if (!WithFreeName(tmp, [&](const std::string& t) { return ::linkat(AT_FDCWD, twin.c_str(), AT_FDCWD, t.c_str(), 0) == 0; }))
+    if (!WithFreeName(tmp, [&](const Target& t) { return ::linkat(twin.dir(), twin.name(), t.dir(), t.name(), 0) == 0; }))
         return false;
     // What was linked is the file that was checked, not whatever the twin's name holds by now.
     struct stat st {};
-    if (::lstat(tmp.c_str(), &st) != 0 || !isTwin(st)) {
-        ::unlink(tmp.c_str());
+    if (::fstatat(tmp.dir(), tmp.name(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !isTwin(st)) {
+        Remove(tmp);
         return false;
     }
     const int old = current.Free() ? kWasFree : current.Take();
     if (Batching()) {
-        HoldBack(tmp, path, old, ::dup(held.fd));
+        HoldBack(tmp, target, old, ::dup(held.fd));
         return true;
     }
-    if (const int err = RenameOver(tmp, path, old)) {
-        ::unlink(tmp.c_str());
-        FailWrite(path, "rename failed", err);
+    if (const int err = RenameOver(tmp, target, old)) {
+        Remove(tmp);
+        FailWrite(target.path, "rename failed", err);
     }
     return true;
 }
 
 // Writes the bytes as the new version of the name: made under a temporary name with its
 // permissions, then renamed over the name. All of the bytes or, on FileError, none.
-void WriteReplacement(const std::string& path, std::string_view bytes, CurrentVersion& current) {
-    if (current.Free() && WriteUnnamed(path, bytes)) return;
-    std::string tmp = TemporaryPattern(path);
+void WriteReplacement(std::string_view bytes, CurrentVersion& current) {
+    const Target& target = current.target();
+    if (current.Free() && WriteUnnamed(target, bytes)) return;
+    Target tmp = target.Temporary();
     int fd = -1;
     const mode_t create = static_cast<mode_t>(current.SetMode() ? current.Mode() & 0777 : 0666);
-    if (!WithFreeName(tmp, [&](const std::string& t) {
-            fd = ::open(t.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, create);
+    if (!WithFreeName(tmp, [&](const Target& t) {
+            fd = ::openat(t.dir(), t.name(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, create);
             return fd >= 0;
         }))
-        FailWrite(path, "no temporary file in its folder", errno);
+        FailWrite(target.path, "no temporary file in its folder", errno);
     auto fail = [&](const char* what, int err) {
         if (fd >= 0) ::close(fd);
-        ::unlink(tmp.c_str());
-        FailWrite(path, what, err);
+        Remove(tmp);
+        FailWrite(target.path, what, err);
     };
     if (const int err = WriteAll(fd, bytes)) fail("write failed", err);
     // Set even where the mode given at creation looks right already: a folder's default access
@@ -586,22 +624,33 @@ void WriteReplacement(const std::string& path, std::string_view bytes, CurrentVe
         fail("write failed", err);
     }
     const int old = current.Free() ? kWasFree : current.Take();
-    if (Batching()) return HoldBack(tmp, path, old, copy);
-    if (const int err = RenameOver(tmp, path, old)) fail("rename failed", err);
+    if (Batching()) return HoldBack(tmp, target, old, copy);
+    if (const int err = RenameOver(tmp, target, old)) fail("rename failed", err);
 }
 
 }  // namespace
 
+struct ReplacementFile::Names {
+    Target target;
+    Target tmp;
+};
+
 ReplacementFile::ReplacementFile(const std::string& path) : path_(path) {
-    mode_ = ReplacementMode(path_);
-    tmp_ = TemporaryPattern(path_);
-    fd_ = ::mkstemp(tmp_.data());
-    if (fd_ < 0) Fail("no temporary file in its folder", errno);
+    Target target(path_, true);
+    mode_ = ReplacementMode(target);
+    Target tmp = target.Temporary();
+    if (!WithFreeName(tmp, [&](const Target& t) {
+            fd_ = ::openat(t.dir(), t.name(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            return fd_ >= 0;
+        }))
+        Fail("no temporary file in its folder", errno);
+    tmp_ = tmp.path;
+    names_ = std::make_unique<Names>(Names{std::move(target), std::move(tmp)});
 }
 
 ReplacementFile::~ReplacementFile() {
     if (fd_ >= 0) ::close(fd_);
-    if (!committed_ && !tmp_.empty()) ::unlink(tmp_.c_str());
+    if (!committed_ && names_) Remove(names_->tmp);
 }
 
 void ReplacementFile::Fail(const char* what, int err) { FailWrite(path_, what, err); }
@@ -615,11 +664,12 @@ void ReplacementFile::Commit() {
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) Fail("write failed", errno);
+    const Target& tmp = names_->tmp;
     // By name, since a writer that writes by name may have put a file of its own there.
-    if (::chmod(tmp_.c_str(), static_cast<mode_t>(mode_)) != 0) Fail("permissions not set", errno);
+    if (::fchmodat(tmp.dir(), tmp.name(), static_cast<mode_t>(mode_), 0) != 0) Fail("permissions not set", errno);
     if (Batching())
-        HoldBack(tmp_, path_, kLookAgain, -1);
-    else if (const int err = RenameOver(tmp_, path_))
+        HoldBack(tmp, names_->target, kLookAgain, -1);
+    else if (const int err = RenameOver(tmp, names_->target))
         Fail("rename failed", err);
     committed_ = true;
 }
@@ -631,7 +681,7 @@ WriteBatch::~WriteBatch() {
     if (!outer_) return;
     // Left without Commit: the names keep what they held.
     for (const PendingRename& p : pendingRenames) {
-        ::unlink(p.tmp.c_str());
+        Remove(p.tmp);
         if (p.old >= 0) ::close(p.old);
     }
     pendingRenames.clear();
@@ -644,10 +694,10 @@ void WriteBatch::Commit() {
     for (std::size_t i = 0; i < renames.size(); ++i) {
         if (const int err = RenameOver(renames[i].tmp, renames[i].path, renames[i].old)) {
             for (std::size_t j = i; j < renames.size(); ++j) {
-                ::unlink(renames[j].tmp.c_str());
+                Remove(renames[j].tmp);
                 if (j > i && renames[j].old >= 0) ::close(renames[j].old);
             }
-            FailWrite(renames[i].path, "rename failed", err);
+            FailWrite(renames[i].path.path, "rename failed", err);
         }
     }
 }
@@ -655,12 +705,13 @@ void WriteBatch::Commit() {
 void WriteFileAtomic(const std::string& path, std::string_view bytes) {
     CurrentVersion current(path);
     current.ReadStatus();
-    current.Decide(path);
-    WriteReplacement(path, bytes, current);
+    current.Decide();
+    WriteReplacement(bytes, current);
 }
 
 bool FileHolds(const std::string& path, std::string_view bytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    const FileAt at = Locate(path);
+    const int fd = ::openat(at.dir, at.name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0) return false;
     struct stat st {};
     const bool same = HoldsBytes(fd, bytes, st);
@@ -673,19 +724,19 @@ namespace {
 // it holds the bytes as a new file would, is linked under the name, or else a file made without
 // a name is. True when the name got its file; false, with nothing changed, when the name is
 // taken or the file system cannot do this, which the caller then takes the usual way.
-bool WriteUnderFreeName(const std::string& path, std::string_view bytes, const std::string* twin) {
+bool WriteUnderFreeName(const Target& target, std::string_view bytes, const std::string* twin) {
     if (!openFilesLinkable.load(std::memory_order_relaxed)) return false;
     struct stat st {};
     // The twin has the mode that a new file gets.
-    if (const int fd = twin ? OpenMatchingTwin(*twin, bytes, 0666 & ~CurrentUmask(), st) : -1; fd >= 0) {
-        const int err = LinkOpenFile(fd, path);
+    if (const int fd = twin ? OpenMatchingTwin(Target(*twin, false), bytes, 0666 & ~CurrentUmask(), st) : -1; fd >= 0) {
+        const int err = LinkOpenFile(fd, target);
         ::close(fd);
         if (err == 0) return true;
         if (err == EEXIST) return false;
     }
-    const int fd = UnnamedFileOf(path, bytes);
+    const int fd = UnnamedFileOf(target, bytes);
     if (fd < 0) return false;
-    if (LinkOpenFile(fd, path) == 0) {
+    if (LinkOpenFile(fd, target) == 0) {
         ::close(fd);
         return true;
     }
@@ -698,13 +749,14 @@ bool WriteUnderFreeName(const std::string& path, std::string_view bytes, const s
 // The name is looked at once: the version it holds is compared, and when it differs it is kept
 // open to be let go after the new version takes its place.
 bool ReplaceIfChanged(const std::string& path, std::string_view bytes, const std::string* twin, NameIs name) {
-    if (name == NameIs::UsuallyNew && WriteUnderFreeName(path, bytes, twin)) return true;
+    if (name == NameIs::UsuallyNew && WriteUnderFreeName(Target(path, true), bytes, twin)) return true;
     CurrentVersion current(path);
     if (current.fd() >= 0) {
-        if (HoldsBytes(current.fd(), bytes, current.Status()) && MayWrite(path, current.Status())) return false;
+        if (HoldsBytes(current.fd(), bytes, current.Status()) && MayWrite(current.target().at, current.Status()))
+            return false;
     }
-    current.Decide(path);
-    if (!twin || !LinkReplacement(path, bytes, *twin, current)) WriteReplacement(path, bytes, current);
+    current.Decide();
+    if (!twin || !LinkReplacement(bytes, *twin, current)) WriteReplacement(bytes, current);
     return true;
 }
 }  // namespace
@@ -724,9 +776,9 @@ bool ChangeFile(const std::string& path, const FileChange& change) {
             const std::string text = change(&bytes);
             // What WriteFileIfChanged leaves alone: a regular file of these bytes that may be
             // written. Any other case is a replacement, or the refusal that it raises.
-            if (text == bytes && MayWrite(path, current.Status())) return false;
-            current.Decide(path);
-            WriteReplacement(path, text, current);
+            if (text == bytes && MayWrite(current.target().at, current.Status())) return false;
+            current.Decide();
+            WriteReplacement(text, current);
             return true;
         }
     }

@@ -1,6 +1,7 @@
 // Reading text files whatever their line ends, and writing files so that readers never see half of one.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,7 +49,8 @@ public:
     ReplacementFile(const ReplacementFile&) = delete;
     ReplacementFile& operator=(const ReplacementFile&) = delete;
 
-    // Where the new version is made, for writers that write a file by its name.
+    // Where the new version is made, for writers that write a file by its name (in a held
+    // folder, see HeldFolder.h, such a writer goes by the name, not through the folder held).
     const std::string& TempPath() const { return tmp_; }
     // Appends the bytes to the temporary file; FileError when the write fails.
     void Write(std::string_view bytes);
@@ -58,8 +60,11 @@ public:
 private:
     [[noreturn]] void Fail(const char* what, int err);
 
+    struct Names;  // where the system calls find the file and its temporary name
+
     std::string path_;
     std::string tmp_;
+    std::unique_ptr<Names> names_;
     int fd_ = -1;
     unsigned mode_ = 0;
     bool committed_ = false;

@@ -184,6 +184,9 @@ void TfInitGame::ReadHeader(Work& w) {
             throw plat::FileError(gameFolder + ": the game's folder is a link");
         std::filesystem::create_directories(gameFolder, ec);
         if (ec) throw plat::FileError(gameFolder + ": " + ec.message());
+        // From here on every file of the game is opened in the folder that was checked, whatever
+        // its name comes to hold.
+        f_.HoldGameFolder();
     }
 
     f_.PlayingWorld = game.Text("Game", "WorldPlay") == "1" ? 1 : 0;

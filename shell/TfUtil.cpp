@@ -3,6 +3,7 @@
 
 #include "platform/DisplayNumbers.h"
 #include "platform/Errors.h"
+#include "platform/TextFile.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/Version.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QBuffer>
 #include <QImageWriter>
 #include <QMenu>
 #include <QScreen>
@@ -126,10 +128,15 @@ void TfUtil::SaveFormImage(QWidget* window, const QString& path, const QString& 
     std::optional<plat::BusyCursor> busy;
     if (kind != QLatin1String("bmp")) busy.emplace();
     const QString file = path + QLatin1Char('.') + kind;
-    QImageWriter writer(file, format);
+    // Made in memory and written as every file of a game folder is: whole or not at all, and
+    // never through a link under the name.
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    QImageWriter writer(&bytes, format);
     if (kind == QLatin1String("jpg")) writer.setQuality(95);
     if (kind == QLatin1String("png")) writer.setCompression(3);
     if (!writer.write(window->grab().toImage())) throw plat::FileError(S(file + ": " + writer.errorString()));
+    plat::WriteFileAtomic(S(file), std::string_view(bytes.data().constData(), std::size_t(bytes.data().size())));
 }
 
 bool TfUtil::ZipFiles(const QString& archive, const QString& baseFolder, const QStringList& masks) {

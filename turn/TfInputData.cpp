@@ -3,6 +3,7 @@
 #include "turn/TfInputData.h"
 
 #include "model/TfFunc.h"
+#include "platform/HeldFolder.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Pictures.h"
 #include "platform/ui/Skin.h"
@@ -403,7 +404,20 @@ void TfInputData::bMinimizeClick() { vd::ui::MinimiseApplication(); }
 
 void TfInputData::bCloseClick() {
     if (fUtil->MessageBox(QStringLiteral("Do really want to close the game?"), 0, 3, 0) != plat::mrYes) return;
-    model_.SaveGame(true);
+    try {
+        model_.SaveGame(true);
+    } catch (const plat::FolderReplaced& e) {
+        StopForReplacedFolder(e.Folder());
+        return;
+    }
+    done(plat::mrCancel);
+}
+
+void TfInputData::StopForReplacedFolder(const std::string& folder) {
+    fUtil->MessageBox(plat::Tr("The game's folder was moved, or something else was put in its place, while the game "
+                               "ran. The game stops here; nothing more is written to it:") +
+                          QStringLiteral("\n\r") + QString::fromStdString(folder),
+                      1, 4, 0);
     done(plat::mrCancel);
 }
 

@@ -228,6 +228,9 @@ private:
     void aResearch1MaxExecute();
     void jabClick(int good);
     void bCloseClick();
+    // The game folder was moved or replaced while the game ran: the player is told, and the
+    // screen closes, which ends the game; nothing more of it can be written.
+    void StopForReplacedFolder(const std::string& folder);
     void bMinimizeClick();
     void Timer1Timer();
     void FormClose();

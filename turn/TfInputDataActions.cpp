@@ -3,6 +3,7 @@
 #include "turn/TfInputData.h"
 
 #include "model/TfFunc.h"
+#include "platform/HeldFolder.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/WindowServices.h"
 #include "rules/BuildRules.h"
@@ -742,7 +743,13 @@ void TfInputData::aNextTurnExecute() {
         slYear2->SetPosition(FYear);
         ShowScores();
     };
-    const turn::TurnEnd end = turn::EndTurn(model_, FPlayer, access);
+    turn::TurnEnd end = turn::TurnEnd::Stayed;
+    try {
+        end = turn::EndTurn(model_, FPlayer, access);
+    } catch (const plat::FolderReplaced& e) {
+        StopForReplacedFolder(e.Folder());
+        return;
+    }
     FYear = model_.GetCurrentYear();
     if (end == turn::TurnEnd::GameOver) done(plat::mrOk);
 }

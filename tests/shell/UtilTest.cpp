@@ -160,6 +160,19 @@ TEST_F(ShellTest, PictureIntoAMissingFolderRaises) {
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
+// A picture is saved into a game folder that other players share: a link planted under its name
+// is replaced, and the file it points to stays as it was.
+TEST_F(ShellTest, PictureReplacesALinkUnderItsNameAndLeavesItsTargetAlone) {
+    QLabel window("x");
+    window.show();
+    dir.Write("outside.txt", "mine");
+    std::filesystem::create_symlink(dir.File("outside.txt"), dir.File("S1.png"));
+    fUtil->SaveFormImage(&window, QString::fromStdString(dir.File("S1")), "png");
+    EXPECT_EQ(dir.Read("outside.txt"), "mine");
+    EXPECT_FALSE(std::filesystem::is_symlink(dir.File("S1.png")));
+    EXPECT_FALSE(QImage(QString::fromStdString(dir.File("S1.png"))).isNull());
+}
+
 TEST_F(ShellTest, ZipFilesWritesTheArchive) {
     dir.Write("GamesDir/g1/Act1.ini", "[A]\r\n");
     dir.Write("GamesDir/g1.qxv", "[Game]\r\n");

@@ -260,6 +260,30 @@ TEST_F(ScreenTest, CloseAsksAndOnYesSavesAndLeavesTheGameWithoutOk) {
     EXPECT_TRUE(std::filesystem::exists(act)) << "the game was not saved";
 }
 
+// The game folder moved away and a link put in its place while the game ran: the save at the
+// close writes nothing through the link, and the player is told why the game stops.
+TEST_F(ScreenTest, AGameFolderReplacedWhileTheGameRanIsNamedAndNothingIsWrittenThroughTheLink) {
+    StartGameOnScreen();
+    TfInputData& s = Screen();
+    const std::string folder = fFunc->GameFolder();
+    std::filesystem::rename(folder, dir.File("moved"));
+    std::filesystem::create_directories(dir.File("Elsewhere"));
+    std::filesystem::create_directory_symlink(dir.File("Elsewhere"), folder);
+    QString said;
+    ModalScript script;
+    script.Then("TfInputData", [](QWidget* w) { QTest::mouseClick(w->findChild<QToolButton*>("bClose"), Qt::LeftButton); })
+        .Message("bYes")
+        .Click("TfGamesList", "bOK")
+        .Message("bOK", &said);
+    s.hide();
+    const int result = s.ShowModal();
+    EXPECT_TRUE(script.Done());
+    EXPECT_NE(result, 1);
+    EXPECT_TRUE(said.startsWith("The game's folder was moved, or something else was put in its place")) << said.toStdString();
+    EXPECT_TRUE(said.contains(QString::fromStdString(folder))) << said.toStdString();
+    EXPECT_TRUE(std::filesystem::is_empty(dir.File("Elsewhere")));
+}
+
 TEST_F(ScreenTest, InfoChoicesAreStoredOnCloseOnlyWhenTheyWereRead) {
     StartGameOnScreen();
     TfInputData& s = Screen();
