@@ -2,11 +2,14 @@
 #include "platform/ZipArchive.h"
 
 #include "platform/Errors.h"
+#include "platform/HeldFolder.h"
 #include "platform/TextFile.h"
 
 #include <zip.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <set>
@@ -58,9 +61,16 @@ public:
     ZipWriter(const ZipWriter&) = delete;
     ZipWriter& operator=(const ZipWriter&) = delete;
 
-    void AddFile(const fs::path& file, const std::string& name) {
-        zip_source_t* src = zip_source_file(za_, file.c_str(), 0, -1);
-        if (!src) Fail("Cannot read " + file.string());
+    // Adds the bytes, copied: libzip reads its sources only when the archive is closed.
+    void AddFile(const fs::path& file, const std::string& name, const std::string& bytes) {
+        void* copy = std::malloc(bytes.empty() ? 1 : bytes.size());
+        if (!copy) Fail("Cannot read " + file.string());
+        if (!bytes.empty()) std::memcpy(copy, bytes.data(), bytes.size());
+        zip_source_t* src = zip_source_buffer(za_, copy, bytes.size(), 1);
+        if (!src) {
+            std::free(copy);
+            Fail("Cannot read " + file.string());
+        }
         const zip_int64_t idx = zip_file_add(za_, name.c_str(), src, ZIP_FL_ENC_UTF_8);
         if (idx < 0) {
             zip_source_free(src);
@@ -104,35 +114,32 @@ struct Collector {
         return s;
     }
 
-    void Add(const fs::path& p) {
-        std::error_code ec;
-        const auto status = fs::status(p, ec);
-        if (ec) throw FileError("Cannot read " + p.string() + ": " + ec.message());
-        if (fs::is_directory(status)) {
-            AddEntry(p, true);
-            std::vector<fs::path> children;
-            for (fs::directory_iterator it(p, ec), end; !ec && it != end; it.increment(ec))
-                children.push_back(it->path());
-            if (ec) throw FileError("Cannot list " + p.string() + ": " + ec.message());
-            std::sort(children.begin(), children.end());
-            for (const auto& child : children) {
-                // A link to a folder is not followed, so no folder is archived twice or in a loop.
-                if (fs::is_symlink(child, ec) && fs::is_directory(child, ec)) continue;
-                Add(child);
-            }
-        } else if (fs::is_regular_file(status)) {
-            AddEntry(p, false);
+    // Adds what the folder itself holds under the name: a regular file, or a folder with
+    // everything in it. A link is never followed, whether to a file or a folder: it could lead
+    // anywhere, and a game folder is shared with other players.
+    void Add(const fs::path& p, FolderEntry::Kind kind) {
+        if (kind == FolderEntry::Kind::Folder) {
+            const auto children = ListFolder(p.string());
+            // Gone or replaced since it was listed: nothing of it is archived.
+            if (!children) return;
+            AddEntry(p, true, {});
+            std::vector<FolderEntry> sorted = *children;
+            std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+            for (const FolderEntry& child : sorted) Add(p / child.name, child.kind);
+        } else if (kind == FolderEntry::Kind::File) {
+            // Read without following a link: a file swapped for one since it was listed is left out.
+            if (const auto bytes = ReadFileBytes(p.string(), Links::Refuse)) AddEntry(p, false, *bytes);
         }
     }
 
-    void AddEntry(const fs::path& p, bool folder) {
+    void AddEntry(const fs::path& p, bool folder, const std::string& bytes) {
         std::string name = RelativeName(p);
         if (folder) name += '/';
         if (!added.insert(name).second) return;
         if (folder)
             writer->AddFolder(name);
         else
-            writer->AddFile(p, name);
+            writer->AddFile(p, name, bytes);
     }
 };
 
@@ -163,16 +170,16 @@ void WriteZipArchive(const std::string& archive, const std::string& baseFolder,
             const fs::path m = Absolute(mask);
             const fs::path folder = m.parent_path();
             const std::string pattern = m.filename().string();
-            std::error_code ec;
-            if (!fs::is_directory(folder, ec)) continue;
-            std::vector<fs::path> matches;
-            for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-                if (MatchesMask(it->path().filename().string(), pattern)) matches.push_back(it->path());
-            if (ec) throw FileError("Cannot list " + folder.string() + ": " + ec.message());
-            std::sort(matches.begin(), matches.end());
-            for (const auto& p : matches) {
-                const fs::path abs = fs::absolute(p).lexically_normal();
-                if (std::find(std::begin(self), std::end(self), abs) == std::end(self)) collect.Add(p);
+            // A folder that is missing, no folder or a link matches nothing.
+            const auto listed = ListFolder(folder.string());
+            if (!listed) continue;
+            std::vector<FolderEntry> matches;
+            for (const FolderEntry& e : *listed)
+                if (MatchesMask(e.name, pattern)) matches.push_back(e);
+            std::sort(matches.begin(), matches.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+            for (const FolderEntry& e : matches) {
+                const fs::path abs = (folder / e.name).lexically_normal();
+                if (std::find(std::begin(self), std::end(self), abs) == std::end(self)) collect.Add(folder / e.name, e.kind);
             }
         }
         entries = writer.Entries();

@@ -8,7 +8,9 @@ namespace plat {
 
 // Writes a new archive at `archive` (an existing file of that name is replaced) holding, for each
 // mask in order, the files and folders that match it; a matching folder is added with everything
-// in it. A mask is a path whose last piece may hold "*" and "?" ("*.*" matches every name).
+// in it. Only what a folder itself holds is archived, regular files and folders: a link, to a file
+// or to a folder, is left out, and a file is read without following one, so nothing from outside
+// the folders gets in. A mask is a path whose last piece may hold "*" and "?" ("*.*" matches every name).
 // Entries are stored with their paths relative to `baseFolder`. The archive is built as a
 // ReplacementFile, so a failure (FileError) leaves no partial archive and the old one as it was.
 // A file outside the base folder is refused rather than stored with a ".." path.

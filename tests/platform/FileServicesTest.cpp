@@ -137,6 +137,24 @@ TEST(ZipArchive, StoresMatchingFilesRelativeToTheBaseFolder) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("out")), {}), 1);
 }
 
+// A game folder is shared with other players: a link planted in it, to a file or to a folder,
+// brings nothing from outside into the archive; the real files beside it are all there.
+TEST(ZipArchive, LinksBesideRealFilesAreLeftOut) {
+    TempDir dir;
+    const std::string games = dir.File("GamesDir");
+    dir.Write("outside/secret.txt", "secret");
+    dir.Write("GamesDir/g1/Act1.ini", "act");
+    dir.Write("GamesDir/g1/RST/R1.ini", "restore");
+    std::filesystem::create_symlink(dir.File("outside/secret.txt"), dir.File("GamesDir/g1/notes.ini"));
+    std::filesystem::create_symlink(dir.File("outside/secret.txt"), dir.File("GamesDir/g1/RST/R2.ini"));
+    std::filesystem::create_directory_symlink(dir.File("outside"), dir.File("GamesDir/g1/more"));
+    std::filesystem::create_symlink(dir.File("outside/secret.txt"), dir.File("GamesDir/g1.qxv"));
+    WriteZipArchive(dir.File("g1.zip"), games, {games + "/g1/*.*", games + "/g1.qxv"});
+    EXPECT_EQ(ReadArchive(dir.File("g1.zip")), (std::map<std::string, std::string>{{"g1/Act1.ini", "act"},
+                                                                                   {"g1/RST/", ""},
+                                                                                   {"g1/RST/R1.ini", "restore"}}));
+}
+
 TEST(ZipArchive, NothingMatchingGivesAnEmptyArchive) {
     TempDir dir;
     WriteZipArchive(dir.File("e.zip"), dir.Path(), {dir.File("missing/*.*"), dir.File("*.none")});
