@@ -298,7 +298,27 @@ QString TfLexmill::Path(const QString& relative) const { return QDir(folder_).fi
 QString TfLexmill::TranslationFilePath() const {
     const QString name = ReadSetting(Path("TranslatorSettings.ini"), "General", "FileIn");
     // Without a name the path is the folder itself, which no file read or rename accepts.
-    return name.isEmpty() ? QDir(folder_).absolutePath() + '/' : Path(name);
+    if (name.isEmpty()) return QDir(folder_).absolutePath() + '/';
+    // The file is read, backed up and replaced: a name that leads out of Lexmill's folder (an
+    // absolute path, "..", or a link on the way or at the end) would let the settings file send
+    // the result over any file the user may write.
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path folder = fs::canonical(fs::path(folder_.toStdString()), ec);
+    const fs::path file = ec ? fs::path() : fs::weakly_canonical(fs::path(Path(name).toStdString()), ec);
+    const fs::path inside = file.lexically_relative(folder);
+    if (ec || fs::path(name.toStdString()).is_absolute() || inside.empty() || *inside.begin() == ".." || inside == ".")
+        return {};
+    return Path(name);
+}
+
+bool TfLexmill::RefusedOutside(const QString& path) {
+    if (!path.isEmpty()) return false;
+    MessageBox(plat::Tr("The translation file must lie in Lexmill's folder; \"FileIn\" in TranslatorSettings.ini names "
+                        "one outside it:") +
+                   "\n" + ReadSetting(Path("TranslatorSettings.ini"), "General", "FileIn"),
+               false);
+    return true;
 }
 
 QString TfLexmill::ReadSetting(const QString& file, const QString& section, const QString& key) {
@@ -366,6 +386,7 @@ void TfLexmill::Post() {
 
 void TfLexmill::bLoadClick() {
     const QString path = TranslationFilePath();
+    if (RefusedOutside(path)) return;
     const auto bytes = plat::ReadFileBytes(path.toStdString());
     if (!bytes || QFileInfo(path).isDir()) {
         MessageBox(plat::Tr("Cannot read the translation file") + "\n" + path, false);
@@ -496,6 +517,7 @@ void TfLexmill::bSaveToFileClick() {
     }
 
     const QString translationFile = TranslationFilePath();
+    if (RefusedOutside(translationFile)) return;
     QDir(folder_).mkpath("BKP");
     const auto old = plat::ReadFileBytes(translationFile.toStdString());
     if (!old || QFileInfo(translationFile).isDir()) {
@@ -539,9 +561,11 @@ void TfLexmill::bCloseClick() {
     if (!QFileInfo::exists(result)) return;
     const QString name = ReadSetting(Path("TranslatorSettings.ini"), "General", "FileIn");
     if (name.isEmpty()) return;
+    const QString target = TranslationFilePath();
+    if (RefusedOutside(target)) return;
     // Renamed over the old file in one step: the game never finds the file missing or half written.
     std::error_code error;
-    std::filesystem::rename(result.toStdString(), Path(name).toStdString(), error);
+    std::filesystem::rename(result.toStdString(), target.toStdString(), error);
     if (error)
-        MessageBox(plat::Tr("Cannot replace the translation file") + "\n" + Path(name), false);
+        MessageBox(plat::Tr("Cannot replace the translation file") + "\n" + target, false);
 }

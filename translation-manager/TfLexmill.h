@@ -112,7 +112,10 @@ protected:
 
 private:
     QString Path(const QString& relative) const;
+    // The translation file that "FileIn" names; empty when the name leads out of the folder.
     QString TranslationFilePath() const;
+    // Tells the translator, and true, when the path is empty: "FileIn" leads out of the folder.
+    bool RefusedOutside(const QString& path);
     void ShowCurrent();   // the memos show the current record
     void MemoChanged();
     void Post();          // the pending edit or insert goes into the table

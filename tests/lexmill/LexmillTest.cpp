@@ -191,6 +191,37 @@ TEST(Lexmill, MissingSettingsKeyReportsAndKeepsTheTable) {
     EXPECT_FALSE(fs::exists(folder.dir.File("Tran.txt")));
 }
 
+// "FileIn" that leads out of Lexmill's folder, by ".." or through a link, is refused with a message
+// at every step: the file outside is neither read, nor backed up, nor replaced by the result.
+TEST(Lexmill, ATranslationFileOutsideTheFolderIsRefused) {
+    for (const bool viaLink : {false, true}) {
+        SCOPED_TRACE(viaLink ? "link" : "dot-dot");
+        LexmillFolder folder;
+        TempDir outside;
+        const std::string victim = outside.Write("victim.txt", "1\r\n    1 A=a\r\n");
+        if (viaLink) {
+            fs::remove(folder.dir.File("Translator/Deutsch.txt"));
+            fs::create_symlink(victim, folder.dir.File("Translator/Deutsch.txt"));
+        } else {
+            folder.dir.Write("TranslatorSettings.ini", "[General]\r\nFileIn=" +
+                                                           fs::relative(victim, folder.dir.Path()).string() + "\r\n");
+        }
+        folder.dir.Write("TransPol.txt", "1\r\n    1 A=b\r\n");
+        Window win(folder);
+        win.w.bLoadClick();
+        EXPECT_EQ(win.w.Table().Count(), 0);
+        win.w.bSaveToFileClick();
+        win.w.close();
+        ASSERT_EQ(win.messages.size(), 3u);
+        for (const QString& m : win.messages)
+            EXPECT_TRUE(m.startsWith("The translation file must lie in Lexmill's folder")) << m.toStdString();
+        EXPECT_EQ(outside.Read("victim.txt"), "1\r\n    1 A=a\r\n");
+        EXPECT_FALSE(fs::exists(folder.dir.File("BKP/TOld.txt")));
+        EXPECT_FALSE(fs::exists(folder.dir.File("Tran.txt")));
+        EXPECT_TRUE(fs::exists(folder.dir.File("TransPol.txt")));
+    }
+}
+
 TEST(Lexmill, EditedGermanFileGoesThroughTranslateShIntoTheGame) {
     LexmillFolder folder;
     const std::string original = folder.dir.Read("Translator/Deutsch.txt");
