@@ -90,6 +90,7 @@ void TfMain::aOKExecute() {
 void TfMain::StartGame(const QString& gameFile) {
     ShowChrome(false);
     fInitGame->InitGameFromFile(gameFile.toStdString());
+    fFunc->RemoveOwnLeftovers();
     TakePlayerFromModel();
     fFunc->DeleteOrphanGames();
     fFunc->BeginTurn();
@@ -131,6 +132,7 @@ void TfMain::TakePlayerFromModel() {
 void TfMain::LoadSavedGame(const QString& gameFile) {
     fFunc->SetCurrentPlayer(1);
     fInitGame->InitGameFromFile(gameFile.toStdString());
+    fFunc->RemoveOwnLeftovers();
     TakePlayerFromModel();
     LoadGameHistory();
     RunGame();

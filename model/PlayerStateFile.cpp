@@ -378,14 +378,16 @@ bool TfFunc::ReadState(int player, int year, const std::string& fileName, bool k
     // name is looked at again only when it could not be read, to tell a missing file from one
     // that cannot be read.
     const bool read = plat::ReadFileInto(fileName, plat::Links::Refuse, readText_);
-    if (!read && !plat::FileExists(fileName)) return false;
+    int error = 0;
+    const plat::Unreadable why = read ? plat::Unreadable::No : plat::WhyUnreadable(fileName, plat::Links::Refuse, &error);
+    if (why == plat::Unreadable::Missing) return false;
     CheckPlayer(player);
     // Every member must be addressable at (player, year) before anything is taken.
     for (const Field& f : kFields)
         if (f.at) f.at(*this, player, year);
 
     auto fail = [&](char stage, int line) { return ReportInvalidFile(fileName, stage, line); };
-    if (!read) return fail('L', 1);
+    if (!read) return ReportUnreadableFile(fileName, why, error);
     std::vector<std::string_view>& lines = readLines_;
     plat::SplitLineViews(readText_, lines);
     const int expected = state::LineCount(year);

@@ -132,9 +132,11 @@ bool TfFunc::ReadRandomDraws(int year) {
     // A link under the name is no file of the host's: it is refused like a damaged file. The
     // name is looked at again only when it could not be read, to tell a missing file from one.
     const bool read = plat::ReadFileInto(fileName, plat::Links::Refuse, readText_);
-    if (!read && !plat::FileExists(fileName)) throw plat::FileError("Cannot read " + fileName);
+    int error = 0;
+    const plat::Unreadable why = read ? plat::Unreadable::No : plat::WhyUnreadable(fileName, plat::Links::Refuse, &error);
+    if (why == plat::Unreadable::Missing) throw plat::FileError("Cannot read " + fileName);
     auto fail = [&](char stage, int line) { return ReportInvalidFile(fileName, stage, line); };
-    if (!read) return fail('L', 1);
+    if (!read) return ReportUnreadableFile(fileName, why, error);
     const std::vector<std::string_view>& lines = readLines_;
     plat::SplitLineViews(readText_, readLines_);
 

@@ -32,6 +32,19 @@ bool TfFunc::ReportInvalidFile(const std::string& fileName, char stage, int line
     return false;
 }
 
+bool TfFunc::ReportUnreadableFile(const std::string& fileName, plat::Unreadable why, int error) const {
+    std::string reason;
+    switch (why) {
+    case plat::Unreadable::Link:
+        reason = Tr("It is a link. The files of a game are never read through a link, which could lead anywhere.");
+        break;
+    case plat::Unreadable::NotAFile: reason = Tr("It is not a file."); break;
+    default: reason = Tr("The system does not let it be read.") + (error ? " (" + std::string(std::strerror(error)) + ")" : ""); break;
+    }
+    Services().MessageBox(Tr("Cannot read the file") + "\r\r" + fileName + "\r\r" + reason, 0, 4);
+    return false;
+}
+
 void TfFunc::SetServices(vd::ModelServices* services) {
     services_ = services ? services : &vd::DefaultModelServices();
 }

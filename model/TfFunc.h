@@ -68,6 +68,9 @@ public:
     // Reports a file that cannot be taken: "Invalid file format", the file, and the stage
     // ('L' its length, 'V' a value) with the line. Always false, for the reader to return.
     bool ReportInvalidFile(const std::string& fileName, char stage, int line) const;
+    // Tells the user why a file of the game that is there cannot be read (a link, no file, refused
+    // by the system), as WhyUnreadable found; false.
+    bool ReportUnreadableFile(const std::string& fileName, plat::Unreadable why, int error) const;
 
     static constexpr int kEventCount = 44;
 
@@ -148,6 +151,14 @@ public:
     void HoldGameFolder();
     // plat::FolderReplaced when the game folder's name no longer names the folder held.
     void CheckGameFolder() const;
+    // Whether this program writes the file of this name into the game folder: every file of a
+    // single player's game; in a game of several people the files of this machine's slot (and
+    // the host's of the computer-run regions and its climate and random draws).
+    bool WritesGameFile(std::string_view name) const;
+    // Removes what a run of this program that was stopped half way through a write left in the
+    // game folder: the temporary files of its own files, none of another program's, nothing that
+    // is a folder or a link. For the start of a game that this program plays.
+    void RemoveOwnLeftovers();
     // The save-slot dialog that SaveGame shows when asked (the setup installs it; none headless).
     void SetSaveSlotDialog(std::function<void()> dialog) { saveSlotDialog_ = std::move(dialog); }
     // Lets the windows repaint between the files of a long catch-up.

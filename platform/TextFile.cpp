@@ -74,6 +74,24 @@ bool ReadFileInto(const std::string& path, Links links, std::string& bytes) {
     return ok;
 }
 
+Unreadable WhyUnreadable(const std::string& path, Links links, int* error) {
+    const FileAt at = Locate(path);
+    struct stat st {};
+    if (::fstatat(at.dir, at.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return Unreadable::Missing;
+    if (S_ISLNK(st.st_mode)) {
+        if (links == Links::Refuse) return Unreadable::Link;
+        if (::fstatat(at.dir, at.name.c_str(), &st, 0) != 0) return Unreadable::Missing;
+    }
+    if (!S_ISREG(st.st_mode)) return Unreadable::NotAFile;
+    const int fd = ::openat(at.dir, at.name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (error) *error = errno;
+        return Unreadable::Refused;
+    }
+    ::close(fd);
+    return Unreadable::No;
+}
+
 std::optional<std::string> ReadFileBytes(const std::string& path, Links links) {
     std::string bytes;
     if (!ReadFileInto(path, links, bytes)) return std::nullopt;
@@ -707,6 +725,11 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes) {
     current.ReadStatus();
     current.Decide();
     WriteReplacement(bytes, current);
+}
+
+bool RemoveFile(const std::string& path) {
+    const FileAt at = Locate(path, true);
+    return ::unlinkat(at.dir, at.name.c_str(), 0) == 0;
 }
 
 bool FileHolds(const std::string& path, std::string_view bytes) {

@@ -20,6 +20,12 @@ std::optional<std::string> ReadFileBytes(const std::string& path, Links links = 
 // (and the string empty) where ReadFileBytes gives nullopt.
 bool ReadFileInto(const std::string& path, Links links, std::string& bytes);
 
+// Why ReadFileBytes(path, links) gives nothing: the name holds nothing (or a link to nothing that
+// is followed), a link that is refused, something that is no file, or a file that the system
+// does not let us read (its errno in `error`). No when it can be read.
+enum class Unreadable { No, Missing, Link, NotAFile, Refused };
+Unreadable WhyUnreadable(const std::string& path, Links links, int* error = nullptr);
+
 // Splits text into lines at CR LF, LF or CR. A terminator at the very end does not start
 // another line, so "a\r\nb\r\n" gives two lines.
 std::vector<std::string> SplitLines(std::string_view text);
@@ -140,6 +146,10 @@ public:
 private:
     bool outer_;
 };
+
+// Removes the name: a file, or a link itself, never what a link points to, never a folder. True
+// when it was removed.
+bool RemoveFile(const std::string& path);
 
 // True when the regular file at the path (never through a link) holds exactly these bytes.
 bool FileHolds(const std::string& path, std::string_view bytes);

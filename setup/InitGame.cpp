@@ -1,4 +1,5 @@
 // Building a game: the game file's settings and each slot's series from its region data file.
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -109,6 +110,18 @@ struct CacheGuard {
 
 constexpr const char* kAreaLetters[5] = {"F", "C", "O", "N", "R"};
 
+// What is wrong with a game file that cannot be read, in words.
+std::string UnreadableGameFile(const std::string& file) {
+    int error = 0;
+    switch (plat::WhyUnreadable(file, plat::Links::Refuse, &error)) {
+    case plat::Unreadable::Missing: return "the game file is missing";
+    case plat::Unreadable::Link:
+        return "the game file is a link, which is never followed in a shared directory; the game file itself is needed";
+    case plat::Unreadable::NotAFile: return "the game file is not a file";
+    default: return "the game file cannot be read" + (error ? " (" + std::string(std::strerror(error)) + ")" : std::string());
+    }
+}
+
 }  // namespace
 
 TfInitGame::TfInitGame(TfFunc& model) : f_(model) {}
@@ -143,7 +156,9 @@ void TfInitGame::InitGameFromFile(const std::string& gameFile) {
     auto w = std::make_unique<Work>();
     w->gameFile = gameFile;
     // The game file lies in the shared session directory.
-    w->game = plat::IniDocument::Load(gameFile, plat::Links::Refuse).value_or(plat::IniDocument());
+    auto game = plat::IniDocument::Load(gameFile, plat::Links::Refuse);
+    if (!game) throw SetupError(gameFile, UnreadableGameFile(gameFile));
+    w->game = std::move(*game);
     ReadHeader(*w);
     for (int p = 1; p <= 8; ++p) ReadSlot(*w, p);
     if (f_.PlayingWorld == 1) WorldTotals(*w);

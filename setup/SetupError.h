@@ -16,6 +16,9 @@ public:
         : std::runtime_error(file + ": " + key + ": " + problem),
           file_(std::move(file)),
           key_(std::move(key)) {}
+    // A file that cannot be read at all: no key is to blame.
+    SetupError(std::string file, const std::string& problem)
+        : std::runtime_error(file + ": " + problem), file_(std::move(file)) {}
 
     const std::string& File() const { return file_; }
     // "[Section] Key" for a key of an INI file.

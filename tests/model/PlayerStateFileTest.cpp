@@ -379,7 +379,8 @@ TEST(PlayerStateFile, ValuesBeyondWhatTheModelComputesWithAreRefusedWithTheirLin
     }
 }
 
-// A link under a turn file's name is refused, however sound the file it leads to.
+// A link under a turn file's name is refused, however sound the file it leads to, and the message
+// says so rather than calling the file malformed.
 TEST(PlayerStateFile, ALinkedFileIsRefused) {
     TempDir dir;
     auto a = MakeModel();
@@ -391,7 +392,10 @@ TEST(PlayerStateFile, ALinkedFileIsRefused) {
     const StateCopy before(*b);
     EXPECT_FALSE(b->ReadPlayerState(1, 1950, dir.File("1-1950.ini")));
     EXPECT_TRUE(before.Same(*b));
-    EXPECT_EQ(services.messages, std::vector<std::string>{"<Invalid file format>\r\r" + (dir.File("1-1950.ini")) + "\r\rL-1"});
+    EXPECT_EQ(services.messages,
+              std::vector<std::string>{"<Cannot read the file>\r\r" + (dir.File("1-1950.ini")) +
+                                       "\r\r<It is a link. The files of a game are never read through a link, which "
+                                       "could lead anywhere.>"});
 }
 
 TEST(PlayerStateFile, MissingFileOrEmptyNameIsSilent) {

@@ -624,8 +624,24 @@ TEST_F(InitGameTest, ALinkedGameFolderOrGameFileIsRefused) {
     std::filesystem::remove(dir.File(o.sessionId));
     std::filesystem::rename(gameFile, dir.File("elsewhere/game.qxv"));
     std::filesystem::create_symlink(dir.File("elsewhere/game.qxv"), gameFile);
-    EXPECT_THROW(builder.InitGameFromFile(gameFile), SetupError);
+    try {
+        builder.InitGameFromFile(gameFile);
+        ADD_FAILURE() << "a linked game file was taken";
+    } catch (const SetupError& e) {
+        // Said as it is, not as a key the file would lack.
+        EXPECT_EQ(std::string(e.what()), gameFile + ": the game file is a link, which is never followed in a shared "
+                                                    "directory; the game file itself is needed");
+    }
     EXPECT_FALSE(std::filesystem::exists(dir.File(o.sessionId)));
+}
+
+TEST_F(InitGameTest, AMissingGameFileIsNamedAsMissing) {
+    try {
+        builder.InitGameFromFile(dir.File("none.qxv"));
+        ADD_FAILURE() << "a missing game file was taken";
+    } catch (const SetupError& e) {
+        EXPECT_EQ(std::string(e.what()), dir.File("none.qxv") + ": the game file is missing");
+    }
 }
 
 // ---- Nothing survives from one build to the next ----

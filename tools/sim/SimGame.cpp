@@ -473,6 +473,7 @@ int PlaySlot(TfFunc& f, const SimOptions& o, const PlayersOptions& pl, int slot,
     TfInitGame init(f);
     init.SetRegionDataDir(regionData);
     init.InitGameFromFile(gameFile);
+    f.RemoveOwnLeftovers();
     PrintHashes(f, "start", out);
 
     f.BeginTurn();
