@@ -131,7 +131,7 @@ void TfFunc::CutCapacityForEvents(int player, int year, const std::vector<Capaci
     for (const CapacityCut& c : cuts) {
         DestroyCapacity(player, year, c.code, c.kept);
         // Only what was cut is kept for the others: a failing cut leaves the rest to nobody.
-        if (player != CurrentPlayer || GameMode <= 1 || PlayingWorld == 1) continue;
+        if (player != CurrentPlayer) continue;
         if (eventCutsYear_ != year) {
             eventCuts_.clear();
             eventCutsYear_ = year;

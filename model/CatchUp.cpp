@@ -1,4 +1,4 @@
-// The catch-up of a game of several people: its turns replayed from the files its programs wrote.
+// The catch-up of a game: its turns replayed from the files its programs wrote.
 #include <memory>
 #include <string>
 
@@ -39,6 +39,7 @@ bool TfFunc::ReadTurnFileOfSlot(int player, int year, const std::string& fileNam
     int32_t before[5];
     for (int a = 0; a <= 4; ++a) before[a] = TechnologyLevel(player, year, a);
     if (processMessages_) processMessages_();
+    if (fileReading_ && plat::FileExists(fileName)) fileReading_(fileName);
     if (!ReadPlayerState(player, year, fileName)) return false;
     for (int a = 0; a <= 4; ++a) {
         const int32_t level = TechnologyLevel(player, year, a);
@@ -145,4 +146,29 @@ int32_t TfFunc::ReplayPlayedTurns() {
             if (IsHuman(*this, p)) EventHappens(p, y, "AbruptSeaLevelRise");
     }
     return last;
+}
+
+// What the single-player save leaves in the model that played, and what Continue builds on the
+// replayed turns: the saved states read as the end of a turn reads the regions' files, and the
+// turn recomputed from them, as the turn screen recomputes it. The program that played made its
+// region's cuts when its events screen closed; a model built from the files makes them from the
+// turn's cuts file first, and keeps them for the end-of-turn files as the events screen does.
+bool TfFunc::TakeSavedTurn(int year, bool cutsMade, const std::function<void(const std::string&)>& reading) {
+    CurrentYear = year;
+    if (!cutsMade) {
+        std::vector<CapacityCut> cuts;
+        if (!ReadCapacityCuts(CurrentPlayer, year, cuts)) return false;
+        CutCapacityForEvents(CurrentPlayer, year, cuts);
+    }
+    for (int p = 1; p <= 8; ++p) {
+        const std::string act = plat::JoinPath(GameFolder(), "Act" + std::to_string(p) + ".ini");
+        if (!plat::FileExists(act)) continue;
+        if (reading) reading(act);
+        if (!ReadTurnFileOfSlot(p, year, act)) return false;
+    }
+    // The year's climate as the turn opened: each recalculation of the turn takes the climate
+    // that the one before it left, so the turn's is put back first.
+    RestoreTurnClimate(year);
+    Recalculate(CurrentPlayer, year, true);
+    return true;
 }

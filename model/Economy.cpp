@@ -1,13 +1,67 @@
 // GDP, population and the yearly growth factor of a region's economy.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "GrowthSteps.h"
 #include <cstring>
+#include <vector>
 
+#include "StateFields.h"
 #include "TfFunc.h"
 
 using namespace vd;
+
+namespace {
+
+std::size_t RowBytes(const state::Field& f) {
+    const std::size_t size = f.type == state::ValType::F64 ? sizeof(double)
+                             : f.type == state::ValType::I64 ? sizeof(int64_t)
+                                                             : sizeof(int32_t);
+    // A cohort row is taken whole, to its last birth year.
+    const std::size_t count = f.scope == state::Scope::Cohort ? std::size_t(kSnapshotYear2 - 1700 + 1)
+                                                              : std::size_t(f.Count());
+    return count * size;
+}
+
+bool InRow(const state::Field& f) {
+    return f.scope == state::Scope::PlayerYear || f.scope == state::Scope::Cohort || f.scope == state::Scope::Year;
+}
+
+// The growth of the last model year previews the population of the year after it, which is no
+// year of the game: the row after the last year holds this program's snapshot of its own turn.
+// The preview is computed instead in that row filled with the last year's state, which every
+// program holds alike, and the snapshot is put back afterwards.
+class LastYearPreview {
+public:
+    LastYearPreview(TfFuncState& s, int player) : s_(s), player_(player) {
+        for (const state::Field& f : state::Fields()) {
+            if (!InRow(f)) continue;
+            const std::size_t n = RowBytes(f);
+            const auto* row = static_cast<const unsigned char*>(f.at(s_, player_, kSnapshotYear1));
+            saved_.insert(saved_.end(), row, row + n);
+            std::memcpy(f.at(s_, player_, kSnapshotYear1), f.at(s_, player_, kLastYear), n);
+        }
+    }
+    ~LastYearPreview() {
+        std::size_t at = 0;
+        for (const state::Field& f : state::Fields()) {
+            if (!InRow(f)) continue;
+            const std::size_t n = RowBytes(f);
+            std::memcpy(f.at(s_, player_, kSnapshotYear1), saved_.data() + at, n);
+            at += n;
+        }
+    }
+    LastYearPreview(const LastYearPreview&) = delete;
+    LastYearPreview& operator=(const LastYearPreview&) = delete;
+
+private:
+    TfFuncState& s_;
+    int player_;
+    std::vector<unsigned char> saved_;
+};
+
+}  // namespace
 
 double TfFunc::GetGDP(int player, int year, bool withPolicy) const {
     const double gdp = GDP(player, year);
@@ -172,6 +226,8 @@ void TfFunc::ComputeGDPGrowth(int player, int year) {
 
         // Population preview of the next year.
         const double p0 = GetPopulation(p, y);
+        std::optional<LastYearPreview> lastYear;
+        if (y == kLastYear) lastYear.emplace(*this, p);
         const double prosperity = GDPPerCapita(p, y) / 3 + (2.0 / 3) * Pow(1.3, Welfare(p, y));
         PopulationStep(p, y + 1, prosperity);
         FitMortality(p, y + 1, foodSupply, foodNeed);

@@ -52,10 +52,11 @@ double Clamp01(double x) { return x < 0.0 ? 0.0 : (x > 1.0 ? 1.0 : x); }
 }  // namespace
 
 bool TfFunc::NuclearProliferationKnown(int player, int year) {
-    if (!(GameMode > 1 && PlayingWorld == 0)) return SLDisplayedInfo.Contains("NuclearProliferation");
     // The turns asked, as the region's own program asks them on its events screen: from the
     // first turn up to the one before the year. The levels and units of a turn played are
-    // those of its end-of-turn file, which every program holds alike.
+    // those of its end-of-turn file, which every program holds alike, and which a game built
+    // from its files holds as the game that played it: this program's memory of the events it
+    // showed is never read for it, so the score of a past turn counts the wars of that turn.
     for (int t = (StartYear + 4) / 5 * 5; t <= year - 5; t += 5)
         if (GetResearchLevel(player, t, kResearchNuclear) >= 10 && GetExtraction(player, t, ukGas) >= 10) return true;
     return false;

@@ -94,34 +94,16 @@ void ReplaySavedGame(TfFunc& f, const std::function<void(const std::string& path
         load(f.SLVisibleAction, "SLVisibleAction1_" + ys + ".ini");
         load(f.SLVisibleActionT, "SLVisibleActionT1_" + ys + ".ini");
     };
-    auto finName = [](int p, int y) { return std::to_string(p) + "-" + std::to_string(y) + "Fin.ini"; };
-
-    const int start = f.GetStartYear();
-    const int end = f.GetEndYear();
-    int last = start;
-    // A year counts only when every slot's end-of-turn file is there, in world play too. A
-    // refused file ends the history at the year before it: nothing after it, the saved turn
-    // included, can be taken without it.
-    bool refused = false;
-    for (int y = start; y <= end && !refused; ++y) {
-        bool complete = true;
-        for (int p = 1; p <= 8 && complete; ++p) complete = files.Has(finName(p, y));
-        if (!complete) continue;
-        for (int p = 1; p <= players && !refused; ++p) {
-            const std::string fin = f.TurnFileName(p, y, true);
-            announce(fin);
-            refused = !f.ReadPlayerStateValues(p, y, fin);
-        }
-        if (!refused && y > start) {
-            announce(f.RandomDrawFileName(y));
-            refused = !f.ReadRandomDraws(y);
-        }
-        if (refused) break;
-        loadEventLists(y);
-        last = y;
-    }
-    // The lines of the last turn file read stand in FileLines, as after any read.
-    f.TakeStateLines();
+    // Every turn whose files are all there is closed again as the program closed it, from the
+    // game's first turn on; a refused file ends the history before its turn.
+    f.SetFileReading(announce);
+    struct StopTelling {
+        TfFunc& f;
+        ~StopTelling() { f.SetFileReading({}); }
+    } stopTelling{f};
+    f.CatchUpYears();
+    const int open = f.OpenTurnYear();
+    for (int y = f.GetStartYear(); y < open; y += 5) loadEventLists(y);
 
     if (const auto lines = readLines("SLDisplayedInfo1.ini")) f.SLDisplayedInfo.Assign(*lines);
 
@@ -145,29 +127,19 @@ void ReplaySavedGame(TfFunc& f, const std::function<void(const std::string& path
     if (greetingLines) letters.ApplyGreetingYearLines(*greetingLines);
     if (deathLines) letters.ApplyDeathYearLines(*deathLines);
 
-    const auto savedLines = refused ? std::nullopt : readLines("Act1.ini");
-    if (savedLines) {
-        f.FileLines = *savedLines;
-        last = SavedCurrentYear(*savedLines, files.Path("Act1.ini"));
-        // The saved turn has no end-of-turn files yet, but the events the player saw and
-        // answered in it were saved with it; without them the turn would go on as if none had
-        // happened.
-        loadEventLists(last);
-    }
-
-    f.SetCurrentYear(last);
-    f.BeginTurn();
-    for (int p = 1; p <= 8 && savedLines; ++p) {
-        const std::string act = "Act" + std::to_string(p) + ".ini";
-        if (!files.Has(act)) continue;
-        announce(files.Path(act));
-        f.ReadPlayerState(p, last, files.Path(act));
-    }
-
-    for (int y = start; y <= last; ++y) {
-        f.ClimateStep(y);
-        if (y % 5 == 0) f.SaveClimateState(y);
-    }
+    // The saved turn: the turn the replay opened, as the save left it. A save of any other turn
+    // is not taken: a later one needs the files of the turns between, which are missing or were
+    // refused; an earlier one is older than the files of the turns after it, which hold.
+    const auto savedLines = readLines("Act1.ini");
+    if (!savedLines) return;
+    const int saved = SavedCurrentYear(*savedLines, files.Path("Act1.ini"));
+    if (saved != open) return;
+    // The events the player saw and answered in the saved turn were saved with it; without them
+    // the turn would go on as if none had happened.
+    loadEventLists(saved);
+    if (!f.TakeSavedTurn(saved, false, announce))
+        throw plat::FileError(files.Path("Act1.ini") + ": the saved turn cannot be read");
+    f.FileLines = *savedLines;
 }
 
 }  // namespace vd

@@ -130,17 +130,27 @@ public:
     void ReadOtherPlayers();
     // Reads every slot's file of CurrentYear of the one kind (fin 0: start, 1: end of turn) in slot
     // order, this program's own and the computer-run regions' included, so that every program holds
-    // each region as its file was written (multiplayer only). Never the other kind: a faster
-    // player's end-of-turn file may already lie beside its start file.
+    // each region as its file was written (a game of one player too: its files replay it). Never
+    // the other kind: a faster player's end-of-turn file may already lie beside its start file.
     void ReadAllPlayers(bool fin);
     // The single-player save into the game folder, with the save-slot dialog first when asked;
-    // marks the game as the last one in the settings. Nothing in a multiplayer game.
+    // marks the game as the last one in the settings. Nothing in a multiplayer game. The game
+    // then goes on from the saved state as Continue finds it (TakeSavedTurn).
     void SaveGame(bool showDialog);
-    // Rebuilds the history from the end-of-turn files; the last complete year. A game of
-    // several people is replayed turn by turn as its programs played it, from the turn this
-    // model holds open (the first one of a model just built, none more of one that played to the
-    // end); the last turn replayed, or the one before the open turn, is the last complete year.
+    // Rebuilds the history from the files of the game's turns; the last complete year. Every game
+    // is replayed turn by turn as its programs closed the turns, from the turn this model holds
+    // open (the first one of a model just built, none more of one that played to the end); the
+    // last turn replayed, or the one before the open turn, is the last complete year.
     int32_t CatchUpYears();
+    // The year of the turn the model holds open: the first one of a game just built, the one that
+    // the end of a turn or a replay opened last.
+    int32_t OpenTurnYear() const { return turnClimateYear_; }
+    // The single-player save's state of every slot (Act1.ini .. Act8.ini) read into the year, the
+    // cuts that this program's own region's events made in the turn taken first when the model
+    // has not made them yet (cutsMade false), and the turn recomputed: what a save leaves in the
+    // model that played, and what Continue builds. `reading` is told each file's path before it
+    // is read. False, with the files before it taken, when a file is refused.
+    bool TakeSavedTurn(int year, bool cutsMade, const std::function<void(const std::string&)>& reading = {});
     // The game folder G (GameDir + GameName) and the turn file of a slot and year in it.
     std::string GameFolder() const;
     std::string TurnFileName(int player, int year, bool fin) const;
@@ -163,6 +173,8 @@ public:
     void SetSaveSlotDialog(std::function<void()> dialog) { saveSlotDialog_ = std::move(dialog); }
     // Lets the windows repaint between the files of a long catch-up.
     void SetProcessMessages(std::function<void()> fn) { processMessages_ = std::move(fn); }
+    // Told the path of each region's file right before a replay reads it (none: nobody is told).
+    void SetFileReading(std::function<void(const std::string&)> fn) { fileReading_ = std::move(fn); }
     // The letter-writer history that the save writes: the program's one unless another is set.
     void SetLetterHistory(vd::LetterHistory* history);
     vd::LetterHistory& LetterWriters() const { return *letterHistory_; }
@@ -185,6 +197,7 @@ private:
     int eventCutsYear_ = 0;
     std::function<void()> saveSlotDialog_;
     std::function<void()> processMessages_;
+    std::function<void(const std::string&)> fileReading_;
     vd::LetterHistory* letterHistory_ = &vd::ProgramLetterHistory();
     // The file each slot's state was last written to: the save and the next end-of-turn file of
     // a region that did not move in between hold the same bytes, and the later one becomes a
@@ -279,9 +292,9 @@ public:
     // year; flag 1 takes the year's own contentment.
     double EventProbability(int player, int year, const std::string& name, int flag);
     // Whether the region knows of the proliferation of nuclear weapons when its turn of the
-    // year opens. A single player's program remembers the event once shown; with several
-    // players each program remembers only its own region's, so every program judges every
-    // region from the shared world instead: the event's condition held in an earlier turn.
+    // year opens, judged from the shared world: the event's condition held in an earlier turn.
+    // (A program remembers only the events it showed, and a game built from its files not
+    // even those of the turns it replays.)
     bool NuclearProliferationKnown(int player, int year);
     // Damage of "War", "WarNuclear", "DeadlyVirus", "DeadlyVirus_Other" on the target "GDP",
     // "Pop", "Infrastructure" (factors), "Contentment" (a change) or, for a nuclear war,

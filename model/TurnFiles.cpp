@@ -40,7 +40,7 @@ void TfFunc::SaveTurnFile(bool fin) {
         SaveList(plat::JoinPath(GameFolder(), "SLDisplayedInfo" + std::to_string(p) + ".ini"),
                  SLDisplayedInfo.Items());
     // Before the end-of-turn file: whoever finds that file finds the cuts beside it.
-    if (fin && GameMode > 1 && PlayingWorld == 0) SaveCapacityCuts();
+    if (fin) SaveCapacityCuts();
     // The host speaks for the computer-run regions. Their files are written before the host's
     // own: a joining program waits only for the human players' files, so once the host's file
     // exists the computer-run regions' files must already be there to be read.
@@ -69,7 +69,7 @@ void TfFunc::SaveCapacityCuts() const {
             text += "Cut" + std::to_string(++n) + "=" + std::to_string(c.code) + "," + std::string(kept, r.ptr) + "\r\n";
         }
     }
-    plat::WriteFileAtomic(CapacityCutsFileName(CurrentPlayer, CurrentYear), text);
+    plat::WriteFileIfChanged(CapacityCutsFileName(CurrentPlayer, CurrentYear), text);
 }
 
 bool TfFunc::ReadCapacityCuts(int player, int year, std::vector<CapacityCut>& cuts) const {
@@ -143,7 +143,6 @@ void TfFunc::ReadOtherPlayers() {
 }
 
 void TfFunc::ReadAllPlayers(bool fin) {
-    if (PlayingWorld == 1 || GameMode == 1) return;
     const int y = CurrentYear;
     for (int i = 1; i <= 8; ++i) {
         int32_t before[5];
@@ -168,6 +167,8 @@ void TfFunc::SaveGame(bool showDialog) {
     // disk meanwhile: nobody reads them before the save is whole.
     plat::WriteBatch batch;
     const std::string g = GameFolder();
+    // The cuts that the turn's events made: Continue makes them again before it reads the save.
+    SaveCapacityCuts();
     for (int p = 1; p <= 8; ++p)
         WritePlayerState(p, plat::JoinPath(g, "Act" + std::to_string(p) + ".ini"));
 
@@ -195,42 +196,8 @@ void TfFunc::SaveGame(bool showDialog) {
     plat::WriteIniIfChanged(plat::settings::SettingsFile(), plat::settings::kGames,
                    plat::settings::kLastGame, plat::JoinPath(GameDir, GameName + ".qxv"));
     batch.Commit();
+    // The game goes on from its state as saved, as Continue will find it.
+    TakeSavedTurn(y, true);
 }
 
-int32_t TfFunc::CatchUpYears() {
-    if (GameMode > 1 && PlayingWorld == 0) return ReplayPlayedTurns();
-    int32_t last = StartYear;
-    const std::string g = GameFolder();
-    // A list of player 1's, shared by every slot; lists exist only for turn years, so a stray
-    // file of another year is left alone.
-    auto readList = [&](TurnYearLists& lists, int p, int y, const std::string& name) {
-        if (!lists.Exists(p, y)) return;
-        if (const auto lines = plat::ReadTextLines(plat::JoinPath(g, name), plat::Links::Refuse))
-            lists.At(p, y) = *lines;
-    };
-    for (int y = StartYear; y <= EndYear; ++y) {
-        bool complete = true;
-        const std::string ys = std::to_string(y);
-        for (int p = 1; p <= 8; ++p) {
-            const std::string fin = TurnFileName(p, y, true);
-            if (plat::FileExists(fin)) {
-                if (processMessages_) processMessages_();
-                // A refused file ends the history: what follows it cannot have been computed
-                // from the values that the refused file should have given.
-                if (!ReadPlayerState(p, y, fin)) return last;
-            } else {
-                complete = false;
-            }
-            // A single-player game's lists carry the number 1 whatever the slot.
-            readList(SLVisibleAction, p, y, "SLVisibleAction1_" + ys + ".ini");
-            readList(SLVisibleActionT, p, y, "SLVisibleActionT1_" + ys + ".ini");
-        }
-        if (complete) {
-            if (y > StartYear && !ReadRandomDraws(y)) return last;
-            last = y;
-            // The climate runs up to the last model year, never into the snapshot slots.
-            for (int c = y; c <= std::min(y + 4, kLastYear); ++c) ClimateStep(c);
-        }
-    }
-    return last;
-}
+int32_t TfFunc::CatchUpYears() { return ReplayPlayedTurns(); }

@@ -47,7 +47,6 @@ bool TurnSequence::CloseTurn(TfFunc& f, const WaitForFiles& wait, const std::fun
     };
     const int p = f.CurrentPlayer;
     const int y = f.CurrentYear;
-    const bool several = f.GameMode > 1 && f.PlayingWorld == 0;
     f.EndTurnFinance(p, y);
     f.SaveTurnFile(true);
     wrote();
@@ -55,18 +54,12 @@ bool TurnSequence::CloseTurn(TfFunc& f, const WaitForFiles& wait, const std::fun
     if (wait) wait(f, true, "PC");
     // Every program, this one too, goes on from the regions as their files hold them.
     f.ReadAllPlayers(true);
-    if (several) {
-        // During the turn each program recomputed the year's climate with its own region's
-        // decisions alone, and the year's emissions read that climate back. The advance reads
-        // both before it steps them, so the climate with which the turn opened is put back
-        // and the year computed once more from every region's end of turn.
-        f.ClampCurrentPrices();
-        if (!f.RestoreTurnClimate(y))
-            throw ModelError("the climate with which the turn of " + std::to_string(y) + " opened is not known");
-        CutHumanCapacity(f, y);
-        f.ClimateStep(y);
-        HumanGrowth(f, y);
-    }
+    // During the turn the program recomputed the year's climate with its own region's decisions
+    // alone (with several players, without the others'), and the year's emissions read that
+    // climate back. The advance reads both before it steps them, so the climate with which the
+    // turn opened is put back and the year computed once more from every region's end of turn.
+    // A game of one player closes its turn the same way, so that its files replay it exactly.
+    RecomputeClosedYear(f, y);
 
     f.AdvanceHumanRegions();
     const int n = f.CurrentYear;
@@ -90,17 +83,22 @@ bool TurnSequence::CloseTurn(TfFunc& f, const WaitForFiles& wait, const std::fun
     if (wait) wait(f, false, "P");
     // The start files alone: a player who was quicker may have ended the new turn already.
     f.ReadAllPlayers(false);
-    if (several) {
-        if (!f.LoadClimateState(y))
-            throw plat::FileError("The host's climate file " + f.ClimateFileName(y) + " cannot be read");
-        if (f.IsHost == 0) f.ReadRandomDraws(n);
-    }
+    if (!f.LoadClimateState(y))
+        throw plat::FileError("The host's climate file " + f.ClimateFileName(y) + " cannot be read");
+    if (f.IsHost == 0) f.ReadRandomDraws(n);
     f.MoveAIPlayers();
-    if (several) {
-        f.TakeHostClimate(n);
-        HumanGrowth(f, n);
-    }
+    f.TakeHostClimate(n);
+    HumanGrowth(f, n);
     return f.IsGameEnd(f.CurrentYear);
+}
+
+void TurnSequence::RecomputeClosedYear(TfFunc& f, int y) {
+    f.ClampCurrentPrices();
+    if (!f.RestoreTurnClimate(y))
+        throw ModelError("the climate with which the turn of " + std::to_string(y) + " opened is not known");
+    CutHumanCapacity(f, y);
+    f.ClimateStep(y);
+    HumanGrowth(f, y);
 }
 
 void TurnSequence::GrowHumanRegions(TfFunc& f, int year) { HumanGrowth(f, year); }
@@ -122,8 +120,8 @@ void TurnSequence::ResearchAndCapacity(TfFunc& f, const ResearchChanged& changed
         // Nuclear research below level 8 is no reactor yet, so nothing is reported.
         if (before != after && (area != 3 || after >= 8) && changed) changed(area, after, before < after);
     }
-    // With several players the cuts wait for the end of the turn, where every program makes them.
-    if (!(f.GameMode > 1 && f.PlayingWorld == 0)) f.ObsoleteCapacity(p, n);
+    // The units that research left behind are cut at the end of the turn, where every program
+    // makes the cuts of every human region.
 }
 
 bool TurnSequence::LetterDue(const TfFunc& f) {

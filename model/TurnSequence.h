@@ -37,6 +37,11 @@ public:
                           const std::function<void()>& refresh = {},
                           const std::function<void()>& written = {});
 
+    // The year of a turn as the end of the turn computes it once every region's end-of-turn file
+    // is read: the prices held to their limits, the climate with which the turn opened, the cuts
+    // of every human region's capacity, the year's climate and every human region's growth.
+    static void RecomputeClosedYear(TfFunc& model, int year);
+
     // Every human region's growth of the year and its people of the year after, computed in
     // slot order from the world that every program holds, as the end of a turn computes them
     // (the current player stays).

@@ -156,10 +156,12 @@ TEST(EventProbabilityTest, WarFromUnrest) {
     SetPopulation(*f, kP, kY, 50);
     SetContentmentBelowUnrest(*f, kP, kY - 5, 5);
     EXPECT_NEAR(f->EventProbability(kP, kY, "War", 0), 0.25, 1e-9);
-    f->GameMode = 1;  // a single player's program remembers the proliferation it has shown
-    f->SLDisplayedInfo.Add("NuclearProliferation");
+    // Proliferation known from an earlier turn halves it.
+    f->StartYear = 1980;
+    f->TechnologyLevel(kP, 1990, vd::kResearchNuclear) = 10;
+    f->ExtractionBuilt(kP, 1990, vd::ukGas) = 10;
     EXPECT_NEAR(f->EventProbability(kP, kY, "War", 0), 0.125, 1e-9);
-    f->SLDisplayedInfo.Clear();
+    f->ExtractionBuilt(kP, 1990, vd::ukGas) = 0;
     SetContentmentBelowUnrest(*f, kP, kY - 5, 15);
     EXPECT_DOUBLE_EQ(f->EventProbability(kP, kY, "War", 0), 0.7);
     SetContentmentBelowUnrest(*f, kP, kY - 5, -0.5);
@@ -174,9 +176,9 @@ TEST(EventProbabilityTest, WarFromUnrest) {
     EXPECT_EQ(f->EventProbability(kP, kY, "War", 0), 0.0);
 }
 
-// With several players each program remembers the events of its own region only; every
-// program judges every region's proliferation from the turns that the region has played.
-TEST(EventProbabilityTest, WithSeveralPlayersProliferationIsJudgedFromTheSharedWorld) {
+// A program remembers only the events it has shown, and a game built from its files not even
+// those: every program judges every region's proliferation from the turns the region played.
+TEST(EventProbabilityTest, ProliferationIsJudgedFromTheSharedWorld) {
     auto f = MakeWorld();
     f->StartYear = 1980;
     f->SLDisplayedInfo.Add("NuclearProliferation");  // this program's own region's
@@ -211,13 +213,15 @@ TEST(EventProbabilityTest, WithSeveralPlayersProliferationIsJudgedFromTheSharedW
 
 TEST(EventProbabilityTest, NuclearWarNeedsWarProliferationAndLevelAboveNine) {
     auto f = MakeWorld();
-    f->GameMode = 1;  // a single player's program remembers the proliferation it has shown
+    // Proliferation is learnt in a turn long enough ago that its gas units no longer count.
+    f->StartYear = 1940;
     SetPopulation(*f, kP, kY, 50);
     SetContentmentBelowUnrest(*f, kP, kY - 5, 15);  // war chance 0.35 after proliferation
     f->Ev_Random_War(kP, kY) = 0;                    // the war happens
     f->TechnologyLevel(kP, kY, 3) = 12;
     EXPECT_EQ(f->EventProbability(kP, kY, "WarNuclear", 0), 0.0);  // no proliferation yet
-    f->SLDisplayedInfo.Add("NuclearProliferation");
+    f->TechnologyLevel(kP, 1940, vd::kResearchNuclear) = 10;
+    f->ExtractionBuilt(kP, 1940, vd::ukGas) = 10;
     const double expected = 1 - std::exp(-3 * std::log10(20.0) / 2 / 10);
     EXPECT_NEAR(f->EventProbability(kP, kY, "WarNuclear", 0), expected, 1e-12);
     // Gas units count, a fifth of them under a biotechnology ban.

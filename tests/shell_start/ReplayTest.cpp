@@ -4,6 +4,7 @@
 #include "StartFixture.h"
 
 #include "RegionFileFixture.h"
+#include "model/StateHash.h"
 #include "model/TfFunc.h"
 #include "model/TurnSequence.h"
 #include "platform/Errors.h"
@@ -53,6 +54,7 @@ protected:
         fFunc->LetterWriters().SetGreetingYear(3, 4, 1905);
         fFunc->LetterWriters().SetDeathYear(6, 9, 1910);
         vd::TurnSequence::Save(*fFunc);
+        savedHash = vd::CombinedHash(vd::SharedStateHashes(*fFunc));
         savedYear = y;
         savedGDP = fFunc->GetGDP(1, y, false);
         savedDebt = fFunc->GetDebt(2, y);
@@ -70,6 +72,7 @@ protected:
     int savedYear = 0;
     double savedGDP = 0;
     double savedDebt = 0;
+    uint64_t savedHash = 0;
 };
 
 TEST_F(ReplayTest, BringsASavedGameBackToItsSavedTurn) {
@@ -82,9 +85,10 @@ TEST_F(ReplayTest, BringsASavedGameBackToItsSavedTurn) {
     fMain->LoadGameHistory();
 
     EXPECT_EQ(fFunc->CurrentYear, 1910);
-    // The state files keep reals to the digits they are written with.
-    EXPECT_NEAR(fFunc->GetGDP(1, 1910, false), savedGDP, 1e-9 * savedGDP);
-    EXPECT_NEAR(fFunc->GetDebt(2, 1910), savedDebt, 1e-9 * std::abs(savedDebt) + 1e-9);
+    // The world that was played, to the last bit.
+    EXPECT_EQ(fFunc->GetGDP(1, 1910, false), savedGDP);
+    EXPECT_EQ(fFunc->GetDebt(2, 1910), savedDebt);
+    EXPECT_EQ(vd::CombinedHash(vd::SharedStateHashes(*fFunc)), savedHash);
     EXPECT_EQ(fFunc->SLVisibleAction.At(1, 1910), (vd::StringList{"Drought", "Recession"}));
     EXPECT_EQ(fFunc->SLVisibleActionT.At(1, 1910), (vd::StringList{"1", "0"}));
     EXPECT_TRUE(fFunc->SLDisplayedInfo.Contains("OilPeak"));
@@ -93,7 +97,7 @@ TEST_F(ReplayTest, BringsASavedGameBackToItsSavedTurn) {
     EXPECT_EQ(letters.GreetingYear(3, 4), 1905);
     EXPECT_EQ(letters.DeathYear(6, 9), 1910);
     EXPECT_EQ(letters.GreetingYear(0, 0), 0);
-    // The climate is recomputed year by year; its files are written for the turn years only.
+    // The climate files of the turns the game played are read, not written again.
     for (int y = 1900; y <= 1910; ++y)
         EXPECT_EQ(plat::FileExists(fFunc->ClimateFileName(y)), y % 5 == 0) << y;
     EXPECT_FALSE(fMain->lFile->isHidden());
@@ -101,23 +105,23 @@ TEST_F(ReplayTest, BringsASavedGameBackToItsSavedTurn) {
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(ReplayTest, WithoutTheSavedTurnResumesAtTheLastCompleteYear) {
+TEST_F(ReplayTest, WithoutTheSavedTurnResumesAtTheLastTurnItsFilesOpened) {
     PlayAndSave(2);
     for (int p = 1; p <= 8; ++p) std::filesystem::remove(InGame("Act" + std::to_string(p) + ".ini"));
     Build();
     fMain->LoadGameHistory();
-    EXPECT_EQ(fFunc->CurrentYear, 1905);
+    EXPECT_EQ(fFunc->CurrentYear, 1910);
 
-    // One region's end-of-turn file missing makes the whole year incomplete.
+    // One region's end-of-turn file missing leaves its turn unclosed.
     std::filesystem::remove(fFunc->TurnFileName(6, 1905, true));
     Build();
     fMain->LoadGameHistory();
-    EXPECT_EQ(fFunc->CurrentYear, 1900);
+    EXPECT_EQ(fFunc->CurrentYear, 1905);
 }
 
-// A damaged end-of-turn file in the middle of the saved game: the game resumes at the year
-// before it, and nothing after it (later years, the saved turn) is taken.
-TEST_F(ReplayTest, ADamagedTurnFileResumesTheGameAtTheYearBeforeIt) {
+// A damaged end-of-turn file in the middle of the saved game: the game resumes at the turn of
+// that file, and nothing after it (later turns, the saved turn) is taken.
+TEST_F(ReplayTest, ADamagedTurnFileResumesTheGameAtItsTurn) {
     PlayAndSave(3);
     ASSERT_EQ(savedYear, 1915);
     plat::WriteFileAtomic(fFunc->TurnFileName(3, 1910, true), "CurrentYear=1910\r\nNuclearWar=1073741824\r\n");
@@ -128,7 +132,7 @@ TEST_F(ReplayTest, ADamagedTurnFileResumesTheGameAtTheYearBeforeIt) {
     fMain->LoadGameHistory();
     EXPECT_TRUE(script.Done());
     EXPECT_TRUE(message.contains(QString::fromStdString(fFunc->TurnFileName(3, 1910, true)))) << message.toStdString();
-    EXPECT_EQ(fFunc->CurrentYear, 1905);
+    EXPECT_EQ(fFunc->CurrentYear, 1910);
     EXPECT_NE(fFunc->GetGDP(1, 1915, false), savedGDP);
 }
 
@@ -143,21 +147,21 @@ TEST_F(ReplayTest, ADamagedLetterFileLeavesTheWholeLetterHistoryAlone) {
     EXPECT_EQ(fFunc->LetterWriters().GreetingYear(3, 4), 0);
 }
 
-TEST_F(ReplayTest, InWorldPlayOnlyTheFirstSlotIsReadButAllEightMustExist) {
+// A game of the whole world closes its turns from all eight regions' files, as a game of one
+// region does; the world is played again to the last bit.
+TEST_F(ReplayTest, InWorldPlayTheWorldIsReplayedFromAllEightFiles) {
     WriteGameFile(true);
     PlayAndSave(2);
-    for (int p = 1; p <= 8; ++p) std::filesystem::remove(InGame("Act" + std::to_string(p) + ".ini"));
-    // Another slot's file is never read in world play (a damaged one would be reported), but
-    // it must be there for its year to count.
-    plat::WriteFileAtomic(fFunc->TurnFileName(2, 1905, true), "damaged\r\n");
     Build();
     fMain->LoadGameHistory();
-    EXPECT_EQ(fFunc->CurrentYear, 1905);
+    EXPECT_EQ(fFunc->CurrentYear, 1910);
+    EXPECT_EQ(vd::CombinedHash(vd::SharedStateHashes(*fFunc)), savedHash);
 
+    for (int p = 1; p <= 8; ++p) std::filesystem::remove(InGame("Act" + std::to_string(p) + ".ini"));
     std::filesystem::remove(fFunc->TurnFileName(8, 1905, true));
     Build();
     fMain->LoadGameHistory();
-    EXPECT_EQ(fFunc->CurrentYear, 1900);
+    EXPECT_EQ(fFunc->CurrentYear, 1905);
 }
 
 TEST_F(ReplayTest, ADamagedLetterHistoryEndsTheReplayAndRestoresTheCursor) {

@@ -10,7 +10,7 @@ namespace vd::sim {
 const char* const kUsage =
     "Usage: verdanth-sim --dir DIR [--scenario N] [--start YEAR] [--end YEAR] [--region R]\n"
     "                    [--world] [--csv FILE] [--seed S] [--progress] [--respond-events]\n"
-    "                    [--player history]\n"
+    "                    [--player history] [--check-continue]\n"
     "       verdanth-sim --dir DIR --players N [--scenario N] [--start YEAR] [--end YEAR]\n"
     "                    [--seed S] [--late-join MS] [--slow-host MS] [--respond-events]\n"
     "                    [--player history]\n"
@@ -61,6 +61,12 @@ const char* const kUsage =
     "                 of the turn and accepts the default when its debt is over the limit.\n"
     "                 The same game and seed give the same play. With --progress each turn's\n"
     "                 line adds what is still short when the player ends it, and its funds\n"
+    "  --check-continue\n"
+    "                 after every turn builds the game again from its folder in a fresh model,\n"
+    "                 as Continue builds it, and fails at the first turn whose world differs\n"
+    "                 from the played one; at the end computes the final score from the played\n"
+    "                 model and from the files alone, as monitoring does, and fails unless they\n"
+    "                 agree (a single player or the world only)\n"
     "  --players N    plays a game of N people (2 to 8) instead, one program each on the\n"
     "                 session directory DIR: slot k on region k - 1, slot 1 hosts, the other\n"
     "                 slots are computer-run. Prints for the start and after every turn the\n"
@@ -134,6 +140,7 @@ const Option kOptions[] = {
          if (v != "history") throw UsageError("--player " + std::string(v) + " is no player: the player is history");
          c.options.player = v;
      }},
+    {"--check-continue", false, [](CommandLine& c, std::string_view) { c.options.checkContinue = true; }},
     {"--players", true, [](CommandLine& c, std::string_view v) { c.players.players = Number("--players", v); }},
     {"--late-join", true, [](CommandLine& c, std::string_view v) { c.players.lateJoinMs = Number("--late-join", v); }},
     {"--slow-host", true, [](CommandLine& c, std::string_view v) { c.players.slowHostMs = Number("--slow-host", v); }},

@@ -18,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "CheckContinue.h"
 #include "HistoryPlayer.h"
 #include "model/StateHash.h"
 #include "model/TfFunc.h"
@@ -138,17 +139,27 @@ void TurnEvents(TfFunc& f, const SimOptions& o) {
 }
 
 // The year's figures as a longer game has them: the rest of the turn runs as in every other
-// turn but the save (the turn summary's bookkeeping, the screen's recalculations, the events
-// screen's lists, research and obsolete capacity), and then the year's emissions and climate
-// are computed again with the computer-run regions moved, as the next five-year advance does
-// first.
+// turn (the turn summary's bookkeeping, the screen's recalculations, the events screen's lists,
+// research and the save), and then the next turn's end up to the first steps of its five-year
+// advance, which compute the year again from every region's end-of-turn file.
 void CompleteLastYear(TfFunc& f, HeadlessScreen& screen, const SimOptions& o) {
     TurnSequence::AfterSummary(f);
     screen.Refresh(vd::RefreshMode::Redraw);
     TurnEvents(f, o);
     TurnSequence::ResearchAndCapacity(f);
     screen.Refresh(vd::RefreshMode::Commit);
+    TurnSequence::Save(f);
+    // The next turn's end up to its advance: every region as its end-of-turn file holds it.
+    f.EndTurnFinance(f.CurrentPlayer, f.CurrentYear);
+    f.SaveTurnFile(true);
+    f.ReadAllPlayers(true);
+    TurnSequence::RecomputeClosedYear(f, f.CurrentYear);
+    // The advance computes the year's growth and climate once more before its five years, and
+    // the year's climate is then taken as the host's climate file of the closed turn holds it.
+    f.ComputeGDPGrowth(f.CurrentPlayer, f.CurrentYear);
     f.ClimateStep(f.CurrentYear);
+    f.SaveClimateState(f.CurrentYear);
+    f.LoadClimateState(f.CurrentYear);
 }
 
 // The player of the game's current slot, when one is asked for: its region's history (all eight
@@ -313,6 +324,11 @@ SimResult RunSimulation(TfFunc& f, const SimOptions& o) {
                             << std::llround(played.freeFunds);
             *o.progress << '\n';
         }
+        if (o.checkContinue) {
+            const std::string differs = ended ? FinalScoresDiffer(f, result.gameFile, regionData)
+                                              : ContinuedWorldDiffers(f, result.gameFile, regionData);
+            if (!differs.empty()) throw std::runtime_error(differs);
+        }
         if (ended) {
             result.endedByTest = true;
             CompleteLastYear(f, screen, o);
@@ -450,6 +466,7 @@ void CheckPlayersOptions(const SimOptions& o, const PlayersOptions& p) {
     if (p.players < 2 || p.players > 8)
         throw std::invalid_argument("players " + std::to_string(p.players) + " is not 2 to 8");
     if (o.world) throw std::invalid_argument("a game of several people is not played as the world");
+    if (o.checkContinue) throw std::invalid_argument("--check-continue checks a game of one player");
     if (p.lateJoinMs < 0 || p.slowHostMs < 0) throw std::invalid_argument("a delay is not negative");
 }
 

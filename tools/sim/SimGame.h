@@ -30,6 +30,10 @@ struct SimOptions {
     // rule-based player along each region's history (HistoryPlayer.h), who also answers every
     // event with its first response.
     std::string player;
+    // After every turn the game is built again from its folder as Continue builds it and must
+    // hold the world played; at the end the final score is computed from the played model and
+    // from the files alone, which must agree (CheckContinue.h).
+    bool checkContinue = false;
 };
 
 struct SimResult {
