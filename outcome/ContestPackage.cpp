@@ -139,7 +139,10 @@ CheckResult CheckPackage(TfFunc& f, int lastCompleteYear) {
     Codes drawn;
     int64_t score = 0;
     QImage picture;
-    if (!picture.load(QString::fromStdString(plat::JoinPath(folder, "S1.png")), "PNG") || !DecodeStrip(picture, drawn, score)) {
+    // Read as every file of a game folder is: never through a link under its name.
+    const auto png = plat::ReadFileBytes(plat::JoinPath(folder, "S1.png"), plat::Links::Refuse);
+    if (!png || !picture.loadFromData(reinterpret_cast<const uchar*>(png->data()), int(png->size()), "PNG") ||
+        !DecodeStrip(picture, drawn, score)) {
         faked = true;
     } else {
         std::string text;

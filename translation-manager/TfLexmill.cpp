@@ -139,6 +139,24 @@ QString EnglishTextOf(const QString& namePart) {
     return blank < 0 ? fromDigit : fromDigit.mid(blank + 1);
 }
 
+QVector<Entry> ReadEntries(std::string_view bytes) {
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    const std::vector<std::string_view> lines = plat::SplitLineViews(bytes);
+    QVector<Entry> entries;
+    entries.reserve(qsizetype(lines.size()));
+    // The first line is the count of entries, which the lines themselves give.
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const QString line = QString::fromUtf8(lines[i].data(), qsizetype(lines[i].size()));
+        const qsizetype eq = line.indexOf('=');
+        Entry e;
+        e.id = int(i);
+        e.textId = EnglishTextOf(eq < 0 ? line : line.left(eq));
+        e.textPol = eq < 0 ? QString() : line.mid(eq + 1);
+        entries.push_back(std::move(e));
+    }
+    return entries;
+}
+
 }  // namespace lexmill
 
 using lexmill::Entry;
@@ -392,28 +410,16 @@ void TfLexmill::bLoadClick() {
         MessageBox(plat::Tr("Cannot read the translation file") + "\n" + path, false);
         return;
     }
-    std::string_view text(*bytes);
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    const std::vector<std::string> lines = plat::SplitLines(text);
-
     editRow_ = -1;
     inserting_ = false;
-    counter_ = 0;
     setUpdatesEnabled(false);
-    pb1->setRange(0, std::max<int>(0, int(lines.size()) - 1));
-    pb1->setValue(0);
+    QVector<Entry> entries = lexmill::ReadEntries(*bytes);
+    counter_ = int(entries.size());
+    // The bar as a load line by line leaves it: its range the lines after the count, moved by ten
+    // for every tenth of them.
+    pb1->setRange(0, counter_);
+    pb1->setValue(counter_ / 10 * 10);
     pb1->show();
-    QVector<Entry> entries;
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        const QString line = QString::fromUtf8(lines[i]);
-        const qsizetype eq = line.indexOf('=');
-        Entry e;
-        e.id = ++counter_;
-        e.textId = lexmill::EnglishTextOf(eq < 0 ? line : line.left(eq));
-        e.textPol = eq < 0 ? QString() : line.mid(eq + 1);
-        entries.push_back(std::move(e));
-        if (i % 10 == 0) pb1->setValue(pb1->value() + 10);
-    }
     filter_.Pin(-1);
     table_.Reset(std::move(entries));
     pb1->hide();

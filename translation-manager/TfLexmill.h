@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <string_view>
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -71,6 +72,11 @@ private:
 // The English text of a translation-file line's name part: from its first digit on, without the
 // entry number and the blank after it; the name part whole when it holds no digit.
 QString EnglishTextOf(const QString& namePart);
+
+// The records of a translation file's bytes: one per line after the count line (a byte-order mark
+// before it is passed over), numbered from 1 in file order; the name part before the first "="
+// gives the English text, everything after it the translation.
+QVector<Entry> ReadEntries(std::string_view bytes);
 
 }  // namespace lexmill
 
