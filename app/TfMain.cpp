@@ -23,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QToolButton>
 
@@ -53,6 +54,37 @@ constexpr std::array<Credit, 5> kCredits = {{
 }};
 // Shown only in a language whose translation credits its translator.
 constexpr const char* kTranslatorCredit = "English translation: The Verdanth team";
+
+// The name field comes preset with the prompt "Your name" in the player's language. While it
+// holds the prompt, any way into the field (the menu giving it the focus, a tab, a click) selects
+// the prompt, so that the first key typed replaces it rather than joining it.
+class NameField : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        QLineEdit::focusInEvent(event);
+        if (HoldsPrompt()) selectAll();
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && HoldsPrompt()) {
+            if (!hasFocus()) setFocus(Qt::MouseFocusReason);
+            selectAll();
+            event->accept();
+            return;
+        }
+        QLineEdit::mousePressEvent(event);
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        // A press that selected the prompt does not start a selection of part of it.
+        if (HoldsPrompt() && hasSelectedText()) return;
+        QLineEdit::mouseMoveEvent(event);
+    }
+
+private:
+    bool HoldsPrompt() const { return text() == Tr("Your name"); }
+};
 
 QLabel* MakeLabel(QWidget* parent, const char* name, QRect geometry) {
     auto* label = new QLabel(parent);
@@ -110,7 +142,7 @@ TfMain::TfMain(QWidget* parent) : plat::SkinnedWindow(parent, QStringLiteral("Tf
         *menu[std::size_t(i)] = button;
     }
 
-    eName = new QLineEdit(QStringLiteral("Your name"), this);
+    eName = new NameField(QStringLiteral("Your name"), this);
     eName->setObjectName(QStringLiteral("eName"));
     eName->setGeometry(309, 300, 300, 44);
     eName->setAlignment(Qt::AlignCenter);

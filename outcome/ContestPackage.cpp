@@ -72,8 +72,11 @@ QImage DrawStrip(const Codes& codes, int32_t score, const QColor& ground) {
     for (int k = 0; k < 3; ++k) {
         const std::string& code = codes[std::size_t(k)];
         for (int i = 0; i < kBlockWidth; ++i) {
-            // Past the counter's end the block stays grey at the offset, which decodes as no character.
-            const int v = i < int(code.size()) ? std::clamp(int(static_cast<unsigned char>(code[std::size_t(i)])) - kGreyOffset, 0, 255) : 0;
+            // Past the counter's end the block holds the grey that decodes as no character.
+            const int v = i < int(code.size())
+                              ? std::clamp(int(static_cast<unsigned char>(code[std::size_t(i)])) - kGreyOffset,
+                                           kNoCharacter + 1, 255)
+                              : kNoCharacter;
             strip.setPixel(k * kBlockWidth + i, kRow, grey(v));
         }
     }
@@ -94,7 +97,7 @@ bool DecodeStrip(const QImage& picture, Codes& codes, int64_t& score) {
         std::string code;
         for (int i = 0; i < kBlockWidth; ++i) {
             const int v = Grey(picture, kStripLeft + k * kBlockWidth + i, y);
-            if (v <= 0) break;
+            if (v <= kNoCharacter) break;
             code.push_back(char(v + kGreyOffset));
         }
         codes[std::size_t(k)] = code;

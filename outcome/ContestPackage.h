@@ -16,19 +16,22 @@ namespace outcome::contest {
 
 // The strip: one pixel row (kRow) of a kStripHeight high strip; blocks 1..3 hold the counters,
 // one pixel per character (grey level = character code - kGreyOffset), each block kBlockWidth
-// wide; the score block follows: one sign pixel, then the 31 bits of the score's magnitude from
-// the highest down. Every score an int32 can hold is drawn exactly.
+// wide, and kNoCharacter past a counter's end; the score block follows: one sign pixel, then the
+// 31 bits of the score's magnitude from the highest down. Every score an int32 can hold is drawn
+// exactly. The greys of the counters' letters and of the score's marks lie close to the window's
+// dark ground, so that the strip is read by the check and not seen as a line by the player.
 inline constexpr int kBlockWidth = 64;
 inline constexpr int kScoreBits = 32;
 inline constexpr int kStripWidth = 3 * kBlockWidth + kScoreBits;
 inline constexpr int kStripHeight = 3;
 inline constexpr int kRow = 1;
-inline constexpr int kGreyOffset = 40;
-inline constexpr int kSet = 72;
-inline constexpr int kClear = 36;
-// Where the strip stands in the final score window, and so in S1.png.
+inline constexpr int kGreyOffset = 28;
+inline constexpr int kNoCharacter = 36;
+inline constexpr int kSet = 40;
+inline constexpr int kClear = 37;
+// Where the strip stands in the final score window, and so in S1.png: along its bottom edge.
 inline constexpr int kStripLeft = 16;
-inline constexpr int kStripTop = 692;
+inline constexpr int kStripTop = 737;
 
 using Codes = std::array<std::string, 3>;
 

@@ -7,6 +7,7 @@
 
 #include "model/ReloadCounters.h"
 #include "outcome/ContestPackage.h"
+#include "outcome/ResultsWindow.h"
 #include "outcome/TfFinalScore.h"
 #include "outcome/TfGameMonitoring.h"
 #include "charts/TfGraph.h"
@@ -16,6 +17,7 @@
 #include "charts/TfrContentmentGraph.h"
 #include "platform/IniFile.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Skin.h"
 #include "setup/SessionWidgets.h"
 
 #include <QImage>
@@ -305,6 +307,44 @@ TEST(ContestStrip, EveryScoreIsDrawnExactly) {
         EXPECT_EQ(back, score);
         EXPECT_EQ(read, codes);
     }
+}
+
+// The strip is for the check, not for the eye: on the window's ground, along the window's bottom
+// edge, every pixel of it lies within a few levels of that ground, whatever counters and score it
+// carries; and it still reads back exactly.
+TEST(ContestStrip, IsReadByTheCheckAndNotSeenAsALine) {
+    const QColor ground = plat::skin::kInk;
+    const outcome::contest::Codes codes{std::string(62, 'B'), std::string(40, 'Z'), std::string(62, 'A')};
+    const QImage strip = outcome::contest::DrawStrip(codes, -2147483647, ground);
+    int farthest = 0;
+    for (int x = 0; x < strip.width(); ++x)
+        for (int y = 0; y < strip.height(); ++y) {
+            const QColor c = strip.pixelColor(x, y);
+            farthest = std::max({farthest, std::abs(c.red() - ground.red()), std::abs(c.green() - ground.green()),
+                                 std::abs(c.blue() - ground.blue())});
+        }
+    // The letters of a counter that was loaded many times ('Z') may stand out a little.
+    EXPECT_LE(farthest, 35);
+    const QImage plain = outcome::contest::DrawStrip({std::string(62, 'B'), std::string(62, 'B'), std::string(62, 'B')},
+                                                     123, ground);
+    farthest = 0;
+    for (int x = 0; x < plain.width(); ++x) {
+        const QColor c = plain.pixelColor(x, outcome::contest::kRow);
+        farthest = std::max({farthest, std::abs(c.red() - ground.red()), std::abs(c.green() - ground.green()),
+                             std::abs(c.blue() - ground.blue())});
+    }
+    EXPECT_LE(farthest, 13);
+    EXPECT_EQ(outcome::contest::kStripTop + outcome::contest::kStripHeight, outcome::ResultsWindow::kHeight);
+    QImage window(outcome::ResultsWindow::kWidth, outcome::ResultsWindow::kHeight, QImage::Format_RGB32);
+    window.fill(ground);
+    for (int x = 0; x < strip.width(); ++x)
+        for (int y = 0; y < strip.height(); ++y)
+            window.setPixel(outcome::contest::kStripLeft + x, outcome::contest::kStripTop + y, strip.pixel(x, y));
+    outcome::contest::Codes read;
+    int64_t back = 0;
+    ASSERT_TRUE(outcome::contest::DecodeStrip(window, read, back));
+    EXPECT_EQ(back, -2147483647);
+    EXPECT_EQ(read, codes);
 }
 
 // A turn played a second time after loading the game again is caught in every copy.

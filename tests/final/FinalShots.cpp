@@ -36,6 +36,9 @@ public:
                 score->pGClick(tab);
                 save(score, std::string("finalscore-") + name);
             }
+            // Back on the first tab, which now carries the contest strip along its bottom edge.
+            score->pGClick(score->pG_Final);
+            save(score, "finalscore-final-strip");
             auto* archive = new TfSaveGameFiles(*f);
             save(archive, "archive");
 

@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -82,6 +83,72 @@ TEST_F(StartScreenTest, MenuModesBindTheButtonsAndShowTheNameEntry) {
     EXPECT_EQ(fMain->StartMode(), "HostMultiplayer");
     EXPECT_EQ(fFunc->IsHost, 1);
     EXPECT_EQ(fMain->MenuMode(), 2);
+}
+
+// The name field's prompt gives way to the name typed, however the player comes into the field:
+// given the focus by the menu, clicked, or reached by the tab key; a name of one's own is kept.
+class NamePrompt : public StartScreenTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(NamePrompt, GivesWayToTheTypedName) {
+    Show(GetParam());
+    const QString prompt = plat::Tr("Your name");
+    fMain->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fMain));
+    QLineEdit* name = fMain->eName;
+    // The menu gives the field the focus.
+    Click(fMain->b3);
+    ASSERT_EQ(fMain->MenuMode(), 2);
+    EXPECT_EQ(name->text(), prompt);
+    EXPECT_TRUE(name->hasFocus());
+    QTest::keyClicks(name, QStringLiteral("Helga"));
+    EXPECT_EQ(name->text(), QStringLiteral("Helga"));
+    // A click into the field.
+    name->setText(prompt);
+    fMain->setFocus();
+    QTest::mouseClick(name, Qt::LeftButton, {}, QPoint(name->width() - 20, name->height() / 2));
+    QTest::keyClicks(name, QStringLiteral("Ingrid"));
+    EXPECT_EQ(name->text(), QStringLiteral("Ingrid"));
+    // The tab key.
+    name->setText(prompt);
+    fMain->setFocus();
+    name->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(name, QStringLiteral("Jo"));
+    EXPECT_EQ(name->text(), QStringLiteral("Jo"));
+    // A name of one's own is not selected away by a click: the click puts the cursor.
+    QTest::mouseClick(name, Qt::LeftButton, {}, QPoint(name->width() - 4, name->height() / 2));
+    EXPECT_FALSE(name->hasSelectedText());
+    QTest::keyClicks(name, QStringLiteral("e"));
+    EXPECT_EQ(name->text(), QStringLiteral("Joe"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, NamePrompt, ::testing::Values("1", "2"),
+                         [](const auto& info) { return std::string(info.param[0] == '1' ? "English" : "German"); });
+
+// The share of a picture's columns in which the brightness falls steeply within a few rows going
+// down: where a horizon runs across the picture, nearly every column; a few stars touch a few.
+double ColumnsWithAHorizon(const QImage& picture) {
+    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    int steep = 0;
+    for (int x = 0; x < grey.width(); ++x) {
+        for (int y = 0; y + 4 < grey.height(); ++y) {
+            if (grey.constScanLine(y)[x] - grey.constScanLine(y + 4)[x] > 12) {
+                ++steep;
+                break;
+            }
+        }
+    }
+    return double(steep) / grey.width();
+}
+
+// On a screen larger than the start screen the background shows round it. The landscape is the
+// start screen's own: the background has no horizon of its own to stand out of line with it.
+TEST(StartScreenLook, TheLandscapeIsSeenOnceTheBackgroundHasNoHorizon) {
+    const QImage splash(QStringLiteral(VERDANTH_PROGRAM_DIR "/Images/MainSplash.jpg"));
+    const QImage background(QStringLiteral(VERDANTH_PROGRAM_DIR "/Images/Bkg0.jpg"));
+    ASSERT_FALSE(splash.isNull());
+    ASSERT_FALSE(background.isNull());
+    EXPECT_GT(ColumnsWithAHorizon(splash), 0.9);
+    EXPECT_LT(ColumnsWithAHorizon(background), 0.2);
 }
 
 TEST_F(StartScreenTest, EscapeLeadsBackToTheMainMenuAndNeverEndsTheProgram) {

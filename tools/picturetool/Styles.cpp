@@ -489,12 +489,41 @@ void Flag(QPainter& p, const Entry& e) {
     p.drawRect(QRectF(0.5, 0.5, w - 1, h - 1));
 }
 
+// What stands behind the start screen on the whole screen: the landscape's dusk sky alone, dark,
+// with a few stars and a low warm light. It has no horizon, hills or fields of its own, so that the
+// start screen's window is the one place the landscape is seen, whatever the screen's size.
+void Backdrop(QPainter& p, const Entry& e) {
+    const qreal w = e.width, h = e.height;
+    SkyGradient(p, w, h, h, land::kZenith.darker(150), land::kMidSky.darker(210), QColor(0x3A, 0x3A, 0x34));
+    // Stars in the upper part, fewer towards the light.
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 90; ++i) {
+        const qreal x = std::fmod(i * 0.3719 * w + 17, w);
+        const qreal y = std::fmod(i * 0.1931 * h * 1.7 + 11, h * 0.42);
+        p.setBrush(QColor(0xEE, 0xF2, 0xEC, 40 + (i % 5) * 14));
+        const qreal r = h * (0.0007 + (i % 3) * 0.0004);
+        p.drawEllipse(QPointF(x, y), r, r);
+    }
+    // A warm light behind the middle, where the start screen stands.
+    QRadialGradient light(QPointF(w * 0.5, h * 0.62), h * 0.75);
+    light.setColorAt(0, QColor(0xD9, 0xB0, 0x6E, 60));
+    light.setColorAt(1, QColor(0xD9, 0xB0, 0x6E, 0));
+    p.fillRect(QRectF(0, 0, w, h), light);
+    // The sides fall into the dark.
+    QLinearGradient sides(0, 0, w, 0);
+    sides.setColorAt(0, QColor(0x08, 0x0E, 0x12, 150));
+    sides.setColorAt(0.3, QColor(0x08, 0x0E, 0x12, 0));
+    sides.setColorAt(0.7, QColor(0x08, 0x0E, 0x12, 0));
+    sides.setColorAt(1, QColor(0x08, 0x0E, 0x12, 150));
+    p.fillRect(QRectF(0, 0, w, h), sides);
+}
+
 using StyleFn = std::function<void(QPainter&, const Entry&)>;
 
 const std::map<QString, StyleFn>& Styles() {
     static const std::map<QString, StyleFn> styles{
         {"toolbar", Toolbar}, {"badge", Badge}, {"button", Button}, {"glyph", Glyph},
-        {"landscape", Landscape}, {"panel", Panel}, {"flag", Flag}, {"strip", Strip},
+        {"landscape", Landscape}, {"backdrop", Backdrop}, {"panel", Panel}, {"flag", Flag}, {"strip", Strip},
         {"scene", TurnScene}, {"turnglyph", TurnGlyph},
         {"decision", DecisionScene}, {"face", FacePortrait}, {"bubble", Bubble}, {"dialogground", DialogGround},
         {"event", EventScene}, {"eventicon", EventIcon}, {"research", ResearchScene},
