@@ -382,6 +382,12 @@ void Turn::Play() {
         f_.RaiseWelfare();
         Refresh();
     }
+    // A region whose wealth has fallen below its welfare and whose funds cannot carry it cuts
+    // welfare back towards its wealth.
+    while (f_.GetWelfare(p_, y_) > welfare && f_.GetWelfare(p_, y_) > 0 && f_.FreeBudget(p_, y_) < 0) {
+        f_.LowerWelfare();
+        Refresh();
+    }
 
     // The funds are kept from going below nothing.
     const double free = f_.FreeBudget(p_, y_);
