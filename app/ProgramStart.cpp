@@ -56,9 +56,62 @@ void CreateFirstWindows() {
     fMessageDlgQXV = new TfMessageDlgQXV();
 }
 
+// The windows of a game, each made the first time it is needed and kept to the end of the
+// program: a start shows the start screen without building screens a player may never open in
+// this run. Nothing a player sees depends on when they were made: each window is prepared
+// afresh for every use (its Prepare, PrepareEventsList, StartGame and the like), and the model,
+// the setup dialogs and the registries they are reached through exist from the start.
+
+TfInputData& TurnScreen() {
+    if (!fInputData) {
+        fInputData = new TfInputData(*fFunc);
+        turn::ConnectBuildDialogs(*fInputData);
+        // The turn screen's charts: the contentment chart, the Info sheets and the energy mix.
+        turn::InstallInfoTabs(*fInputData, *fFunc);
+    }
+    return *fInputData;
+}
+
+TfDecision& DecisionDialog() {
+    if (!fDecision) {
+        fDecision = new TfDecision(*fFunc);
+        // The food policy decision is opened from the fields dialog, which shows what each policy does.
+        fDecision->SetFieldsViewRefresh([] {
+            if (fBuildBiomass && fBuildBiomass->isVisible()) fBuildBiomass->RefreshView();
+        });
+    }
+    return *fDecision;
+}
+
+TfEvents& EventsScreen() {
+    if (!fEvents) {
+        // The money-shortage dialog is the events screen's own.
+        fEventsNoMoney = new TfEventsNoMoney(*fFunc);
+        fEvents = new TfEvents(*fFunc);
+        // From now on the build of a game asks the events through the screen, which also readies
+        // itself for the game; before, the build asks the model, as the screen would.
+        fInitGame->SetPrepareEvents([] { fEvents->PrepareEventsList(false); });
+    }
+    return *fEvents;
+}
+
+TfMessageHistory& LettersWindow() {
+    if (!fMessageHistory) fMessageHistory = new TfMessageHistory(*fFunc);
+    return *fMessageHistory;
+}
+
+TfFinalScore& FinalScoreWindow() {
+    // The final score makes the archive dialog (fSaveGameFiles) itself when it is first asked for.
+    if (!fFinalScore) fFinalScore = new TfFinalScore(*fFunc);
+    return *fFinalScore;
+}
+
+TfGameMonitoring& MonitoringWindow() {
+    if (!fGameMonitoring) fGameMonitoring = new TfGameMonitoring(*fFunc, *fInitGame);
+    return *fGameMonitoring;
+}
+
 void CreateRemainingWindows() {
-    // The windows of the results are not made yet: their entries in the registry of
-    // GameWindows.h stay empty, and the game goes on without them.
     fFunc = new TfFunc();
     ModelServicesOfProgram() = std::make_unique<ProgramModelServices>();
     fFunc->SetServices(ModelServicesOfProgram().get());
@@ -66,8 +119,9 @@ void CreateRemainingWindows() {
     plat::UseSystemDecimalSeparator();
     plat::SetPlayerNameSource([] { return fMain ? fMain->PlayerAtThisMachine() : QString(); });
 
-    // The settings dialog registers its player through the join dialog and keeps its details in
-    // the details box, so those two exist before it.
+    // The dialogs of the start screen's flows, made now and in this order: the settings dialog
+    // registers its player through the join dialog and keeps its details in the details box, so
+    // those two exist before it.
     fJoinGame = new TfJoinGame(*fFunc);
     fSettingsDetails = new TfSettingsDetails();
     fGameSettings = new TfGameSettings(*fFunc, *fJoinGame, *fSettingsDetails);
@@ -80,66 +134,56 @@ void CreateRemainingWindows() {
         else
             QGuiApplication::restoreOverrideCursor();
     });
+    // The turn screen offers the objectives while this box exists; the end of a turn shows the
+    // wait box while it exists.
     fObjectives = new TfObjectives(*fFunc);
     fWait = new TfWait();
     fWorldOrRegion = new TfWorldOrRegion();
 
-    fInputData = new TfInputData(*fFunc);
-    fEconomyStats = new TfEconomyStats(*fFunc);
-    turn::CreateBuildDialogs(*fFunc, *fInputData);
+    // The windows of a game: their entries in the registries exist from now on, and each makes
+    // its window when it is first used (the functions above, and RegisterBuildDialogs and
+    // RegisterBankAndResearchDialogs for the turn screen's dialogs).
     GameWindows& windows = RegisteredGameWindows();
-    windows.prepareTurnScreen = [] { fInputData->StartGame(); };
-    windows.runTurnScreen = [] { return fInputData->ShowModal(); };
-
-    // The turn screen's charts: the contentment chart, the Info sheets and the energy mix.
-    turn::InstallInfoTabs(*fInputData, *fFunc);
+    windows.prepareTurnScreen = [] { TurnScreen().StartGame(); };
+    windows.runTurnScreen = [] { return TurnScreen().ShowModal(); };
+    turn::RegisterBuildDialogs(*fFunc);
 
     // The decision dialog, for the turn screen's commands, the other dialogs and the end of turn.
-    fDecision = new TfDecision(*fFunc);
-    // The food policy decision is opened from the fields dialog, which shows what each policy does.
-    fDecision->SetFieldsViewRefresh([] {
-        if (fBuildBiomass && fBuildBiomass->isVisible()) fBuildBiomass->RefreshView();
-    });
     turn::TurnDialogs& dialogs = turn::RegisteredTurnDialogs();
     dialogs.prepareDecision = [](rules::DecisionKind kind, bool reset, int cost) {
-        fDecision->PrepareDecision(kind, reset, cost);
+        DecisionDialog().PrepareDecision(kind, reset, cost);
     };
     dialogs.showDecision = [] {
-        const int result = fDecision->ShowModal();
-        return turn::DecisionOutcome{result, fDecision->GetOption(), int(std::nearbyint(fDecision->GetCost()))};
+        TfDecision& decision = DecisionDialog();
+        const int result = decision.ShowModal();
+        return turn::DecisionOutcome{result, decision.GetOption(), int(std::nearbyint(decision.GetCost()))};
     };
     windows.showDecision = [](rules::DecisionKind kind, int cost, bool lock) {
-        fDecision->PrepareDecision(kind, true, cost);
-        if (lock) fDecision->LockChoice();
-        return fDecision->ShowModal();
+        TfDecision& decision = DecisionDialog();
+        decision.PrepareDecision(kind, true, cost);
+        if (lock) decision.LockChoice();
+        return decision.ShowModal();
     };
 
     // The events screen of every turn and the money-shortage dialog it opens.
-    fEventsNoMoney = new TfEventsNoMoney(*fFunc);
-    fEvents = new TfEvents(*fFunc);
-    windows.prepareEvents = [] { return fEvents->PrepareEventsList(true); };
-    windows.showEvents = [] { fEvents->exec(); };
-    turn::RegisteredTurnDialogs().eventsVisible = [] { return fEvents && fEvents->isVisible(); };
-    fInitGame->SetPrepareEvents([] { fEvents->PrepareEventsList(false); });
+    windows.prepareEvents = [] { return EventsScreen().PrepareEventsList(true); };
+    windows.showEvents = [] { EventsScreen().exec(); };
+    dialogs.eventsVisible = [] { return fEvents && fEvents->isVisible(); };
 
-    turn::CreateBankAndResearchDialogs(*fFunc);
+    turn::RegisterBankAndResearchDialogs(*fFunc);
 
     // The letters: the greeting of a new game and of the greeting years, and the death notices.
-    fMessageHistory = new TfMessageHistory(*fFunc);
-    windows.prepareGreeting = [](int player, int year) { fMessageHistory->PrepareGreeting(player, year); };
-    windows.showLetters = [] { fMessageHistory->ShowLetter(); };
+    windows.prepareGreeting = [](int player, int year) { LettersWindow().PrepareGreeting(player, year); };
+    windows.showLetters = [] { LettersWindow().ShowLetter(); };
     windows.prepareDeathNotice = [](int player, int year, const QString& cause) {
-        return fMessageHistory->PrepareDeathNotice(player, year, cause);
+        return LettersWindow().PrepareDeathNotice(player, year, cause);
     };
 
     // The end of a game and the monitoring of any game.
-    fFinalScore = new TfFinalScore(*fFunc);
-    fSaveGameFiles = new TfSaveGameFiles(*fFunc);
-    windows.prepareFinalScore = [] { fFinalScore->Prepare(); };
-    windows.showFinalScore = [] { fFinalScore->exec(); };
-    fGameMonitoring = new TfGameMonitoring(*fFunc, *fInitGame);
-    windows.prepareMonitoring = [] { fGameMonitoring->Prepare(); };
-    windows.showMonitoring = [] { fGameMonitoring->exec(); };
+    windows.prepareFinalScore = [] { FinalScoreWindow().Prepare(); };
+    windows.showFinalScore = [] { FinalScoreWindow().exec(); };
+    windows.prepareMonitoring = [] { MonitoringWindow().Prepare(); };
+    windows.showMonitoring = [] { MonitoringWindow().exec(); };
 }
 
 void DestroyWindows() {

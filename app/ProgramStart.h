@@ -1,6 +1,14 @@
-// The program's start: every window and the world model created once in their order, the
+// The program's start: the first windows and the world model created in their order, the
 // language step, the background window, the write test and the game inside the start screen.
+// The windows of a game are made when the game first needs them.
 #pragma once
+
+class TfDecision;
+class TfEvents;
+class TfFinalScore;
+class TfGameMonitoring;
+class TfInputData;
+class TfMessageHistory;
 
 namespace shell {
 
@@ -11,9 +19,21 @@ int RunProgram();
 // The steps of the start, in their order (tests run them one by one).
 // The background window, the start screen, the service object and the message box.
 void CreateFirstWindows();
-// Every other window and the world model, each once, with the model's services connected.
+// The world model with its services, the dialogs of the start screen's flows, and the entries
+// through which the game reaches its other windows.
 void CreateRemainingWindows();
-// Releases everything the two steps created (the end of the program, or of a test).
+// Releases everything the two steps created, and every window made since (the end of the
+// program, or of a test).
 void DestroyWindows();
+
+// The windows of a game, made by the first call (after CreateRemainingWindows) and kept until
+// DestroyWindows: the turn screen with its Info sheets, the decision dialog, the events screen
+// with its money-shortage dialog, the letters, the final score and the monitoring window.
+TfInputData& TurnScreen();
+TfDecision& DecisionDialog();
+TfEvents& EventsScreen();
+TfMessageHistory& LettersWindow();
+TfFinalScore& FinalScoreWindow();
+TfGameMonitoring& MonitoringWindow();
 
 }  // namespace shell

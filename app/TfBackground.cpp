@@ -4,6 +4,7 @@
 #include "platform/Colours.h"
 #include "platform/Paths.h"
 #include "platform/SettingsKeys.h"
+#include "platform/ui/Pictures.h"
 #include "platform/ui/WindowServices.h"
 #include "shell/ProgramServices.h"
 #include "app/TfMain.h"
@@ -43,7 +44,13 @@ void TfBackground::FormShow() {
         i1->setGeometry(rect());
     }
     shell::SeedProgramRandomFromClock();
-    SetPicture(i1, QStringLiteral("Bkg0.jpg"));
+    // Stretched over the screen once, here: the window then holds the picture at the screen's
+    // size alone, not the file's picture beside a stretched copy of it.
+    const QPixmap picture = plat::LoadPicture(QStringLiteral("Bkg0.jpg"), i1->size());
+    i1->setScaledContents(true);
+    i1->setPixmap(picture.size() == i1->size()
+                      ? picture
+                      : picture.scaled(i1->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 bool TfBackground::SettingsFileWritable() {

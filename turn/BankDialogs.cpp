@@ -1,4 +1,4 @@
-// Making the bank, trade and research dialogs and registering them.
+// Registering the bank, trade and research dialogs, and making each when it is first needed.
 #include "turn/BankDialogs.h"
 
 #include "turn/TfInputData.h"
@@ -10,46 +10,62 @@
 
 namespace turn {
 
-void CreateBankAndResearchDialogs(TfFunc& model) {
-    fLoansDialog = new TfLoansDialog(model);
-    fTradeDialog = new TfTradeDialog(model);
+namespace {
+
+template <typename Dialog>
+Dialog& Made(Dialog*& dialog, TfFunc& model) {
+    if (!dialog) dialog = new Dialog(model);
+    return *dialog;
+}
+
+TfResearch& Research(TfFunc& model) {
+    if (fResearch) return *fResearch;
     fResearch = new TfResearch(model);
-    fMessageResearch = new TfMessageResearch(model);
     fResearch->SetScreenRefresh([](vd::RefreshMode mode) {
         if (fInputData) fInputData->RefreshScreen(mode);
     });
-    fResearch->SetResearchMessage([](int area, int level, bool up) {
-        if (fInputData)
+    fResearch->SetResearchMessage([&model](int area, int level, bool up) {
+        if (fInputData) {
             fInputData->ShowResearchMessage(area, level, up);
-        else if (fMessageResearch) {
-            fMessageResearch->PrepareMessage(area, level, up);
-            fMessageResearch->exec();
+        } else {
+            TfMessageResearch& message = Made(fMessageResearch, model);
+            message.PrepareMessage(area, level, up);
+            message.exec();
         }
     });
+    return *fResearch;
+}
 
+}  // namespace
+
+void RegisterBankAndResearchDialogs(TfFunc& model) {
     TurnDialogs& d = RegisteredTurnDialogs();
-    d.loans = [](int mode, double debt, double gdp) {
-        fLoansDialog->Prepare(mode, debt, gdp);
+    d.loans = [&model](int mode, double debt, double gdp) {
+        TfLoansDialog& dialog = Made(fLoansDialog, model);
+        dialog.Prepare(mode, debt, gdp);
         LoanOutcome o;
-        o.result = fLoansDialog->exec();
-        o.signedAmount = fLoansDialog->GetSignedAmount();
+        o.result = dialog.exec();
+        o.signedAmount = dialog.GetSignedAmount();
         return o;
     };
-    d.trade = [](int direction, int good) {
-        fTradeDialog->Prepare(direction, good);
+    d.trade = [&model](int direction, int good) {
+        TfTradeDialog& dialog = Made(fTradeDialog, model);
+        dialog.Prepare(direction, good);
         TradeOutcome o;
-        o.result = fTradeDialog->exec();
-        o.quantity = fTradeDialog->GetQuantity();
-        o.value = fTradeDialog->GetValue();
+        o.result = dialog.exec();
+        o.quantity = dialog.GetQuantity();
+        o.value = dialog.GetValue();
         return o;
     };
-    d.research = [](int area) {
-        fResearch->PrepareResearch(area);
-        return fResearch->exec();
+    d.research = [&model](int area) {
+        TfResearch& dialog = Research(model);
+        dialog.PrepareResearch(area);
+        return dialog.exec();
     };
-    d.researchMessage = [](int area, int level, bool rising) {
-        fMessageResearch->PrepareMessage(area, level, rising);
-        fMessageResearch->exec();
+    d.researchMessage = [&model](int area, int level, bool rising) {
+        TfMessageResearch& message = Made(fMessageResearch, model);
+        message.PrepareMessage(area, level, rising);
+        message.exec();
     };
 }
 

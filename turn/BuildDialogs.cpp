@@ -1,4 +1,4 @@
-// Making and registering the build dialogs.
+// Registering the build dialogs, and making each when it is first needed.
 #include "turn/BuildDialogs.h"
 
 #include "shell/GameWindows.h"
@@ -17,7 +17,16 @@
 
 namespace turn {
 
-void CreateBuildDialogs(TfFunc& model, TfInputData& screen) {
+namespace {
+// The dialog in its global, made for the model the first time it is asked for.
+template <typename Dialog>
+Dialog& Made(Dialog*& dialog, TfFunc& model) {
+    if (!dialog) dialog = new Dialog(model);
+    return *dialog;
+}
+}  // namespace
+
+void ConnectBuildDialogs(TfInputData& screen) {
     BuildScreenAccess& access = BuildScreen();
     access.researchCaption = [&screen](int area) {
         QAction* a = screen.Action(QStringLiteral("aResearch%1").arg(area));
@@ -28,64 +37,67 @@ void CreateBuildDialogs(TfFunc& model, TfInputData& screen) {
     };
     access.refresh = [&screen](vd::RefreshMode mode) { screen.RefreshScreen(mode); };
     access.openBuildDialog = [&screen](int kind) { screen.OpenBuildDialog(kind); };
+}
 
-    fDecomissionStats = new TfDecomissionStats(model);
-    fBuild1 = new TfBuild1(model);
-    fBuildRenewables = new TfBuildRenewables(model);
-    fBuildE2L = new TfBuildE2L(model);
-    fBuildBiomass = new TfBuildBiomass(model);
-    fBuildCCS = new TfBuildCCS(model);
-    fBuildSpaceForces = new TfBuildSpaceForces(model);
-
+void RegisterBuildDialogs(TfFunc& model) {
     TurnDialogs& d = RegisteredTurnDialogs();
-    d.buildStatistics = [] { fDecomissionStats->BuildGrid(); };
-    d.build1 = [](int kind) {
-        fBuild1->Prepare(kind);
+    // Made anew for every game the turn screen starts, so the table exists from a game's start.
+    d.buildStatistics = [&model] { Made(fDecomissionStats, model).BuildGrid(); };
+    d.build1 = [&model](int kind) {
+        TfBuild1& dialog = Made(fBuild1, model);
+        dialog.Prepare(kind);
         BuildOutcome o;
-        o.result = fBuild1->exec();
-        o.units = fBuild1->GetNumberToBuild();
-        o.cost = fBuild1->GetTotalCost();
-        o.securityLevel = fBuild1->GetSecurityLevel();
+        o.result = dialog.exec();
+        o.units = dialog.GetNumberToBuild();
+        o.cost = dialog.GetTotalCost();
+        o.securityLevel = dialog.GetSecurityLevel();
         return o;
     };
-    d.buildRenewables = [](int kind) {
-        fBuildRenewables->Prepare(kind);
+    d.buildRenewables = [&model](int kind) {
+        TfBuildRenewables& dialog = Made(fBuildRenewables, model);
+        dialog.Prepare(kind);
         RenewablesOutcome o;
-        o.result = fBuildRenewables->exec();
+        o.result = dialog.exec();
         for (int k = 6; k <= 9; ++k) {
-            o.units[std::size_t(k - 6)] = fBuildRenewables->GetKindCount(k);
-            o.costs[std::size_t(k - 6)] = fBuildRenewables->GetKindCost(k);
+            o.units[std::size_t(k - 6)] = dialog.GetKindCount(k);
+            o.costs[std::size_t(k - 6)] = dialog.GetKindCost(k);
         }
         return o;
     };
-    d.buildE2L = [](int kind) {
-        fBuildE2L->Prepare(kind);
+    d.buildE2L = [&model](int kind) {
+        TfBuildE2L& dialog = Made(fBuildE2L, model);
+        dialog.Prepare(kind);
         BuildOutcome o;
-        o.result = fBuildE2L->exec();
-        o.units = fBuildE2L->GetNumberToBuild();
-        o.cost = fBuildE2L->GetTotalCost();
+        o.result = dialog.exec();
+        o.units = dialog.GetNumberToBuild();
+        o.cost = dialog.GetTotalCost();
         return o;
     };
-    d.buildBiomass = [] {
-        fBuildBiomass->Prepare();
-        return fBuildBiomass->exec();
+    d.buildBiomass = [&model] {
+        TfBuildBiomass& dialog = Made(fBuildBiomass, model);
+        dialog.Prepare();
+        return dialog.exec();
     };
-    d.ccs = [] {
-        fBuildCCS->Prepare();
+    d.ccs = [&model] {
+        TfBuildCCS& dialog = Made(fBuildCCS, model);
+        dialog.Prepare();
         BuildOutcome o;
-        o.result = fBuildCCS->exec();
-        o.units = fBuildCCS->GetNumberToBuild();
-        o.cost = fBuildCCS->GetTotalCost();
+        o.result = dialog.exec();
+        o.units = dialog.GetNumberToBuild();
+        o.cost = dialog.GetTotalCost();
         return o;
     };
-    d.spaceForces = [] {
-        fBuildSpaceForces->Refresh();
+    d.spaceForces = [&model] {
+        TfBuildSpaceForces& dialog = Made(fBuildSpaceForces, model);
+        dialog.Refresh();
         BuildOutcome o;
-        o.result = fBuildSpaceForces->exec();
-        o.units = fBuildSpaceForces->GetNumberToBuild();
+        o.result = dialog.exec();
+        o.units = dialog.GetNumberToBuild();
         return o;
     };
-    shell::RegisteredGameWindows().nuclearSecurityLevel = [] { return fBuild1->GetSecurityLevel(); };
+    // The model asks for the slider's level whenever it prices plants, from the first game on:
+    // the dialog is made then, so the level is always the one the dialog holds.
+    shell::RegisteredGameWindows().nuclearSecurityLevel = [&model] { return Made(fBuild1, model).GetSecurityLevel(); };
 }
 
 void DestroyBuildDialogs() {

@@ -12,8 +12,10 @@ namespace plat {
 
 QString ImagesDir();
 
-// The picture Images/<name>. A missing or unreadable file gives a neutral placeholder of
-// `size` (never an error: the window still opens) and is remembered in MissingPictures().
+// The picture Images/<name>, decoded once and shared with every later load while any window
+// holds it; one that no window holds any more is kept for a while too (the most recently loaded
+// of them, up to a few megabytes). A missing or unreadable file gives a neutral placeholder of `size` (never an
+// error: the window still opens) and is remembered in MissingPictures().
 QPixmap LoadPicture(const QString& name, QSize size);
 
 // A button or tool glyph: the colour of its bottom-left pixel is transparent, as glyph
@@ -25,5 +27,9 @@ QPixmap PlaceholderPicture(QSize size);
 
 QStringList MissingPictures();
 void ClearMissingPictures();
+
+// Lets go of every decoded picture held for later loads: the next load of each reads its file
+// again (windows keep the pictures they show).
+void ForgetDecodedPictures();
 
 }  // namespace plat

@@ -22,6 +22,9 @@ namespace {
 
 using BankScreenTest = TurnTest;
 
+// A dialog is made when it is first opened: until then it is not visible either.
+bool Visible(const QWidget* dialog) { return dialog && dialog->isVisible(); }
+
 TEST_F(BankScreenTest, TheScreensCommandsOpenTheRealDialogsAndBookWhatTheyAnswer) {
     StartGameOnScreen();
     TfInputData& s = Screen();
@@ -53,15 +56,15 @@ TEST_F(BankScreenTest, TheScreensCommandsOpenTheRealDialogsAndBookWhatTheyAnswer
     QTimer answer;
     answer.setInterval(0);
     QObject::connect(&answer, &QTimer::timeout, [&] {
-        if (fMessageResearch->isVisible()) {
+        if (Visible(fMessageResearch)) {
             ++messages;
             fMessageResearch->bOK->click();
-        } else if (fResearch->isVisible() && !invested) {
+        } else if (Visible(fResearch) && !invested) {
             invested = true;
             // The investment shows its message modally: clicked from outside this timer, which
             // does not fire again while its own handler runs.
             QTimer::singleShot(0, [] { fResearch->bTechResearch[1]->click(); });
-        } else if (fResearch->isVisible()) {
+        } else if (Visible(fResearch)) {
             fResearch->bOK->click();
         }
     });
@@ -87,19 +90,19 @@ TEST_F(BankScreenTest, TheFoodPolicyDecisionRefreshesTheFieldsDialogBehindIt) {
     QTimer answer;
     answer.setInterval(0);
     QObject::connect(&answer, &QTimer::timeout, [&] {
-        if (fDecision->isVisible() && step == 1) {
+        if (Visible(fDecision) && step == 1) {
             step = 2;
             // "Cornucopian production": the manual item comes first when the policy is manual.
             const int index = fDecision->cbOptions->count() == 6 ? 5 : 4;
             fDecision->cbOptions->SetItemIndex(index, true);
             shownWhileOpen = fBuildBiomass->bReq->text();
             fDecision->bCancel->click();
-        } else if (fBuildBiomass->isVisible() && step == 0) {
+        } else if (Visible(fBuildBiomass) && step == 0) {
             step = 1;
             shownBefore = fBuildBiomass->bReq->text();
             // The decision is modal: clicked from outside this timer's handler.
             QTimer::singleShot(0, [] { fBuildBiomass->bReq->click(); });
-        } else if (fBuildBiomass->isVisible() && step == 2 && !fDecision->isVisible()) {
+        } else if (Visible(fBuildBiomass) && step == 2 && !Visible(fDecision)) {
             step = 3;
             shownAfterCancel = fBuildBiomass->bReq->text();
             fBuildBiomass->bOK->click();

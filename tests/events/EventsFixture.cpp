@@ -1,6 +1,7 @@
 // The events tests' game.
 #include "EventsFixture.h"
 
+#include "app/ProgramStart.h"
 #include "model/TfFunc.h"
 #include "outcome/events/TfEvents.h"
 #include "outcome/events/TfrEvent.h"
@@ -15,6 +16,8 @@ void EventsTest::StartGame(int startYear, bool world) {
     choice.startYear = startYear;
     choice.world = world;
     StartGameOnScreen(choice);
+    // The events screen of the game, made as the game's first end of turn makes it.
+    shell::EventsScreen();
 }
 
 bool EventsTest::MakeHappen(const std::vector<std::string>& events) {

@@ -49,6 +49,51 @@ TEST(Pictures, BuiltPicturesLoadWithTheirSizesAndGlyphsAreTransparent) {
     EXPECT_TRUE(MissingPictures().isEmpty());
 }
 
+// A picture is decoded once and shared by every window that loads it; a picture of another
+// program folder is another picture, and one that is missing there gives the placeholder.
+TEST(Pictures, EachPictureIsDecodedOnceAndSharedByItsProgramFolder) {
+    TempDir dir;
+    CopyProgramFolder(dir);
+    SetProgramDir(dir.Path());
+    const QPixmap splash = LoadPicture(QStringLiteral("MainSplash.jpg"), QSize(1, 1));
+    EXPECT_EQ(LoadPicture(QStringLiteral("MainSplash.jpg"), QSize(1, 1)).cacheKey(), splash.cacheKey());
+    const QPixmap glyph = LoadGlyph(QStringLiteral("Close.bmp"), QSize(1, 1));
+    EXPECT_EQ(LoadGlyph(QStringLiteral("Close.bmp"), QSize(1, 1)).cacheKey(), glyph.cacheKey());
+    EXPECT_FALSE(glyph.mask().isNull());
+    // The same file as a plain picture keeps its key colour.
+    EXPECT_TRUE(LoadPicture(QStringLiteral("Close.bmp"), QSize(1, 1)).mask().isNull());
+
+    ForgetDecodedPictures();
+    const QPixmap again = LoadPicture(QStringLiteral("MainSplash.jpg"), QSize(1, 1));
+    EXPECT_NE(again.cacheKey(), splash.cacheKey());
+    EXPECT_EQ(again.toImage(), splash.toImage());
+
+    TempDir empty;
+    SetProgramDir(empty.Path());
+    ClearMissingPictures();
+    EXPECT_EQ(LoadPicture(QStringLiteral("MainSplash.jpg"), QSize(5, 7)).size(), QSize(5, 7));
+    EXPECT_EQ(LoadGlyph(QStringLiteral("Close.bmp"), QSize(3, 3)).size(), QSize(3, 3));
+    EXPECT_EQ(MissingPictures(), (QStringList{"MainSplash.jpg", "Close.bmp"}));
+}
+
+// Pictures that no window holds any more are let go, the oldest first, once they fill the room
+// kept for them; a picture still held is never decoded again.
+TEST(Pictures, PicturesNoOneHoldsAreLetGoWhenTheyFillTheirRoom) {
+    TempDir dir;
+    CopyProgramFolder(dir);
+    SetProgramDir(dir.Path());
+    const QPixmap held = LoadPicture(QStringLiteral("DialogBkg.jpg"), QSize(1, 1));
+    const qint64 splash = LoadPicture(QStringLiteral("MainSplash.jpg"), QSize(1, 1)).cacheKey();
+    const qint64 strip = LoadPicture(QStringLiteral("bg-txt.jpg"), QSize(1, 1)).cacheKey();
+    EXPECT_EQ(LoadPicture(QStringLiteral("bg-txt.jpg"), QSize(1, 1)).cacheKey(), strip) << "kept while there is room";
+    // About 1.6 MB each: with the splash, more than the room.
+    for (const char* name : {"I_IM.jpg", "I_PM.jpg", "I_SM0.jpg", "I_SM1.jpg", "I_SM2.jpg"})
+        LoadPicture(QString::fromLatin1(name), QSize(1, 1));
+    EXPECT_NE(LoadPicture(QStringLiteral("MainSplash.jpg"), QSize(1, 1)).cacheKey(), splash);
+    EXPECT_EQ(LoadPicture(QStringLiteral("bg-txt.jpg"), QSize(1, 1)).cacheKey(), strip) << "loaded after the splash";
+    EXPECT_EQ(LoadPicture(QStringLiteral("DialogBkg.jpg"), QSize(1, 1)).cacheKey(), held.cacheKey());
+}
+
 TEST(Pictures, TheBuildLaysOutAContactSheetOfEveryPicture) {
     // Beside Images/, so that the window tests' copies of Images/ stay small.
     const QImage sheet(QStringLiteral(VERDANTH_PROGRAM_DIR "/ContactSheet.png"));
@@ -95,7 +140,8 @@ TEST(Pictures, EveryPictureTheCodeLoadsIsInTheManifest) {
         QRegularExpression::CaseInsensitiveOption);
     int found = 0;
     QStringList missing;
-    for (const char* folder : {"platform", "shell", "model", "setup", "turn", "outcome", "translation-manager"}) {
+    for (const char* folder :
+         {"platform", "model", "rules", "shell", "setup", "charts", "turn", "outcome", "app", "translation-manager"}) {
         QDirIterator it(QStringLiteral(VERDANTH_SOURCE_DIR "/") + folder, {"*.cpp", "*.h"}, QDir::Files,
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {

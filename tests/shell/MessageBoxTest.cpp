@@ -114,6 +114,7 @@ TEST_F(ShellTest, TextAndWindowAreTranslatedAndTheCaptionNamesThePlayer) {
 
 TEST_F(ShellTest, MissingPicturesGivePlaceholdersAndTheBoxStillWorks) {
     std::filesystem::remove_all(dir.File("Images"));
+    plat::ForgetDecodedPictures();
     delete fMessageDlgQXV;
     fMessageDlgQXV = new TfMessageDlgQXV();
     EXPECT_EQ(fMessageDlgQXV->iToolBar->pixmap().size(), QSize(608, 29));

@@ -2,8 +2,29 @@
 // whole start from the first window to the end, and the restart for another language.
 #include "StartFixture.h"
 
+#include "model/StateHash.h"
+#include "model/TfFunc.h"
+#include "outcome/TfFinalScore.h"
+#include "outcome/TfGameMonitoring.h"
+#include "outcome/TfMessageHistory.h"
+#include "outcome/events/TfEvents.h"
+#include "outcome/events/TfEventsNoMoney.h"
 #include "platform/Paths.h"
 #include "platform/Translation.h"
+#include "setup/GameFile.h"
+#include "setup/SessionSettings.h"
+#include "setup/TfInitGame.h"
+#include "shell/GameWindows.h"
+#include "turn/TfBuild1.h"
+#include "turn/TfBuildBiomass.h"
+#include "turn/TfDecision.h"
+#include "turn/TfDecomissionStats.h"
+#include "turn/TfEconomyStats.h"
+#include "turn/TfInputData.h"
+#include "turn/TfLoansDialog.h"
+#include "turn/TfResearch.h"
+#include "turn/TfTradeDialog.h"
+#include "turn/TurnDialogs.h"
 #include "platform/ui/Controls.h"
 #include "app/ProgramStart.h"
 #include "app/TfBackground.h"
@@ -169,6 +190,53 @@ TEST_F(ProgramStartTest, WholeProgramFromTheFirstWindowToTheEnd) {
     EXPECT_EQ(opened, (QStringList{QString::fromStdString(dir.File("Manual-EN.pdf")),
                                    QString::fromStdString(dir.File("Model-EN.pdf"))}));
     EXPECT_EQ(fMain, nullptr);
+}
+
+// The start makes the world model, the setup dialogs and the entries through which a game
+// reaches its windows, but no window of a game: each is made when the game first needs it, and
+// a game comes out the same whichever of them exist by then.
+TEST_F(ProgramStartTest, TheWindowsOfAGameAreMadeWhenTheGameFirstNeedsThem) {
+    StartUp();
+    const std::vector<std::pair<const char*, QWidget*>> game = {
+        {"turn screen", fInputData},   {"decision", fDecision},       {"events", fEvents},
+        {"money", fEventsNoMoney},     {"letters", fMessageHistory},  {"final score", fFinalScore},
+        {"monitoring", fGameMonitoring}, {"plants", fBuild1},         {"fields", fBuildBiomass},
+        {"statistics", fDecomissionStats}, {"bank", fLoansDialog},    {"trade", fTradeDialog},
+        {"research", fResearch},       {"summary", fEconomyStats}};
+    for (const auto& [name, window] : game) EXPECT_EQ(window, nullptr) << name;
+    const shell::GameWindows& windows = shell::RegisteredGameWindows();
+    EXPECT_TRUE(windows.HasTurnScreen() && windows.HasLetters() && windows.HasEvents() && windows.HasFinalScore() &&
+                windows.HasMonitoring());
+    const turn::TurnDialogs& dialogs = turn::RegisteredTurnDialogs();
+    EXPECT_TRUE(dialogs.prepareDecision && dialogs.build1 && dialogs.buildBiomass && dialogs.loans && dialogs.trade &&
+                dialogs.research && dialogs.buildStatistics);
+
+    // The build asks the events of the start year through the events screen once it exists, and
+    // the model itself before: the game is the same either way.
+    const std::string file = dir.File("lazy.qxv");
+    vd::WriteGameFile(file, vd::SinglePlayerGame(*vd::FindScenario(5), 2000, 2200, 0, false, "Ann", "lazy", "v"));
+    auto build = [&] {
+        fFunc->SetIsHost(true);
+        fFunc->SetCurrentPlayer(1);
+        fInitGame->InitGameFromFile(file);
+        return std::make_pair(vd::CombinedHash(vd::SharedStateHashes(*fFunc)), fFunc->SLDisplayedInfo.Items());
+    };
+    const auto withoutScreen = build();
+    EXPECT_FALSE(withoutScreen.second.empty());
+    EXPECT_EQ(fEvents, nullptr);
+    shell::EventsScreen();
+    ASSERT_NE(fEventsNoMoney, nullptr);
+    EXPECT_EQ(build(), withoutScreen);
+
+    // The first pricing of the plants reads the nuclear dialog's level, from the dialog it makes.
+    fFunc->BeginTurn();
+    ASSERT_NE(fBuild1, nullptr);
+    EXPECT_EQ(fBuild1->GetSecurityLevel(), 1);
+    windows.prepareTurnScreen();
+    EXPECT_NE(fInputData, nullptr);
+    EXPECT_NE(fDecomissionStats, nullptr) << "the build statistics are made as the screen starts a game";
+    EXPECT_EQ(fDecision, nullptr);
+    EXPECT_EQ(fLoansDialog, nullptr);
 }
 
 TEST_F(ProgramStartTest, AnotherLanguageRestartsTheProgram) {

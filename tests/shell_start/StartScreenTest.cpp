@@ -6,6 +6,7 @@
 #include "model/TfFunc.h"
 #include "platform/ui/Controls.h"
 #include "outcome/TfGameMonitoring.h"
+#include "app/ProgramStart.h"
 #include "shell/GameWindows.h"
 #include "app/TfMain.h"
 #include "platform/ui/WindowServices.h"
@@ -360,7 +361,8 @@ INSTANTIATE_TEST_SUITE_P(
 // the file field, the check and the close buttons, and closing it brings the menu back.
 TEST_F(StartScreenTest, MonitoringOpensOnTheFileChooserAndStaysEmptyWhenCancelled) {
     Show();
-    ASSERT_TRUE(fGameMonitoring);
+    // Made here, before its first showing, to be given the test's chooser.
+    shell::MonitoringWindow();
     int asked = 0;
     bool empty = false;
     fGameMonitoring->SetFileChooser([&](const QString&) {

@@ -2,6 +2,7 @@
 #include "ScreenFixture.h"
 
 #include "RegionFileFixture.h"
+#include "app/ProgramStart.h"
 #include "model/TfFunc.h"
 #include "platform/Version.h"
 #include "setup/GameFile.h"
@@ -37,8 +38,8 @@ void TurnTest::StartGameOnScreen(const GameChoice& choice) {
     fFunc->SetCurrentPlayer(choice.player);
     fInitGame->InitGameFromFile(gameFile);
     fFunc->BeginTurn();
-    fInputData->StartGame();
-    fInputData->show();
+    shell::TurnScreen().StartGame();
+    shell::TurnScreen().show();
 }
 
-TfInputData& TurnTest::Screen() const { return *fInputData; }
+TfInputData& TurnTest::Screen() const { return shell::TurnScreen(); }
