@@ -80,6 +80,45 @@ int BuildResearchArea(int kind) {
     }
 }
 
+namespace {
+
+// The name under which a kind becomes available, empty for the kinds always in play.
+const char* AvailabilityName(int kind) {
+    switch (kind) {
+        case 2: return "Liquids";
+        case 3: return "Gas";
+        case 4: return "Nuclear";
+        case 6: return "Hydro";
+        case 10: return "CTL";
+        case 11: return "GTL";
+        case 12: return "Biofuels";
+        case 13: return "Algae";
+        case 14: return "Hydrogen";
+        case 15: return "Hydroponics";
+        default: return "";
+    }
+}
+
+}  // namespace
+
+bool BuildKindInPlay(TfFunc& f, int p, int y, int kind) {
+    const std::string name = AvailabilityName(kind);
+    return name.empty() || f.IsAvailable(p, y, name);
+}
+
+bool BuildKindResearched(TfFunc& f, int p, int y, int kind) {
+    // Oil plants need no more research than the liquid fuels they serve.
+    const std::string name = kind == 2 ? "" : AvailabilityName(kind);
+    return name.empty() || f.AvailableByResearch(p, y, name);
+}
+
+bool TradeInPlay(TfFunc& f, int p, int y, int good) {
+    if (f.PlayingWorld != 0) return false;
+    if (good == 2) return f.IsAvailable(p, y, "Liquids");
+    if (good == 3) return f.IsAvailable(p, y, "Gas");
+    return true;
+}
+
 int64_t FossilResourceInUse(TfFunc& f, int p, int y, int kind) {
     return f.CumulativeExtraction(p, y, kind) + f.ExtractionCapacity(p, y, kind, 0);
 }

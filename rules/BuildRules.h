@@ -17,6 +17,18 @@ namespace rules {
 // other kind.
 int BuildResearchArea(int kind);
 
+// ---- The turn screen's build and trade commands ----
+
+// Whether the build command of a kind is in play for the player and year (shown on the turn
+// screen): oil with liquid fuels, gas, nuclear, hydro and the conversion kinds once available.
+bool BuildKindInPlay(TfFunc& model, int player, int year, int kind);
+// Whether research allows the command to be used (enabled): gas, nuclear, hydro and the
+// conversion kinds by their research thresholds; coal, oil, fields and wind always.
+bool BuildKindResearched(TfFunc& model, int player, int year, int kind);
+// Whether the trade command of a good (0 food, 1 coal, 2 oil, 3 gas) is in play: never when the
+// whole world is played; oil with liquid fuels, gas once available.
+bool TradeInPlay(TfFunc& model, int player, int year, int good);
+
 // ---- Coal, oil and gas plants and nuclear reactors (build kinds 1..4) ----
 
 // What the plants of a fossil kind will have extracted: the resource extracted so far and what

@@ -8,6 +8,7 @@
 #include "platform/DisplayNumbers.h"
 #include "platform/ui/Pictures.h"
 #include "platform/ui/WindowServices.h"
+#include "rules/BuildRules.h"
 #include "shell/TfUtil.h"
 
 #include <QAction>
@@ -340,7 +341,7 @@ void Rules::Energy() {
     Visible(QStringLiteral("lFoodEnergyInfo_G"), false);
 
     // Liquid fuels.
-    const bool liquidsInPlay = Available("Liquids");
+    const bool liquidsInPlay = rules::BuildKindInPlay(m_, p_, y_, 2);
     int supply = 0, demand = 0;
     if (liquidsInPlay) {
         Text(QStringLiteral("lEnergyHeatElectricity"), Tr("Heat && Electricity").replace(QStringLiteral("&&"), QStringLiteral("&")));
@@ -370,22 +371,22 @@ void Rules::Energy() {
 
     // The conversion routes.
     struct Route {
-        const char* name;
+        int kind;  // the build kind
         const char* action;
         const char* caption;
         double cost;
         const char* output;
     };
-    const Route routes[] = {{"CTL", "aLiquidsCTLBuild", "CTL", m_.CostByResearch2a(p_, y_), "lLiquids1"},
-                            {"GTL", "aLiquidsGTLBuild", "GTL", m_.CostByResearch0b(p_, y_), "lLiquids3"},
-                            {"Hydrogen", "aLiquidsHydrogenBuild", "Hydrogen", m_.CostByResearch4(p_, y_), "lLiquidsH"},
-                            {"Biofuels", "aLiquidsBiofuelBuild", "Biofuels", m_.CostByResearch2b(p_, y_), "lLiquids5"},
-                            {"Algae", "aLiquidsAlgaeBuild", "Algae Biof.", m_.CostByResearch0(p_, y_), "lLiquidsA"}};
+    const Route routes[] = {{10, "aLiquidsCTLBuild", "CTL", m_.CostByResearch2a(p_, y_), "lLiquids1"},
+                            {11, "aLiquidsGTLBuild", "GTL", m_.CostByResearch0b(p_, y_), "lLiquids3"},
+                            {14, "aLiquidsHydrogenBuild", "Hydrogen", m_.CostByResearch4(p_, y_), "lLiquidsH"},
+                            {12, "aLiquidsBiofuelBuild", "Biofuels", m_.CostByResearch2b(p_, y_), "lLiquids5"},
+                            {13, "aLiquidsAlgaeBuild", "Algae Biof.", m_.CostByResearch0(p_, y_), "lLiquidsA"}};
     for (const Route& r : routes) {
-        const bool inPlay = Available(r.name);
+        const bool inPlay = rules::BuildKindInPlay(m_, p_, y_, r.kind);
         QAction* a = A(QString::fromLatin1(r.action));
         a->setVisible(inPlay);
-        a->setEnabled(Researched(r.name));
+        a->setEnabled(rules::BuildKindResearched(m_, p_, y_, r.kind));
         a->setText(Tr(r.caption) + QStringLiteral(" [") + Fixed(r.cost, 1) + QStringLiteral("]"));
         Visible(QString::fromLatin1(r.output), inPlay);
     }
@@ -415,17 +416,17 @@ void Rules::Energy() {
     }
 
     // Gas, nuclear and hydro.
-    const bool gas = Available("Gas");
+    const bool gas = rules::BuildKindInPlay(m_, p_, y_, 3);
     Visible(QStringLiteral("bBuild3"), gas);
-    Enabled(QStringLiteral("bBuild3"), Researched("Gas"));
+    Enabled(QStringLiteral("bBuild3"), rules::BuildKindResearched(m_, p_, y_, 3));
     Visible({"l3Extraction", "l3Trade", "l3Power", "jab3EnergyTrade", "sE_Gas", "lE_Gas"}, gas);
-    const bool nuclear = Available("Nuclear");
+    const bool nuclear = rules::BuildKindInPlay(m_, p_, y_, 4);
     Visible(QStringLiteral("bBuild4"), nuclear);
-    Enabled(QStringLiteral("bBuild4"), Researched("Nuclear"));
+    Enabled(QStringLiteral("bBuild4"), rules::BuildKindResearched(m_, p_, y_, 4));
     Visible({"bTech3Pts", "l4Extraction", "l4Power", "sE_Nuclear", "lE_Nuclear"}, nuclear);
-    const bool hydroInPlay = Available("Hydro");
+    const bool hydroInPlay = rules::BuildKindInPlay(m_, p_, y_, 6);
     Visible(QStringLiteral("bBuild6"), hydroInPlay);
-    Enabled(QStringLiteral("bBuild6"), Researched("Hydro"));
+    Enabled(QStringLiteral("bBuild6"), rules::BuildKindResearched(m_, p_, y_, 6));
     Visible({"l6Extraction", "l6Power", "sE_Hydro", "lE_Hydro"}, hydroInPlay);
 
     // With gas in play the oil-and-gas research stands between the oil and gas rows; with hydro
@@ -459,10 +460,10 @@ void Rules::Food() {
     Text(QStringLiteral("lTotFood"), Fixed(total, 0));
     Text(QStringLiteral("lReqFood"), Fixed(demand, 0));
 
-    const bool hydroponics = Available("Hydroponics");
+    const bool hydroponics = rules::BuildKindInPlay(m_, p_, y_, 15);
     QAction* build = A(QStringLiteral("aBuildHydroponics"));
     build->setVisible(hydroponics);
-    build->setEnabled(Researched("Hydroponics"));
+    build->setEnabled(rules::BuildKindResearched(m_, p_, y_, 15));
     build->setText(Tr("Hydroponics") + QStringLiteral(" [") + Fixed(m_.CostByResearch0x3(p_, y_), 1) + QStringLiteral("]"));
     Visible({"iHydroponics", "lFoodH", "iFoodH"}, hydroponics);
     Text(QStringLiteral("lFoodH"), Int(m_.GetExtraction(p_, y_, 10)));

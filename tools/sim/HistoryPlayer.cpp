@@ -138,24 +138,12 @@ private:
 };
 
 bool Turn::CanBuild(int kind) {
-    switch (kind) {
-        case 1: case 7: return true;
-        case 2: return LiquidsInPlay();
-        case 3: return f_.IsAvailable(p_, y_, "Gas") && f_.AvailableByResearch(p_, y_, "Gas");
-        case 4:
-            return f_.IsAvailable(p_, y_, "Nuclear") && f_.AvailableByResearch(p_, y_, "Nuclear") &&
-                   rules::NuclearBuildBan(f_).state == rules::NuclearBan::None;
-        case 6: return f_.IsAvailable(p_, y_, "Hydro") && f_.AvailableByResearch(p_, y_, "Hydro");
-        default: return false;
-    }
+    if (!rules::BuildKindInPlay(f_, p_, y_, kind) || !rules::BuildKindResearched(f_, p_, y_, kind)) return false;
+    // A nuclear ban is kept.
+    return kind != 4 || rules::NuclearBuildBan(f_).state == rules::NuclearBan::None;
 }
 
-bool Turn::CanTrade(int good) {
-    if (World()) return false;
-    if (good == 2) return LiquidsInPlay();
-    if (good == 3) return f_.IsAvailable(p_, y_, "Gas");
-    return true;
-}
+bool Turn::CanTrade(int good) { return rules::TradeInPlay(f_, p_, y_, good); }
 
 int32_t Turn::Build(int kind, int32_t n) {
     if (n <= 0 || !CanBuild(kind)) return 0;
@@ -185,8 +173,7 @@ int32_t Turn::Build(int kind, int32_t n) {
 }
 
 int32_t Turn::Convert(int kind) {
-    static constexpr const char* kNames[6] = {"CTL", "GTL", "Biofuels", "Algae", "Hydrogen", "Hydroponics"};
-    if (!f_.IsAvailable(p_, y_, kNames[kind - 10]) || !f_.AvailableByResearch(p_, y_, kNames[kind - 10])) return 0;
+    if (!CanBuild(kind)) return 0;
     const int32_t shortage = f_.LiquidsDemand(p_, y_) - f_.LiquidsSupply(p_, y_);
     Fund(shortage * rules::ConversionUnitCost(f_, p_, y_, kind));
     const int32_t maximum = rules::ConversionMaximum(f_, kind, rules::TrialStart::Current);
