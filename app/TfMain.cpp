@@ -340,6 +340,10 @@ void TfMain::ChooseLanguageAndTranslate() {
     fUtil->StartTranslator(unstored);
     if (Translator) Translator->TranslateForm(this);
     eName->setText(Tr("Your name"));
+    // A translation file with faults still translates the rest; the player is told which lines
+    // are left out, so that the file can be mended.
+    if (const QString problem = Translator ? Translator->LoadProblem() : QString(); !problem.isEmpty())
+        fUtil->MessageBox(problem, 0, 4, 0);
 }
 
 void TfMain::bHelpClick() {

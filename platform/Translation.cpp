@@ -4,6 +4,10 @@
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 
+#include <QByteArrayView>
+#include <QString>
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -81,6 +85,89 @@ std::string ExpandLineBreaks(std::string_view text) {
     return out;
 }
 
+std::string CodePageOfCharset(std::string_view charsetName) {
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 16> kCodePages{{
+        {"ANSI_CHARSET", "windows-1252"},       {"EASTEUROPE_CHARSET", "windows-1250"},
+        {"RUSSIAN_CHARSET", "windows-1251"},    {"GREEK_CHARSET", "windows-1253"},
+        {"TURKISH_CHARSET", "windows-1254"},    {"HEBREW_CHARSET", "windows-1255"},
+        {"ARABIC_CHARSET", "windows-1256"},     {"BALTIC_CHARSET", "windows-1257"},
+        {"VIETNAMESE_CHARSET", "windows-1258"}, {"THAI_CHARSET", "windows-874"},
+        {"SHIFTJIS_CHARSET", "Shift_JIS"},      {"GB2312_CHARSET", "GBK"},
+        {"HANGEUL_CHARSET", "windows-949"},     {"CHINESEBIG5_CHARSET", "Big5"},
+        {"MAC_CHARSET", "macintosh"},           {"OEM_CHARSET", "IBM437"},
+    }};
+    for (const auto& [name, page] : kCodePages)
+        if (name == charsetName) return std::string(page);
+    return {};
+}
+
+std::optional<std::string> TextInCharset(std::string_view bytes, std::string_view charsetName) {
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString decoded = utf8.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+        if (!utf8.hasError()) return std::string(bytes);
+    }
+    const std::string page = CodePageOfCharset(charsetName);
+    if (page.empty()) return std::nullopt;
+    QStringDecoder decoder(page.c_str(), QStringDecoder::Flag::Stateless);
+    if (!decoder.isValid()) return std::nullopt;
+    const QString text = decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    if (decoder.hasError()) return std::nullopt;
+    return text.toStdString();
+}
+
+bool IsTranslationEntry(std::string_view raw) {
+    const std::string line = ExpandLineBreaks(raw);
+    const size_t eq = line.find('=');
+    if (line.empty() || eq == std::string::npos || eq <= 6 || eq + 1 >= line.size()) return false;
+    const std::string_view number = TrimBlanks(std::string_view(line).substr(0, 6));
+    unsigned value = 0;
+    const auto res = std::from_chars(number.data(), number.data() + number.size(), value);
+    return AllDigits(number) && res.ec == std::errc() && value <= 65535;
+}
+
+namespace {
+// "%1" and "%2" of the (translated) text, each put in once.
+std::string Fill(const std::string& text, std::string_view one, std::string_view two) {
+        std::string out;
+        bool oneDone = false, twoDone = false;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '%' && i + 1 < text.size() && ((text[i + 1] == '1' && !oneDone) || (text[i + 1] == '2' && !twoDone))) {
+                (text[i + 1] == '1' ? oneDone : twoDone) = true;
+                out += text[i + 1] == '1' ? one : two;
+                ++i;
+            } else {
+                out += text[i];
+            }
+        }
+        return out;
+}
+}  // namespace
+
+std::string NotInCharsetMessage(const std::string& path, const std::string& charsetName) {
+    return Fill(Translate("The translation file %1 is not written in UTF-8, and its language's character set (%2) "
+                          "does not say how to read it."),
+                path, charsetName.empty() ? std::string_view("-") : charsetName);
+}
+
+std::string TranslationProblemMessage(const TranslationLoadReport& report) {
+    if (report.refused)
+        return NotInCharsetMessage(report.path, report.charsetName) + " " + Translate("The texts are shown in English.");
+    if (report.faultyLines.empty()) return {};
+    // Enough of them to find the fault; a file full of faults is named as such.
+    constexpr std::size_t kNamed = 10;
+    std::string lines;
+    for (std::size_t i = 0; i < report.faultyLines.size() && i < kNamed; ++i)
+        lines += (i ? ", " : "") + std::to_string(report.faultyLines[i]);
+    if (report.faultyLines.size() > kNamed) lines += ", ...";
+    return Fill(Translate(report.faultyLines.size() == 1
+                              ? "Line %2 of the translation file %1 is not an entry and was left out."
+                              : "Lines %2 of the translation file %1 are not entries and were left out."),
+                report.path, lines) +
+           "\n" + Translate("Every other text is translated.");
+}
+
 void TranslationTable::Clear() {
     sources_.clear();
     translations_.clear();
@@ -93,40 +180,67 @@ bool TranslationTable::LoadLanguage(std::string_view fileName, std::string_view 
 
 bool TranslationTable::LoadFile(const std::string& path, std::string_view charsetName) {
     Clear();
+    report_ = TranslationLoadReport{};
+    report_.path = path;
+    report_.charsetName = std::string(charsetName);
     charset_ = CharsetFromName(charsetName);
-    auto bytes = ReadFileBytes(path);
+    const auto bytes = ReadFileBytes(path);
     if (!bytes) return false;
-    std::string_view text(*bytes);
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    const std::vector<std::string> lines = SplitLines(text);
+    const std::optional<std::string> text = TextInCharset(*bytes, charsetName);
+    if (!text) {
+        report_.refused = true;
+        return false;
+    }
+    const std::vector<std::string> lines = SplitLines(*text);
     if (lines.empty()) return false;
-    const auto count = ParseCount(lines[0]);
-    if (!count || *count > kMaxTranslationEntries) return false;
 
-    const std::size_t wanted = *count;
+    // A faulty count line is reported and the entries after it are read all the same.
+    const auto count = ParseCount(lines[0]);
+    bool complete = true;
+    std::size_t wanted = lines.size() - 1;
+    if (count && *count <= kMaxTranslationEntries) {
+        wanted = *count;
+    } else {
+        report_.faultyLines.push_back(1);
+        complete = false;
+    }
     sources_.reserve(std::min(wanted, lines.size()));
     translations_.reserve(std::min(wanted, lines.size()));
-    bool complete = true;
     for (std::size_t i = 0; i < wanted; ++i) {
         if (i + 1 >= lines.size()) {
             complete = false;
             break;
         }
+        if (!IsTranslationEntry(lines[i + 1])) {
+            report_.faultyLines.push_back(i + 2);
+            complete = false;
+            continue;
+        }
+        if (sources_.size() == kMaxTranslationEntries) {
+            complete = false;
+            break;
+        }
         const std::string line = ExpandLineBreaks(lines[i + 1]);
         const size_t eq = line.find('=');
-        if (line.empty() || eq == std::string::npos || eq <= 6 || eq + 1 >= line.size()) {
-            complete = false;
-            break;
-        }
-        const std::string_view number = TrimBlanks(std::string_view(line).substr(0, 6));
-        unsigned value = 0;
-        const auto res = std::from_chars(number.data(), number.data() + number.size(), value);
-        if (!AllDigits(number) || res.ec != std::errc() || value > 65535) {
-            complete = false;
-            break;
-        }
         sources_.push_back(line.substr(6, eq - 6));
         translations_.push_back(line.substr(eq + 1));
+    }
+    // The halving search needs the order of the character codes; a file edited by hand may
+    // have lost it.
+    if (!std::is_sorted(sources_.begin(), sources_.end())) {
+        std::vector<std::size_t> order(sources_.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return sources_[a] < sources_[b]; });
+        std::vector<std::string> sources, translations;
+        sources.reserve(order.size());
+        translations.reserve(order.size());
+        for (std::size_t i : order) {
+            sources.push_back(std::move(sources_[i]));
+            translations.push_back(std::move(translations_[i]));
+        }
+        sources_ = std::move(sources);
+        translations_ = std::move(translations);
     }
     keys_.reserve(sources_.size());
     for (const auto& s : sources_) keys_.push_back(NormalizeKey(s));

@@ -7,9 +7,14 @@
 // rest of the line. "\n" (either case of n) stands for a line break and becomes CR LF when read.
 // The entries are sorted by source text in ascending order of character codes; the lookup
 // relies on that order. Lines after the N-th entry are not read.
+//
+// A file is read as UTF-8; one that is not is read in the code page of the language's character
+// set, or refused when that names none. A faulty line is left out and the rest is read; the
+// load reports the file and the lines it left out, so that the program can say so.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,13 +32,48 @@ std::uint8_t CharsetFromName(std::string_view name);
 // "\n" and "\N" become CR LF.
 std::string ExpandLineBreaks(std::string_view text);
 
+// The code page a character-set name stands for ("windows-1252" for "ANSI_CHARSET"); empty for
+// a name that names none (DEFAULT_CHARSET, SYMBOL_CHARSET, anything else).
+std::string CodePageOfCharset(std::string_view charsetName);
+
+// The bytes of a text file as UTF-8: as they are when they are UTF-8 (a byte order mark
+// dropped), else decoded from the character set's code page; nothing when they are not UTF-8
+// and the character set names no code page that reads them.
+std::optional<std::string> TextInCharset(std::string_view bytes, std::string_view charsetName);
+
+// Whether one line of a translation file (after the count line) is an entry: the number in
+// columns 1 to 6 (blanks around it, 0..65535), a source text from column 7 to the first "=",
+// a translation after it; neither may be empty.
+bool IsTranslationEntry(std::string_view line);
+
+// What the last load of a translation file found wrong with it.
+struct TranslationLoadReport {
+    std::string path;
+    std::vector<std::size_t> faultyLines;  // line numbers in the file (1 = the count line), left out
+    bool refused = false;  // not UTF-8, and the character set names no code page to read it with
+    std::string charsetName;
+    bool Faulty() const { return refused || !faultyLines.empty(); }
+};
+
+// That the file at path is not UTF-8 and the character set names no code page to read it with,
+// in the program's language.
+std::string NotInCharsetMessage(const std::string& path, const std::string& charsetName);
+
+// The message that names the file and its faulty lines (or why it was refused), in the
+// program's language; empty when the load found nothing wrong.
+std::string TranslationProblemMessage(const TranslationLoadReport& report);
+
 class TranslationTable {
 public:
-    // Loads the file at `path`; true when all N entries were read. On a missing file or a bad
-    // count line the table stays empty. A bad entry line or a file that ends early keeps the
-    // entries read before it, and the count becomes the number of entries read. A count above
-    // 65536 is refused (empty table).
+    // Loads the file at `path`; true when all N entries were read. A missing file leaves the
+    // table empty. A faulty line (the count line among them) is left out and the lines after it
+    // are read; a file that ends early keeps the entries read. The count is the number of
+    // entries read, at most 65536; a count above 65536 reads the first 65536 entries. Entries
+    // out of order are put in order. A file that is not UTF-8 is read in the code page of the
+    // character set, or refused (empty table) when that names none. Report() tells what was
+    // wrong.
     bool LoadFile(const std::string& path, std::string_view charsetName);
+    const TranslationLoadReport& Report() const { return report_; }
     // LoadFile on the program folder's Translator/ + fileName.
     bool LoadLanguage(std::string_view fileName, std::string_view charsetName);
     void Clear();
@@ -55,6 +95,7 @@ public:
 
 private:
     std::uint8_t charset_ = kDefaultCharset;
+    TranslationLoadReport report_;
     std::vector<std::string> sources_;
     std::vector<std::string> translations_;
     std::vector<std::string> keys_;  // NormalizeKey of each source, made once at loading

@@ -38,6 +38,10 @@ bool TTranslatorClass::LoadLanguage(const QString& fileName, const QString& char
     return table_.LoadLanguage(fileName.toStdString(), charsetName.toStdString());
 }
 
+QString TTranslatorClass::LoadProblem() const {
+    return QString::fromStdString(plat::TranslationProblemMessage(table_.Report()));
+}
+
 void TTranslatorClass::Activate() {
     plat::SetActiveTranslation(&table_);
     plat::SetWindowTranslator([this](QWidget* window) { TranslateForm(window); });

@@ -23,6 +23,9 @@ public:
     // Fills the table from the program folder's Translator/<fileName>; true when all entries
     // were read (see plat::TranslationTable::LoadFile for what a faulty file leaves).
     bool LoadLanguage(const QString& fileName, const QString& charsetName);
+    // The message that names the file and the lines the last load left out (or why it refused
+    // the file), translated; empty when the file was read whole.
+    QString LoadProblem() const;
     // Makes this table the one the whole program translates with, windows and model alike.
     void Activate();
 

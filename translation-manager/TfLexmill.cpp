@@ -3,7 +3,9 @@
 #include "translation-manager/TfLexmill.h"
 
 #include "platform/IniFile.h"
+#include "platform/SettingsKeys.h"
 #include "platform/TextFile.h"
+#include "platform/Translation.h"
 #include "platform/ui/WindowServices.h"
 
 #include <QCloseEvent>
@@ -33,6 +35,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 
 namespace lexmill {
@@ -139,7 +142,7 @@ QString EnglishTextOf(const QString& namePart) {
     return blank < 0 ? fromDigit : fromDigit.mid(blank + 1);
 }
 
-QVector<Entry> ReadEntries(std::string_view bytes) {
+QVector<Entry> ReadEntries(std::string_view bytes, QStringList* faulty) {
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
     const std::vector<std::string_view> lines = plat::SplitLineViews(bytes);
     QVector<Entry> entries;
@@ -152,9 +155,16 @@ QVector<Entry> ReadEntries(std::string_view bytes) {
         e.id = int(i);
         e.textId = EnglishTextOf(eq < 0 ? line : line.left(eq));
         e.textPol = eq < 0 ? QString() : line.mid(eq + 1);
+        e.line = int(i) + 1;
+        if (faulty && !plat::IsTranslationEntry(lines[i])) *faulty << QString::number(e.line);
         entries.push_back(std::move(e));
     }
     return entries;
+}
+
+QString RecordName(const Entry& e) {
+    if (e.line <= 0) return plat::Tr("(new, ID %1)").arg(e.id);
+    return QString::number(e.line) + QStringLiteral(" (ID ") + QString::number(e.id) + QLatin1Char(')');
 }
 
 }  // namespace lexmill
@@ -402,6 +412,20 @@ void TfLexmill::Post() {
     inserting_ = false;
 }
 
+QString TfLexmill::CharsetOfFile(const QString& path) const {
+    namespace keys = plat::settings;
+    const QString settings = Path(QStringLiteral("Add/QXVSettings.ini"));
+    const QString name = QFileInfo(path).fileName();
+    for (int n = 1; n <= 99; ++n) {
+        const std::string number = std::to_string(n);
+        const QString file = ReadSetting(settings, keys::kLanguageVersions, QString::fromStdString(keys::LanguageFileKey(number)));
+        if (file.isEmpty()) break;
+        if (QFileInfo(file).fileName() == name)
+            return ReadSetting(settings, keys::kLanguageVersions, QString::fromStdString(keys::LanguageCharsetKey(number)));
+    }
+    return {};
+}
+
 void TfLexmill::bLoadClick() {
     const QString path = TranslationFilePath();
     if (RefusedOutside(path)) return;
@@ -410,10 +434,20 @@ void TfLexmill::bLoadClick() {
         MessageBox(plat::Tr("Cannot read the translation file") + "\n" + path, false);
         return;
     }
+    // Read as the game reads it: UTF-8, else the code page of its language's character set.
+    const QString charset = CharsetOfFile(path);
+    const std::optional<std::string> text = plat::TextInCharset(*bytes, charset.toStdString());
+    if (!text) {
+        MessageBox(QString::fromStdString(plat::NotInCharsetMessage(path.toStdString(), charset.toStdString())) +
+                       QLatin1Char(' ') + plat::Tr("It is not loaded."),
+                   false);
+        return;
+    }
     editRow_ = -1;
     inserting_ = false;
     setUpdatesEnabled(false);
-    QVector<Entry> entries = lexmill::ReadEntries(*bytes);
+    QStringList faulty;  // lines the game would leave out; here they are records to mend
+    QVector<Entry> entries = lexmill::ReadEntries(*text, &faulty);
     counter_ = int(entries.size());
     // The bar as a load line by line leaves it: its range the lines after the count, moved by ten
     // for every tenth of them.
@@ -427,6 +461,17 @@ void TfLexmill::bLoadClick() {
     setUpdatesEnabled(true);
     if (filter_.rowCount() > 0) DBGrid1->setCurrentIndex(filter_.index(0, 1));
     ShowCurrent();
+    if (!faulty.isEmpty()) {
+        constexpr int kNamed = 10;
+        QString named = QStringList(faulty.mid(0, kNamed)).join(QStringLiteral(", "));
+        if (faulty.size() > kNamed) named += QStringLiteral(", ...");
+        MessageBox(plat::Tr(faulty.size() == 1 ? "Line %2 of the translation file %1 is not an entry; the game leaves it "
+                                                 "out. Mend it here and save the file."
+                                               : "Lines %2 of the translation file %1 are not entries; the game leaves "
+                                                 "them out. Mend them here and save the file.")
+                       .arg(path, named),
+                   false);
+    }
 }
 
 void TfLexmill::bNewClick(bool asCopy) {
@@ -499,14 +544,15 @@ void TfLexmill::bSaveToFileClick() {
     pb1->show();
     for (int r = 0; r < records; ++r) {
         const Entry& e = table_.At(filter_.mapToSource(filter_.index(r, 0)).row());
-        const QString n = QString::number(e.id);
+        // The record's line in the file, where the translator mends it, and its ID for the filter.
+        const QString n = lexmill::RecordName(e);
         if (e.textId.isEmpty()) errors += plat::Tr("No English text in line ") + n + "\r\n";
         if (e.textPol.isEmpty()) errors += plat::Tr("No translated text in line ") + n + "\r\n";
         // A key of the translation file cannot hold "=": these two are looked up with a stand-in.
         if (e.textId.contains('=')) errors += EqualsSign(plat::Tr("Char \"%1\" w TextID in line ")) + n + "\r\n";
         if (e.textPol.contains('=')) errors += EqualsSign(plat::Tr("Char \"%1\" w TextPol in line ")) + n + "\r\n";
         const QString key = e.textId.toLower();
-        if (seen.contains(key)) errors += plat::Tr("Duplicated identifier ") + n + "\r\n";
+        if (seen.contains(key)) errors += plat::Tr("Duplicated identifier ") + plat::Tr("in line ") + n + "\r\n";
         seen.insert(key);
         out << OneLine(e.textId) + "=" + OneLine(e.textPol);
         if ((r + 1) % 10 == 0) pb1->setValue(pb1->value() + 10);

@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QSortFilterProxyModel>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <QWidget>
 
@@ -24,7 +25,12 @@ struct Entry {
     int id = 0;
     QString textId;   // the English source text
     QString textPol;  // the translated text
+    int line = 0;     // its line in the loaded file (the count line is line 1); 0 for a new record
 };
+
+// How a save check names a record: its line in the file and its ID, by which the filter finds
+// it; a record added here by its ID alone.
+QString RecordName(const Entry& e);
 
 // The table `tTexts`: columns ID, English text, translated text.
 class TextTable : public QAbstractTableModel {
@@ -75,8 +81,9 @@ QString EnglishTextOf(const QString& namePart);
 
 // The records of a translation file's bytes: one per line after the count line (a byte-order mark
 // before it is passed over), numbered from 1 in file order; the name part before the first "="
-// gives the English text, everything after it the translation.
-QVector<Entry> ReadEntries(std::string_view bytes);
+// gives the English text, everything after it the translation. The lines that the game would
+// leave out as no entries are added to `faulty` by their number in the file, when it is given.
+QVector<Entry> ReadEntries(std::string_view bytes, QStringList* faulty = nullptr);
 
 }  // namespace lexmill
 
@@ -122,6 +129,9 @@ private:
     QString TranslationFilePath() const;
     // Tells the translator, and true, when the path is empty: "FileIn" leads out of the folder.
     bool RefusedOutside(const QString& path);
+    // The character set of the game's language whose translation file this is (the game's
+    // settings beside Lexmill); empty when no language names the file.
+    QString CharsetOfFile(const QString& path) const;
     void ShowCurrent();   // the memos show the current record
     void MemoChanged();
     void Post();          // the pending edit or insert goes into the table

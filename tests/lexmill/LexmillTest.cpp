@@ -139,9 +139,10 @@ TEST(Lexmill, SaveChecksBlockTheWholeSaveAndNameEveryRecord) {
     win.w.bSaveToFileClick();
     ASSERT_EQ(win.messages.size(), 1u);
     const QString errors = win.messages[0];
-    for (const char* line : {"No translated text in line 4\r\n", "Char \"=\" w TextPol in line 2\r\n",
-                             "Duplicated identifier 3\r\n", "Char \"=\" w TextID in line 6\r\n",
-                             "No translated text in line 6\r\n"})
+    // A record of the file by its line in the file and its ID; the new one by its ID.
+    for (const char* line : {"No translated text in line 5 (ID 4)\r\n", "Char \"=\" w TextPol in line 3 (ID 2)\r\n",
+                             "Duplicated identifier in line 4 (ID 3)\r\n", "Char \"=\" w TextID in line (new, ID 6)\r\n",
+                             "No translated text in line (new, ID 6)\r\n"})
         EXPECT_TRUE(errors.contains(line)) << line;
     EXPECT_EQ(errors.count("\r\n"), 5);
     // Nothing written, backed up or started; the table is unfiltered until Enter.
@@ -150,6 +151,39 @@ TEST(Lexmill, SaveChecksBlockTheWholeSaveAndNameEveryRecord) {
     EXPECT_EQ(win.w.Filter().rowCount(), 6);
     QTest::keyClick(eFilter, Qt::Key_Return);
     EXPECT_EQ(win.w.Filter().rowCount(), 1);
+}
+
+// A file the game would read only in part is loaded whole, so that its faults can be mended, and
+// Lexmill names the file and the lines once; a file in the language's code page reads as the game
+// reads it.
+TEST(Lexmill, LoadNamesTheLinesTheGameLeavesOutAndReadsTheLanguagesCodePage) {
+    LexmillFolder folder;
+    folder.dir.Write("Add/QXVSettings.ini", "[Language versions]\r\nL1=English\r\nFile1=English.txt\r\n"
+                                            "Charset1=ANSI_CHARSET\r\nL2=Deutsch\r\nFile2=Deutsch.txt\r\n"
+                                            "Charset2=ANSI_CHARSET\r\n");
+    folder.Translation("3\r\n    1 Open=\xD6" "ffnen\r\n    2 Pear Birne\r\n    3 Plum=Pflaume\r\n");
+    Window win(folder);
+    win.w.bLoadClick();
+    ASSERT_EQ(win.messages.size(), 1u);
+    EXPECT_EQ(win.messages[0], "Line 3 of the translation file " + QString::fromStdString(folder.dir.File("Translator/Deutsch.txt")) +
+                                   " is not an entry; the game leaves it out. Mend it here and save the file.");
+    EXPECT_EQ(win.w.Table().Count(), 3);
+    EXPECT_EQ(win.w.Table().At(win.RowOf("Open")).textPol, QStringLiteral("\u00D6ffnen"));
+    EXPECT_EQ(win.w.Table().At(win.RowOf("Plum")).line, 4);
+    // The faulty record is there to be mended; saving names it by its line.
+    win.w.PollLimit = 0;
+    win.w.bSaveToFileClick();
+    ASSERT_EQ(win.messages.size(), 2u);
+    EXPECT_EQ(win.messages[1], "No translated text in line 3 (ID 2)\r\n");
+
+    // Without a character set that reads it, the file is refused and the table kept.
+    folder.dir.Write("Add/QXVSettings.ini", "[Language versions]\r\nFile2=Deutsch.txt\r\n");
+    win.w.bLoadClick();
+    ASSERT_EQ(win.messages.size(), 3u);
+    EXPECT_EQ(win.messages[2], "The translation file " + QString::fromStdString(folder.dir.File("Translator/Deutsch.txt")) +
+                                   " is not written in UTF-8, and its language's character set (-) does not say how "
+                                   "to read it. It is not loaded.");
+    EXPECT_EQ(win.w.Table().Count(), 3);
 }
 
 TEST(Lexmill, NewTwiceWithoutSaveGivesBothTheSameIdAndCancelDropsAnInsert) {

@@ -21,19 +21,24 @@ struct LoadCase {
     std::string bytes;
     bool complete;
     size_t count;
+    std::vector<size_t> faulty;  // the lines the load left out and reports
     const char* apple = "Apfel";  // what "Apple" translates to after the load
     const char* zebra = "Zebra";
 };
 
 class TranslationLoadTest : public ::testing::TestWithParam<LoadCase> {};
 
-TEST_P(TranslationLoadTest, LoadsWhatItCan) {
+TEST_P(TranslationLoadTest, LoadsEveryEntryItCanAndReportsTheLinesLeftOut) {
     TempDir dir;
     const auto& c = GetParam();
     TranslationTable table;
-    EXPECT_EQ(table.LoadFile(dir.Write("t.txt", c.bytes), "RUSSIAN_CHARSET"), c.complete);
+    const std::string path = dir.Write("t.txt", c.bytes);
+    EXPECT_EQ(table.LoadFile(path, "RUSSIAN_CHARSET"), c.complete);
     EXPECT_EQ(table.Count(), c.count);
     EXPECT_EQ(table.Charset(), 204);
+    EXPECT_EQ(table.Report().path, path);
+    EXPECT_EQ(table.Report().faultyLines, c.faulty);
+    EXPECT_FALSE(table.Report().refused);
     // What was loaded is found; a text that no loaded entry holds comes back as it is.
     EXPECT_EQ(table.Translate("Apple"), c.apple);
     EXPECT_EQ(table.Translate("Zebra"), c.zebra);
@@ -43,25 +48,74 @@ TEST_P(TranslationLoadTest, LoadsWhatItCan) {
 INSTANTIATE_TEST_SUITE_P(
     Files, TranslationLoadTest,
     ::testing::Values(
-        LoadCase{"Complete", FileOf({"2", "    1 Apple=Apfel", "    2 Pear=Birne"}), true, 2},
-        LoadCase{"LinesAfterTheCountAreIgnored", FileOf({"1", "    1 Apple=Apfel", "junk"}), true, 1},
-        LoadCase{"LfLines", "2\n    1 Apple=Apfel\n    2 Pear=Birne", true, 2},
-        LoadCase{"ByteOrderMark", "\xEF\xBB\xBF" + FileOf({"1", "    1 Apple=Apfel"}), true, 1},
-        LoadCase{"BlankAfterCount", FileOf({"2 ", "    1 Apple=Apfel", "    2 Pear=Birne"}), false, 0, "Apple"},
-        LoadCase{"CountNotANumber", FileOf({"two", "    1 Apple=Apfel"}), false, 0, "Apple"},
-        LoadCase{"CountZero", FileOf({"0", "    1 Apple=Apfel"}), false, 0, "Apple"},
-        LoadCase{"CountAbove65536", FileOf({"65537", "    1 Apple=Apfel"}), false, 0, "Apple"},
-        LoadCase{"HugeCount", FileOf({"99999999999999999999999", "    1 Apple=Apfel"}), false, 0, "Apple"},
-        LoadCase{"FewerEntriesThanCount", FileOf({"5", "    1 Apple=Apfel", "    2 Pear=Birne"}), false, 2},
-        LoadCase{"EntryWithoutEquals", FileOf({"3", "    1 Apple=Apfel", "    2 Pear", "    3 Plum=P"}), false, 1},
-        LoadCase{"EmptyTranslation", FileOf({"2", "    1 Apple=Apfel", "    2 Pear="}), false, 1},
-        LoadCase{"EmptySource", FileOf({"2", "    1 Apple=Apfel", "    2 =Birne"}), false, 1},
-        LoadCase{"EmptyLine", FileOf({"2", "    1 Apple=Apfel", "", "    2 Pear=Birne"}), false, 1},
-        LoadCase{"NumberOutOfRange", FileOf({"2", "    1 Apple=Apfel", "65536 Pear=Birne"}), false, 1},
-        LoadCase{"NumberNotDigits", FileOf({"2", "    1 Apple=Apfel", "   x2 Pear=Birne"}), false, 1},
-        LoadCase{"Unsorted", FileOf({"3", "    1 Zebra=Z", "    2 Apple=A", "    3 Moon=M"}), true, 3, "A", "Zebra"},  // the halving search misses the first entry,
-        LoadCase{"EmptyFile", "", false, 0, "Apple"}),
+        LoadCase{"Complete", FileOf({"2", "    1 Apple=Apfel", "    2 Pear=Birne"}), true, 2, {}},
+        LoadCase{"LinesAfterTheCountAreIgnored", FileOf({"1", "    1 Apple=Apfel", "junk"}), true, 1, {}},
+        LoadCase{"LfLines", "2\n    1 Apple=Apfel\n    2 Pear=Birne", true, 2, {}},
+        LoadCase{"ByteOrderMark", "\xEF\xBB\xBF" + FileOf({"1", "    1 Apple=Apfel"}), true, 1, {}},
+        // A faulty count line: every line after it is read as an entry.
+        LoadCase{"BlankAfterCount", FileOf({"2 ", "    1 Apple=Apfel", "    2 Pear=Birne"}), false, 2, {1}},
+        LoadCase{"CountNotANumber", FileOf({"two", "    1 Apple=Apfel"}), false, 1, {1}},
+        LoadCase{"CountZero", FileOf({"0", "    1 Apple=Apfel"}), false, 1, {1}},
+        LoadCase{"CountAbove65536", FileOf({"65537", "    1 Apple=Apfel"}), false, 1, {1}},
+        LoadCase{"HugeCount", FileOf({"99999999999999999999999", "    1 Apple=Apfel"}), false, 1, {1}},
+        LoadCase{"FewerEntriesThanCount", FileOf({"5", "    1 Apple=Apfel", "    2 Pear=Birne"}), false, 2, {}},
+        // A faulty entry is left out, and the entries after it are read.
+        LoadCase{"EntryWithoutEquals", FileOf({"4", "    1 Apple=Apfel", "    2 Pear", "    3 Plum=P", "    4 Zebra=Z"}),
+                 false, 3, {3}, "Apfel", "Z"},
+        LoadCase{"EmptyTranslation", FileOf({"3", "    1 Apple=Apfel", "    2 Pear=", "    3 Zebra=Z"}), false, 2, {3},
+                 "Apfel", "Z"},
+        LoadCase{"EmptySource", FileOf({"3", "    2 =Birne", "    1 Apple=Apfel", "    3 Zebra=Z"}), false, 2, {2},
+                 "Apfel", "Z"},
+        LoadCase{"EmptyLine", FileOf({"3", "    1 Apple=Apfel", "", "    2 Zebra=Z"}), false, 2, {3}, "Apfel", "Z"},
+        LoadCase{"NumberOutOfRange", FileOf({"3", "    1 Apple=Apfel", "65536 Pear=Birne", "    3 Zebra=Z"}), false, 2,
+                 {3}, "Apfel", "Z"},
+        LoadCase{"NumberNotDigits", FileOf({"3", "   x2 Pear=Birne", "    1 Apple=Apfel", "    3 Zebra=Z"}), false, 2,
+                 {2}, "Apfel", "Z"},
+        LoadCase{"ManyFaults", FileOf({"x", "", "    1 Apple=Apfel", "Pear", "    3 Zebra=Z"}), false, 2, {1, 2, 4},
+                 "Apfel", "Z"},
+        // Entries out of order (a file edited by hand) are put in order for the halving search.
+        LoadCase{"Unsorted", FileOf({"3", "    1 Zebra=Z", "    2 Apple=A", "    3 Moon=M"}), true, 3, {}, "A", "Z"},
+        LoadCase{"EmptyFile", "", false, 0, {}, "Apple"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Translation, AFileInTheCharacterSetsCodePageIsReadAndOneInNoneIsRefused) {
+    TempDir dir;
+    // "Öffnen" and "Grüße" as a Western editor saves them, one byte a letter.
+    const std::string path = dir.Write("t.txt", FileOf({"2", "    1 Greetings=Gr\xFC\xDF" "e", "    2 Open=\xD6" "ffnen"}));
+    TranslationTable table;
+    EXPECT_TRUE(table.LoadFile(path, "ANSI_CHARSET"));
+    EXPECT_EQ(table.Translate("Open"), "\xC3\x96" "ffnen");
+    EXPECT_EQ(table.Translate("Greetings"), "Gr\xC3\xBC\xC3\x9F" "e");
+    EXPECT_FALSE(table.Report().Faulty());
+    EXPECT_TRUE(table.LoadFile(path, "EASTEUROPE_CHARSET"));  // the Central European page has them too
+    EXPECT_EQ(table.Translate("Open"), "\xC3\x96" "ffnen");
+    for (const char* none : {"", "DEFAULT_CHARSET", "SYMBOL_CHARSET", "ansi_charset"}) {
+        EXPECT_FALSE(table.LoadFile(path, none)) << none;
+        EXPECT_EQ(table.Count(), 0u);
+        EXPECT_TRUE(table.Report().refused);
+        EXPECT_EQ(TranslationProblemMessage(table.Report()),
+                  "The translation file " + path + " is not written in UTF-8, and its language's character set (" +
+                      (*none ? std::string(none) : "-") + ") does not say how to read it. The texts are shown in English.");
+    }
+    // UTF-8 is read as it is whatever the character set says.
+    const std::string utf8 = dir.Write("u.txt", FileOf({"1", "    1 Open=\xC3\x96" "ffnen"}));
+    EXPECT_TRUE(table.LoadFile(utf8, "RUSSIAN_CHARSET"));
+    EXPECT_EQ(table.Translate("Open"), "\xC3\x96" "ffnen");
+}
+
+TEST(Translation, TheMessageNamesTheFileAndItsFaultyLines) {
+    TranslationLoadReport report;
+    report.path = "/p/Translator/Deutsch.txt";
+    EXPECT_EQ(TranslationProblemMessage(report), "");
+    report.faultyLines = {623};
+    EXPECT_EQ(TranslationProblemMessage(report),
+              "Line 623 of the translation file /p/Translator/Deutsch.txt is not an entry and was left out.\n"
+              "Every other text is translated.");
+    report.faultyLines = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    EXPECT_EQ(TranslationProblemMessage(report),
+              "Lines 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, ... of the translation file /p/Translator/Deutsch.txt are not "
+              "entries and were left out.\nEvery other text is translated.");
+}
 
 TEST(Translation, MissingFileLeavesAnEmptyTable) {
     TempDir dir;

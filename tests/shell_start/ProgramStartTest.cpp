@@ -32,6 +32,9 @@
 #include "shell/TfSetLanguage.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringEncoder>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -253,6 +256,89 @@ TEST_F(ProgramStartTest, AnotherLanguageRestartsTheProgram) {
     EXPECT_EQ(ReadSetting("General", "Language"), "2");
     EXPECT_EQ(copiesStarted, 1);
     EXPECT_FALSE(fMain->isVisible());
+}
+
+// The German translation file as built, its lines as the file holds them.
+QStringList GermanLines(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    return lines;
+}
+
+void WriteBytes(const std::string& path, const QByteArray& bytes) {
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+// Every entry of the lines but the one left out translates as the line says.
+void EveryOtherEntryTranslates(const QStringList& lines, int leftOut) {
+    int checked = 0;
+    for (int i = 1; i < lines.size(); ++i) {
+        if (i + 1 == leftOut) continue;
+        const QString source = lines[i].mid(6).section(QLatin1Char('='), 0, 0);
+        const QString translation = lines[i].mid(6).section(QLatin1Char('='), 1);
+        EXPECT_EQ(QString::fromStdString(plat::Translate(source.toStdString())),
+                  QString::fromStdString(plat::ExpandLineBreaks(translation.toStdString())))
+            << "line " << i + 1;
+        ++checked;
+    }
+    EXPECT_GT(checked, 1000);
+}
+
+TEST_F(ProgramStartTest, ATranslationFileWithAFaultyLineIsReadWithoutItAndTheStartNamesFileAndLine) {
+    const std::string path = dir.File("Translator/Deutsch.txt");
+    QStringList lines = GermanLines(path);
+    // A translator's slip: the "=" of the start screen's first button is gone.
+    const int faulty = int(lines.indexOf(QRegularExpression(QStringLiteral("^ +[0-9]+ Single Player=.*")))) + 1;
+    ASSERT_GT(faulty, 1);
+    const QStringList whole = lines;
+    lines[faulty - 1].replace(QLatin1Char('='), QLatin1Char(' '));
+    WriteBytes(path, (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    QString said;
+    ModalScript script;
+    script.Message("bOK", &said);
+    StartUp("2");
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(said, "Zeile " + QString::number(faulty) + " der Übersetzungsdatei " + QString::fromStdString(path) +
+                        " ist kein Eintrag und wurde übergangen.\nAlle anderen Texte werden übersetzt.");
+    // The lines after it too: the start screen is German but for its one button.
+    EXPECT_EQ(fMain->b1->text(), "Single Player");
+    EXPECT_EQ(fMain->b2->text(), QString::fromStdString(plat::Translate("Host multiplayer game")));
+    EXPECT_NE(fMain->b2->text(), "Host multiplayer game");
+    EveryOtherEntryTranslates(whole, faulty);
+}
+
+TEST_F(ProgramStartTest, ATranslationFileInTheLanguagesOwnCodePageIsReadAsItsCharacterSetSays) {
+    const std::string path = dir.File("Translator/Deutsch.txt");
+    const QStringList lines = GermanLines(path);
+    QStringEncoder latin("windows-1252");
+    ASSERT_TRUE(latin.isValid());
+    const QByteArray bytes = latin.encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    ASSERT_TRUE(bytes.contains("er\xF6" "ffnen"));  // "eröffnen" in one byte a letter, no UTF-8
+    WriteBytes(path, bytes);
+    // The shipped settings name the Western code page for German: read without a word.
+    StartUp("2");
+    EveryOtherEntryTranslates(lines, 0);
+    EXPECT_EQ(fMain->b1->text(), "Einzelspieler");
+}
+
+TEST_F(ProgramStartTest, ATranslationFileInACodePageTheSettingsDoNotNameIsRefusedWithAMessage) {
+    const std::string path = dir.File("Translator/Deutsch.txt");
+    QStringEncoder latin(QStringConverter::Latin1);
+    WriteBytes(path, latin.encode(QStringLiteral("1\r\n    1 Single Player=Einzelspieler er\u00f6ffnen\r\n")));
+    WriteSetting("Language versions", "Charset2", "");
+    QString said;
+    ModalScript script;
+    script.Message("bOK", &said);
+    StartUp("2");
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(said, "The translation file " + QString::fromStdString(path) +
+                        " is not written in UTF-8, and its language's character set (-) does not say how to read "
+                        "it. The texts are shown in English.");
+    EXPECT_EQ(fMain->b1->text(), "Single Player");
 }
 
 }  // namespace
