@@ -78,6 +78,16 @@ ScenarioLines LinesOfScenario(const ScenarioEntry& scenario, bool funded, const 
     return lines;
 }
 
+std::string TranslateScenarioLine(const std::string& stored, const TranslateFn& tr) {
+    const std::string_view head = kSpaceFleetObjective[0], tail = kSpaceFleetObjective[1];
+    if (stored.size() > head.size() + tail.size() && stored.compare(0, head.size(), head) == 0 &&
+        stored.compare(stored.size() - tail.size(), tail.size(), tail) == 0) {
+        const std::string sum = stored.substr(head.size(), stored.size() - head.size() - tail.size());
+        if (sum.find_first_not_of("0123456789") == std::string::npos) return tr(kSpaceFleetObjective[0]) + sum + tr(kSpaceFleetObjective[1]);
+    }
+    return tr(stored);
+}
+
 bool AssignSlots(const JoinedPlayers& joined, const std::array<PlayerRow, 9>& rows,
                  std::array<int, 9>& regions, std::array<std::string, 9>& players) {
     std::array<bool, 9> taken{};

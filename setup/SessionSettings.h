@@ -55,6 +55,12 @@ struct ScenarioLines {
 };
 ScenarioLines LinesOfScenario(const ScenarioEntry& scenario, bool funded, const TranslateFn& tr);
 
+// A description or objective line as the game file holds it, in the reader's language: the game
+// file keeps the English lines, so that every player's program shows them in its own language,
+// and scenario 7's second objective is translated around its sum. A line the file holds in
+// another language (as games begun before kept them) has no entry and shows as it stands.
+std::string TranslateScenarioLine(const std::string& stored, const TranslateFn& tr);
+
 // One row of the players table: its region and the name its player list shows ("AI" or a name).
 struct PlayerRow {
     int region = 0;

@@ -8,6 +8,7 @@
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/WindowServices.h"
 #include "setup/GameFile.h"
+#include "setup/SessionSettings.h"
 #include "setup/SessionWidgets.h"
 
 #include <QFrame>
@@ -97,13 +98,17 @@ void TfObjectives::FormShow() {
     const std::string gameFile = vd::GameFilePath(model_.GameDir, model_.GameName);
     auto read = [&](const std::string& key) { return plat::ReadIni(gameFile, "Game", key); };
 
-    // Texts written in another language come back unchanged from a second translation.
+    // The file keeps the lines in English and each program shows them in its own language; a
+    // line kept in another language (a game begun before) shows as it stands.
+    auto line = [&](const std::string& key) {
+        return QString::fromStdString(vd::TranslateScenarioLine(read(key), plat::Translate));
+    };
     QLabel* const descr[] = {lDescr1, lDescr2, lDescr3, lDescr4};
-    for (int i = 0; i < 4; ++i) descr[i]->setText(plat::Tr(read("Descr " + std::to_string(i + 1))));
+    for (int i = 0; i < 4; ++i) descr[i]->setText(line("Descr " + std::to_string(i + 1)));
     QLabel* const objectives[] = {lObjective1, lObjective2, lObjective3};
     for (int i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i + 1);
-        objectives[i]->setText(plat::Tr(read("Objective " + n)));
+        objectives[i]->setText(line("Objective " + n));
         const std::string code = read("Objective " + n + " Color");
         vd::ui::SetTextColour(objectives[i], vd::ui::ObjectiveTextColour(code == "0"   ? vd::ObjectiveRed
                                                                      : code == "2" ? vd::ObjectiveGreen

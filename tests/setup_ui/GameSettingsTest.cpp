@@ -214,6 +214,14 @@ TEST_F(GameSettingsTest, ScenarioAndTimeListAreInTheChosenLanguage) {
     EXPECT_EQ(dialog->cbSubScenarioTime->itemText(1), "Mittleres Ende (1950)");
     QTest::mouseClick(dialog->bScenario7, Qt::LeftButton);
     EXPECT_EQ(dialog->lObjective[1]->text(), "Alle Spieler zusammen müssen 5000000 für die Raumflotte ausgeben.");
+    // The game file keeps the lines in English, for every player's program to show in its own
+    // language.
+    QTest::mouseClick(dialog->bStart1, Qt::LeftButton);
+    ASSERT_EQ(dialog->result(), plat::mrOk);
+    EXPECT_EQ(Game("Game", "Descr 1"), "Nemesis - a giant, over 100-km asteroid is on a collision course with Earth.");
+    EXPECT_EQ(Game("Game", "Objective 1"), "Objective: Build powerful space fleet and destroy the asteroid.");
+    EXPECT_EQ(Game("Game", "Objective 2"), "All players together must spend 5000000 on space fleet.");
+    EXPECT_EQ(Game("Game", "Objective 2 Color"), "2");
 }
 
 // ---- Settings details ----

@@ -192,6 +192,47 @@ TEST_F(SetupUiTest, TheObjectivesBoxShowsTheGameFilesTextsInTheirColours) {
     EXPECT_EQ(vd::ui::TextColour(box.lObjective2), QColor(128, 128, 128));
 }
 
+TEST_F(SetupUiTest, TheObjectivesBoxShowsTheGameFilesEnglishLinesInTheProgramsLanguage) {
+    model->GameDir = dir.Path() + "/";
+    model->GameName = "g1";
+    model->Scenario = 7;
+    model->StartYear = 1900;
+    model->EndYear = 2200;
+    model->PlayerNames(1) = "Ada";
+    model->SetCurrentPlayer(1);
+    // As the host writes it, whatever its language; and as a game begun before kept a German
+    // host's lines.
+    const std::string english =
+        "[Game]\r\nDescr 1=No higher form of life will survive the impact - including us.\r\n"
+        "Objective 1=Objective: Build powerful space fleet and destroy the asteroid.\r\n"
+        "Objective 2=All players together must spend 5000000 on space fleet.\r\n";
+    const std::string oldGerman = "[Game]\r\nDescr 1=Kein höheres Leben wird den Einschlag überstehen\r\n";
+    struct Case {
+        const char* language;
+        std::string file;
+        const char* descr;
+        const char* objective1;
+        const char* objective2;
+    } cases[] = {
+        {"1", english, "No higher form of life will survive the impact - including us.",
+         "Objective: Build powerful space fleet and destroy the asteroid.",
+         "All players together must spend 5000000 on space fleet."},
+        {"2", english, "Keine höhere Lebensform wird den Einschlag überleben, auch wir nicht.",
+         "Ziel: Bauen Sie eine starke Raumflotte und zerstören Sie den Asteroiden.",
+         "Alle Spieler zusammen müssen 5000000 für die Raumflotte ausgeben."},
+        {"1", oldGerman, "Kein höheres Leben wird den Einschlag überstehen", "", ""},
+    };
+    for (const Case& c : cases) {
+        ChooseLanguage(c.language);
+        dir.Write("g1.qxv", c.file);
+        TfObjectives box(*model);
+        box.show();
+        EXPECT_EQ(box.lDescr1->text(), QString::fromUtf8(c.descr)) << c.language;
+        EXPECT_EQ(box.lObjective1->text(), QString::fromUtf8(c.objective1)) << c.language;
+        EXPECT_EQ(box.lObjective2->text(), QString::fromUtf8(c.objective2)) << c.language;
+    }
+}
+
 // ---- World or region ----
 
 TEST_F(SetupUiTest, TheWorldOrRegionChoiceAnswersYesOrNoAndCannotBeEscaped) {
