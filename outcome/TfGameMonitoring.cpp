@@ -146,7 +146,9 @@ void TfGameMonitoring::Refresh() {
     {
         plat::BusyCursor busy;
         FLastCompleteYear = f.CatchUpYears();
-        f.SetCurrentYear(FLastCompleteYear + 5);
+        // The turn the players have open: the one after the last complete year, or the first
+        // while none is complete, whose scores their screens show.
+        f.SetCurrentYear(f.OpenTurnYear() > f.GetStartYear() ? FLastCompleteYear + 5 : f.GetStartYear());
         {
             plat::FlagGuard guard(yearChanging_);
             slYear->setValue(FLastCompleteYear);

@@ -3,6 +3,7 @@
 
 #include "model/TfFunc.h"
 #include "platform/IniFile.h"
+#include "platform/Translation.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Skin.h"
 #include "platform/ui/TextLayout.h"

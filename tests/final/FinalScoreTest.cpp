@@ -454,6 +454,43 @@ TEST_F(FinalScore, MonitoringARunningGameReadsItsFilesWithoutWritingAny) {
     }
 }
 
+// Before the first turn is over the monitor shows the scores the players' own screens show: those
+// of the start year, which is the turn they play.
+TEST_F(FinalScore, MonitoringBeforeTheFirstTurnShowsTheScoresThePlayersSee) {
+    for (const int players : {1, 2}) {
+        const std::string id = "Unplayed-" + std::to_string(players);
+        auto host = SinglePlayerGame(1900, 1950, false, id);
+        const std::string file = GameFile(*host);
+        if (players == 2) {
+            plat::WriteIni(file, "Game", "Players No.", "2");
+            plat::WriteIni(file, "Regions", "R2Player", "Bo");
+            host = Begin(file, 1);
+        }
+        std::vector<std::unique_ptr<TfFunc>> programs;
+        programs.push_back(std::move(host));
+        if (players == 2) programs.push_back(Begin(file, 2));
+
+        auto watcher = std::make_unique<TfFunc>();
+        TfInitGame init(*watcher);
+        init.SetRegionDataDir(dir.File("DataDefs"));
+        fGameMonitoring = new TfGameMonitoring(*watcher, init);
+        fGameMonitoring->Prepare();
+        fGameMonitoring->feGameFileAfterDialog(QString::fromStdString(file), true);
+        ASSERT_EQ(fGameMonitoring->FPlayers, players);
+        EXPECT_EQ(fGameMonitoring->FLastCompleteYear, 1900);
+        EXPECT_EQ(watcher->GetCurrentYear(), 1900);
+        for (int p = 1; p <= players; ++p) {
+            TfFunc& own = *programs[std::size_t(p - 1)];
+            std::string explanation;
+            EXPECT_EQ(fGameMonitoring->lPlayerScore[std::size_t(p)]->text(),
+                      QString::number(own.ComputeScore(p, explanation)))
+                << players << " players, slot " << p;
+        }
+        delete fGameMonitoring;
+        fGameMonitoring = nullptr;
+    }
+}
+
 // Every tab of the final score and of monitoring fits its texts in English and German, and none is
 // left in English in German.
 TEST_F(FinalScore, EveryTabFitsInBothLanguages) {
