@@ -62,6 +62,8 @@ public:
     vd::LetterHistory& History() const;
 
     QStringList LetterLines;
+    // The picture file the portrait shows.
+    const QString& PortraitName() const { return portraitName_; }
 
     QLabel* iBackground;
     QLabel* lCaption;
@@ -85,9 +87,11 @@ private:
     void LayOutLetter();
     void LayOutNotice();
     int TextWidth(const QString& text) const;
-    void SetPortrait(int culture, int index);
+    // The writer's colour picture; a death notice shows her grey one, as a picture in mourning.
+    void SetPortrait(int culture, int index, bool mourning = false);
 
     TfFunc& model_;
+    QString portraitName_;
     bool hasLetter_ = false;
     bool notice_ = false;
 };

@@ -242,8 +242,8 @@ void TfDecision::Apply(const View& view) {
         if (view.contra[n]) SetLine(lB[n], *view.contra[n]);
     }
     if (!view.picture.isEmpty()) SetPicture(i1, view.picture);
-    if (!view.face1.isEmpty()) SetPicture(iFace1, view.face1);
-    if (!view.face2.isEmpty()) SetPicture(iFace2, view.face2);
+    if (!view.face1.isEmpty()) SetPicture(iFace1, face1_ = view.face1);
+    if (!view.face2.isEmpty()) SetPicture(iFace2, face2_ = view.face2);
     if (view.options) {
         QSignalBlocker quiet(cbOptions);
         cbOptions->clear();

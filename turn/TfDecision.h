@@ -68,6 +68,9 @@ public:
     QLabel* iCancel;
     plat::PictureButton* bCancel;
 
+    // The picture files of the face speaking for the decision (1) and of the one against it (2).
+    const QString& FaceName(int side) const { return side == 1 ? face1_ : face2_; }
+
     // Closing: anything but OK puts the remembered option back; OK is refused while the new
     // money needed cannot be found (the player may borrow or withdraw the shortfall).
     void done(int result) override;
@@ -93,6 +96,8 @@ private:
     double freeFunds_ = 0;
     turn::decision::Remembered remembered_;
     std::function<void()> fieldsViewRefresh_;
+    QString face1_;
+    QString face2_;
 };
 
 extern TfDecision* fDecision;

@@ -14,10 +14,12 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTest>
 
+#include <map>
 #include <set>
 
 namespace {
@@ -317,6 +319,41 @@ QStringList VisibleTexts(const TfDecision& d) {
         if (b->isVisible()) texts << b->text();
     for (int i = 0; i < d.cbOptions->count(); ++i) texts << d.cbOptions->itemText(i);
     return texts;
+}
+
+// The mood the picture manifest gives each face (1 glad, 2 earnest, 3 worried, 4 delighted).
+std::map<QString, int> FaceMoods() {
+    QFile manifest(QStringLiteral(VERDANTH_SOURCE_DIR "/data/pictures.txt"));
+    EXPECT_TRUE(manifest.open(QIODevice::ReadOnly));
+    std::map<QString, int> moods;
+    static const QRegularExpression mood(QStringLiteral("\\bmood=(\\d)"));
+    for (const QByteArray& raw : manifest.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (!line.startsWith(QStringLiteral("Face"))) continue;
+        const auto m = mood.match(line);
+        if (m.hasMatch()) moods[line.section(QRegularExpression(QStringLiteral("\\s+")), 0, 0)] = m.captured(1).toInt();
+    }
+    return moods;
+}
+
+// The inhabitant who argues for a decision with delight or happiness wears a glad face, never
+// a worried one.
+TEST_F(DecisionGame, ASpeakerWhoPromisesHappinessLooksGlad) {
+    const std::map<QString, int> moods = FaceMoods();
+    static const QRegularExpression glad(QStringLiteral("love this|\\bhappy\\b|Quality of life will improve|I like|Bon appetit"));
+    int seen = 0;
+    EveryView(*this, p, y, [&](TfDecision& d, DecisionKind kind, int option) {
+        QString pro;
+        for (const QLabel* l : d.lA) pro += l->text() + QLatin1Char(' ');
+        if (!pro.contains(glad)) return;
+        ++seen;
+        const auto it = moods.find(d.FaceName(1));
+        const int face = it == moods.end() ? 0 : it->second;
+        EXPECT_TRUE(face == 1 || face == 4)
+            << "kind " << rules::Number(kind) << " option " << option << ": " << d.FaceName(1).toStdString()
+            << " has mood " << face << " for: " << pro.toStdString();
+    });
+    EXPECT_GT(seen, 2);
 }
 
 class GermanGame : public DecisionGame {

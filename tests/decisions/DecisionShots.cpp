@@ -33,6 +33,8 @@ public:
         using K = rules::DecisionKind;
         const std::vector<std::pair<rules::DecisionKind, int>> views = {
             {K::OutlookGreen, 0},
+            {K::WelfareUp, 0},
+            {K::Stimulus, 5},
             {K::FoodPolicy, 0},
             {K::FoodPolicy, 1},
             {K::PopulationPolicy, 3},

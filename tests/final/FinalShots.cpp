@@ -1,6 +1,6 @@
 // Pictures of the letters, the final score's tabs, the archive dialog and the monitoring window
-// for a person to look at, in English and German, written as PNG files into the folder given.
-// Not a test.
+// for a person to look at, in English and German, each on a 1024x768 screen, written as PNG files
+// into the folder given. Not a test.
 #include "FinalFixture.h"
 #include "Shots.h"
 
@@ -58,7 +58,7 @@ public:
             delete monitor;
             delete archive;
             delete score;
-        });
+        }, QColor(0x10, 0x18, 0x1D));
         TearDown();
     }
 };

@@ -589,7 +589,7 @@ void FacePortrait(QPainter& p, const Entry& e) {
         beard.quadTo(QPointF(head.x() + r * 0.2, head.y() + r * 0.7), QPointF(head.x() - r * 0.7, head.y() + r * 0.2));
         p.drawPath(beard);
     }
-    // Eyes, brows and mouth: 1 glad, 2 earnest, 3 worried.
+    // Eyes, brows and mouth: 1 glad, 2 earnest, 3 worried, 4 delighted.
     const QColor features(0x2A, 0x22, 0x1E);
     for (int side = 0; side < 2; ++side) {
         const QPointF eye(head.x() + r * (side ? 0.55 : 0.0), head.y() - r * 0.05);
@@ -598,10 +598,12 @@ void FacePortrait(QPainter& p, const Entry& e) {
         p.drawEllipse(eye, r * 0.16, r * 0.11);
         p.setBrush(features);
         p.drawEllipse(eye + QPointF(r * 0.05, 0), r * 0.07, r * 0.08);
-        // Brows: 1 glad (raised), 2 earnest (level and low), 3 concerned (the inner ends raised).
+        // Brows: 1 glad (raised), 2 earnest (level and low), 3 concerned (the inner ends raised),
+        // 4 delighted (high).
         p.setPen(QPen(look.hairStyle == 3 ? QColor(0x9A, 0x9A, 0x96) : features, r * 0.07, Qt::SolidLine, Qt::RoundCap));
         qreal outer = -0.27, inner = -0.27;
         if (mood == 2) outer = inner = -0.21;
+        if (mood == 4) outer = inner = -0.33;
         if (mood == 3) {
             outer = -0.2;
             inner = -0.32;
@@ -617,9 +619,15 @@ void FacePortrait(QPainter& p, const Entry& e) {
     p.setBrush(Qt::NoBrush);
     const QPointF mouth(head.x() + r * 0.3, head.y() + r * 0.55);
     QPainterPath m(mouth + QPointF(-r * 0.28, 0));
-    const qreal bend = mood == 1 ? r * 0.22 : mood == 2 ? r * 0.07 : -r * 0.1;
+    const qreal bend = mood == 1 ? r * 0.22 : mood == 2 ? r * 0.07 : mood == 4 ? r * 0.3 : -r * 0.1;
     m.quadTo(mouth + QPointF(0, bend), mouth + QPointF(r * 0.28, 0));
+    if (mood == 4) {
+        // A broad, open smile.
+        m.quadTo(mouth + QPointF(0, bend * 0.35), mouth + QPointF(-r * 0.28, 0));
+        p.setBrush(QColor(0x6A, 0x22, 0x1E));
+    }
     p.drawPath(m);
+    p.setBrush(Qt::NoBrush);
     p.resetTransform();
     p.setPen(QPen(QColor(0, 0, 0, 80), 1));
     p.drawRect(QRectF(0.5, 0.5, w - 1, h - 1));
