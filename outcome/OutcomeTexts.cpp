@@ -71,12 +71,19 @@ std::string EconomyText(double g0, double g1, bool story) {
     return story ? tail[k] : letter[k];
 }
 
-std::string ProsperityText(int w0, int w1) {
-    if (w1 > w0 + 3) return "Prosperity was growing rapidly, making lives of people much better.";
-    if (w1 >= w0 + 1) return "Prosperity was growing and people had a feeling of progress.";
-    if (w1 >= w0 - 1) return "Prosperity was stable, though people had hoped for more.";
-    if (w1 >= w0 - 3) return "Prosperity was slowly declining.";
-    return "Prosperity was declining rapidly, dashing peoples' hopes for a better future.";
+std::string ProsperityText(int w0, int w1, double p0, double p1) {
+    static const char* const lines[] = {
+        "Prosperity was growing rapidly, making lives of people much better.",
+        "Prosperity was growing and people had a feeling of progress.",
+        "Prosperity was stable, though people had hoped for more.", "Prosperity was slowly declining.",
+        "Prosperity was declining rapidly, dashing peoples' hopes for a better future."};
+    // By the welfare level: 0 growing rapidly .. 4 declining rapidly.
+    int k = w1 > w0 + 3 ? 0 : w1 >= w0 + 1 ? 1 : w1 >= w0 - 1 ? 2 : w1 >= w0 - 3 ? 3 : 4;
+    // Welfare paid while the people grow poorer is no growing prosperity, and cuts while they
+    // grow richer no declining one.
+    if (p0 > 0 && p1 < 0.9 * p0) k = std::max(k, 3);
+    if (p0 > 0 && p1 > 1.1 * p0) k = std::min(k, 2);
+    return lines[k];
 }
 
 QStringList HardshipItems(const LivedYears& l, Voice voice) {

@@ -27,8 +27,11 @@ LivedYears ReadLivedYears(TfFunc& f, int player, int from, int to);
 // The English economy sentence for GDP g0 at the start and g1 at the end: the letter's ("My
 // parents lived in times of ...") or the story's tail that follows a name (" lived in ...").
 std::string EconomyText(double g0, double g1, bool story);
-// The English prosperity sentence for welfare w0 at the start and w1 at the end.
-std::string ProsperityText(int w0, int w1);
+// The English prosperity sentence from the welfare level at the start and the end (w0, w1); the
+// wealth per head over the same years (p0, p1) bounds it, so that it never calls prosperity
+// growing or stable while wealth per head fell by more than a tenth, nor declining while it rose
+// by more.
+std::string ProsperityText(int w0, int w1, double p0, double p1);
 
 // Whose life is told: the letter writer's parents ("They ...") or the writer herself ("She ...").
 enum class Voice { Parents, Herself };

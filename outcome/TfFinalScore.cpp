@@ -289,7 +289,8 @@ void TfFinalScore::BuildLifeStory(int player, int culture, int index, int portra
     int e = std::min({s + span, f.GetEndYear() - 5, f.GetCurrentYear()});
     if (h.DeathYear(culture, index) > 0) e = std::min(s + span, int(h.DeathYear(culture, index)));
     story << name + Tr(outcome::EconomyText(f.GetGDP(player, s, true), f.GetGDP(player, e, true), true));
-    story << Tr(outcome::ProsperityText(f.GetWelfare(player, s), f.GetWelfare(player, e)));
+    story << Tr(outcome::ProsperityText(f.GetWelfare(player, s), f.GetWelfare(player, e), f.GDPPerCapita(player, s),
+                                        f.GDPPerCapita(player, e)));
     const outcome::LivedYears lived = outcome::ReadLivedYears(f, player, s, e);
     const QString d = QString::fromStdString(h.Status(culture, index));
     const QFontMetrics metrics(lTest->font());

@@ -224,7 +224,8 @@ void TfMessageHistory::ComposeHistory(int player, int year) {
     const outcome::LivedYears lived = outcome::ReadLivedYears(f, p, from, to);
 
     LetterLines << Tr(outcome::EconomyText(f.GetGDP(p, from, true), f.GetGDP(p, to, true), false));
-    LetterLines << Tr(outcome::ProsperityText(f.GetWelfare(p, from), f.GetWelfare(p, to)));
+    LetterLines << Tr(outcome::ProsperityText(f.GetWelfare(p, from), f.GetWelfare(p, to), f.GDPPerCapita(p, from),
+                                              f.GDPPerCapita(p, to)));
 
     // The writer of this letter has just been marked as greeted, so no item is left out for her
     // parents' death: her own status is ".".

@@ -200,7 +200,17 @@ TEST(LetterSentences, HardshipsAndCatastrophesJoinIntoSentences) {
     EXPECT_EQ(outcome::PeriodText(2199), "late 22nd century");
     EXPECT_EQ(outcome::PeriodText(2200), "");
     EXPECT_EQ(outcome::EconomyText(1, 3, true), " lived in times of growing economy.");
-    EXPECT_EQ(outcome::ProsperityText(2, 5), "Prosperity was growing and people had a feeling of progress.");
+    EXPECT_EQ(outcome::ProsperityText(2, 5, 10, 10), "Prosperity was growing and people had a feeling of progress.");
+    // The welfare level gives the line, within what the wealth per head allows: no growing or
+    // stable prosperity while it fell by more than a tenth, no declining one while it rose by more.
+    EXPECT_EQ(outcome::ProsperityText(2, 5, 36, 7.5), "Prosperity was slowly declining.");
+    EXPECT_EQ(outcome::ProsperityText(4, 4, 36, 7.5), "Prosperity was slowly declining.");
+    EXPECT_EQ(outcome::ProsperityText(9, 2, 36, 7.5),
+              "Prosperity was declining rapidly, dashing peoples' hopes for a better future.");
+    EXPECT_EQ(outcome::ProsperityText(9, 2, 10, 12), "Prosperity was stable, though people had hoped for more.");
+    EXPECT_EQ(outcome::ProsperityText(2, 9, 10, 12),
+              "Prosperity was growing rapidly, making lives of people much better.");
+    EXPECT_EQ(outcome::ProsperityText(2, 1, 10, 10.5), "Prosperity was stable, though people had hoped for more.");
 }
 
 // The letter and the notice fit their window in English and German, and none of their lines is
