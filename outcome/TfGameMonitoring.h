@@ -59,7 +59,7 @@ protected:
     int LastSliderYear() const override { return FLastCompleteYear; }
     QString ResponseText(const std::string& text) const override;
     QLabel* PopulationTitle() const override { return lPopTitle; }
-    double LifeIndex(double W, double G) const override { return G; }
+    double LifeIndex(double /*W*/, double G) const override { return G; }
     void AfterScores() override;
     void showEvent(QShowEvent* event) override;
     void done(int result) override;

@@ -38,7 +38,11 @@ if [[ $mode == test ]] && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$';
   $sudo localedef -i de_DE -f UTF-8 de_DE.UTF-8 || echo "Could not generate de_DE.UTF-8; the German-locale tests skip themselves."
 fi
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
+# The tests' build treats every compiler warning as an error; a player's build does not, so that a
+# newer compiler's new warning cannot stop the game from building.
+werror=OFF
+[[ $mode == test ]] && werror=ON
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVERDANTH_WERROR=$werror
 cmake --build "$build" -j "$jobs"
 
 if [[ $mode == play ]]; then
@@ -52,9 +56,12 @@ else
   # The tests run with a home folder of their own, empty, that they must leave empty: a test
   # that writes into the home, documents or configuration folder fails the run (the test
   # user_files_untouched) instead of touching the user's.
+  # Qt's runtime folder is theirs too, beside it.
   home=$(mktemp -d "${TMPDIR:-/tmp}/verdanth-test-home.XXXXXX")
-  trap 'rm -rf "$home"' EXIT
+  runtime=$(mktemp -d "${TMPDIR:-/tmp}/verdanth-test-runtime.XXXXXX")
+  trap 'rm -rf "$home" "$runtime"' EXIT
   cd "$build"
   HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share XDG_STATE_HOME=$home/.local/state \
-    XDG_CACHE_HOME=$home/.cache QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs"
+    XDG_CACHE_HOME=$home/.cache XDG_RUNTIME_DIR=$runtime QT_QPA_PLATFORM=offscreen \
+    ctest --output-on-failure -j "$jobs"
 fi

@@ -38,8 +38,9 @@ TEST_F(FitTest, EveryTextFitsAndIsLegibleInEnglishAndGerman) {
             EXPECT_TRUE(outside.isEmpty()) << language << " " << what.toStdString() << "\n" << outside.join('\n').toStdString();
             EXPECT_TRUE(clipped.isEmpty()) << language << " " << what.toStdString() << "\n" << clipped.join('\n').toStdString();
             EXPECT_TRUE(faint.isEmpty()) << language << " " << what.toStdString() << "\n" << faint.join('\n').toStdString();
-            if (german)
+            if (german) {
                 EXPECT_EQ(testsupport::EnglishTexts(w).join('\n').toStdString(), "") << what.toStdString();
+            }
             w->hide();
         };
         for (int mode = 1; mode <= 4; ++mode) {
@@ -62,7 +63,7 @@ TEST_F(FitTest, EveryTextFitsAndIsLegibleInEnglishAndGerman) {
                 message.PrepareMessage(area, level, level != 13);
                 check(&message, QStringLiteral("message %1 %2").arg(area).arg(level));
             }
-        if (german) EXPECT_EQ(missed.Texts().join('\n').toStdString(), "");
+        if (german) { EXPECT_EQ(missed.Texts().join('\n').toStdString(), ""); }
     }
 }
 

@@ -78,7 +78,7 @@ TEST_P(Locks, NameTheFirstYearTheChoiceIsOpenAgain) {
         } else {
             EXPECT_EQ(d.cbOptions->isEnabled(), !c.locked);
             EXPECT_EQ(d.bCancel->isVisible(), !c.locked);
-            if (c.locked) EXPECT_EQ(d.bOK->width(), 970);
+            if (c.locked) { EXPECT_EQ(d.bOK->width(), 970); }
         }
         EXPECT_EQ(d.cbOptions->isEnabled(), !c.locked);
         CloseWithoutOk(d);

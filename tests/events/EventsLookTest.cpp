@@ -81,7 +81,7 @@ TEST_P(EventsLook, EveryRowPageResponseAndTheMoneyDialogFitTheirControls) {
     check(QStringLiteral("money"), fEventsNoMoney);
     fEventsNoMoney->hide();
     EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
-    if (German()) EXPECT_EQ(missed.Texts().join('\n').toStdString(), "");
+    if (German()) { EXPECT_EQ(missed.Texts().join('\n').toStdString(), ""); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, EventsLook, ::testing::Values("1", "2"),

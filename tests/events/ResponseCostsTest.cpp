@@ -160,7 +160,7 @@ TEST_P(ResponseCostsTest, ThePageStatesWhatIsBookedAndHowTheFundsChange) {
     const double change = after.funds - before.funds;
 
     // The price stated is the price booked (welfare is a running cost and books nothing).
-    if (c.difference != Difference::WelfareLevel) EXPECT_DOUBLE_EQ(after.spent - before.spent, price);
+    if (c.difference != Difference::WelfareLevel) { EXPECT_DOUBLE_EQ(after.spent - before.spent, price); }
     // The change of the funds line is the one the page states.
     EXPECT_DOUBLE_EQ(change, stated.change.value_or(-price));
 

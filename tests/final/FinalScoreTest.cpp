@@ -517,6 +517,7 @@ TEST_F(FinalScore, EveryTabFitsInBothLanguages) {
             EXPECT_EQ(testsupport::OutsideTheScreen(&w).join("\n").toStdString(), "") << tab->objectName().toStdString();
             if (german)
                 EXPECT_EQ(testsupport::EnglishTexts(&w).join("\n").toStdString(), "") << tab->objectName().toStdString();
+            }
         }
         w.hide();
 
@@ -542,7 +543,7 @@ TEST_F(FinalScore, EveryTabFitsInBothLanguages) {
         fGameMonitoring->hide();
         delete fGameMonitoring;
         fGameMonitoring = nullptr;
-        if (german) EXPECT_EQ(missed.Texts().join('\n').toStdString(), "");
+        if (german) { EXPECT_EQ(missed.Texts().join('\n').toStdString(), ""); }
     }
 }
 

@@ -241,7 +241,9 @@ TEST_F(Letters, LetterAndNoticeFitInBothLanguages) {
         EXPECT_EQ(testsupport::ClippedTexts(&w).join("\n").toStdString(), "");
         EXPECT_EQ(testsupport::OutsideTheScreen(&w).join("\n").toStdString(), "");
         readEnglish(w);
-        if (std::string(language) == "2") EXPECT_TRUE(w.LetterLines[0].startsWith("Hallo, ")) << w.LetterLines[0].toStdString();
+        if (std::string(language) == "2") {
+            EXPECT_TRUE(w.LetterLines[0].startsWith("Hallo, ")) << w.LetterLines[0].toStdString();
+        }
         // Every writer's name fits the answer.
         for (int c = 0; c < 8; ++c)
             for (int i = 0; i < 10; ++i) {
@@ -265,7 +267,7 @@ TEST_F(Letters, LetterAndNoticeFitInBothLanguages) {
         readEnglish(w);
         w.hide();
         EXPECT_EQ(english.join('\n').toStdString(), "");
-        if (german) EXPECT_EQ(missed.Texts().join('\n').toStdString(), "");
+        if (german) { EXPECT_EQ(missed.Texts().join('\n').toStdString(), ""); }
     }
 }
 

@@ -65,7 +65,7 @@ TEST_P(LegibilityTest, EveryTextFitsAndReads) {
     f.CapacityLossNoted = 1;
     fDecomissionStats->FillGrid();
     check(*fDecomissionStats, "statistics with units lost");
-    if (german) EXPECT_EQ(missed.Texts().join('\n').toStdString(), "");
+    if (german) { EXPECT_EQ(missed.Texts().join('\n').toStdString(), ""); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LegibilityTest, ::testing::Values("1", "2"),

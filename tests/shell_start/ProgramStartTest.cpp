@@ -129,8 +129,9 @@ TEST_P(WriteTestFailure, WarnsOffersTheGuideAndEndsWithoutTheStartScreen) {
     EXPECT_EQ(startScreen.shown, 0);
     EXPECT_FALSE(fBackground->isVisible());
     EXPECT_EQ(opened, c.guideOpened ? QStringList{QString::fromStdString(dir.File("Inst.pdf"))} : QStringList{});
-    if (c.guideMissingTold)
+    if (c.guideMissingTold) {
         EXPECT_EQ(guideText, "The installation guide cannot be opened:\n" + QString::fromStdString(dir.File("Inst.pdf")));
+    }
 }
 
 void ReadOnlySettings(const std::string& d) { ::chmod((d + "/Add/QXVSettings.ini").c_str(), 0444); }

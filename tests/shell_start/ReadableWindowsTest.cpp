@@ -160,7 +160,7 @@ TEST_P(ReadableWindows, EveryTextFitsItsControlAndStandsOutFromItsGround) {
     }
 
     EXPECT_EQ(problems, QStringList{}) << problems.join('\n').toStdString();
-    if (German()) EXPECT_EQ(missed.Texts().join('\n').toStdString(), "");
+    if (German()) { EXPECT_EQ(missed.Texts().join('\n').toStdString(), ""); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ReadableWindows, ::testing::Values("1", "2"),

@@ -565,17 +565,20 @@ TEST_P(WarningsLook, EveryWarningAndTheWaitBoxAreLegible) {
         answers.onBox = [&](TfMessageDlgQXV& b) { check(QString::fromLatin1(c.name) + " " + QString::number(box++), &b); };
         turn::ConfirmEndTurn(*f, p, y, screen.access);
         ASSERT_EQ(answers.texts.size(), c.boxes.size());
-        if (!German())
+        if (!German()) {
             for (std::size_t i = 0; i < c.boxes.size(); ++i)
                 EXPECT_TRUE(answers.texts[i].startsWith(QString::fromUtf8(c.boxes[i]))) << answers.texts[i].toStdString();
-        if (std::string(c.name) == "EveryShortage") EXPECT_EQ(answers.texts[0].count('\n'), 3) << answers.texts[0].toStdString();
+        }
+        if (std::string(c.name) == "EveryShortage") {
+            EXPECT_EQ(answers.texts[0].count('\n'), 3) << answers.texts[0].toStdString();
+        }
     }
     fWait->show();
     QCoreApplication::processEvents();
     check(QStringLiteral("wait box"), fWait);
     fWait->hide();
     EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
-    if (German()) EXPECT_EQ(missed.Texts().join('\n').toStdString(), "");
+    if (German()) { EXPECT_EQ(missed.Texts().join('\n').toStdString(), ""); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, WarningsLook, ::testing::Values("1", "2"),

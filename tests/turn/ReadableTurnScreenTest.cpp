@@ -66,7 +66,7 @@ TEST_P(ReadableTurnScreen, EveryTextFitsItsControlAndStandsOutFromItsGround) {
     EXPECT_EQ(sheets.size(), 5) << sheets.join(", ").toStdString();
     problems.removeDuplicates();
     EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
-    if (german) EXPECT_EQ(missed.Texts().join('\n').toStdString(), "");
+    if (german) { EXPECT_EQ(missed.Texts().join('\n').toStdString(), ""); }
 }
 
 INSTANTIATE_TEST_SUITE_P(, ReadableTurnScreen,

@@ -157,17 +157,6 @@ void Bubbles(const Pen& s, std::initializer_list<QPointF> centres, qreal r) {
     s.Stroke(path, 1.4);
 }
 
-void Globe(const Pen& s, qreal x, qreal y, qreal r) {
-    QPainterPath rim;
-    rim.addEllipse(QPointF(x, y), r, r);
-    QPainterPath meridian;
-    meridian.addEllipse(QPointF(x, y), r * 0.45, r);
-    meridian.moveTo(x - r, y);
-    meridian.lineTo(x + r, y);
-    s.Stroke(rim, 1.5);
-    s.Stroke(meridian, 1.1);
-}
-
 void Virus(const Pen& s) {
     s.Disc(8, 8, 3.4);
     for (int i = 0; i < 6; ++i) {
