@@ -54,8 +54,14 @@ TEST(EventOccurrenceTest, DrawTestIsStrictlyGreater) {
     f->Ev_Random_FlashFloods(kOther, kY) = 0;  // 0.1 / 4: 250 > 0
     EXPECT_TRUE(f->EventHappens(kOther, kY, "FlashFloods"));
     EXPECT_EQ(f->ProtectionsVis, 1);
+    // The clathrates erupt by the deep layer's warming, with no chance at all below 1 degree.
     f->Ev_Random_MethaneClathratesEruption(kY) = 0;
     EXPECT_FALSE(f->EventHappens(kMe, kY, "MethaneClathratesEruption"));
+    f->Temp(kY, 2) = 2.5;  // the same chance of 0.25
+    f->Ev_Random_MethaneClathratesEruption(kY) = 2500;
+    EXPECT_FALSE(f->EventHappens(kMe, kY, "MethaneClathratesEruption"));
+    f->Ev_Random_MethaneClathratesEruption(kY) = 2499;
+    EXPECT_TRUE(f->EventHappens(kMe, kY, "MethaneClathratesEruption"));
 }
 
 TEST(EventOccurrenceTest, CrisisAndAccidentsMarkOnlyTheCurrentYear) {

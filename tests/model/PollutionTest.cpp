@@ -261,6 +261,21 @@ TEST_F(ExtinctionTarget, TheRainforestTurnedSavannahTakesMostOfLatinAmericasSpec
     EXPECT_DOUBLE_EQ(f->ExtinctSpeciesTarget(0, 2000), Target(65, 0.03));
 }
 
+TEST_F(ExtinctionTarget, TheWorldWeighsEachRegionsSpeciesAndCrowdsItsPeopleOnItsLand) {
+    // Each region's share of the world's species, and its land area relative to the others.
+    const double weight[8] = {10, 10, 7, 10, 6, 7, 25, 25};
+    const double area[8] = {100, 100, 200, 300, 50, 100, 200, 200};
+    for (int s = 1; s <= 8; ++s) {
+        // Only slot s (region s - 1) is rich: its people, crowded on its land, press on its species.
+        for (int p = 1; p <= 8; ++p) f->GDP(p, 2000) = p == s ? 6000 : 0;
+        const double w = weight[s - 1];
+        const double people = 8 * 1000 * 100 / area[s - 1];
+        const double t = std::sqrt(6000 / people) * people / 1500 / 10;
+        const double remaining = (100 - w) * std::exp(-0.03) + w * std::exp(-(0.7 * t + 0.3) / 10);
+        EXPECT_NEAR(f->ExtinctSpeciesTarget(0, 2000), 100 - remaining, 1e-12) << "region " << s - 1;
+    }
+}
+
 TEST_F(ExtinctionTarget, WealthAndPollutionDriveTheTarget) {
     f->GDP(3, 2000) = 6000;  // wealth 6000 over 8000 people: t = sqrt(0.75) x 8000 / 15000
     const double t = std::sqrt(0.75) * 8000 / 1500 / 10;
