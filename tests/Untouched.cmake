@@ -60,6 +60,8 @@ if(NOT EXISTS ${STATE})
   message(FATAL_ERROR "no record of the folders from before the tests: ${STATE}")
 endif()
 file(READ ${STATE} before)
+# The record goes with the check, so that a run leaves nothing in the build tree.
+file(REMOVE ${STATE})
 if(NOT before STREQUAL state)
   # Reported as a listing of both, so that the entries a test left behind can be seen.
   message(FATAL_ERROR "the tests changed the user's files.\nBefore the tests:\n${before}\nAfter them:\n${state}")

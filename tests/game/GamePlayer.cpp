@@ -28,6 +28,10 @@ T* Child(QWidget* w, const QString& name) {
 
 bool Usable(QWidget* w) { return w && w->isVisible() && w->isEnabled(); }
 
+// How long the player waits for anything (the other program, a file, a menu to close) before it
+// reports the wait as a fault and gives the game up, well within the test's own time limit.
+constexpr int kWaitLimitMs = 120000;
+
 void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
 
 // Clears an edit and types the text into it, as a player does.
@@ -129,6 +133,20 @@ bool GamePlayer::LeaveWhileWaiting(QWidget* screen) {
 void GamePlayer::Fail(const QString& why) {
     record.errors << why;
     std::fprintf(stderr, "player: %s\n", why.toStdString().c_str());
+}
+
+// Whether the wait for `what` has passed its deadline, which the first look of a wait sets; then
+// the wait is a fault, and the game is given up.
+bool GamePlayer::WaitedInVain(const QString& what) {
+    if (waitingFor_ != what) {
+        waitingFor_ = what;
+        waitDeadline_ = QDeadlineTimer(kWaitLimitMs);
+    }
+    if (!waitDeadline_.hasExpired()) return false;
+    Fail(QStringLiteral("waited in vain for ") + what);
+    givenUp_ = true;
+    waitingFor_.clear();
+    return true;
 }
 
 // The step for the window that is up runs from a timer of its own, so that this ticker goes on
@@ -266,7 +284,10 @@ void GamePlayer::Settings(QWidget* dialog) {
     // The joiner shows up in the lists at the dialog's next look into the session.
     auto* first = Child<QComboBox>(dialog, QStringLiteral("cbPlayer1"));
     auto* second = Child<QComboBox>(dialog, QStringLiteral("cbPlayer2"));
-    if (!first || !second || second->findText(plan_.partner) < 0) return;
+    if (!first || !second || second->findText(plan_.partner) < 0) {
+        WaitedInVain(QStringLiteral("the other player to join"));
+        return;
+    }
     chooseScenario();
     TypeInto(first, plan_.name);
     TypeInto(second, plan_.partner);
@@ -278,6 +299,7 @@ void GamePlayer::Settings(QWidget* dialog) {
 // The joiner tries again while its join button is still offered (the host may not have
 // prepared the session yet), every few hundred ticks so that the refusals do not pile up.
 void GamePlayer::Join(QWidget* dialog) {
+    if (WaitedInVain(QStringLiteral("the host's session to take this player"))) return;
     auto* join = Child(dialog, QStringLiteral("bJoin"));
     if (!Usable(join) || ++joinTicks_ % 200 != 1) return;  // waiting for the host's start
     Type(Child<QLineEdit>(dialog, QStringLiteral("deDirectory")), plan_.sharedDir);
@@ -324,7 +346,7 @@ void GamePlayer::TurnScreen(QWidget* screen) {
             if (turn_ == 0 && !plan_.holdEndUntil.isEmpty() &&
                 (!QFileInfo::exists(plan_.holdEndUntil) ||
                  !record.statuses.contains(QStringLiteral("Other players are waiting for you!")))) {
-                --step_;
+                if (!WaitedInVain(QStringLiteral("the other player's end of the turn"))) --step_;
                 break;
             }
             auto* next = Child(screen, QStringLiteral("bNextTurn"));
@@ -358,7 +380,12 @@ bool GamePlayer::OpenFromScreen(QWidget* screen, const QString& kind, const QStr
         visits_ = 0;
         Click(control);
         // A trade's menu is still up: its item opens the dialog.
-        while (QApplication::activePopupWidget()) QTest::qWait(5);
+        const QDeadlineTimer menuDeadline(kWaitLimitMs);
+        while (QApplication::activePopupWidget() && !menuDeadline.hasExpired()) QTest::qWait(5);
+        if (QWidget* menu = QApplication::activePopupWidget()) {
+            Fail(controls[i] + QStringLiteral("'s menu stayed open in ") + year_);
+            menu->close();
+        }
         action_->fundsAfter = Text(screen, QStringLiteral("lAvailableFunds"));
         if (action_->warned) action_->accepted = false;
         if (action_->window.isEmpty()) Fail(controls[i] + QStringLiteral(" opened no dialog in ") + year_);

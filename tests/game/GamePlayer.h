@@ -6,6 +6,7 @@
 // What it did and what it read is kept for the test.
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QMap>
 #include <QObject>
 #include <QSet>
@@ -99,12 +100,16 @@ private:
     void GiveUp(QWidget* w);
     void NoteStatus(QWidget* screen);
     bool LeaveWhileWaiting(QWidget* screen);
+    bool WaitedInVain(const QString& what);
 
     GamePlan plan_;
     QTimer timer_;
     bool scheduled_ = false;
     QSet<QWidget*> acting_;  // windows whose step runs (the dialogs it opens run inside it)
     bool givenUp_ = false;
+    // The wait under way (for the other program, for a file) and its deadline.
+    QString waitingFor_;
+    QDeadlineTimer waitDeadline_;
     // Turn screen.
     QString year_;
     int turn_ = 0;

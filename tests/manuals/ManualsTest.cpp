@@ -22,6 +22,15 @@
 
 namespace {
 
+// Waits for a program of the test to end; one still running after two minutes is stopped and
+// counts as failed.
+bool Finished(QProcess& program) {
+    if (program.waitForFinished(120000)) return true;
+    program.kill();
+    program.waitForFinished();
+    return false;
+}
+
 QByteArray ReadAll(const std::string& path) {
     QFile file(QString::fromStdString(path));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -46,7 +55,7 @@ std::optional<QString> ExtractedText(const std::string& path) {
     if (tool.isEmpty()) return std::nullopt;
     QProcess run;
     run.start(tool, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), QString::fromStdString(path), QStringLiteral("-")});
-    if (!run.waitForFinished(-1) || run.exitCode() != 0) return QString();
+    if (!Finished(run) || run.exitCode() != 0) return QString();
     return QString::fromUtf8(run.readAllStandardOutput()).simplified();
 }
 
@@ -119,7 +128,7 @@ int RunTool(const QStringList& args) {
     QProcess run;
     run.setProcessChannelMode(QProcess::ForwardedChannels);
     run.start(QStringLiteral(MANUALTOOL), args);
-    if (!run.waitForFinished(-1)) return -1;
+    if (!Finished(run)) return -1;
     return run.exitStatus() == QProcess::NormalExit ? run.exitCode() : -1;
 }
 

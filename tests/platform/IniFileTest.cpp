@@ -728,6 +728,10 @@ TEST(AtomicWrite, AsksWhetherAFileMayBeWrittenAsTheSystemDoes) {
                           {"root-rw-same.ini", false, 0666, true}, {"root-rw-new.ini", false, 0666, false}};
     const char* prepared = std::getenv("VERDANTH_TEST_OTHER_USER_DIR");
     if (::getuid() == 0 && !prepared) {
+        // One folder holds the superuser's files, a copy of this program (the build folder may be
+        // closed to others) and the other run's own temporary folders. The other user reaches it
+        // as its working folder alone, entered before the switch of user, because the folders
+        // above it may be closed to others too (a private TMPDIR is): its paths are all relative.
         TempDir dir;
         ASSERT_EQ(::chmod(dir.Path().c_str(), 0777), 0);
         for (const Case& c : cases)
@@ -735,27 +739,26 @@ TEST(AtomicWrite, AsksWhetherAFileMayBeWrittenAsTheSystemDoes) {
                 dir.Write(c.file, "old");
                 ASSERT_EQ(::chmod(dir.File(c.file).c_str(), c.mode), 0);
             }
+        const std::string exe = dir.File("file-tests");
+        std::filesystem::copy_file("/proc/self/exe", exe);
+        ASSERT_EQ(::chmod(exe.c_str(), 0755), 0);
         std::vector<std::string> env;
-        for (char** e = environ; *e; ++e) env.emplace_back(*e);
-        env.push_back("VERDANTH_TEST_OTHER_USER_DIR=" + dir.Path());
+        for (char** e = environ; *e; ++e)
+            if (std::strncmp(*e, "TMPDIR=", 7) != 0) env.emplace_back(*e);
+        env.push_back("TMPDIR=.");
+        env.push_back("VERDANTH_TEST_OTHER_USER_DIR=.");
         std::vector<char*> envp;
         for (std::string& e : env) envp.push_back(e.data());
         envp.push_back(nullptr);
-        // The run as the other user starts from a copy of this program in a folder of its own
-        // that the other user may enter: the build folder may be closed to others.
-        TempDir program;
-        ASSERT_EQ(::chmod(program.Path().c_str(), 0755), 0);
-        std::string exe = program.File("file-tests");
-        std::filesystem::copy_file("/proc/self/exe", exe);
-        ASSERT_EQ(::chmod(exe.c_str(), 0755), 0);
+        std::string program = "./file-tests";
         std::string filter = "--gtest_filter=AtomicWrite.AsksWhetherAFileMayBeWrittenAsTheSystemDoes";
-        char* argv[] = {exe.data(), filter.data(), nullptr};
+        char* argv[] = {program.data(), filter.data(), nullptr};
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            if (::setgroups(0, nullptr) == 0 && ::setgid(kOther) == 0 && ::setuid(kOther) == 0 &&
-                ::chdir(program.Path().c_str()) == 0)
-                ::execve(exe.c_str(), argv, envp.data());
+            if (::chdir(dir.Path().c_str()) == 0 && ::setgroups(0, nullptr) == 0 && ::setgid(kOther) == 0 &&
+                ::setuid(kOther) == 0)
+                ::execve(program.c_str(), argv, envp.data());
             ::_exit(77);
         }
         int status = 0;

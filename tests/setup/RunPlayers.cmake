@@ -1,7 +1,10 @@
 # Plays a game of several people with verdanth-sim, one program each, and checks that every
-# program printed the same hash of the shared world for the start and after every turn.
-# Arguments: SIM (the program), WORK (a folder for the session), ARGS (the options, ";"-list),
-# TURNS (the lines expected: the start and one per turn).
+# program printed the same hash of the shared world for the start and after every turn. The
+# session lives in a temporary folder under TMPDIR, which goes when the test passes; a failed
+# game's session stays there for a look at where the programs parted.
+# Arguments: SIM (the program), ARGS (the options, ";"-list), TURNS (the lines expected: the
+# start and one per turn), PLAYERS_LESS_ONE (the other programs' hashes expected on each line).
+cmake_minimum_required(VERSION 3.25)
 get_filename_component(program_dir ${SIM} DIRECTORY)
 foreach(r RANGE 0 7)
   if(NOT EXISTS ${program_dir}/DataDefs/R${r}.txt)
@@ -9,36 +12,44 @@ foreach(r RANGE 0 7)
     return()
   endif()
 endforeach()
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
+execute_process(COMMAND mktemp -d --tmpdir verdanth-sim-players.XXXXXX OUTPUT_VARIABLE work
+                OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "no temporary folder")
+endif()
+function(fail)
+  string(CONCAT text ${ARGV})
+  message(FATAL_ERROR "${text}\nThe session is kept in ${work}.")
+endfunction()
 # A game of its own seed names it among its options; the others play seed 1.
 set(seed --seed 1)
 list(FIND ARGS --seed given)
 if(given GREATER -1)
   set(seed)
 endif()
-execute_process(COMMAND ${SIM} ${ARGS} --dir ${WORK} ${seed}
+execute_process(COMMAND ${SIM} ${ARGS} --dir ${work} ${seed}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}${err}")
 if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "verdanth-sim ended with ${rc}")
+  fail("verdanth-sim ended with ${rc}")
 endif()
 string(REGEX REPLACE "\n$" "" out "${out}")
 string(REPLACE "\n" ";" lines "${out}")
 list(LENGTH lines n)
 if(NOT n EQUAL TURNS)
-  message(FATAL_ERROR "${n} lines of hashes, not ${TURNS}")
+  fail("${n} lines of hashes, not ${TURNS}")
 endif()
 foreach(line IN LISTS lines)
   string(REPLACE " " ";" fields "${line}")
   list(POP_FRONT fields label first)
   list(LENGTH fields others)
   if(NOT others EQUAL PLAYERS_LESS_ONE)
-    message(FATAL_ERROR "${label}: not one hash per program: ${line}")
+    fail("${label}: not one hash per program: ${line}")
   endif()
   foreach(h IN LISTS fields)
     if(NOT h STREQUAL first)
-      message(FATAL_ERROR "${label}: the programs' hashes differ: ${line}")
+      fail("${label}: the programs' hashes differ: ${line}")
     endif()
   endforeach()
 endforeach()
+file(REMOVE_RECURSE ${work})

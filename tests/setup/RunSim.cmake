@@ -1,8 +1,8 @@
 # Plays a whole game with a copy of verdanth-sim on the program folder's region data, in a
-# temporary folder with a home of its own, and compares its table with the stored golden one.
+# temporary folder (under TMPDIR) with a home of its own, and compares its table with the stored
+# golden one. The folder goes when the test passes; a failed game's table and files stay in it.
 # Arguments: SIM (the program in the program folder), ARGS (the game's options, one string),
-# GOLDEN (the stored table), KEEP (where the table is kept when the test fails), UPDATE (ON:
-# store the table as the golden one instead).
+# GOLDEN (the stored table), UPDATE (ON: store the table as the golden one instead).
 #
 # The golden table holds the world's columns of every turn year and the SHA-256 of the whole
 # table (every year and every slot): any change of the game's results fails here until the
@@ -19,22 +19,17 @@ foreach(r RANGE 0 7)
 endforeach()
 
 # A program folder of the test's own: the driver, its region data and the shipped settings.
-execute_process(COMMAND mktemp -d /tmp/verdanth-sim-game.XXXXXX OUTPUT_VARIABLE work
+execute_process(COMMAND mktemp -d --tmpdir verdanth-sim-game.XXXXXX OUTPUT_VARIABLE work
                 OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "no temporary folder")
 endif()
-# The temporary folder goes however the test ends; a failed game's table is kept at KEEP.
+# A failed game keeps its table (game.csv) and game files in the temporary folder, and says where.
 function(fail)
   string(CONCAT text ${ARGV})
-  if(EXISTS ${work}/game.csv AND KEEP)
-    file(COPY_FILE ${work}/game.csv ${KEEP})
-    string(APPEND text "\nThe game's table is kept in ${KEEP}.")
-  endif()
-  file(REMOVE_RECURSE ${work})
-  message(FATAL_ERROR "${text}")
+  file(REMOVE_RECURSE ${work}/program ${work}/home)
+  message(FATAL_ERROR "${text}\nThe game's table and files are kept in ${work}.")
 endfunction()
-file(REMOVE ${KEEP})
 set(program ${work}/program)
 file(MAKE_DIRECTORY ${program}/Add ${work}/home)
 file(COPY ${SIM} DESTINATION ${program})

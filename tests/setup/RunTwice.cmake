@@ -1,6 +1,7 @@
 # Plays the same headless game twice, the second time with the C library told to pick its
 # routines for CPUs without AVX2 and FMA, and checks that both runs wrote byte-identical tables and
-# game files: the model's results must not depend on the machine's instruction set.
+# game files: the model's results must not depend on the machine's instruction set. It plays in a
+# temporary folder under TMPDIR, which goes however the test ends.
 # Arguments: SIM (the program in the program folder), ARGS (the game's options, one string).
 cmake_minimum_required(VERSION 3.25)
 get_filename_component(program_dir ${SIM} DIRECTORY)
@@ -12,7 +13,7 @@ foreach(r RANGE 0 7)
   endif()
 endforeach()
 
-execute_process(COMMAND mktemp -d /tmp/verdanth-sim-twice.XXXXXX OUTPUT_VARIABLE work
+execute_process(COMMAND mktemp -d --tmpdir verdanth-sim-twice.XXXXXX OUTPUT_VARIABLE work
                 OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "no temporary folder")

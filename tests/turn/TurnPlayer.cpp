@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -62,16 +63,19 @@ void AnswerEverything(QTimer& timer, TfFunc& f, unsigned long long& summaryHash)
 }
 
 
-// Until the other player's end-of-turn file of the current year exists.
+// Until the other player's end-of-turn file of the current year exists; a file that has not come
+// within two minutes (the other program died or hangs) ends this program with an error.
 void AwaitOther(TfFunc& f, int other) {
+    const std::string file = f.TurnFileName(other, f.CurrentYear, true);
     QEventLoop loop;
     QTimer poll;
     poll.setInterval(20);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (plat::FileExists(f.TurnFileName(other, f.CurrentYear, true))) loop.quit();
+        if (plat::FileExists(file)) loop.quit();
     });
+    QTimer::singleShot(120000, &loop, [&loop] { loop.exit(1); });
     poll.start();
-    loop.exec();
+    if (loop.exec() != 0) throw std::runtime_error("waited in vain for " + file);
 }
 
 int Play(int argc, char** argv) {
