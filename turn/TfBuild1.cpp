@@ -81,7 +81,7 @@ TfBuild1::TfBuild1(TfFunc& model, QWidget* parent)
     connect(bOK, &QPushButton::clicked, this, plat::Guarded([this] { bOKClick(); }));
     connect(bReq, &QPushButton::clicked, this, plat::Guarded([this] { bReqClick(); }));
     connect(bTechPts, &QPushButton::clicked, this, plat::Guarded([this] { bTechPtsClick(); }));
-    connect(bDecomission, &QPushButton::clicked, this, plat::Guarded([this] { ShowBuildStatistics(); }));
+    connect(bDecomission, &QPushButton::clicked, this, plat::Guarded([] { ShowBuildStatistics(); }));
 }
 
 int TfBuild1::GetSecurityLevel() const { return std::clamp(slSecurityLevel->value(), 1, 5); }

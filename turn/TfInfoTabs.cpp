@@ -44,7 +44,6 @@ constexpr std::array<const char*, 4> kHistoric = {
     "Energy demand compared to historic changes [mtoe/y]", "CO2 emissions compared to historic changes [Mt CO2]"};
 
 const QColor kFrameGround(242, 240, 225);
-const QColor kTitleGround(201, 222, 220);
 const QColor kHistoricBlue(5, 87, 224);
 
 QString Fixed(double v, int decimals) { return QString::fromStdString(plat::FormatFixed(v, decimals)); }

@@ -515,7 +515,7 @@ TEST_F(FinalScore, EveryTabFitsInBothLanguages) {
             w.pGClick(tab);
             EXPECT_EQ(testsupport::ClippedTexts(&w).join("\n").toStdString(), "") << tab->objectName().toStdString();
             EXPECT_EQ(testsupport::OutsideTheScreen(&w).join("\n").toStdString(), "") << tab->objectName().toStdString();
-            if (german)
+            if (german) {
                 EXPECT_EQ(testsupport::EnglishTexts(&w).join("\n").toStdString(), "") << tab->objectName().toStdString();
             }
         }
@@ -538,7 +538,9 @@ TEST_F(FinalScore, EveryTabFitsInBothLanguages) {
             const std::string where = "monitoring " + tab->objectName().toStdString();
             EXPECT_EQ(testsupport::ClippedTexts(fGameMonitoring).join("\n").toStdString(), "") << where;
             EXPECT_EQ(testsupport::OutsideTheScreen(fGameMonitoring).join("\n").toStdString(), "") << where;
-            if (german) EXPECT_EQ(testsupport::EnglishTexts(fGameMonitoring).join("\n").toStdString(), "") << where;
+            if (german) {
+                EXPECT_EQ(testsupport::EnglishTexts(fGameMonitoring).join("\n").toStdString(), "") << where;
+            }
         }
         fGameMonitoring->hide();
         delete fGameMonitoring;

@@ -31,7 +31,7 @@ TEST_P(LegibilityTest, EveryTextFitsAndReads) {
         EXPECT_EQ(testsupport::ClippedTexts(&w).join('\n').toStdString(), "") << name;
         EXPECT_EQ(testsupport::FaintTexts(&w).join('\n').toStdString(), "") << name;
         EXPECT_EQ(testsupport::OutsideTheScreen(&w).join('\n').toStdString(), "") << name;
-        if (german) EXPECT_EQ(testsupport::EnglishTexts(&w).join('\n').toStdString(), "") << name;
+        if (german) { EXPECT_EQ(testsupport::EnglishTexts(&w).join('\n').toStdString(), "") << name; }
         w.hide();
     };
     TfBuild1 build1(f);

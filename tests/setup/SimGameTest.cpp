@@ -211,7 +211,7 @@ TEST_F(SimGameTest, TheHistoryPlayerSuppliesItsRegionAndReplaysTheSameGame) {
             EXPECT_NE(line.find("short of electricity 0, liquids 0, food "), std::string::npos) << line;
             const bool fed = line.find("food 0;") != std::string::npos;
             const long long funds = std::stoll(line.substr(line.find("free funds ") + 11));
-            if (!world) EXPECT_TRUE(fed || funds < 100) << line;
+            if (!world) { EXPECT_TRUE(fed || funds < 100) << line; }
         }
         EXPECT_EQ(played, 12);
         // The region's plants of the game are the player's: nothing is built without one.

@@ -17,7 +17,6 @@ namespace {
 
 const QColor kSilhouette(0x1E, 0x33, 0x36);
 const QColor kNear(0x2A, 0x45, 0x44);
-const QColor kWarm(0xF6, 0xD2, 0x8A);
 
 // The dusk sky with the low sun, a few stars, and the two ridges of the start screen's landscape.
 void Ground(QPainter& p, qreal w, qreal h, qreal sunX) {
