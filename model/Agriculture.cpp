@@ -138,7 +138,9 @@ void TfFunc::SetFieldsEnergyArea(int32_t area) {
 int32_t TfFunc::BiomassPlantations(int player, int year) {
     const double plantations = GetExtraction(player, year, ukBiomassPlantations);
     int32_t b = Round32(plantations * HabitatProtectionFoodFactor(player, year));
-    // Once the rainforest has turned to savannah, Latin America's plantations yield a third.
+    // Once the rainforest has turned to savannah, Latin America's plantations yield a third. The
+    // savannah is the event this program showed: a region's balance is this program's own only
+    // for the region played here, and every other region's gives way to its own files.
     if (PRegion(player) == kLatinAmerica && SLDisplayedInfo.Contains("AmazonSavanna")) b = b / 3;
     return b;
 }

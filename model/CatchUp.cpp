@@ -109,18 +109,21 @@ int32_t TfFunc::ReplayPlayedTurns() {
         if (!before) before = std::make_unique<TfFuncState>();
         *before = static_cast<const TfFuncState&>(*this);
         const auto turnClimate = turnClimate_;
+        const auto turnGases = turnGases_;
         bool replayed = false;
         try {
             replayed = ReplayTurnClose(y);
         } catch (...) {
             static_cast<TfFuncState&>(*this) = *before;
             turnClimate_ = turnClimate;
+            turnGases_ = turnGases;
             turnClimateYear_ = y;
             throw;
         }
         if (!replayed) {
             static_cast<TfFuncState&>(*this) = *before;
             turnClimate_ = turnClimate;
+            turnGases_ = turnGases;
             turnClimateYear_ = y;
             break;
         }

@@ -156,6 +156,10 @@ TfFunc::ClimateFilesListed::~ClimateFilesListed() {
 void TfFunc::KeepTurnClimate() {
     int i = 0;
     ForEachClimateValue(*this, CurrentYear, [&](const std::string&, double& v) { turnClimate_[std::size_t(i++)] = v; });
+    for (int p = 1; p <= 8; ++p) {
+        turnGases_[std::size_t(2 * (p - 1))] = GHG_CFC_Em(p, CurrentYear);
+        turnGases_[std::size_t(2 * (p - 1) + 1)] = GHG_Oth_Em(p, CurrentYear);
+    }
     turnClimateYear_ = CurrentYear;
 }
 
@@ -163,6 +167,10 @@ bool TfFunc::RestoreTurnClimate(int year) {
     if (turnClimateYear_ != year) return false;
     int i = 0;
     ForEachClimateValue(*this, year, [&](const std::string&, double& v) { v = turnClimate_[std::size_t(i++)]; });
+    for (int p = 1; p <= 8; ++p) {
+        GHG_CFC_Em(p, year) = turnGases_[std::size_t(2 * (p - 1))];
+        GHG_Oth_Em(p, year) = turnGases_[std::size_t(2 * (p - 1) + 1)];
+    }
     return true;
 }
 

@@ -134,7 +134,10 @@ double TfFunc::ComputeEnergyIntensity(int player, int year, int liquids, bool by
 
 // Transport takes a growing share of energy as liquid fuels through the first half of the
 // century, more with suburbs and highways, less once petrochemistry is advanced, and only as
-// far as the region can afford cars.
+// far as the region can afford cars. The suburbs and highways are the events this program
+// showed, which are those of the region played here: another region's share computed here (in
+// the advance of every human region) gives way to that region's new-year file, and the build
+// of a game asks each region's own start events (TfInitGame::StartMemoryOf).
 double TfFunc::TransportFactor(int player, int year) {
     const double g = GDPPerCapita(player, year);
     double d = year >= 1910 && year <= 1945 ? (year - 1910) / 100.0 + 0.05 : 0.35;

@@ -335,6 +335,8 @@ double TfFunc::ExtinctSpeciesTarget(int player, int year) {
             a = kArea[r];
         }
         // Once the rainforest has turned to savannah, most of Latin America's species are gone.
+        // (The savannah this program showed: only the advance reads this for a region, and
+        // another region's advance computed here gives way to its new-year file.)
         if (savanna) {
             if (PlayingWorld)
                 w = 65;

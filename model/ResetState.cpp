@@ -17,6 +17,7 @@ void TfFunc::ResetState() {
     SLVisibleAction.Reset();
     SLVisibleActionT.Reset();
     turnClimate_.fill(0);
+    turnGases_.fill(0);
     turnClimateYear_ = 0;
     heldClimateYear_ = 0;
     eventCuts_.clear();

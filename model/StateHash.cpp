@@ -1,6 +1,7 @@
 // Fingerprints of the shared world: FNV-1a over the bytes of each member.
 #include "StateHash.h"
 
+#include <cstddef>
 #include <cstring>
 #include <memory>
 
@@ -14,6 +15,7 @@ namespace {
 // The members of the numeric block that every program of a game shares.
 #define VD_SHARED_MEMBERS(X) \
     X(CurrentYear) \
+    X(CurrentPrice) \
     X(GameMode) \
     X(PRegion) \
     X(PlayingWorld) \
@@ -170,6 +172,66 @@ namespace {
     X(OutlookChangeConsumerist_Turn) \
     X(SpaceDefences)
 
+// The members that are one program's own by design, and why no later turn of another program,
+// nor a game built from the files, depends on them:
+// - CurrentPlayer, IsHost: the slot played here and whether this program hosts.
+// - InitBusy: set only while the game is built.
+// - RestoreNo, RestoreNoMax: the restore points of this program's own turns.
+// - ProtectionsVis: whether this program's screen shows the protections against disasters.
+// - LastElectricityDemand: the last demand this program asked for, whichever region and year;
+//   only the wind and solar costs of its own region read it (its files carry them), and the
+//   opening of a turn after the balance of every region has set it alike.
+// - CapacityLossNoted: whether this program told its player of lost capacity.
+// - ResearchBasePoints: the points of its own region's research before the start; only its own
+//   region's research reads them.
+// - ScoreCategories: the categories of the last score computed here.
+// - EvacuateCoastSnapshot, OzoneTreatySignedSnapshot, and the rows of every series at the
+//   snapshot years: the trials of this program's own turn.
+// Outside the numeric block: the memory of the one-time events this program showed and the
+// lists of events and responses of its screen (SLDisplayedInfo, SLVisibleAction,
+// SLVisibleActionT, CrisesHint), which decide what its screens show and nothing of the world;
+// the cuts of its own region's events of the turn, which reach the others through the cuts file;
+// and the generator of the decision events, which choose what its own player is asked.
+#define VD_OWN_MEMBERS(X) \
+    X(CurrentPlayer) \
+    X(IsHost) \
+    X(InitBusy) \
+    X(RestoreNo) \
+    X(RestoreNoMax) \
+    X(ProtectionsVis) \
+    X(LastElectricityDemand) \
+    X(CapacityLossNoted) \
+    X(ResearchBasePoints) \
+    X(ScoreCategories) \
+    X(EvacuateCoastSnapshot) \
+    X(OzoneTreatySignedSnapshot)
+
+// Every member of the block is one of the two lists: taken in the order of their offsets, the
+// members follow each other with no room between them but alignment, to the end of the block.
+// A member added to the block and to neither list fails the build here.
+struct MemberPlace {
+    std::size_t offset, size, align;
+};
+#define VD_PLACE(member) MemberPlace{offsetof(TfFuncState, member), sizeof(TfFuncState::member), alignof(decltype(TfFuncState::member))},
+constexpr MemberPlace kPlaces[] = {VD_SHARED_MEMBERS(VD_PLACE) VD_OWN_MEMBERS(VD_PLACE)};
+#undef VD_PLACE
+
+constexpr bool EveryMemberListed() {
+    constexpr std::size_t n = sizeof kPlaces / sizeof kPlaces[0];
+    std::size_t end = 0;
+    for (std::size_t taken = 0; taken < n; ++taken) {
+        // The listed member that starts next.
+        std::size_t next = n;
+        for (std::size_t i = 0; i < n; ++i)
+            if (kPlaces[i].offset >= end && (next == n || kPlaces[i].offset < kPlaces[next].offset)) next = i;
+        if (next == n) return false;
+        const std::size_t aligned = (end + kPlaces[next].align - 1) / kPlaces[next].align * kPlaces[next].align;
+        if (kPlaces[next].offset != aligned) return false;
+        end = kPlaces[next].offset + kPlaces[next].size;
+    }
+    return (end + alignof(TfFuncState) - 1) / alignof(TfFuncState) * alignof(TfFuncState) == sizeof(TfFuncState);
+}
+static_assert(EveryMemberListed(), "a member of the numeric state is neither shared nor listed as one program's own");
 
 constexpr uint64_t kOffset = 1469598103934665603ull;
 constexpr uint64_t kPrime = 1099511628211ull;
@@ -215,6 +277,11 @@ std::vector<FieldHash> SharedStateHashes(TfFunc& f) {
 #define X(member) out.push_back({#member, Fnv(&copy->member, sizeof(copy->member))});
     VD_SHARED_MEMBERS(X)
 #undef X
+    // What the end of the turn puts back before it computes the year again.
+    uint64_t opening = Fnv(f.OpenTurnClimate().data(), sizeof(double) * f.OpenTurnClimate().size());
+    opening = Fnv(f.OpenTurnGases().data(), sizeof(double) * f.OpenTurnGases().size(), opening);
+    const int32_t openYear = f.OpenTurnYear();
+    out.push_back({"OpenTurn", Fnv(&openYear, sizeof openYear, opening)});
     uint64_t names = kOffset;
     for (int p = 0; p <= 8; ++p) names = Fnv(f.PlayerNames(p).data(), f.PlayerNames(p).size() + 1, names);
     out.push_back({"PlayerNames", names});

@@ -145,6 +145,10 @@ public:
     // The year of the turn the model holds open: the first one of a game just built, the one that
     // the end of a turn or a replay opened last.
     int32_t OpenTurnYear() const { return turnClimateYear_; }
+    // The climate and the regions' CFC and other-gas emissions of the open turn's year as the
+    // turn opened, which the end of the turn puts back (KeepTurnClimate).
+    const std::array<double, 40>& OpenTurnClimate() const { return turnClimate_; }
+    const std::array<double, 16>& OpenTurnGases() const { return turnGases_; }
     // The single-player save's state of every slot (Act1.ini .. Act8.ini) read into the year, the
     // cuts that this program's own region's events made in the turn taken first when the model
     // has not made them yet (cutsMade false), and the turn recomputed: what a save leaves in the
@@ -608,9 +612,12 @@ public:
     // the climate file's state, the forcing; plat::FileError when the file cannot be read.
     void TakeHostClimate(int year);
     // The climate of the current year as the turn opened (the host's, or the game's start),
-    // kept in memory until the turn ends: the host rewrites the year's file meanwhile.
+    // kept in memory until the turn ends: the host rewrites the year's file meanwhile. The
+    // regions' CFC and other-gas emissions of the year are kept with it: a region whose industry
+    // is not advanced enough to make them keeps the year's values, which the turn's
+    // recalculations may have overwritten before its research fell back.
     void KeepTurnClimate();
-    // Puts the kept climate back into its year; false when none was kept for the year.
+    // Puts the kept climate and gases back into their year; false when none was kept for the year.
     bool RestoreTurnClimate(int year);
     // Writes the climate file of the year atomically (plat::FileError when it cannot).
     void SaveClimateState(int year);
@@ -862,6 +869,8 @@ private:
     // true when it was.
     bool StepClimate(int year, bool fromFile);
     std::array<double, 40> turnClimate_{};
+    // The CFC and other-gas emissions of slots 1..8 in the kept year, in slot order.
+    std::array<double, 16> turnGases_{};
     int turnClimateYear_ = 0;
     // The climate of the year as a reader of its file takes it once the year is written: every
     // value through the file's notation and back.

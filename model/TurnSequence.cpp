@@ -83,6 +83,10 @@ bool TurnSequence::CloseTurn(TfFunc& f, const WaitForFiles& wait, const std::fun
     if (wait) wait(f, false, "P");
     // The start files alone: a player who was quicker may have ended the new turn already.
     f.ReadAllPlayers(false);
+    // The world prices of the new turn as the files hold them, the host's: each program
+    // computed them at the opening of its turn from what it held before the files came, and
+    // offers them from here on, as a game built from the files does.
+    f.ClampCurrentPrices();
     if (!f.LoadClimateState(y))
         throw plat::FileError("The host's climate file " + f.ClimateFileName(y) + " cannot be read");
     if (f.IsHost == 0) f.ReadRandomDraws(n);

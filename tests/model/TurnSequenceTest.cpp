@@ -1,5 +1,6 @@
 // Tests of the end of a turn as every player's program runs it: two programs that read the
 // same turn files end the turn with the same world, to the last bit.
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -188,6 +189,50 @@ TEST_F(EndOfTurn, TheScreensRefreshBeforeTheNewYearFileAndTheSave) {
     EXPECT_EQ(seen, (std::vector<std::string>{"recalculate", "summary new-year", "redraw new-year", "events new-year",
                                               "commit new-year"}));
     EXPECT_TRUE(fs::exists(folder / "Act1.ini"));
+}
+
+// The turn's prices come with the host's new-year files; a program whose screen did not
+// recalculate after them offers them all the same, as every other program and a game built
+// from the files do.
+TEST_F(EndOfTurn, TheNewTurnsPricesAreOfferedWithoutARecalculation) {
+    hostA = Program("S", 1);
+    hostA->GameMode = 1;
+    hostA->PlayerNames(2) = "AI";
+    const TurnSequence::WaitForFiles none = [](TfFunc&, bool, const std::string&) {};
+    // The turn summary comes before any recalculation of the new turn.
+    bool moved = false;
+    TurnSequence::Screens screens;
+    screens.summary = [&] {
+        for (int g = 0; g <= 3; ++g) {
+            const double price = std::clamp(hostA->Price(2005, g), 0.5, g == 2 ? 30.0 : g == 3 ? 15.0 : 10.0);
+            EXPECT_EQ(hostA->GetCurrentPrice(2005, g), price) << g;
+            moved = moved || hostA->Price(2005, g) != hostA->Price(2000, g);
+        }
+    };
+    ASSERT_FALSE(TurnSequence::Run(*hostA, none, screens));
+    EXPECT_TRUE(moved);
+}
+
+// A region whose research fell below the industry that makes CFCs during its turn keeps the
+// gases that its year opened with, not the ones this program's recalculations left there.
+TEST_F(EndOfTurn, AResearchFallingBackKeepsTheIndustrialGasesTheYearOpenedWith) {
+    hostA = Program("S", 1);
+    hostA->GameMode = 1;
+    hostA->PlayerNames(2) = "AI";
+    TfFunc& f = *hostA;
+    const double cfc = f.GHG_CFC_Em(1, 2000);
+    const double other = f.GHG_Oth_Em(1, 2000);
+    // The turn's recalculation with an advanced industry, then a fall of research to 10 levels.
+    for (int a = 0; a <= 4; ++a) f.TechnologyLevel(1, 2000, a) = 8;
+    f.GDP(1, 2000) *= 1.5;
+    f.ClimateStep(2000);
+    ASSERT_NE(f.GHG_CFC_Em(1, 2000), cfc);
+    for (int a = 0; a <= 4; ++a)
+        for (int y = 2000; y <= 2200; ++y) f.TechnologyLevel(1, y, a) = 2;
+    const TurnSequence::WaitForFiles none = [](TfFunc&, bool, const std::string&) {};
+    ASSERT_FALSE(TurnSequence::Run(f, none, {}));
+    EXPECT_EQ(f.GHG_CFC_Em(1, 2000), cfc);
+    EXPECT_EQ(f.GHG_Oth_Em(1, 2000), other);
 }
 
 TEST_F(EndOfTurn, LettersArriveInTheYearsEndingIn00_30_65BeforeTheEnd) {
