@@ -15,6 +15,26 @@
 #define VD_ZEROED_PAGES 1
 #endif
 
+// The leak checker looks for pointers to the heap in the heap, the stacks and the program's data,
+// but not in pages a program maps itself: a block is registered with it, or whatever only the
+// model points to (its strings, lists and tables) would count as leaked.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define VD_LEAK_CHECKED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define VD_LEAK_CHECKED 1
+#endif
+#if VD_ZEROED_PAGES && VD_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
+#define VD_REGISTER_BLOCK(p, n) __lsan_register_root_region(p, n)
+#define VD_UNREGISTER_BLOCK(p, n) __lsan_unregister_root_region(p, n)
+#else
+#define VD_REGISTER_BLOCK(p, n) ((void)(p), (void)(n))
+#define VD_UNREGISTER_BLOCK(p, n) ((void)(p), (void)(n))
+#endif
+
 namespace vd {
 
 namespace {
@@ -117,11 +137,13 @@ void* AllocateZeroedBlock(std::size_t size) {
         FreeZeroedBlock(block, size);
         throw;
     }
+    VD_REGISTER_BLOCK(block, length);
     return block;
 }
 
 void FreeZeroedBlock(void* block, std::size_t size) noexcept {
     if (!block) return;
+    bool registered = false;
     {
         const std::lock_guard<std::mutex> lock(BlocksMutex());
         std::vector<Block>& blocks = Blocks();
@@ -129,13 +151,16 @@ void FreeZeroedBlock(void* block, std::size_t size) noexcept {
         for (std::size_t i = 0; i < blocks.size(); ++i)
             if (blocks[i].begin == begin) {
                 blocks.erase(blocks.begin() + std::ptrdiff_t(i));
+                registered = true;
                 break;
             }
     }
 #if VD_ZEROED_PAGES
+    if (registered) VD_UNREGISTER_BLOCK(block, MappedLength(size == 0 ? 1 : size));
     munmap(block, MappedLength(size == 0 ? 1 : size));
 #else
     (void)size;
+    (void)registered;
     std::free(block);
 #endif
 }

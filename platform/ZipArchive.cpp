@@ -63,10 +63,14 @@ public:
 
     // Adds the bytes, copied: libzip reads its sources only when the archive is closed.
     void AddFile(const fs::path& file, const std::string& name, const std::string& bytes) {
-        void* copy = std::malloc(bytes.empty() ? 1 : bytes.size());
-        if (!copy) Fail("Cannot read " + file.string());
-        if (!bytes.empty()) std::memcpy(copy, bytes.data(), bytes.size());
-        zip_source_t* src = zip_source_buffer(za_, copy, bytes.size(), 1);
+        // An empty file needs no buffer, and libzip would not free one of no length.
+        void* copy = nullptr;
+        if (!bytes.empty()) {
+            copy = std::malloc(bytes.size());
+            if (!copy) Fail("Cannot read " + file.string());
+            std::memcpy(copy, bytes.data(), bytes.size());
+        }
+        zip_source_t* src = zip_source_buffer(za_, copy, bytes.size(), copy ? 1 : 0);
         if (!src) {
             std::free(copy);
             Fail("Cannot read " + file.string());

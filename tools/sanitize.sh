@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Builds the model, file and setup tests and the file readers' fuzz targets with clang, ASan,
-# UBSan (every finding ends the program) and libFuzzer, and runs them: the tests, and each fuzz
-# target over its seed corpus. Leaks are checked at every program's end.
-# BUILD_DIR (default build-sanitize) and JOBS (default: all cores) change where and how wide it builds.
+# Builds the whole project with clang, ASan, UBSan (every finding ends the program) and libFuzzer,
+# and runs the whole suite under them, the window tests included, as tools/setup.sh test runs it:
+# in an empty home folder, offscreen. Leaks are checked at every program's end (the one test whose
+# leak is there by design tells the checker so itself). The fuzz targets run over their seed corpora
+# as tests of the suite.
+# BUILD_DIR (default build-sanitize) and JOBS (default: all cores) change where and how wide it
+# builds; SKIP_TESTS, a ctest pattern, leaves tests out (default: none).
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -25,12 +28,14 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DVERDANTH_SANITIZE=address,undefined -DVERDANTH_FUZZ=ON "${launcher[@]}"
-targets=(model_tests platform_file_tests setup_tests session_tests)
-for name in $("$root/tools/fuzz.sh" list); do targets+=("fuzz_$name"); done
-cmake --build "$build" -j "$jobs" --target "${targets[@]}"
+cmake --build "$build" -j "$jobs"
 
+home=$(mktemp -d "${TMPDIR:-/tmp}/verdanth-sanitize-home.XXXXXX")
+trap 'rm -rf "$home"' EXIT
 cd "$build"
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# The whole games of the driver and the region data's scripts run in the ordinary build, and so does
-# the check that every test has a time limit, which needs every test of the build.
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" -L "model|files" -E "^(verdanth_sim_|regiondata_|every_test_has_a_time_limit$)"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+skip=()
+[[ -n ${SKIP_TESTS:-} ]] && skip=(-E "$SKIP_TESTS")
+HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share XDG_STATE_HOME=$home/.local/state \
+  XDG_CACHE_HOME=$home/.cache QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" "${skip[@]}"

@@ -58,15 +58,22 @@ void RunGuardedSilently(F&& f) noexcept {
 
 // Wraps a handler for connect(): the returned callable runs it guarded. A handler that takes no
 // arguments may be connected to a signal that sends some.
+namespace detail {
+// Calls the handler with the signal's arguments when it takes them, else without any. A function
+// of its own: a choice made inside the nested lambdas below is not discarded by every compiler.
+template <typename F, typename... Args>
+void CallHandler(F& f, Args&&... args) {
+    if constexpr (std::is_invocable_v<F&, Args...>)
+        f(std::forward<Args>(args)...);
+    else
+        f();
+}
+}  // namespace detail
+
 template <typename F>
 auto Guarded(F f) {
     return [f = std::move(f)](auto&&... args) mutable {
-        RunGuarded([&] {
-            if constexpr (std::is_invocable_v<F&, decltype(args)...>)
-                f(std::forward<decltype(args)>(args)...);
-            else
-                f();
-        });
+        RunGuarded([&] { detail::CallHandler(f, std::forward<decltype(args)>(args)...); });
     };
 }
 

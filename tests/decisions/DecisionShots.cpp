@@ -56,7 +56,9 @@ public:
             {K::FactoriesOnSurplus, 1},
             {K::SecurityForces, 3},
             {K::DroughtPreparation, 0}};
-        for (const auto& [kind, option] : views) {
+        for (const auto& view : views) {
+            const auto kind = view.first;
+            const int option = view.second;
             OpenAs(kind, [&](TfDecision& d) {
                 if (d.cbOptions->isVisible() && d.cbOptions->isEnabled()) d.cbOptions->SetItemIndex(option, true);
                 QApplication::processEvents();

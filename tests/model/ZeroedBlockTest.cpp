@@ -11,6 +11,18 @@
 #include "model/TfFunc.h"
 #include "model/ZeroedBlock.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define LEAKS_CHECKED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define LEAKS_CHECKED 1
+#endif
+#if LEAKS_CHECKED
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 constexpr std::size_t kPage = 4096;
@@ -99,5 +111,30 @@ TEST(ZeroedBlockTest, AModelOutsideAZeroedBlockStartsAtZero) {
                         sizeof(vd::TfFuncState)));
     f->~TfFunc();
 }
+
+#if LEAKS_CHECKED
+// Made out of line, so that no copy of the pointer is left where the leak checker looks anyway.
+[[gnu::noinline]] void KeepOnlyInBlock(void* block) {
+    auto* held = new std::vector<int>(1000, 7);
+    std::memcpy(static_cast<char*>(block) + 4 * kPage, &held, sizeof held);
+}
+[[gnu::noinline]] void OverwriteStack() {
+    volatile char scratch[4096];
+    for (auto& c : scratch) c = 0;
+}
+
+// What only a model points to is the model's, not a leak: the leak checker scans its blocks.
+TEST(ZeroedBlockTest, WhatOnlyABlockPointsToIsNoLeak) {
+    const std::size_t size = 16 * kPage;
+    void* block = vd::AllocateZeroedBlock(size);
+    KeepOnlyInBlock(block);
+    OverwriteStack();
+    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
+    std::vector<int>* held = nullptr;
+    std::memcpy(&held, static_cast<char*>(block) + 4 * kPage, sizeof held);
+    delete held;
+    vd::FreeZeroedBlock(block, size);
+}
+#endif
 
 }  // namespace

@@ -144,6 +144,7 @@ TEST(ZipArchive, LinksBesideRealFilesAreLeftOut) {
     const std::string games = dir.File("GamesDir");
     dir.Write("outside/secret.txt", "secret");
     dir.Write("GamesDir/g1/Act1.ini", "act");
+    dir.Write("GamesDir/g1/empty.ini", "");
     dir.Write("GamesDir/g1/RST/R1.ini", "restore");
     std::filesystem::create_symlink(dir.File("outside/secret.txt"), dir.File("GamesDir/g1/notes.ini"));
     std::filesystem::create_symlink(dir.File("outside/secret.txt"), dir.File("GamesDir/g1/RST/R2.ini"));
@@ -151,6 +152,7 @@ TEST(ZipArchive, LinksBesideRealFilesAreLeftOut) {
     std::filesystem::create_symlink(dir.File("outside/secret.txt"), dir.File("GamesDir/g1.qxv"));
     WriteZipArchive(dir.File("g1.zip"), games, {games + "/g1/*.*", games + "/g1.qxv"});
     EXPECT_EQ(ReadArchive(dir.File("g1.zip")), (std::map<std::string, std::string>{{"g1/Act1.ini", "act"},
+                                                                                   {"g1/empty.ini", ""},
                                                                                    {"g1/RST/", ""},
                                                                                    {"g1/RST/R1.ini", "restore"}}));
 }

@@ -17,7 +17,27 @@
 
 using namespace plat;
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define LEAKS_CHECKED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define LEAKS_CHECKED 1
+#endif
+#if LEAKS_CHECKED
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
+
+// While it lives, what is allocated is not counted as a leak (where leaks are checked).
+struct LeakCheckOff {
+#if LEAKS_CHECKED
+    LeakCheckOff() { __lsan_disable(); }
+    ~LeakCheckOff() { __lsan_enable(); }
+#endif
+};
 
 class TestWindow : public SkinnedWindow {
 public:
@@ -181,6 +201,10 @@ TEST_F(SkinnedWindowTest, ErrorInAnEventHandlerOfTheWindowIsCaught) {
 // The last line of defence for a handler that forgot its guard; the error has then unwound
 // through Qt's frames, which is why every handler has one.
 TEST_F(SkinnedWindowTest, ApplicationReportsWhatAnUnguardedHandlerLetsThrough) {
+    // The throw passes through Qt's own frames, which are not written to be unwound: what Qt
+    // holds for the button and the click on the way down is never freed. That leak is this test's
+    // by design, and the leak checker is told to pass over it, here and nowhere else.
+    [[maybe_unused]] LeakCheckOff off;
     QPushButton b;
     QObject::connect(&b, &QPushButton::clicked, [] { throw std::runtime_error("unguarded"); });
     b.show();

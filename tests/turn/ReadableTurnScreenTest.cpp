@@ -23,12 +23,20 @@ struct ReadableCase {
     bool world;
 };
 
-class ReadableTurnScreen : public TurnTest, public ::testing::WithParamInterface<ReadableCase> {};
+// The program's windows are made once, in the case's language: a second set over the first
+// would leave the first one alive to the end of the run.
+class ReadableTurnScreen : public TurnTest, public ::testing::WithParamInterface<ReadableCase> {
+protected:
+    void SetUp() override {
+        StartTest::SetUp();
+        StartUp(GetParam().language);
+    }
+    // From before the windows are made and translated.
+    testsupport::MissedTranslations missed;
+};
 
 TEST_P(ReadableTurnScreen, EveryTextFitsItsControlAndStandsOutFromItsGround) {
     const bool german = GetParam().language[0] == '2';
-    testsupport::MissedTranslations missed;
-    StartUp(GetParam().language);
     GameChoice game;
     game.world = GetParam().world;
     StartGameOnScreen(game);

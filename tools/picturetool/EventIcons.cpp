@@ -198,9 +198,9 @@ void Thermometer(const Pen& s, const QColor& ground) {
     stem.addRoundedRect(QRectF(6.2, 1.5, 3.6, 9.5), 1.8, 1.8);
     s.Fill(stem);
     s.Disc(8, 12, 3);
-    Pen(s.p, ground).Rect(7.4, 3, 1.2, 6);
-    Pen(s.p, kRedTile).Disc(8, 12, 1.6);
-    Pen(s.p, kRedTile).Rect(7.4, 6, 1.2, 6);
+    Pen{s.p, ground}.Rect(7.4, 3, 1.2, 6);
+    Pen{s.p, kRedTile}.Disc(8, 12, 1.6);
+    Pen{s.p, kRedTile}.Rect(7.4, 6, 1.2, 6);
 }
 
 void Tile(QPainter& p, const QColor& tile) {
@@ -277,7 +277,7 @@ const std::map<std::string, std::pair<QColor, Draw>>& Icons() {
          {kRedTile,
           [](const Pen& s) {
               s.Fill(DropPath(8, 1.5, 14.5));
-              Pen(s.p, kRedTile).Line(2.5, 13.5, 13.5, 2.5, 2.4);
+              Pen{s.p, kRedTile}.Line(2.5, 13.5, 13.5, 2.5, 2.4);
               s.Line(2, 14, 14, 2, 1.2);
           }}},
         {"FinancialCrisisStarts", {kRedTile, [](const Pen& s) { FallingChart(s); }}},
@@ -307,7 +307,7 @@ const std::map<std::string, std::pair<QColor, Draw>>& Icons() {
               leaf.cubicTo(2, 6, 7, 1.5, 14, 2);
               leaf.cubicTo(14.5, 9, 10, 14, 2.5, 13.5);
               s.Fill(leaf);
-              Pen(s.p, kGreenTile).Line(3.5, 12.5, 11, 5, 1.2);
+              Pen{s.p, kGreenTile}.Line(3.5, 12.5, 11, 5, 1.2);
           }}},
         {"RunFactoriesWhenEnergyAvailable",
          {kAmberTile,
@@ -322,8 +322,8 @@ const std::map<std::string, std::pair<QColor, Draw>>& Icons() {
               s.Disc(8, 8, 6.2);
               QPainterPath rim;
               rim.addEllipse(QPointF(8, 8), 4.6, 4.6);
-              Pen(s.p, kRedTile).Stroke(rim, 0.9);
-              Pen(s.p, kRedTile).Line(5.2, 8, 10.8, 8, 2.2);
+              Pen{s.p, kRedTile}.Stroke(rim, 0.9);
+              Pen{s.p, kRedTile}.Line(5.2, 8, 10.8, 8, 2.2);
           }}},
         {"20Years",
          {kAmberTile,
@@ -331,8 +331,8 @@ const std::map<std::string, std::pair<QColor, Draw>>& Icons() {
               s.Rect(3, 1.5, 10, 1.8);
               s.Rect(3, 12.7, 10, 1.8);
               s.Poly({{4.2, 3.3}, {11.8, 3.3}, {8.9, 8}, {11.8, 12.7}, {4.2, 12.7}, {7.1, 8}});
-              Pen(s.p, kAmberTile).Poly({{5.8, 4.4}, {10.2, 4.4}, {8, 7.2}});
-              Pen(s.p, kAmberTile).Poly({{8, 9.2}, {9.4, 11.6}, {6.6, 11.6}});
+              Pen{s.p, kAmberTile}.Poly({{5.8, 4.4}, {10.2, 4.4}, {8, 7.2}});
+              Pen{s.p, kAmberTile}.Poly({{8, 9.2}, {9.4, 11.6}, {6.6, 11.6}});
           }}},
         {"War",
          {kRedTile,
@@ -378,23 +378,23 @@ const std::map<std::string, std::pair<QColor, Draw>>& Icons() {
          {kBrownTile,
           [](const Pen& s) {
               s.Fill(DropPath(8, 1, 11.5));
-              Pen(s.p, kBrownTile).Disc(7, 8.2, 1.1);
-              Pen(s.p, kBrownTile).Disc(9.6, 6.6, 0.8);
+              Pen{s.p, kBrownTile}.Disc(7, 8.2, 1.1);
+              Pen{s.p, kBrownTile}.Disc(9.6, 6.6, 0.8);
               s.Stroke(WavePath(13.8), 1.5);
           }}},
         {"PersistentPollution",
          {kBrownTile,
           [](const Pen& s) {
               Barrel(s, 3.5, 9);
-              Pen(s.p, kBrownTile).Line(3.5, 6.6, 12.5, 6.6, 1.1);
-              Pen(s.p, kBrownTile).Line(3.5, 10.8, 12.5, 10.8, 1.1);
+              Pen{s.p, kBrownTile}.Line(3.5, 6.6, 12.5, 6.6, 1.1);
+              Pen{s.p, kBrownTile}.Line(3.5, 10.8, 12.5, 10.8, 1.1);
           }}},
         {"PersistentPollutionVisible",
          {kBrownTile,
           [](const Pen& s) {
               Barrel(s, 1.5, 8);
-              Pen(s.p, kBrownTile).Line(1.5, 6.6, 9.5, 6.6, 1.1);
-              Pen(s.p, kBrownTile).Line(1.5, 10.8, 9.5, 10.8, 1.1);
+              Pen{s.p, kBrownTile}.Line(1.5, 6.6, 9.5, 6.6, 1.1);
+              Pen{s.p, kBrownTile}.Line(1.5, 10.8, 9.5, 10.8, 1.1);
               s.Fill(DropPath(12.5, 6, 13.5));
           }}},
         {"PersistentPollutionIQWarning",
@@ -411,7 +411,7 @@ const std::map<std::string, std::pair<QColor, Draw>>& Icons() {
               head.lineTo(9, 15);
               head.closeSubpath();
               s.Fill(head);
-              Pen arrow(s.p, kBrownTile);
+              Pen arrow{s.p, kBrownTile};
               Arrow(arrow, 6.8, 3.4, 9.8, false);
           }}},
         {"OzoneHole",
@@ -455,7 +455,7 @@ const std::map<std::string, std::pair<QColor, Draw>>& Icons() {
          {kSeaTile,
           [](const Pen& s) {
               s.Stroke(WavePath(12), 1.6);
-              Pen(s.p, kAmberTile).Poly({{8, 1}, {9.3, 4.6}, {12.8, 3.2}, {10.6, 6.4}, {14, 8}, {10, 8.6},
+              Pen{s.p, kAmberTile}.Poly({{8, 1}, {9.3, 4.6}, {12.8, 3.2}, {10.6, 6.4}, {14, 8}, {10, 8.6},
                                          {8, 10.5}, {6, 8.6}, {2, 8}, {5.4, 6.4}, {3.2, 3.2}, {6.7, 4.6}});
               Bubbles(s, {{4, 14.6}, {11.6, 14.6}}, 0.9);
           }}},
@@ -519,7 +519,7 @@ const std::map<std::string, std::pair<QColor, Draw>>& Icons() {
               fish.lineTo(14.5, 12);
               fish.closeSubpath();
               s.Fill(fish.simplified());
-              Pen(s.p, kSeaTile).Disc(4.6, 7.8, 0.8);
+              Pen{s.p, kSeaTile}.Disc(4.6, 7.8, 0.8);
               Bubbles(s, {{6, 2.2}}, 1.0);
           }}},
         {"MassExtinction",
