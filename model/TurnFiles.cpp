@@ -77,7 +77,10 @@ bool TfFunc::ReadCapacityCuts(int player, int year, std::vector<CapacityCut>& cu
     const std::string name = CapacityCutsFileName(player, year);
     if (!plat::FileExists(name)) return true;
     const auto lines = plat::ReadTextLines(name, plat::Links::Refuse);
-    if (!lines) return ReportInvalidFile(name, 'L', 1);
+    if (!lines) {
+        int error = 0;
+        return ReportUnreadableFile(name, plat::WhyUnreadable(name, plat::Links::Refuse, &error), error);
+    }
     // Every line is checked before the first cut is taken, so a bad file cuts nothing.
     for (std::size_t k = 0; k < lines->size(); ++k) {
         const std::string& line = (*lines)[k];

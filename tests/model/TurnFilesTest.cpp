@@ -173,6 +173,15 @@ TEST_F(TurnFiles, MalformedCutsFileIsReportedAndCutsNothing) {
         EXPECT_EQ(services.messages.size(), 1u);
         EXPECT_EQ(f->ExtractionBuilt(2, 1990, 1), 100);
     }
+    // A link under the name, however sound the file it leads to, is named as a link.
+    services.messages.clear();
+    plat::WriteFileAtomic(dir.File("sound.ini"), "Cut1=99,0.5\r\n");
+    fs::remove(f->CapacityCutsFileName(2, 2000));
+    fs::create_symlink(dir.File("sound.ini"), f->CapacityCutsFileName(2, 2000));
+    f->CutOtherHumanCapacity(2000);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_NE(services.messages[0].find("<It is a link."), std::string::npos) << services.messages[0];
+    EXPECT_EQ(f->ExtractionBuilt(2, 1990, 1), 100);
     f->SetServices(nullptr);
 }
 
