@@ -461,13 +461,19 @@ void ResultsWindow::ShowContentmentGraphs() {
             g->hide();
             continue;
         }
-        // One chart a row for a single player, two a row otherwise, as tall as the rows allow.
+        // The charts fill the tab: one a row for up to four players, two a row for more, each as
+        // tall as its row; across, each spans the game's years up to the last one played.
         const int players = std::min(Players(), 8);
-        const int columns = players == 1 ? 1 : 2;
+        const int columns = players <= 4 ? 1 : 2;
         const int rows = (players + columns - 1) / columns;
-        const int h = std::min(165, 618 / rows - 4);
-        const int w = columns == 1 ? kWidth - 28 : 484;
-        g->setGeometry(6 + ((n - 1) % columns) * 490, 4 + ((n - 1) / columns) * (h + 4), w, h);
+        const QSize tab = pcFinalScore->size();
+        const int h = (tab.height() - 4) / rows - 4;
+        const int w = (tab.width() - 12 - (columns - 1) * 6) / columns;
+        // An odd last chart of two columns takes its whole row.
+        const bool wholeRow = columns == 2 && n == players && players % 2 == 1;
+        g->setGeometry(6 + ((n - 1) % columns) * (w + 6), 4 + ((n - 1) / columns) * (h + 4),
+                       wholeRow ? tab.width() - 12 : w, h);
+        g->SetYearSpan(model_.GetStartYear(), LastSliderYear() + 5);
         g->show();
         std::string name, explanation;
         model_.GetPlayerName(n, false, name);

@@ -60,6 +60,7 @@ public:
         }
         plat::SetProgramDir(dir.Path());
         plat::SetPlayerNameSource([] { return QStringLiteral("Ann"); });
+        TfInputData* const fInputData = &Screen();
         fInputData->StartGame();
         fInputData->show();
         QApplication::processEvents();

@@ -145,6 +145,53 @@ TEST_F(FinalScore, ASinglePlayerGameEndsWithItsScoreEndingAndHistories) {
     EXPECT_FALSE(w.bSaveGameFiles->isHidden());
 }
 
+// The score graphs fill their tab, one chart a row for up to four players and two a row for more,
+// and each chart spans the years of the game: its first bar starts at the plot's left edge and its
+// last one ends at the right, with the years named under it.
+TEST_F(FinalScore, TheScoreGraphsFillTheirTabAndSpanTheGamesYears) {
+    auto f = FinishedGame(false, "Final-Graphs");
+    for (int players : {1, 2, 5, 8}) {
+        SCOPED_TRACE(players);
+        f->GameMode = players;
+        for (int n = 2; n <= players; ++n) f->PlayerNames(n) = "Player " + std::to_string(n);
+        TfFinalScore& w = Score(*f);
+        w.show();
+        w.pGClick(w.pG_Score);
+        const QRect tab(QPoint(0, 0), w.pcFinalScore->size());
+        long long covered = 0;
+        std::vector<QRect> places;
+        for (int n = 1; n <= players; ++n) {
+            TfrContentmentGraph* g = w.frContentmentGraph[std::size_t(n)];
+            ASSERT_TRUE(g->isVisibleTo(&w)) << n;
+            const QRect place = g->geometry();
+            EXPECT_TRUE(tab.contains(place)) << n;
+            for (const QRect& other : places) EXPECT_FALSE(other.intersects(place)) << n;
+            places.push_back(place);
+            covered += (long long)place.width() * place.height();
+            // The game's years across the whole plot.
+            const charts::ContentmentPlot* plot = g->iContentmentGraph;
+            ASSERT_FALSE(plot->Bars().empty());
+            int first = 1000, last = 0;
+            for (const auto& bar : plot->Bars()) {
+                first = std::min(first, bar.x);
+                last = std::max(last, bar.x + 5);
+            }
+            EXPECT_EQ(first, 0);
+            EXPECT_EQ(last, w.FYear - 1900);
+            EXPECT_LE(plot->PixelOfUnit(first), plot->width() * 0.05);
+            EXPECT_GE(plot->PixelOfUnit(last), plot->width() * 0.95);
+            QStringList years;
+            for (const QLabel* l : g->lYears)
+                if (l->isVisibleTo(g)) years << l->text();
+            EXPECT_GE(years.size(), 3) << years.join(' ').toStdString();
+            EXPECT_EQ(years.front(), QStringLiteral("1900"));
+            EXPECT_LE(years.back().toInt(), w.FYear);
+        }
+        EXPECT_GE(double(covered), 0.85 * tab.width() * tab.height());
+        w.hide();
+    }
+}
+
 // One human of several: the players' scores are listed and the archive is never offered; in
 // world play the writers of every culture stand in the order of their letters.
 TEST_F(FinalScore, MultiplayerAndWorldGamesShowTheirPlayersAndWriters) {

@@ -39,6 +39,15 @@ public:
             // Back on the first tab, which now carries the contest strip along its bottom edge.
             score->pGClick(score->pG_Final);
             save(score, "finalscore-final-strip");
+            // The score graphs of five and of eight players.
+            for (int players : {5, 8}) {
+                f->GameMode = players;
+                for (int n = 2; n <= players; ++n) f->PlayerNames(n) = "Player " + std::to_string(n);
+                score->Prepare();
+                score->pGClick(score->pG_Score);
+                save(score, "finalscore-score-" + std::to_string(players));
+            }
+            f->GameMode = 1;
             auto* archive = new TfSaveGameFiles(*f);
             save(archive, "archive");
 
