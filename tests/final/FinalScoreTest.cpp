@@ -568,6 +568,17 @@ TEST_F(FinalScore, EveryTabFitsInBothLanguages) {
         }
         w.hide();
 
+        // The archive dialog the final score offers.
+        {
+            TfSaveGameFiles archive(*f);
+            archive.show();
+            EXPECT_EQ(testsupport::ClippedTexts(&archive).join("\n").toStdString(), "");
+            EXPECT_EQ(testsupport::OutsideTheScreen(&archive).join("\n").toStdString(), "");
+            if (german) {
+                EXPECT_EQ(testsupport::EnglishTexts(&archive).join("\n").toStdString(), "");
+            }
+        }
+
         // Monitoring shows the same tabs of a game read from its files.
         auto watcher = std::make_unique<TfFunc>();
         watcher->SetServices(&translating);

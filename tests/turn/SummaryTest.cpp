@@ -174,6 +174,25 @@ TEST_F(Summary, OnlyASinglePlayerKeepsThePictureOfTheSummary) {
     EXPECT_FALSE(fs::exists(fs::path(f->GameFolder()) / "ES1900.png"));
 }
 
+// The turn summary of a region and the world's ranking keep their texts whole and every control
+// on a screen of 1024 x 768, in English and German.
+TEST_F(Summary, FitsTheScreenInBothLanguages) {
+    for (const char* language : {"1", "2"})
+        for (int world : {0, 1}) {
+            SCOPED_TRACE(std::string(language) + (world ? " world" : " region"));
+            ChooseLanguage(language);
+            f->PlayingWorld = world;
+            fEconomyStats->PrepareSummary(1, 1905);
+            fEconomyStats->show();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(testsupport::ClippedTexts(fEconomyStats).join('\n').toStdString(), "");
+            EXPECT_EQ(testsupport::FaintTexts(fEconomyStats).join('\n').toStdString(), "");
+            EXPECT_EQ(testsupport::OutsideTheScreen(fEconomyStats).join('\n').toStdString(), "");
+            fEconomyStats->hide();
+        }
+    f->PlayingWorld = 0;
+}
+
 TEST_F(Summary, IsTranslatedWhenShown) {
     testsupport::MissedTranslations missed;
     ChooseLanguage("2");
