@@ -35,17 +35,13 @@ bool TfFunc::TurnReplayable(int year) const {
 
 // A region's file read as the end of a turn reads it: a research level that changed with the
 // file holds in the later years too, as it did in the region's own program.
-bool TfFunc::ReadTurnFileOfSlot(int player, int year, const std::string& fileName) {
+bool TfFunc::ReadTurnFileOfSlot(int player, int year, const std::string& fileName, bool endOfTurn) {
     int32_t before[5];
     for (int a = 0; a <= 4; ++a) before[a] = TechnologyLevel(player, year, a);
     if (processMessages_) processMessages_();
     if (fileReading_ && plat::FileExists(fileName)) fileReading_(fileName);
     if (!ReadPlayerState(player, year, fileName)) return false;
-    for (int a = 0; a <= 4; ++a) {
-        const int32_t level = TechnologyLevel(player, year, a);
-        if (level != before[a])
-            for (int t = year + 1; t <= kLastYear; ++t) TechnologyLevel(player, t, a) = level;
-    }
+    FollowReadResearchLevels(player, year, before, endOfTurn);
     return true;
 }
 
@@ -60,7 +56,7 @@ bool TfFunc::ReplayTurnClose(int year) {
     const int n = y + 5;
     CurrentYear = y;
     for (int p = 1; p <= 8; ++p)
-        if (!ReadTurnFileOfSlot(p, y, TurnFileName(p, y, true))) return false;
+        if (!ReadTurnFileOfSlot(p, y, TurnFileName(p, y, true), true)) return false;
     ClampCurrentPrices();
     if (!RestoreTurnClimate(y))
         throw ModelError("the climate with which the turn of " + std::to_string(y) + " opened is not known");
@@ -79,7 +75,7 @@ bool TfFunc::ReplayTurnClose(int year) {
     // Each region's new-year file, never its end-of-turn file of that year: the programs read
     // the files of the opening turn.
     for (int p = 1; p <= 8; ++p)
-        if (!ReadTurnFileOfSlot(p, n, TurnFileName(p, n, false))) return false;
+        if (!ReadTurnFileOfSlot(p, n, TurnFileName(p, n, false), false)) return false;
     // The prices offered in the new turn, which the growth of the regions reads: every program
     // took them when it recalculated the opened turn.
     ClampCurrentPrices();
@@ -167,7 +163,7 @@ bool TfFunc::TakeSavedTurn(int year, bool cutsMade, const std::function<void(con
         const std::string act = plat::JoinPath(GameFolder(), "Act" + std::to_string(p) + ".ini");
         if (!plat::FileExists(act)) continue;
         if (reading) reading(act);
-        if (!ReadTurnFileOfSlot(p, year, act)) return false;
+        if (!ReadTurnFileOfSlot(p, year, act, false)) return false;
     }
     // The year's climate as the turn opened: each recalculation of the turn takes the climate
     // that the one before it left, so the turn's is put back first.

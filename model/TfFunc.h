@@ -195,7 +195,10 @@ private:
     int32_t ReplayPlayedTurns();
     bool TurnReplayable(int year) const;
     bool ReplayTurnClose(int year);
-    bool ReadTurnFileOfSlot(int player, int year, const std::string& fileName);
+    bool ReadTurnFileOfSlot(int player, int year, const std::string& fileName, bool endOfTurn);
+    // After a region's file of the year is read: the later years take the year's research
+    // levels where they changed with the file, and always after a human region's end of turn.
+    void FollowReadResearchLevels(int player, int year, const int32_t (&before)[5], bool endOfTurn);
     // The cuts made by this program's own region's event responses, and their year.
     std::vector<CapacityCut> eventCuts_;
     int eventCutsYear_ = 0;

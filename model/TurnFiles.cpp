@@ -151,13 +151,22 @@ void TfFunc::ReadAllPlayers(bool fin) {
         int32_t before[5];
         for (int a = 0; a <= 4; ++a) before[a] = TechnologyLevel(i, y, a);
         ReadPlayerState(i, y, TurnFileName(i, y, fin));
-        // A level that a region's research changed holds in its own program from that year on;
-        // the file has the year alone, so the later years follow it here as they did there.
-        for (int a = 0; a <= 4; ++a) {
-            const int32_t level = TechnologyLevel(i, y, a);
-            if (level != before[a])
-                for (int t = y + 1; t <= kLastYear; ++t) TechnologyLevel(i, t, a) = level;
-        }
+        FollowReadResearchLevels(i, y, before, fin);
+    }
+}
+
+// A level that a region's research changed holds in its own program from that year on; the
+// file has the year alone, so the later years follow it here as they did there. A level that
+// the region's turn changed and changed back (research lost and bought back within the turn)
+// left its later years at that level too, while the file shows no change:
+// so after a human region's end of turn every program, its own too, has the later years
+// follow the year's level, and the region's data for later years no longer stands anywhere.
+void TfFunc::FollowReadResearchLevels(int player, int year, const int32_t (&before)[5], bool endOfTurn) {
+    const bool always = endOfTurn && !IsComputerRun(player);
+    for (int a = 0; a <= 4; ++a) {
+        const int32_t level = TechnologyLevel(player, year, a);
+        if (always || level != before[a])
+            for (int t = year + 1; t <= kLastYear; ++t) TechnologyLevel(player, t, a) = level;
     }
 }
 

@@ -126,6 +126,43 @@ TEST_F(TurnFiles, OtherPlayersAreReadFromTheirLatestFile) {
     EXPECT_EQ(f->Welfare(5, 2000), 3);  // a slot without files keeps its values
 }
 
+// Slot 2's research fell and came back within its turn: its own program holds that level in
+// every later year, while the file shows the level that the year opened with. The end of the
+// turn has every program, slot 2's too, take the year's level for the later years of a human
+// region; a computer-run region's later years change only with its level.
+TEST_F(TurnFiles, LaterYearsFollowAHumanRegionsLevelAfterItsEndOfTurn) {
+    ThreeHumans(*f, 1);
+    for (int p : {2, 4})
+        for (int t = 2000; t <= 2200; ++t) f->TechnologyLevel(p, t, 1) = t < 2010 ? 5 : 7;
+    auto other = std::make_unique<TfFunc>();
+    BuildWorld(*other);
+    Place(*other);
+    ThreeHumans(*other, 2);
+    for (int p : {2, 4})
+        for (int t = 2000; t <= 2200; ++t) other->TechnologyLevel(p, t, 1) = 5;
+    other->SaveTurnFile(true);  // slot 2 and, as the host did, the computer-run slot 4
+    other->CurrentPlayer = 1;
+    other->SaveTurnFile(true);
+    for (int p = 3; p <= 8; ++p)
+        if (p != 4) fs::copy_file(Folder() / "1-2000Fin.ini", Folder() / (std::to_string(p) + "-2000Fin.ini"),
+                                  fs::copy_options::overwrite_existing);
+
+    f->ReadAllPlayers(true);
+    EXPECT_EQ(f->TechnologyLevel(2, 2000, 1), 5);
+    EXPECT_EQ(f->TechnologyLevel(2, 2010, 1), 5);
+    EXPECT_EQ(f->TechnologyLevel(2, 2200, 1), 5);
+    EXPECT_EQ(f->TechnologyLevel(4, 2010, 1), 7);
+    // A start file tells nothing of the turn's research: later years change with the level only.
+    for (int t = 2000; t <= 2200; ++t) f->TechnologyLevel(2, t, 1) = t < 2010 ? 5 : 7;
+    other->CurrentPlayer = 2;
+    other->SaveTurnFile(false);
+    for (int p = 1; p <= 8; ++p)
+        if (p != 2) fs::copy_file(Folder() / "2-2000.ini", Folder() / (std::to_string(p) + "-2000.ini"),
+                                  fs::copy_options::overwrite_existing);
+    f->ReadAllPlayers(false);
+    EXPECT_EQ(f->TechnologyLevel(2, 2010, 1), 7);
+}
+
 // A war in slot 2 cuts the plants that its region built in the decades before; only slot 2's
 // program sees that, so the others make the same cuts from its cuts file, bit for bit.
 TEST_F(TurnFiles, EventCutsOfAnotherRegionAreMadeFromItsCutsFile) {
