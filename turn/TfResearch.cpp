@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QToolButton>
 
 #include <algorithm>
@@ -442,6 +443,13 @@ void TfResearch::ShowPenalties() {
 
 void TfResearch::FormShow() {
     lCaption->setText(Tr("Verdanth; ") + plat::PlayerName());
+    // The dialog stands where the tree can open below its buttons without the window moving, so
+    // the tree's button stays under the pointer that opened it.
+    if (const QScreen* s = screen()) {
+        const QRect area = s->availableGeometry();
+        if (y() + kHeightWithTree - 1 > area.bottom())
+            move(x(), std::max(area.top(), area.bottom() - kHeightWithTree + 1));
+    }
     plat::IntEdit* field = eResearchPts[std::size_t(FArea)];
     if (field->isVisibleTo(this) && field->isEnabled()) field->setFocus();
     const bool terrorism = model_.IsTerrorism != 0;

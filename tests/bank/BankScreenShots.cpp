@@ -31,6 +31,12 @@ public:
         StartUp(language);
         StartGameOnScreen();
         TfFunc& f = *fFunc;
+        // The program makes these dialogs when the turn screen first opens them.
+        if (!fLoansDialog) fLoansDialog = new TfLoansDialog(f);
+        if (!fTradeDialog) fTradeDialog = new TfTradeDialog(f);
+        if (!fBuildBiomass) fBuildBiomass = new TfBuildBiomass(f);
+        if (!fResearch) fResearch = new TfResearch(f);
+        if (!fMessageResearch) fMessageResearch = new TfMessageResearch(f);
         const int p = Screen().Player();
         const int y = Screen().Year();
         auto save = [&](QWidget* w, const std::string& name) {

@@ -198,14 +198,18 @@ TEST_F(ResearchTest, TheTreeColoursWhatIsReachedTheCurrentLevelAndTheNext) {
 // Opened where a dialog first appears, the dialog with its tree stays on a screen of 1024 x 768,
 // and an entry of the tree clicked with the mouse shows its technology below the tree.
 TEST_F(ResearchTest, TheOpenedTreeStaysOnTheScreenAndItsEntriesAnswerAClick) {
-    Open(4);
     const QRect screen = dialog->screen()->availableGeometry();
     ASSERT_LE(screen.height(), 768);
-    // Shown centred with the tree closed; the tree then grows the window downwards.
+    // Asked to come up centred with the tree closed; the tree then grows the window downwards,
+    // and the button that opened it stays where it was, under the pointer.
+    dialog->PrepareResearch(4);
     dialog->move(screen.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
+    dialog->show();
+    const QPoint button = dialog->bTechLegend->mapToGlobal(QPoint(0, 0));
     QTest::mouseClick(dialog->bTechLegend, Qt::LeftButton);
     ASSERT_TRUE(dialog->TreeShown());
     EXPECT_TRUE(screen.contains(dialog->frameGeometry())) << dialog->y() << " " << dialog->height();
+    EXPECT_EQ(dialog->bTechLegend->mapToGlobal(QPoint(0, 0)), button);
     QPushButton* entry = dialog->treeButtons.at({4, 13});
     QTest::mouseClick(entry, Qt::LeftButton, {}, entry->rect().center());
     EXPECT_EQ(dialog->lTech->text(), "Technology: Renewables. Tech. level 13, Cost " +
