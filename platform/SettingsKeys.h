@@ -31,6 +31,7 @@ std::string LanguageNameKey(int n);     // "L<n>": display name; the list ends a
 std::string LanguageImageKey(int n);    // "Image<n>": flag picture in Images/
 std::string LanguageFileKey(std::string_view n);     // "File<n>": translation file in Translator/
 std::string LanguageCharsetKey(std::string_view n);  // "Charset<n>": character-set name
+std::string LanguageLocaleKey(std::string_view n);   // "Locale<n>": language code of Qt's own texts ("de")
 std::string ManualKey(std::string_view n, char suffix);  // "H<n>a", "H<n>b": manuals relative to the program folder
 
 // [Games]

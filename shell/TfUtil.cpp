@@ -5,6 +5,7 @@
 #include "platform/Errors.h"
 #include "platform/TextFile.h"
 #include "platform/IniFile.h"
+#include "platform/QtTranslations.h"
 #include "platform/Paths.h"
 #include "platform/Version.h"
 #include "platform/SettingsKeys.h"
@@ -184,6 +185,9 @@ void TfUtil::StartTranslator(const QString& language) {
     if (!Translator) Translator = new TTranslatorClass();
     Translator->LoadLanguage(QString::fromStdString(file), QString::fromStdString(charset));
     Translator->Activate();
+    // The dialogs that Qt draws itself (the monitor's file chooser, the folder pickers) speak the
+    // language too, where the system has Qt's translations.
+    plat::InstallQtTranslations(plat::LanguageLocale(settings, n));
 }
 
 int TfUtil::MessageBox(const QString& text, int kind, int buttons, int) {

@@ -3,6 +3,7 @@
 
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "platform/QtTranslations.h"
 #include "platform/SettingsKeys.h"
 #include "platform/Translation.h"
 #include "platform/ui/WindowServices.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     table.LoadLanguage(plat::ReadIni(settings, keys::kLanguageVersions, keys::LanguageFileKey(n)),
                        plat::ReadIni(settings, keys::kLanguageVersions, keys::LanguageCharsetKey(n)));
     plat::SetActiveTranslation(&table);
+    plat::InstallQtTranslations(plat::LanguageLocale(settings, n));
 
     TfLexmill fLexmill(QString::fromStdString(plat::ProgramDir()));
     plat::SetErrorReporter([&](const QString& message) { fLexmill.MessageBox(message, false); });

@@ -20,7 +20,15 @@
 #include "platform/ui/Skin.h"
 #include "setup/SessionWidgets.h"
 
+#include "platform/QtTranslations.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
+#include <QLibraryInfo>
+#include <QTimer>
 #include <QTest>
 #include <QLabel>
 #include <QLineEdit>
@@ -536,6 +544,46 @@ TEST_F(FinalScore, MonitoringBeforeTheFirstTurnShowsTheScoresThePlayersSee) {
         delete fGameMonitoring;
         fGameMonitoring = nullptr;
     }
+}
+
+// The monitor's file chooser is Qt's own dialog: its buttons and labels speak the player's
+// language where the system has Qt's translations.
+TEST_F(FinalScore, TheMonitorsFileChooserSpeaksThePlayersLanguage) {
+    if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_de.qm")))
+        GTEST_SKIP() << "Qt's German translations are not installed (qt6-translations-l10n)";
+    struct Case {
+        const char* language;
+        QStringList says, never;
+    } cases[] = {
+        {"1", {"Select game file", "Open", "Cancel", "File name:"}, {"Öffnen", "Abbrechen"}},
+        {"2", {"Spieldatei wählen", "Öffnen", "Abbrechen", "Dateiname:"}, {"Open", "Cancel", "File name:", "Look in:", "Files of type:"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        ChooseLanguage(c.language);
+        auto watcher = std::make_unique<TfFunc>();
+        TfInitGame init(*watcher);
+        TfGameMonitoring monitor(*watcher, init);
+        monitor.Prepare();
+        QStringList texts;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            texts << dialog->windowTitle();
+            for (auto* label : dialog->findChildren<QLabel*>())
+                if (label->isVisible()) texts << label->text().remove(QLatin1Char('&'));
+            for (auto* button : dialog->findChildren<QAbstractButton*>())
+                if (button->isVisible()) texts << button->text().remove(QLatin1Char('&'));
+            dialog->reject();
+        });
+        look.start(10);
+        monitor.ChooseGameFile();
+        look.stop();
+        for (const QString& text : c.says) EXPECT_TRUE(texts.contains(text)) << text.toStdString() << " in " << texts.join('|').toStdString();
+        for (const QString& text : c.never) EXPECT_FALSE(texts.contains(text)) << text.toStdString();
+    }
+    plat::InstallQtTranslations("");
 }
 
 // Every tab of the final score and of monitoring fits its texts in English and German, and none is
