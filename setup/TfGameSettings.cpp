@@ -204,7 +204,7 @@ void TfGameSettings::BuildPlayersTable() {
         cbPlayer[n] = new plat::ComboBox(pPlayers);
         cbPlayer[n]->setObjectName(QString::fromStdString("cbPlayer" + k));
         cbPlayer[n]->setGeometry(320, y, 200, 20);
-        cbPlayer[n]->addItem(QString::fromLatin1(vd::kComputerPlayer));
+        cbPlayer[n]->addItem(Tr(vd::kComputerPlayer), QString::fromLatin1(vd::kComputerPlayer));
         ePlayer[n] = new QLineEdit(pPlayers);
         ePlayer[n]->setObjectName(QString::fromStdString("ePlayer" + k));
         ePlayer[n]->setGeometry(530, y, 247, 20);
@@ -229,6 +229,11 @@ QPushButton* TfGameSettings::ScenarioButton(int scenario) const {
 }
 
 bool TfGameSettings::IsSingle() const { return mode_ == kSingle; }
+
+QString TfGameSettings::RowPlayer(int row) const {
+    const QVariant name = cbPlayer[row]->currentData();
+    return name.isValid() ? name.toString() : cbPlayer[row]->currentText();
+}
 
 void TfGameSettings::FitHeight() {
     int y = vd::ui::kCaptionHeight + 4;
@@ -319,7 +324,7 @@ void TfGameSettings::SetHostPlayer(const QString& typed) {
     joined_.names[1] = vd::TrimmedPlayerName(typed.toStdString());
     if (!IsSingle()) return;
     RefreshPlayerLists();
-    const int index = cbPlayer[1]->findText(QString::fromStdString(joined_.names[1]));
+    const int index = cbPlayer[1]->findData(QString::fromStdString(joined_.names[1]));
     if (index >= 0) cbPlayer[1]->SetItemIndex(index);
     lUnassigned->hide();
     ePlayer[1]->hide();
@@ -453,22 +458,23 @@ void TfGameSettings::cbSubScenarioTimeChange() {
 }
 
 void TfGameSettings::RefreshPlayerLists() {
-    // 1. "AI" and every joined name in entry order.
+    // 1. "AI" and every joined name in entry order. Each item holds the name it stands for; the
+    // computer's item reads in the player's language.
     QStringList names{QString::fromLatin1(vd::kComputerPlayer)};
     for (int n = 1; n <= vd::kSessionPlayers; ++n)
         if (!joined_.names[std::size_t(n)].empty()) names << QString::fromStdString(joined_.names[std::size_t(n)]);
     // 2. Each row keeps its name while the list holds it.
     QStringList shown;
     for (int n = 1; n <= vd::kSessionPlayers; ++n) {
-        const QString was = cbPlayer[n]->currentText();
+        const QString was = RowPlayer(n);
         {
             const QSignalBlocker block(cbPlayer[n]);
             cbPlayer[n]->clear();
-            cbPlayer[n]->addItems(names);
+            for (int i = 0; i < names.size(); ++i) cbPlayer[n]->addItem(i == 0 ? Tr(vd::kComputerPlayer) : names[i], names[i]);
         }
         const int index = names.indexOf(was);
         cbPlayer[n]->SetItemIndex(index >= 0 ? index : 0);
-        shown << cbPlayer[n]->currentText();
+        shown << RowPlayer(n);
     }
     // 3. The names no row shows wait in the name boxes.
     int box = 1;
@@ -505,11 +511,11 @@ void TfGameSettings::RefreshPlayerLists() {
 
 void TfGameSettings::cbPlayerChange(int row) {
     if (row < 1 || row > vd::kSessionPlayers) return;
-    const QString name = cbPlayer[row]->currentText();
+    const QString name = RowPlayer(row);
     if (name != QLatin1String(vd::kComputerPlayer)) {
         // A human stands in one row at most.
         for (int n = 1; n <= vd::kSessionPlayers; ++n) {
-            if (n == row || cbPlayer[n]->currentText() != name) continue;
+            if (n == row || RowPlayer(n) != name) continue;
             const QSignalBlocker block(cbPlayer[n]);
             cbPlayer[n]->removeItem(cbPlayer[n]->currentIndex());
             cbPlayer[n]->setCurrentIndex(0);
@@ -538,7 +544,7 @@ void TfGameSettings::aStartExecute() {
     std::array<vd::PlayerRow, 9> rows;
     for (int n = 1; n <= vd::kSessionPlayers; ++n) {
         rows[std::size_t(n)].region = cbPlayerRegion[n]->ItemIndex();
-        rows[std::size_t(n)].player = cbPlayer[n]->currentText().toStdString();
+        rows[std::size_t(n)].player = RowPlayer(n).toStdString();
     }
     // 3. The single player plays the chosen region in slot 1.
     if (IsSingle() && !cbRegion->isHidden()) {

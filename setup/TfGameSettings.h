@@ -127,6 +127,9 @@ private:
     void SetSummaryCaption();
     void FillRegionLists();
     void deDirectoryChange();
+    // The name a row's player list stands for: "AI" or a joined player's name (the computer's
+    // item shows in the player's language).
+    QString RowPlayer(int row) const;
     bool IsSingle() const;
     // A name entry 1 may not carry: the reason is shown; false then.
     bool HostNameUsable();

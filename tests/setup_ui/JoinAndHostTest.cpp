@@ -163,6 +163,25 @@ TEST_F(JoinTest, AHostAndTwoJoinersMeetAndEveryJoinerLeavesWithTheGameFile) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+// In German the computer's rows read "Computer"; the game file still marks them "AI", and a player
+// is placed as in English.
+TEST_F(JoinTest, TheComputersRowsReadInThePlayersLanguageAndTheGameFileKeepsAI) {
+    ChooseLanguage("2");
+    HostPrepares();
+    EXPECT_EQ(host->cbPlayer[1]->currentText(), "Computer");
+    EXPECT_EQ(host->cbPlayer[1]->itemText(1), "Host");
+    host->cbPlayer[2]->SetItemIndex(1, true);
+    EXPECT_EQ(host->cbPlayer[2]->currentText(), "Host");
+    host->cbPlayer[1]->SetItemIndex(1, true);  // the host moves to row 1; row 2 falls back
+    EXPECT_EQ(host->cbPlayer[2]->currentText(), "Computer");
+    QTest::mouseClick(host->bScenario1, Qt::LeftButton);
+    QTest::mouseClick(host->bStart2, Qt::LeftButton);
+    ASSERT_EQ(host->result(), plat::mrOk);
+    const std::string game = share + "/" + host->SessionId().toStdString() + ".qxv";
+    EXPECT_EQ(plat::ReadIni(game, "Regions", "R1Player"), "Host");
+    for (int n = 2; n <= 8; ++n) EXPECT_EQ(plat::ReadIni(game, "Regions", "R" + std::to_string(n) + "Player"), "AI") << n;
+}
+
 TEST_F(JoinTest, AHostAfterASinglePlayerGameSeesTheWholePlayersTable) {
     host->Prepare(QStringLiteral("Single"));
     host->SetHostPlayer(QStringLiteral("Ada"));
