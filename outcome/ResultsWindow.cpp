@@ -518,7 +518,7 @@ void ResultsWindow::ShowStats() {
     auto world = [&](const char* event, const QString& text) {
         if (auto* l = findChild<QLabel*>(QStringLiteral("l") + QString::fromLatin1(event))) l->setText(text);
     };
-    world("TemperatureRise", Tr("Temperature rise exceeds ") + Fixed(std::trunc(f.GetTempChange(y)), 1) + QStringLiteral("C"));
+    world("TemperatureRise", Tr("Temperature rise exceeds ") + Fixed(std::trunc(f.GetTempChange(y)), 1) + Tr("C"));
     world("SeaLevelRise", Tr("Sea level rise exceeds ") + Fixed(f.SeaLevelRise(y), 1) + QStringLiteral(" m"));
     world("OceanAcidity", Tr("Ocean water acidity grows by ") + Fixed(f.OceanAcidityPercent(y), 0) +
                               Tr("%, massive disruption in ocean food webs"));

@@ -282,6 +282,13 @@ std::string TranslationTable::Translate(std::string_view text) const {
     return found ? *found : t;
 }
 
+std::string TranslateIn(std::string_view place, std::string_view text) {
+    const std::string placed = std::string(place) + "|" + std::string(text);
+    if (const TranslationTable* table = ActiveStorage())
+        if (const std::string* found = table->Find(ExpandLineBreaks(placed))) return *found;
+    return Translate(text);
+}
+
 bool HasTranslation(std::string_view text) {
     const TranslationTable* table = ActiveStorage();
     return table && table->Find(ExpandLineBreaks(text)) != nullptr;

@@ -107,6 +107,11 @@ const TranslationTable* ActiveTranslation();
 // Translates through the active table; without one, the text with "\n" turned into CR LF.
 std::string Translate(std::string_view text);
 
+// The translation of text where it stands in the named place: a language that says a thing
+// otherwise in one place than in others gives the entry "<place>|<text>"; without one, the text's
+// own translation.
+std::string TranslateIn(std::string_view place, std::string_view text);
+
 // Whether the active table holds an entry for text (none without a table).
 bool HasTranslation(std::string_view text);
 

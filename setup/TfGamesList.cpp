@@ -83,13 +83,14 @@ TfGamesList::TfGamesList(TfFunc& model, QWidget* parent)
     for (int i = 1; i <= 4; ++i) {
         lX[i] = new QLabel(this);
         lX[i]->setObjectName(QStringLiteral("lX") + QString::number(i));
-        lX[i]->setGeometry(10, notesTop + (i - 1) * 13, kWidth - 20, 13);
+        lX[i]->setGeometry(10, notesTop + (i - 1) * 12, kWidth - 20, 13);
         QFont f = lX[i]->font();
         f.setPixelSize(11);
         lX[i]->setFont(f);
     }
 
-    bOK = vd::ui::MakeOkButton(this, "bOK", QString(), QRect(6, kHeight - 34, kWidth - 12, 30));
+    // Some room between the notes and the button, whichever language writes them.
+    bOK = vd::ui::MakeOkButton(this, "bOK", QString(), QRect(6, kHeight - 32, kWidth - 12, 28));
     connect(bOK, &QPushButton::clicked, this, plat::Guarded([this] { bFinishClick(); }));
 
     model_.SetSaveSlotDialog([this] {

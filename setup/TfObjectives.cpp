@@ -90,8 +90,11 @@ QString TfObjectives::ScenarioPicture(int scenario) {
 }
 
 void TfObjectives::FitTexts() {
-    for (QLabel* line : {lDescr1, lDescr2, lDescr3, lDescr4, lObjective1, lObjective2, lObjective3})
-        plat::FitLabel(line);
+    // The lines of each framed area stand one under the other in one font, set smaller together
+    // when one of them needs it.
+    plat::StackLabels({lDescr1, lDescr2, lDescr3, lDescr4}, QRect(8, 4, pDescr->width() - 16, pDescr->height() - 8));
+    plat::StackLabels({lObjective1, lObjective2, lObjective3},
+                      QRect(8, 4, pObjectives->width() - 16, pObjectives->height() - 8), 0, 2);
 }
 
 void TfObjectives::FormShow() {

@@ -575,7 +575,7 @@ void Rules::Pollution() {
         const double perYear = atmosphere / 3.66666 / 2130;
         Text(QStringLiteral("lAtmosphere_CO2_ppm"), Fixed(m_.GetConcentration(y_, "CO2"), 0) + QStringLiteral("[ppm]") +
                                                         QStringLiteral(" (") + (perYear > 0 ? QStringLiteral("+") : QString()) +
-                                                        Fixed(perYear, 1) + QStringLiteral("/y)"));
+                                                        Fixed(perYear, 1) + Tr("/y") + QStringLiteral(")"));
         const double co2 = m_.GasForcing(y_, "CO2"), ch4 = m_.GasForcing(y_, "CH4"), n2o = m_.GasForcing(y_, "N2O");
         const double other = m_.GasForcing(y_, "CFC") + m_.GasForcing(y_, "Oth");
         const double aerosols = m_.AerosolForcing(y_);

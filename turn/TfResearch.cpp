@@ -3,6 +3,7 @@
 
 #include "model/TfFunc.h"
 #include "platform/DisplayNumbers.h"
+#include "platform/Translation.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Pictures.h"
 #include "platform/ui/Skin.h"
@@ -366,7 +367,9 @@ void TfResearch::PrepareResearch(int area) {
     for (int a = 0; a <= 4; ++a) {
         lTechLev[a]->setText(QString::number(f.GetResearchLevel(p, y, a)));
         points[a] = f.PointsToNextLevel(a);
-        lTechPts[a]->setText(QString::number(points[a]) + Tr(" pts."));
+        // The money still to invest; a language may name it otherwise than the contentment's
+        // points.
+        lTechPts[a]->setText((QString::number(points[a]) + QString::fromStdString(plat::TranslateIn("Research", " pts."))).trimmed());
     }
 
     // Bans exist in a game with terrorism once the technologies that terrorists could use are near.

@@ -532,7 +532,7 @@ std::vector<std::string> PageLines(TfFunc& f, const EventInfo& e, const PageChoi
         }
     } else if (name == "TemperatureRise") {
         const double t = f.GetTempChange(y - 1);
-        l.Set(1, f.Tr("Earth surface has warmed by ") + "+" + Num(t, 1) + "C");
+        l.Set(1, f.Tr("Earth surface has warmed by ") + "+" + Num(t, 1) + f.Tr("C"));
         l.Fixed(2, "Scientists recommend that in order to avoid serious irreversible consequences we should");
         l.Fixed(3, "take steps to reduce the warming. Where is the threshold for serious 'irreversible'?");
         if (t >= 5) {

@@ -77,6 +77,17 @@ TEST_F(ResearchTest, EachAreaOffersWhatItsNextLevelCostsWithinTheFunds) {
     EXPECT_DOUBLE_EQ(dialog->FFunds, 100);
 }
 
+// In German the money to the next level is money like the funds invested beside it, not points.
+TEST_F(ResearchTest, GermanNamesTheMoneyToTheNextLevelAsFunds) {
+    ChooseLanguage("2");
+    Open(1);
+    EXPECT_EQ(dialog->lTechPts[1]->text(), QStringLiteral("151"));
+    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("lHeadPoints"))->text(), QStringLiteral("Mittel bis zur nächsten Stufe"));
+    ChooseLanguage("1");
+    Open(1);
+    EXPECT_EQ(dialog->lTechPts[1]->text(), QStringLiteral("151 pts."));
+}
+
 TEST_F(ResearchTest, AnInvestmentIsPaidRaisesTheLevelSpillsASeventiethAndAnnouncesEveryChange) {
     Open(1);
     const double research = game->GetPointsSpent(p, y, 4);

@@ -65,6 +65,12 @@ TEST_P(EventsLook, EveryRowPageResponseAndTheMoneyDialogFitTheirControls) {
     for (const auto& e : vd::events::Catalogue()) {
         ClickRow(e.name);
         TfrEvent::Page& page = fEvents->frEvent1->PageOf(e.name);
+        // The warming as German writes a temperature, with its degree sign.
+        if (German() && e.name == std::string("TemperatureRise")) {
+            auto* line = fEvents->frEvent1->findChild<QLabel*>(QStringLiteral("lTemperatureRise1"));
+            ASSERT_NE(line, nullptr);
+            EXPECT_TRUE(line->text().endsWith(QStringLiteral(" °C"))) << line->text().toStdString();
+        }
         for (int option = 0; option < page.combo->count(); ++option) {
             Choose(e.name, option);
             // A ticked ban and lobby add their lines too.

@@ -614,6 +614,8 @@ TEST_F(FinalScore, EveryTabFitsInBothLanguages) {
                 EXPECT_EQ(testsupport::EnglishTexts(&w).join("\n").toStdString(), "") << tab->objectName().toStdString();
             }
         }
+        // The temperature with its degree sign as German writes it.
+        if (german) EXPECT_TRUE(w.findChild<QLabel*>("lTemperatureRise")->text().endsWith(QStringLiteral(" °C")));
         w.hide();
 
         // The archive dialog the final score offers.

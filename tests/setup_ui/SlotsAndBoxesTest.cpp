@@ -91,6 +91,27 @@ TEST_F(SlotsTest, SaveToASlotAndLoadFromIt) {
     EXPECT_EQ(dialog->GetSelectedFile().toStdString(), GameFile());
 }
 
+// The "Ironman" note stands clear of the bottom button in every language, each line whole.
+TEST_F(SlotsTest, TheNoteStandsClearOfTheBottomButton) {
+    for (const char* language : {"1", "2"}) {
+        ChooseLanguage(language);
+        for (int mode : {TfGamesList::kSave, TfGamesList::kLoad}) {
+            dialog->Init(mode);
+            dialog->show();
+            QCoreApplication::processEvents();
+            for (int i = 1; i <= 4; ++i) {
+                QLabel* note = dialog->lX[std::size_t(i)];
+                const QFontMetrics metrics(note->font());
+                EXPECT_LE(metrics.horizontalAdvance(note->text()), note->width()) << language << " " << i;
+                EXPECT_LE(metrics.height(), note->height() + 1) << language << " " << i;
+            }
+            const int notesEnd = dialog->lX[4]->y() + QFontMetrics(dialog->lX[4]->font()).height();
+            EXPECT_GE(dialog->bOK->y() - notesEnd, 4) << language;
+            dialog->hide();
+        }
+    }
+}
+
 TEST_F(SlotsTest, FinishingWithoutASlotWritesNothingAndLoadingNothingCancels) {
     dialog->Init(TfGamesList::kSave);
     EXPECT_EQ(Run([&] { QTest::mouseClick(dialog->bOK, Qt::LeftButton); }), plat::mrOk);
@@ -231,6 +252,30 @@ TEST_F(SetupUiTest, TheObjectivesBoxShowsTheGameFilesEnglishLinesInTheProgramsLa
         EXPECT_EQ(box.lObjective1->text(), QString::fromUtf8(c.objective1)) << c.language;
         EXPECT_EQ(box.lObjective2->text(), QString::fromUtf8(c.objective2)) << c.language;
     }
+}
+
+// The description's lines stand in one font, set smaller together when one of them is long.
+TEST_F(SetupUiTest, TheObjectivesBoxWritesItsLinesInOneFont) {
+    model->GameDir = dir.Path() + "/";
+    model->GameName = "g1";
+    model->Scenario = 7;
+    model->PlayerNames(1) = "Ada";
+    model->SetCurrentPlayer(1);
+    ChooseLanguage("2");
+    dir.Write("g1.qxv",
+              "[Game]\r\nDescr 1=Nemesis - a giant, over 100-km asteroid is on a collision course with Earth.\r\n"
+              "Descr 2=No higher form of life will survive the impact - including us.\r\n"
+              "Descr 3=Will the humans stop the Armageddon or will we go the way of the dinosaurs?\r\n"
+              "Descr 4=Humanity unites: higher stability, revenues and technological progress.\r\n");
+    TfObjectives box(*model);
+    box.show();
+    QCoreApplication::processEvents();
+    for (QLabel* line : {box.lDescr2, box.lDescr3, box.lDescr4}) {
+        EXPECT_EQ(line->font(), box.lDescr1->font()) << line->objectName().toStdString();
+        EXPECT_GE(line->y(), box.lDescr1->y());
+    }
+    for (QLabel* line : {box.lDescr1, box.lDescr2, box.lDescr3, box.lDescr4})
+        EXPECT_LE(line->geometry().bottom(), box.pDescr->height()) << line->objectName().toStdString();
 }
 
 // ---- World or region ----

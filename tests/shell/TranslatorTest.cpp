@@ -220,4 +220,39 @@ TEST(ShippedTranslations, GermanHasEveryTextTheCodeTranslatesByName) {
     EXPECT_EQ(all, "");
 }
 
+// The German texts keep one style: the percent sign right after its number, a falling figure
+// named by its verb and not by a minus too, one word ("Runde") for a turn, one name for one
+// figure, and the adjectives of the letters in their case.
+TEST(ShippedTranslations, GermanTextsKeepOneStyle) {
+    plat::TranslationTable table;
+    ASSERT_TRUE(table.LoadFile(VERDANTH_PROGRAM_DIR "/Translator/Deutsch.txt", "ANSI_CHARSET"));
+    const struct Rule {
+        const char* what;
+        std::regex pattern;
+    } rules[] = {
+        {"a blank before the percent sign", std::regex("[0-9] %")},
+        {"a falling figure with a minus", std::regex("(sinkt|sinken|senkt|senken|fällt|schrumpft)( [^.;]*)? um -[0-9]")},
+        {"\"Zug\" for a turn", std::regex("\\b(Spiel)?[Zz]ug(es|bilanz)?\\b")},
+        {"a blank before a colon", std::regex("[^ ] :( |$)")},
+    };
+    std::string broken;
+    for (std::size_t i = 0; i < table.Count(); ++i)
+        for (const Rule& r : rules)
+            if (std::regex_search(table.Translation(i), r.pattern))
+                broken += std::string(r.what) + ": " + table.Source(i) + " = " + table.Translation(i) + "\n";
+    EXPECT_EQ(broken, "");
+    auto german = [&](const char* english) {
+        const std::string* t = table.Find(plat::ExpandLineBreaks(english));
+        return t ? *t : std::string("(none)");
+    };
+    // The fertility on the turn screen and in the final score.
+    EXPECT_EQ(german("Fert."), "Fruchtb.");
+    EXPECT_EQ(german("Fertility"), "Fruchtbarkeit");
+    EXPECT_EQ(german("With all my young and faithful heart I wish you rule wisdom and conscience."),
+              "Von ganzem jungem und treuem Herzen wünsche ich dir Weisheit und Gewissen.");
+    // The degree sign of the temperature, the German year of a rate.
+    EXPECT_EQ(german("C"), " °C");
+    EXPECT_EQ(german("/y"), "/J");
+}
+
 }  // namespace

@@ -528,6 +528,22 @@ TEST_F(FiguresTest, DivisionsByZeroShowTheNeutralValue) {
 
 // ---- The pages in both languages ----
 
+// In German the climate sheet writes the yearly rise of the concentration with the German year,
+// and the outlook's title without a blank before its colon.
+TEST_F(FiguresTest, TheSheetsWriteGermanUnitsAndPunctuation) {
+    TTranslatorClass translator;
+    ASSERT_TRUE(translator.LoadLanguage(QStringLiteral("Deutsch.txt"), QStringLiteral("ANSI_CHARSET")));
+    translator.Activate();
+    BuildScreen(actionNames);
+    translator.TranslateForm(screen.get());
+    NewGame(2020, 7, false);
+    Show();
+    static const QRegularExpression perYear(QStringLiteral("^[0-9]+\\[ppm\\] \\(\\+?-?[0-9]+[.,][0-9]/J\\)$"));
+    EXPECT_TRUE(perYear.match(L("lAtmosphere_CO2_ppm")->text()).hasMatch()) << L("lAtmosphere_CO2_ppm")->text().toStdString();
+    EXPECT_TRUE(L("lOutlookTitle")->text().startsWith(QStringLiteral("Einstellung: "))) << L("lOutlookTitle")->text().toStdString();
+    EXPECT_TRUE(L("lClimate_TempObserved")->text().endsWith(QStringLiteral("°C")));
+}
+
 // Every text a rule or caption gives fits its control, in English and in German, for a region
 // and for the world. With VERDANTH_FIGURE_SHOTS set to a folder, the sheets and panels are also
 // written there as pictures to look at.

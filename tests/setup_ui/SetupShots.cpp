@@ -1,0 +1,105 @@
+// Pictures of the game setup's windows for a person to look at, in English and German, written as
+// PNG files into the folder given, each on a screen of 1024 x 768: the host's lobby with two
+// players joined, the objectives box, the save slots and the settings details. Not a test.
+#include "SetupUiFixture.h"
+#include "Shots.h"
+
+#include "model/ModelServices.h"
+#include "platform/Translation.h"
+#include "platform/ui/Controls.h"
+#include "setup/SessionWidgets.h"
+#include "setup/TfGameSettings.h"
+#include "setup/TfGamesList.h"
+#include "setup/TfJoinGame.h"
+#include "setup/TfObjectives.h"
+#include "setup/TfSettingsDetails.h"
+
+#include <QTest>
+
+namespace {
+
+class Shots : public SetupUiTest {
+public:
+    void TestBody() override {}
+    void Take(const std::string& out) {
+        SetUp();
+        plat::SetPlayerNameSource([] { return QStringLiteral("Helga"); });
+        // The model names the scenario and region through the program's table, as in the program.
+        struct TranslatingServices : vd::ModelServices {
+            std::string Translate(const std::string& text) override { return plat::Translate(text); }
+        };
+        static TranslatingServices translating;
+        model->SetServices(&translating);
+        shots::InEachLanguage(
+            out, [&](const char* language) { ChooseLanguage(language); },
+            [&](const shots::Saver& save, const std::string& suffix) {
+                // The lobby: the host prepared, two players joined, one placed on Russia.
+                const std::string share = dir.File("share-" + suffix);
+                std::filesystem::create_directories(share);
+                TfJoinGame hostJoin(*model);
+                TfSettingsDetails details;
+                TfGameSettings host(*model, hostJoin, details);
+                host.Prepare(QStringLiteral("HostMultiplayer"));
+                host.SetHostPlayer(QStringLiteral("Helga"));
+                host.show();
+                host.deDirectory->setText(QString::fromStdString(share));
+                QTest::mouseClick(host.bPrepare, Qt::LeftButton);
+                std::vector<std::unique_ptr<TfFunc>> models;
+                std::vector<std::unique_ptr<TfJoinGame>> joiners;
+                for (const char* name : {"Dora", "Jamal"}) {
+                    models.push_back(NewModel());
+                    joiners.push_back(std::make_unique<TfJoinGame>(*models.back()));
+                    joiners.back()->SetPlayerName(QString::fromLatin1(name));
+                    joiners.back()->open();
+                    joiners.back()->deDirectory->setText(QString::fromStdString(share));
+                    QTest::mouseClick(joiners.back()->bJoin, Qt::LeftButton);
+                    joiners.back()->hide();
+                }
+                host.Timer1Timer();
+                QTest::mouseClick(host.bScenario7, Qt::LeftButton);
+                host.cbPlayer[1]->SetItemIndex(host.cbPlayer[1]->findData(QStringLiteral("Helga")), true);
+                host.cbPlayer[6]->SetItemIndex(host.cbPlayer[6]->findData(QStringLiteral("Dora")), true);
+                host.hide();
+                save(&host, "lobby");
+                for (auto& j : joiners) j->done(plat::mrCancel);
+
+                // The objectives of the asteroid game, as the game file keeps them.
+                model->GameDir = dir.Path() + "/";
+                model->GameName = "objectives-" + suffix;
+                model->Scenario = 7;
+                model->StartYear = 1900;
+                model->EndYear = 2200;
+                model->PlayerNames(1) = "Helga";
+                model->SetCurrentPlayer(1);
+                dir.Write("objectives-" + suffix + ".qxv",
+                          "[Game]\r\nDescr 1=Nemesis - a giant, over 100-km asteroid is on a collision course with Earth.\r\n"
+                          "Descr 2=No higher form of life will survive the impact - including us.\r\n"
+                          "Descr 3=Will the humans stop the Armageddon or will we go the way of the dinosaurs?\r\n"
+                          "Descr 4=Humanity unites: higher stability, revenues and technological progress.\r\n"
+                          "Objective 1=Objective: Build powerful space fleet and destroy the asteroid.\r\n"
+                          "Objective 2=All players together must spend 5000000 on space fleet.\r\n"
+                          "Objective 3=Secondary objective: maximise quality of life.\r\n"
+                          "Objective 1 Color=2\r\nObjective 2 Color=2\r\nObjective 3 Color=2\r\n");
+                TfObjectives objectives(*model);
+                save(&objectives, "objectives");
+
+                // The save slots, one of them taken; and the settings details.
+                plat::WriteIni(Settings(), "Games", "2N", "Helga");
+                plat::WriteIni(Settings(), "Games", "2S", dir.File("g.qxv"));
+                TfGamesList slotDialog(*model);
+                slotDialog.Init(TfGamesList::kSave);
+                save(&slotDialog, "slots-save");
+                slotDialog.Init(TfGamesList::kLoad);
+                save(&slotDialog, "slots-load");
+                save(&details, "settings-details");
+            },
+            QColor(20, 24, 30));
+        TearDown();
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return shots::Main(argc, argv, "setup-shots", [](const std::string& folder) { Shots().Take(folder); });
+}
