@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -57,6 +58,18 @@ std::optional<QString> ExtractedText(const std::string& path) {
     run.start(tool, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), QString::fromStdString(path), QStringLiteral("-")});
     if (!Finished(run) || run.exitCode() != 0) return QString();
     return QString::fromUtf8(run.readAllStandardOutput()).simplified();
+}
+
+// What pdftotext gives with the arguments before the file, as it gives it; nothing when no
+// extractor is installed.
+std::optional<QString> Extracted(const std::string& path, const QStringList& args) {
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty()) return std::nullopt;
+    QProcess run;
+    run.start(tool, args + QStringList{QStringLiteral("-enc"), QStringLiteral("UTF-8"), QString::fromStdString(path),
+                                       QStringLiteral("-")});
+    if (!Finished(run) || run.exitCode() != 0) return QString();
+    return QString::fromUtf8(run.readAllStandardOutput());
 }
 
 std::string SourceText(const std::string& pdfName) {
@@ -101,13 +114,62 @@ INSTANTIATE_TEST_SUITE_P(
                 "Playing with others"}},
         Manual{"Model-EN.pdf", 3, {"Regions and turns", "Economy", "Energy", "Food", "Climate"}},
         Manual{"Handbuch-DE.pdf", 6,
-               {"Der Zugbildschirm", "Entscheidungen", "Bauen", "Handel", "Forschung", "Ereignisse", "Briefe",
+               {"Der Rundenbildschirm", "Entscheidungen", "Bauen", "Handel", "Forschung", "Ereignisse", "Briefe",
                 "Punkte", "Mit anderen spielen"}},
-        Manual{"Modell-DE.pdf", 3, {"Regionen und Züge", "Wirtschaft", "Energie", "Ernährung", "Klima"}}),
+        Manual{"Modell-DE.pdf", 3, {"Regionen und Runden", "Wirtschaft", "Energie", "Ernährung", "Klima"}}),
     [](const auto& info) {
         std::string name = info.param.file;
         return name.substr(0, name.find_first_of("-."));
     });
+
+// The pages are set as a reader expects: a list's marker a space from its text, a number never
+// parted from its unit at the end of a line, a picture followed at once by its text.
+TEST(BuiltManuals, SetTheirListsUnitsAndPicturesAsAReaderExpects) {
+    for (const char* file : {"Inst.pdf", "Manual-EN.pdf", "Model-EN.pdf", "Handbuch-DE.pdf", "Modell-DE.pdf"}) {
+        SCOPED_TRACE(file);
+        const std::string path = std::string(VERDANTH_PROGRAM_DIR "/") + file;
+        const std::optional<QString> text = Extracted(path, {});
+        if (!text) GTEST_SKIP() << "no pdftotext here (poppler-utils)";
+        static const QRegularExpression glued(QStringLiteral("\u2022[^\\s\u2002\u00A0]"));
+        EXPECT_FALSE(text->contains(glued)) << text->mid(text->indexOf(glued), 40).toStdString();
+        static const QRegularExpression parted(QStringLiteral("[0-9][ \u00A0]*\n\\s*(°C|%)"));
+        EXPECT_FALSE(text->contains(parted)) << text->mid(text->indexOf(parted), 40).toStdString();
+    }
+    // The start screen's first item, its marker a space before it.
+    for (const auto& [file, item] : {std::pair{"Manual-EN.pdf", "Single Player:"}, std::pair{"Handbuch-DE.pdf", "Einzelspieler:"}}) {
+        const std::optional<QString> text = Extracted(std::string(VERDANTH_PROGRAM_DIR "/") + file, {});
+        ASSERT_TRUE(text);
+        EXPECT_TRUE(text->contains(QRegularExpression(QStringLiteral("\u2022[ \u2002\u00A0]+") + QString::fromUtf8(item))))
+            << file;
+    }
+    // The turn screen's picture under its heading and the text right under the picture: the room
+    // between them is the picture's height (the text's width, in the picture's proportions) and
+    // the margins of a paragraph, not an eighth of the picture besides.
+    for (const auto& [file, heading, after] :
+         {std::tuple{"Manual-EN.pdf", "The turn screen", "The top strip"},
+          std::tuple{"Handbuch-DE.pdf", "Der Rundenbildschirm", "Der obere Streifen"}}) {
+        SCOPED_TRACE(file);
+        const std::optional<QString> boxes = Extracted(std::string(VERDANTH_PROGRAM_DIR "/") + file, {QStringLiteral("-bbox-layout")});
+        ASSERT_TRUE(boxes);
+        static const QRegularExpression line(QStringLiteral("<line xMin=\"[^\"]*\" yMin=\"([^\"]*)\" xMax=\"[^\"]*\" yMax=\"([^\"]*)\">(.*?)</line>"),
+                                             QRegularExpression::DotMatchesEverythingOption);
+        static const QRegularExpression word(QStringLiteral(">([^<]*)</word>"));
+        double headingEnd = -1, textStart = -1;
+        for (auto it = line.globalMatch(*boxes); it.hasNext();) {
+            const auto m = it.next();
+            QStringList words;
+            for (auto w = word.globalMatch(m.captured(3)); w.hasNext();) words << w.next().captured(1);
+            const QString text = words.join(QLatin1Char(' '));
+            if (text == QString::fromUtf8(heading)) headingEnd = m.captured(2).toDouble();
+            else if (headingEnd >= 0 && textStart < 0 && text.startsWith(QString::fromUtf8(after))) textStart = m.captured(1).toDouble();
+        }
+        ASSERT_GE(headingEnd, 0);
+        ASSERT_GT(textStart, headingEnd);
+        // A4 less 20 mm on either side, and the picture's 978 x 714 pixels.
+        const double pictureHeight = (595.28 - 2 * 20 / 25.4 * 72) * 714 / 978;
+        EXPECT_LT(textStart - headingEnd - pictureHeight, 30);
+    }
+}
 
 TEST(ShippedSettings, NameTheManualsTheBuildMakesForEveryLanguage) {
     const std::string settings = VERDANTH_SOURCE_DIR "/data/Add/QXVSettings.ini";

@@ -13,11 +13,13 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextList>
 #include <QTextTable>
 #include <QUrl>
 
@@ -100,7 +102,10 @@ void Style(QTextDocument& doc, qreal textWidth) {
         } else {
             QTextBlockFormat format = block.blockFormat();
             format.setBottomMargin(5);
-            format.setLineHeight(112, QTextBlockFormat::ProportionalHeight);
+            // Lines of text get some air; a picture's line would get an eighth of the picture.
+            bool picture = false;
+            for (auto it = block.begin(); !it.atEnd(); ++it) picture = picture || it.fragment().charFormat().isImageFormat();
+            if (!picture) format.setLineHeight(112, QTextBlockFormat::ProportionalHeight);
             cursor.setBlockFormat(format);
             // What the game says, quoted: set in from the text and in italics.
             if (format.hasProperty(QTextFormat::BlockQuoteLevel)) runs.push_back({block.position(), block.length() - 1, Run::Quote});
@@ -167,6 +172,42 @@ void Style(QTextDocument& doc, qreal textWidth) {
     }
 }
 
+// The items of a list as paragraphs that hang their marker ("•" or the item's number) an en space
+// before their text, every further line under the text: the layout's own markers stand a bare
+// blank from the text, which a reader of the page takes for none.
+void HangListMarkers(QTextDocument& doc, QPaintDevice* device) {
+    struct Item {
+        QTextBlock block;
+        QString marker;
+        qreal left;
+    };
+    std::vector<Item> items;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        QTextList* list = block.textList();
+        if (!list) continue;
+        const QTextListFormat format = list->format();
+        const bool bullet = format.style() == QTextListFormat::ListDisc || format.style() == QTextListFormat::ListCircle ||
+                            format.style() == QTextListFormat::ListSquare;
+        // The numbers are taken before any item leaves its list.
+        items.push_back({block, bullet ? QStringLiteral("\u2022") : list->itemText(block), format.indent() * doc.indentWidth()});
+    }
+    const QFontMetricsF metrics(doc.defaultFont(), device);
+    QTextCharFormat plain;
+    plain.setFont(doc.defaultFont());
+    for (const Item& item : items) {
+        const QString lead = item.marker + QChar(0x2002);
+        const qreal hang = metrics.horizontalAdvance(lead);
+        if (QTextList* list = item.block.textList()) list->remove(item.block);
+        QTextCursor cursor(item.block);
+        QTextBlockFormat format = item.block.blockFormat();
+        format.setIndent(0);
+        format.setLeftMargin(item.left + hang);
+        format.setTextIndent(-hang);
+        cursor.setBlockFormat(format);
+        cursor.insertText(lead, plain);
+    }
+}
+
 // Headings that would stand alone at the foot of a page begin the next one instead: the text
 // layout knows no "keep with next", so the pages are laid out, looked at and laid out again.
 void KeepHeadingsWithTheirText(QTextDocument& doc, qreal pageHeight, qreal lineHeight) {
@@ -195,7 +236,10 @@ void KeepHeadingsWithTheirText(QTextDocument& doc, qreal pageHeight, qreal lineH
 }
 
 void MakePdf(const QString& sourcePath, const QString& outPath) {
-    const QString markdown = ReadSource(sourcePath);
+    // A number and its unit stay on one line (and in one line of a table's cell).
+    QString markdown = ReadSource(sourcePath);
+    static const QRegularExpression unit(QStringLiteral("([0-9]) (°C|%)"));
+    markdown.replace(unit, QStringLiteral("\\1\u00A0\\2"));
     QTextDocument doc;
     QFont face(QStringLiteral("Carlito"), 11);
     face.setStyleHint(QFont::SansSerif);
@@ -226,6 +270,7 @@ void MakePdf(const QString& sourcePath, const QString& outPath) {
         // Pictures are sized in the screen's pixels, which the layout scales to the writer's.
         const qreal dpi = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInchX() : 96;
         Style(doc, page.width() / writer.resolution() * dpi);
+        HangListMarkers(doc, &writer);
         doc.documentLayout()->setPaintDevice(&writer);
         doc.setDocumentMargin(0);
         doc.setPageSize(page);
