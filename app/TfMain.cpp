@@ -349,20 +349,34 @@ void TfMain::ChooseLanguageAndTranslate() {
 void TfMain::bHelpClick() {
     const QString settings = fUtil->SettingsFile();
     const QString language = fUtil->ReadIni(settings, keys::kGeneral, keys::kLanguage);
-    QStringList unopened;
+    QStringList missing;
+    bool unread = false, opened = false;
     for (const char suffix : {'a', 'b'}) {
         const QString manual = fUtil->ReadIni(
             settings, keys::kLanguageVersions, QString::fromStdString(keys::ManualKey(language.toStdString(), suffix)));
         if (manual.isEmpty()) continue;
         const QString path = QString::fromStdString(plat::JoinPath(plat::ProgramDir(), manual.toStdString()));
-        if (!QFileInfo::exists(path) || !shell::OpenDocument(path)) unopened << QDir::toNativeSeparators(path);
+        if (!QFileInfo::exists(path))
+            missing << QDir::toNativeSeparators(path);
+        else if (shell::OpenDocument(path))
+            opened = true;
+        else
+            unread = true;
     }
     fUtil->WriteIni(settings, keys::kGeneral, keys::kHelpDisplayed, QStringLiteral("1"));
-    // A missing file or a desktop without a PDF reader would otherwise leave the button doing
-    // nothing at all: say where the files belong, so that they can be found and opened by hand.
-    if (!unopened.isEmpty())
-        fUtil->MessageBox(Tr(unopened.size() == 1 ? "The manual cannot be opened:" : "The manuals cannot be opened:") +
-                              QStringLiteral("\n") + unopened.join(QLatin1Char('\n')),
+    // The manual opens in a window of the desktop's reader; the full-screen game steps aside, so
+    // that it does not stand in front of it.
+    if (opened) bMinimizeClick();
+    // Without a reader the button would do nothing at all: say so, and where the manuals lie, so
+    // that they can be opened by hand; a missing file is named.
+    if (unread)
+        fUtil->MessageBox(Tr("The manuals are PDF files, and no program to show them was found. They lie in the "
+                             "program folder:") +
+                              QStringLiteral("\n") + QDir::toNativeSeparators(QString::fromStdString(plat::ProgramDir())),
+                          0, 4, 0);
+    if (!missing.isEmpty())
+        fUtil->MessageBox(Tr(missing.size() == 1 ? "The manual cannot be opened:" : "The manuals cannot be opened:") +
+                              QStringLiteral("\n") + missing.join(QLatin1Char('\n')),
                           1, 4, 0);
 }
 

@@ -9,6 +9,7 @@
 #include <QDesktopServices>
 #include <QProcess>
 #include <QUrl>
+#include <QStandardPaths>
 
 #include <chrono>
 
@@ -37,8 +38,27 @@ DesktopHooks& Hooks() {
 }
 }  // namespace
 
+namespace {
+// Whether the desktop names a program for PDF files; true where it cannot be asked. The desktop
+// hands a file to its opener, which fails only later, unseen, when no program takes it.
+bool DesktopReadsPdf() {
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (tool.isEmpty()) return true;
+    QProcess query;
+    query.start(tool, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("application/pdf")});
+    if (!query.waitForFinished(3000)) {
+        query.kill();
+        query.waitForFinished();
+        return true;
+    }
+    if (query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0) return true;
+    return !query.readAllStandardOutput().trimmed().isEmpty();
+}
+}  // namespace
+
 bool OpenDocument(const QString& path) {
     if (Hooks().open) return Hooks().open(path);
+    if (path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) && !DesktopReadsPdf()) return false;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 

@@ -8,7 +8,9 @@
 #include "outcome/TfGameMonitoring.h"
 #include "app/ProgramStart.h"
 #include "shell/GameWindows.h"
+#include "app/TfBackground.h"
 #include "app/TfMain.h"
+#include "platform/Paths.h"
 #include "platform/ui/WindowServices.h"
 #include "setup/TfGameSettings.h"
 #include "setup/TfJoinGame.h"
@@ -269,19 +271,36 @@ INSTANTIATE_TEST_SUITE_P(Languages, ManualsButton,
                                            ManualsCase{"2", "Handbuch-DE.pdf", "Modell-DE.pdf"}),
                          [](const auto& info) { return std::string("Language") + info.param.language; });
 
+// Opened, a manual is not hidden behind the full-screen game: the game's windows step aside.
+TEST_F(StartScreenTest, OpenedManualsAreNotHiddenBehindTheGame) {
+    Show("1");
+    fBackground->show();
+    Click(fMain->bHelp);
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_TRUE(fMain->isMinimized());
+    EXPECT_TRUE(fBackground->isMinimized());
+}
+
 TEST_F(StartScreenTest, ManualsThatCannotBeOpenedAreShownWhereTheyBelong) {
     Show("2");
+    // No program on the desktop shows PDF files: a warning says so and names the folder once.
     desktopOpens = false;
-    QString text;
+    QString text, kind;
     {
         ModalScript script;
-        script.Message("bOK", &text);
+        script.Then("TfMessageDlgQXV", [&](QWidget* box) {
+            text = box->findChild<QLabel*>("lText")->text();
+            kind = box->findChild<QLabel*>("lInfo")->text();
+            QTest::mouseClick(box->findChild<QWidget*>("bOK"), Qt::LeftButton);
+        });
         Click(fMain->bHelp);
         EXPECT_TRUE(script.Done());
     }
-    EXPECT_EQ(text, "Die Handbücher können nicht geöffnet werden:\n" +
-                        QDir::toNativeSeparators(QString::fromStdString(dir.File("Handbuch-DE.pdf"))) + "\n" +
-                        QDir::toNativeSeparators(QString::fromStdString(dir.File("Modell-DE.pdf"))));
+    EXPECT_EQ(text, "Die Handbücher sind PDF-Dateien, und es wurde kein Programm gefunden, das sie anzeigt. Sie liegen "
+                    "im Programmverzeichnis:\n" +
+                        QDir::toNativeSeparators(QString::fromStdString(plat::ProgramDir())));
+    EXPECT_EQ(kind, "Warnung");
+    EXPECT_FALSE(fMain->isMinimized());
 
     // A missing file is named alone; the one that is there still opens.
     desktopOpens = true;
