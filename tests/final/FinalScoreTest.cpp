@@ -615,7 +615,9 @@ TEST_F(FinalScore, EveryTabFitsInBothLanguages) {
             }
         }
         // The temperature with its degree sign as German writes it.
-        if (german) EXPECT_TRUE(w.findChild<QLabel*>("lTemperatureRise")->text().endsWith(QStringLiteral(" °C")));
+        if (german) {
+            EXPECT_TRUE(w.findChild<QLabel*>("lTemperatureRise")->text().endsWith(QStringLiteral(" °C")));
+        }
         w.hide();
 
         // The archive dialog the final score offers.
