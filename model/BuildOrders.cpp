@@ -26,29 +26,31 @@ void TfFunc::OrderUnits(int kind, int32_t units, double cost) {
     }
 }
 
+// Capacity ordered this turn for the current player: the units go into the year's capacity and
+// their price into the spending category.
+void TfFunc::OrderCapacity(int32_t& capacity, int32_t units, double cost, int category) {
+    AddTo(capacity, units);
+    AddPointsSpent(category, cost);
+}
+
 void TfFunc::OrderCCS(int32_t units, double cost) {
-    AddTo(ExtractionCCSBuilt(CurrentPlayer, CurrentYear), units);
-    AddPointsSpent(SpendEnvironment, cost);
+    OrderCapacity(ExtractionCCSBuilt(CurrentPlayer, CurrentYear), units, cost, SpendEnvironment);
 }
 
 void TfFunc::OrderCTL(int32_t units, double cost) {
-    AddTo(LiquidsConvCapacity_CTL(CurrentPlayer, CurrentYear), units);
-    AddPointsSpent(SpendEnergy, cost);
+    OrderCapacity(LiquidsConvCapacity_CTL(CurrentPlayer, CurrentYear), units, cost, SpendEnergy);
 }
 
 void TfFunc::OrderGTL(int32_t units, double cost) {
-    AddTo(LiquidsConvCapacity_GTL(CurrentPlayer, CurrentYear), units);
-    AddPointsSpent(SpendEnergy, cost);
+    OrderCapacity(LiquidsConvCapacity_GTL(CurrentPlayer, CurrentYear), units, cost, SpendEnergy);
 }
 
 void TfFunc::OrderBiofuels(int32_t units, double cost) {
-    AddTo(LiquidsConvCapacity_Biofuels(CurrentPlayer, CurrentYear), units);
-    AddPointsSpent(SpendEnergy, cost);
+    OrderCapacity(LiquidsConvCapacity_Biofuels(CurrentPlayer, CurrentYear), units, cost, SpendEnergy);
 }
 
 void TfFunc::OrderHydrogen(int32_t units, double cost) {
-    AddTo(LiquidsConvCapacity_Hydrogen(CurrentPlayer, CurrentYear), units);
-    AddPointsSpent(SpendEnergy, cost);
+    OrderCapacity(LiquidsConvCapacity_Hydrogen(CurrentPlayer, CurrentYear), units, cost, SpendEnergy);
 }
 
 // Nuclear units by the reactor technology and security level they were built with: the

@@ -868,6 +868,8 @@ private:
 
 private:
     vd::ModelServices* services_;
+    // Books capacity ordered this turn by the current player: units and their price in category.
+    void OrderCapacity(int32_t& capacity, int32_t units, double cost, int category);
     // The climate step of a year, from the year's climate file when asked and the file is read;
     // true when it was.
     bool StepClimate(int year, bool fromFile);

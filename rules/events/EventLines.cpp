@@ -17,8 +17,6 @@ namespace vd::events {
 
 namespace {
 
-constexpr int kSlot = 2201;
-
 // Writes the lines of one page; line numbers count from 1 as the page names its labels.
 class Lines {
 public:
@@ -113,7 +111,7 @@ double AccidentSeverity(TfFunc& f, int p, int y) {
 
 void DroughtLines(TfFunc& f, Lines& l, const PageChoice& c, int p, int y, const Money& money) {
     const double t = std::max(f.GetTempChange(y - 1), 0.0);
-    const double d = std::max(2 * (f.GetProtectionDrought(p, kSlot, true) - f.GetGeoengineering(p, kSlot)), 0.5);
+    const double d = std::max(2 * (f.GetProtectionDrought(p, kSnapshotYear1, true) - f.GetGeoengineering(p, kSnapshotYear1)), 0.5);
     const double loss = 10 / d + 90 * t * t / ((t + 0.3 + d / 2) * (t + 0.3 + d / 2));
     const double m = -1 - 5 * t * t / ((t + 2 + d / 4) * (t + 2 + d / 4));
     const std::string yields = f.Tr("Yields will go down this turn by -") + Num(loss, 1) + "%";
@@ -130,7 +128,7 @@ void DroughtLines(TfFunc& f, Lines& l, const PageChoice& c, int p, int y, const 
 
 void FloodLines(TfFunc& f, Lines& l, const PageChoice& c, int p, int y, const Money& money) {
     const double t = std::max(f.GetTempChange(y - 1), 0.0);
-    const double d = std::max(2 * f.GetProtectionFlashFloods(p, kSlot, true), 0.5);
+    const double d = std::max(2 * f.GetProtectionFlashFloods(p, kSnapshotYear1, true), 0.5);
     const double loss = 50 * t * t / ((t + 0.5 + d / 2) * (t + 0.5 + d / 2)) + 10;
     const double m = -1 - 4 * t * t / ((t + 2 + d / 4) * (t + 2 + d / 4));
     const std::string yields = f.Tr("Yields will go down this turn by -") + Num(loss, 1) + "%";
@@ -148,7 +146,7 @@ void FloodLines(TfFunc& f, Lines& l, const PageChoice& c, int p, int y, const Mo
 
 // The contentment of a reform, halved when negative under despotism.
 double ReformContentment(TfFunc& f, int p, double x) {
-    if (x < 0 && f.GetGovtPolicy(p, kSlot) == 0) x /= 2;
+    if (x < 0 && f.GetGovtPolicy(p, kSnapshotYear1) == 0) x /= 2;
     return x;
 }
 
@@ -216,7 +214,7 @@ void AccidentLines(TfFunc& f, Lines& l, const PageChoice& c, int p, int y, doubl
         l.Fixed(2 + shift, "Building new nuclear power plants will decrease contentment.");
     } else if (o == "Improve building standards") {
         l.Set(1, f.Tr("Minimal security standards level will rise to ") +
-                     std::to_string(f.GetValI(p, kSlot, "NuclearPolicyStandard") + 1));
+                     std::to_string(f.GetValI(p, kSnapshotYear1, "NuclearPolicyStandard") + 1));
         l.Set(2, Contentment(f, -(e + 1) / divisor));
         l.Fixed(3, "Building new nuclear power plants will decrease contentment.");
     } else if (k > 0) {
@@ -297,7 +295,7 @@ void PollutionLines(TfFunc& f, Lines& l, const PageChoice& c, double loss, int32
 
 void SeaLevelLines(TfFunc& f, Lines& l, const PageChoice& c, int p, int y, const Money& money) {
     const double r = f.SeaLevelRise(y);
-    const double h = f.GetValD(p, kSlot, "SeaDefences");
+    const double h = f.GetValD(p, kSnapshotYear1, "SeaDefences");
     const double u = SeaUpgrade(c.Option());
     l.Set(1, f.Tr("Sea level rise: ") + Num(r, 1) + "m; " + f.Tr("Sea defences: ") + Num(h, 1) + "m");
     if (u == 0) {
@@ -326,7 +324,7 @@ void SeaLevelLines(TfFunc& f, Lines& l, const PageChoice& c, int p, int y, const
 
 void AbruptSeaLevelLines(TfFunc& f, Lines& l, const PageChoice& c, int p, int y, const Money& money) {
     const double r = f.SeaLevelRise(y);
-    const double h = f.GetValD(p, kSlot, "SeaDefences");
+    const double h = f.GetValD(p, kSnapshotYear1, "SeaDefences");
     const std::string& o = c.Option();
     if (h >= r) {
         l.Set(1, f.Tr("Sea level rise: ") + Num(r, 1) + "m; " + f.Tr("Sea defences height: ") + Num(h, 1) + "m");
@@ -373,7 +371,7 @@ void AbruptSeaLevelLines(TfFunc& f, Lines& l, const PageChoice& c, int p, int y,
 }
 
 void ExtinctionLines(TfFunc& f, Lines& l, const PageChoice& c, int p) {
-    const double x = RoundHalfEven(f.GetValD(p, kSlot, "ExtinctSpecies"));
+    const double x = RoundHalfEven(f.GetValD(p, kSnapshotYear1, "ExtinctSpecies"));
     const std::string species =
         f.Tr(f.PlayingWorld ? "Number of extinct species on Earth is estimated at "
                             : "Number of extinct species in your region is estimated at ") +
@@ -431,17 +429,17 @@ std::vector<std::string> PageLines(TfFunc& f, const EventInfo& e, const PageChoi
         if (pos == 0) {
             l.Fixed(1, "Resist demands, we cannot afford it.");
             l.Fixed(2, "People will feel they deserve better lives and will be very disappointed.");
-            const double d = std::min(std::max(f.WealthExpectation(p, y) + 2 - f.GetWelfare(p, kSlot), 1.5), 4.0);
+            const double d = std::min(std::max(f.WealthExpectation(p, y) + 2 - f.GetWelfare(p, kSnapshotYear1), 1.5), 4.0);
             l.Set(3, Contentment(f, -Pow(d, 0.7)));
         } else {
             l.Fixed(1, "Increase quality of life investing in health services, education, culture, recreation etc.");
-            l.Set(2, f.Tr("Current level: ") + std::to_string(f.GetWelfare(p, kSlot)));
+            l.Set(2, f.Tr("Current level: ") + std::to_string(f.GetWelfare(p, kSnapshotYear1)));
             l.Set(3, f.Tr("Funds [") + Num(prices.welfare, 0) +
                          f.Tr("] will be deduced every turn (in proportion to population)") +
                          FundsChange(f, prices.welfare, fundsChange));
         }
     } else if (name == "Consumerism") {
-        const int o = f.GetOutlook(p, kSlot);
+        const int o = f.GetOutlook(p, kSnapshotYear1);
         std::string now, after;
         f.OutlookClassName(o, now);
         f.OutlookClassName(o + 10, after);
@@ -463,7 +461,7 @@ std::vector<std::string> PageLines(TfFunc& f, const EventInfo& e, const PageChoi
             l.Fixed(2, "Replace old taxes (PIT, CIT, VAT, ...) with Energy/Carbon tax on 1:1 basis.");
             l.Fixed(3, "Protect the poor with a monthly Green Check.");
             l.Fixed(4, "Energy efficiency improvement will accelerate by 0.5%/y, but GDP growth will go down by -1%/y.");
-            l.Set(5, Contentment(f, ReformContentment(f, p, (35.0 - f.GetOutlook(p, kSlot)) / 100)));
+            l.Set(5, Contentment(f, ReformContentment(f, p, (35.0 - f.GetOutlook(p, kSnapshotYear1)) / 100)));
         } else {
             l.Fixed(1, "Don't change the tax system - the current one served us well for decades.");
             l.Fixed(2, "Taxes on energy, resources and pollution would hamper the GDP growth.");
@@ -480,7 +478,7 @@ std::vector<std::string> PageLines(TfFunc& f, const EventInfo& e, const PageChoi
             l.Fixed(3, "Factories can run only when energy surplus is available. Weather forecasts will help.");
             l.Fixed(4, "Renewables share in energy mix will go up, energy efficiency will be stimulated.");
             l.Fixed(5, "On the other hand, GDP will drop by 10% immediately and growth will slow down by -0.5%/y.");
-            l.Set(6, Contentment(f, ReformContentment(f, p, 2 * (25.0 - f.GetOutlook(p, kSlot)) / 100)));
+            l.Set(6, Contentment(f, ReformContentment(f, p, 2 * (25.0 - f.GetOutlook(p, kSnapshotYear1)) / 100)));
         }
     } else if (name == "Debt250") {
         l.Fixed(1, "Markets are becoming wary of your ability to pay back your debts.");
