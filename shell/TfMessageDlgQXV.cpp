@@ -1,6 +1,8 @@
 // The message box window.
 #include "shell/TfMessageDlgQXV.h"
 
+#include "platform/ui/TextLayout.h"
+
 #include "platform/ui/Controls.h"
 #include "platform/ui/Pictures.h"
 #include "platform/ui/WindowServices.h"
@@ -114,6 +116,10 @@ void TfMessageDlgQXV::SetOKCaption(const QString& caption) { bOK->setText(captio
 void TfMessageDlgQXV::SetYesNoCaptions(const QString& yesCaption, const QString& noCaption) {
     bYes->setText(yesCaption);
     bNo->setText(noCaption);
+}
+
+void TfMessageDlgQXV::FitTexts() {
+    for (plat::PictureButton* b : {bOK, bYes, bNo}) plat::FitButton(b);
 }
 
 void TfMessageDlgQXV::ResetCaptions() {

@@ -38,6 +38,10 @@ public:
     plat::PictureButton* bNo;
     QToolButton* bClose;
 
+protected:
+    // A long caption (a German answer, say) is set in a smaller type until it fits its button.
+    void FitTexts() override;
+
 private:
     void bOKClick();
     void bYesClick();

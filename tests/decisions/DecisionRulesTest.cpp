@@ -6,6 +6,7 @@
 #include "EnglishLeft.h"
 #include "TextFit.h"
 #include "model/TfFunc.h"
+#include "platform/DisplayNumbers.h"
 #include "platform/ui/Controls.h"
 #include "shell/TTranslatorClass.h"
 #include "shell/TfMessageDlgQXV.h"
@@ -228,6 +229,38 @@ TEST_F(DecisionGame, NoAtTheOfferAndACostBeyondTheLoanLimitKeepTheDialogOpen) {
     });
     EXPECT_TRUE(warning.endsWith(QStringLiteral(". You cannot afford it."))) << warning.toStdString();
     EXPECT_EQ(f.GetValI(p, y, "Stability"), 0);
+}
+
+// Leaving an income policy for a stimulus gives up the income as well as paying the stimulus: a
+// stimulus that costs less than the free funds can need more new money than they hold, and the
+// warning names that money, not the stimulus's cost alone.
+TEST_F(DecisionGame, TheWarningNamesTheNewMoneyNeededWhenTheOptionInForceBroughtIncome) {
+    TfFunc& f = *fFunc;
+    f.LoansAllowed = 0;
+    const int offset = f.IncreaseByWealth(0);
+    ASSERT_GE(offset, 1) << "the test needs a region whose list starts above level 0";
+    f.SetValI(p, y, "GDPGrowthModifier", offset);  // the strongest income policy offered
+    const double income = -f.ActionCost(p, y, "GetGDPStimMod" + std::to_string(offset));
+    ASSERT_GT(income, 0);
+    f.AddPointsSpent(1, f.FreeBudget(p, y) - income);
+    Screen().RefreshScreen(vd::RefreshMode::Redraw);
+    const double funds = f.FreeBudget(p, y);
+    QString warning;
+    double cost = 0;
+    ModalScript money;
+    Open(DecisionKind::Stimulus, [&](TfDecision& d) {
+        d.cbOptions->SetItemIndex(6 - offset, true);  // the small stimulus
+        cost = d.GetCost();
+        money.Message(QStringLiteral("bOK"), &warning);
+        QTest::mouseClick(d.bOK, Qt::LeftButton);
+        money.Then(QStringLiteral("TfDecision"), [&](QWidget*) { QTest::mouseClick(d.bCancel, Qt::LeftButton); });
+    });
+    ASSERT_LT(cost, funds) << "the stimulus alone is affordable";
+    ASSERT_GT(cost + income, funds);
+    EXPECT_TRUE(warning.contains(QStringLiteral("new money needed: ") +
+                                 QString::fromStdString(plat::FormatFixed(cost + income, 1))))
+        << warning.toStdString();
+    EXPECT_TRUE(warning.endsWith(QStringLiteral(". You cannot afford it."))) << warning.toStdString();
 }
 
 TEST_F(DecisionGame, MedicalProtectionAndAReductionNeverAskForMoney) {

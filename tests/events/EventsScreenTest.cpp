@@ -212,6 +212,11 @@ TEST_F(EventsScreenTest, ShortOfMoneyThePlayerMayDropTheUpgradesAndGoOn) {
     EXPECT_TRUE(script.Done());
     EXPECT_TRUE(question.contains(plat::Tr("Drought protections will not be upgraded")));
     EXPECT_TRUE(question.contains(plat::Tr("Air pollution protections will not be upgraded")));
+    // The turn's other spending leaves the funds 1 short without the upgrades too: the question
+    // says so before the player proceeds.
+    EXPECT_TRUE(question.contains(plat::Tr("Even without these upgrades the funds will be short by ") + "1"))
+        << question.toStdString();
+    EXPECT_DOUBLE_EQ(F().FreeBudget(P(), Y()), -1);
     EXPECT_EQ(Option("Drought"), QStringLiteral("Do nothing"));
     EXPECT_EQ(Option("AirPollution"), QStringLiteral("Do nothing"));
     EXPECT_DOUBLE_EQ(F().GetProtectionDrought(P(), Y(), false), F().GetProtectionDrought(P(), 2201, false));

@@ -8,6 +8,7 @@
 #include "outcome/events/TfEvents.h"
 #include "outcome/events/TfEventsNoMoney.h"
 #include "outcome/events/TfrEvent.h"
+#include "shell/TfMessageDlgQXV.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/WindowServices.h"
 
@@ -286,4 +287,13 @@ TEST_F(CostsShot, DISABLED_EnglishAndGerman) {
         save(fEvents, QString::fromLatin1(e));
     }
     fEvents->hide();
+    // The question when the money is short, as the confirm button asks it.
+    fMessageDlgQXV->SetYesNoCaptions(plat::Tr("Minimize spendings and proceed"), plat::Tr("Free funds for current actions"));
+    fMessageDlgQXV->Prepare(plat::Tr("You have not enough funds!") + "\n\r" +
+                                plat::Tr("Drought protections will not be upgraded") + "\n\r" +
+                                plat::Tr("Even without these upgrades the funds will be short by ") + "3426" + "\n\r",
+                            0, 3);
+    fMessageDlgQXV->show();
+    save(fMessageDlgQXV, QStringLiteral("question"));
+    fMessageDlgQXV->hide();
 }

@@ -93,6 +93,17 @@ TEST_F(ShellTest, CaptionsLastForExactlyOneShowing) {
     });
 }
 
+// An answer too long for its button at the usual type is set smaller until it fits whole.
+TEST_F(ShellTest, ALongAnswerFitsItsButton) {
+    const QString answer = QStringLiteral("Mittel für die Maßnahmen freimachen, bitte");
+    fMessageDlgQXV->SetYesNoCaptions(QStringLiteral("Ja"), answer);
+    RunBox("Short of money", 0, 3, [&](TfMessageDlgQXV& box) {
+        EXPECT_EQ(box.bNo->text(), answer);
+        EXPECT_LE(box.bNo->sizeHint().width(), box.bNo->width());
+        box.bNo->click();
+    });
+}
+
 TEST_F(ShellTest, TextAndWindowAreTranslatedAndTheCaptionNamesThePlayer) {
     ChooseLanguage("2");
     plat::SetPlayerNameSource([] { return QStringLiteral("Ada"); });
