@@ -11,7 +11,6 @@
 #include "platform/Paths.h"
 #include "platform/UserKeyStore.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -20,18 +19,6 @@
 #include <string>
 
 namespace {
-
-// Widgets need the application object; the benchmark draws offscreen.
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "verdanth_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
 
 // A single player's game played headless from 1900 to 2200, on the program folder's region data
 // when the build has laid it out, in a temporary folder.
@@ -62,7 +49,6 @@ TfFunc& GameIn2200() {
 }
 
 void BM_DrawEightyNineCharts(benchmark::State& state) {
-    App();
     TfFunc& f = GameIn2200();
     TfGraph chart(f);
     QImage image(chart.size() * 2, QImage::Format_ARGB32_Premultiplied);
@@ -84,7 +70,6 @@ void BM_DrawEightyNineCharts(benchmark::State& state) {
 BENCHMARK(BM_DrawEightyNineCharts)->Unit(benchmark::kMillisecond);
 
 void BM_DrawContentmentChart(benchmark::State& state) {
-    App();
     TfFunc& f = GameIn2200();
     TfrContentmentGraph chart(f);
     QImage image(chart.size() * 2, QImage::Format_ARGB32_Premultiplied);

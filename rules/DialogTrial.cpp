@@ -3,9 +3,12 @@
 
 #include "model/Numeric.h"
 #include "model/TfFunc.h"
+#include "model/ZeroedBlock.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace rules {
 
@@ -96,11 +99,58 @@ int32_t SearchMaximum(DialogTrial& trial, const MaximumSearch& search) {
     return covered;
 }
 
-WholeStateCopy::WholeStateCopy(const TfFunc& model)
-    : state_(std::make_unique<vd::TfFuncState>(static_cast<const vd::TfFuncState&>(model))) {}
+namespace {
 
-WholeStateCopy::~WholeStateCopy() = default;
+// The buffers of the copies that ended, for the next copies; the list has room for every
+// buffer there is, so a copy that ends can always give its buffer back.
+struct Buffers {
+    std::vector<vd::TfFuncState*> free;
+    std::size_t count = 0;
+};
+Buffers& CopyBuffers() {
+    static Buffers buffers;
+    return buffers;
+}
 
-void WholeStateCopy::Restore(TfFunc& model) const { static_cast<vd::TfFuncState&>(model) = *state_; }
+vd::TfFuncState* TakeBuffer() {
+    Buffers& b = CopyBuffers();
+    if (!b.free.empty()) {
+        vd::TfFuncState* buffer = b.free.back();
+        b.free.pop_back();
+        return buffer;
+    }
+    b.free.reserve(b.count + 1);
+    auto* buffer = static_cast<vd::TfFuncState*>(vd::AllocateZeroedBlock(sizeof(vd::TfFuncState)));
+    ++b.count;
+    return buffer;
+}
+
+// Makes `to` hold the bytes of `from`, writing only the pages that differ.
+void CopyDifferingPages(vd::TfFuncState& to, const vd::TfFuncState& from) {
+    constexpr std::size_t kPage = 4096;
+    auto* dst = reinterpret_cast<unsigned char*>(&to);
+    const auto* src = reinterpret_cast<const unsigned char*>(&from);
+    for (std::size_t at = 0; at < sizeof(vd::TfFuncState); at += kPage) {
+        const std::size_t n = std::min(kPage, sizeof(vd::TfFuncState) - at);
+        if (std::memcmp(dst + at, src + at, n) != 0) std::memcpy(dst + at, src + at, n);
+    }
+}
+
+}  // namespace
+
+WholeStateCopy::WholeStateCopy(const TfFunc& model) : state_(TakeBuffer()) { Take(model); }
+
+WholeStateCopy::~WholeStateCopy() { CopyBuffers().free.push_back(state_); }
+
+void WholeStateCopy::Take(const TfFunc& model) { CopyDifferingPages(*state_, model); }
+
+void WholeStateCopy::Restore(TfFunc& model) const { CopyDifferingPages(model, *state_); }
+
+void WholeStateCopy::ReleaseBuffers() {
+    Buffers& b = CopyBuffers();
+    for (vd::TfFuncState* buffer : b.free) vd::FreeZeroedBlock(buffer, sizeof(vd::TfFuncState));
+    b.count -= b.free.size();
+    b.free.clear();
+}
 
 }  // namespace rules

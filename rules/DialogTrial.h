@@ -116,6 +116,12 @@ struct MaximumSearch {
 int32_t SearchMaximum(DialogTrial& trial, const MaximumSearch& search);
 
 // A copy of the model's whole numeric state, put back bit for bit by Restore.
+//
+// The copies live in buffers that the program keeps from one copy to the next (a copy gives its
+// buffer back when it ends), so a dialog that copies the state at every opening writes into
+// memory it has used before instead of fresh memory, whose first touch costs far more than the
+// copy itself. Copying and restoring write only the pages whose bytes differ: the pages that
+// hold the same already, and those of the state that a game never reached, are only read.
 class WholeStateCopy {
 public:
     explicit WholeStateCopy(const TfFunc& model);
@@ -123,10 +129,16 @@ public:
     WholeStateCopy(const WholeStateCopy&) = delete;
     WholeStateCopy& operator=(const WholeStateCopy&) = delete;
 
+    // Copies the model's state again, in place of what this copy held.
+    void Take(const TfFunc& model);
     void Restore(TfFunc& model) const;
 
+    // Gives the buffers that no copy holds back to the system: the next copy then takes fresh
+    // memory, as the first one of a run does (for measuring that first use).
+    static void ReleaseBuffers();
+
 private:
-    std::unique_ptr<vd::TfFuncState> state_;
+    vd::TfFuncState* state_;
 };
 
 }  // namespace rules

@@ -374,7 +374,12 @@ void TfBuildBiomass::bHydroponicsClick() {
     RefreshAfterChange();
 }
 
-void TfBuildBiomass::KeepStateForCancel() { kept_ = std::make_unique<rules::WholeStateCopy>(model_); }
+void TfBuildBiomass::KeepStateForCancel() {
+    if (kept_)
+        kept_->Take(model_);
+    else
+        kept_ = std::make_unique<rules::WholeStateCopy>(model_);
+}
 
 void TfBuildBiomass::RefreshAfterChange() {
     changed_ = true;

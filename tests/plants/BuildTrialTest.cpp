@@ -4,6 +4,8 @@
 
 #include "rules/DialogTrial.h"
 
+#include <vector>
+
 namespace plantstest {
 namespace {
 
@@ -34,6 +36,50 @@ TEST_F(TrialTest, TrialAmountsAreGoneAfterTheRestoreAndAfterAnError) {
         vd::ModelError);
     EXPECT_EQ(Hash(), before);
     EXPECT_EQ(f.FreeBudget(p, y), funds);
+}
+
+// A whole copy puts back every byte of the state: changes in pages the game had used and in
+// pages it never reached, a copy taken again, and a copy made in fresh memory alike.
+TEST_F(TrialTest, AWholeCopyPutsBackEveryByte) {
+    TfFunc& f = Game();
+    const int p = f.GetCurrentPlayer();
+    const int y = f.GetCurrentYear();
+    auto bytes = [&f] {
+        const auto* b = reinterpret_cast<const unsigned char*>(static_cast<const vd::TfFuncState*>(&f));
+        return std::vector<unsigned char>(b, b + sizeof(vd::TfFuncState));
+    };
+    auto change = [&](double by) {
+        f.GDP(p, y) += by;
+        f.PopulationBornAlive(p, 2150, 2100) += by;  // a year no game has reached
+        f.TempChange(2190) += by;
+    };
+    const std::vector<unsigned char> before = bytes();
+    rules::WholeStateCopy copy(f);
+    change(1);
+    const std::vector<unsigned char> changed = bytes();
+    copy.Restore(f);
+    EXPECT_TRUE(bytes() == before);
+
+    change(1);
+    copy.Take(f);
+    change(2);
+    copy.Restore(f);
+    EXPECT_TRUE(bytes() == changed);
+
+    rules::WholeStateCopy::ReleaseBuffers();  // the copy keeps its own buffer
+    copy.Restore(f);
+    EXPECT_TRUE(bytes() == changed);
+    {
+        rules::WholeStateCopy fresh(f);
+        change(3);
+        fresh.Restore(f);
+        EXPECT_TRUE(bytes() == changed);
+    }
+    rules::WholeStateCopy::ReleaseBuffers();
+    const rules::WholeStateCopy fresh(f);
+    change(4);
+    fresh.Restore(f);
+    EXPECT_TRUE(bytes() == changed);
 }
 
 TEST_F(TrialTest, TheMaximumIsTheLastAmountTheFundsPayFor) {
