@@ -229,8 +229,7 @@ void TfFunc::ComputeGDPGrowth(int player, int year) {
         std::optional<LastYearPreview> lastYear;
         if (y == kLastYear) lastYear.emplace(*this, p);
         const double prosperity = GDPPerCapita(p, y) / 3 + (2.0 / 3) * Pow(1.3, Welfare(p, y));
-        PopulationStep(p, y + 1, prosperity);
-        FitMortality(p, y + 1, foodSupply, foodNeed);
+        PreviewPopulation(p, y + 1, prosperity, foodSupply, foodNeed);
         PopulationGrowth(p, y) = Div(GetPopulation(p, y + 1), p0);
 
         g += 0.1 * (WorkingShare(p, y + 1) - 0.32);

@@ -101,7 +101,10 @@ void TfFunc::PopulationStep(int player, int year, double x) {
     const int y5 = year / 5 * 5;
     const int32_t le = ComputeLifeExpectancy(player, y5, x);
     const double br = BirthRate(player, y5, x);
+    StepCohorts(player, year, x, le, br);
+}
 
+int TfFunc::StepCohorts(int player, int year, double x, int32_t le, double br) {
     const ProsperityTerms& terms = TermsOf(x);
     const double spread = terms.spread;
     const int32_t fertileFrom = Round32(35 - 20 * spread);
@@ -190,6 +193,53 @@ void TfFunc::PopulationStep(int player, int year, double x) {
     if (births < 0) births = 0;
     PopulationBorn(player, year) = births;
     PopulationBornAlive(player, year, year) = births;
+    return std::max(born, year);
+}
+
+namespace {
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+}  // namespace
+
+void TfFunc::PreviewPopulation(int player, int year, double x, double supply, double need) {
+    const int y5 = year / 5 * 5;
+    const int32_t le = ComputeLifeExpectancy(player, y5, x);
+    const double br = BirthRate(player, y5, x);
+    // The year after the last one is a snapshot row, which the caller lends for the preview.
+    if (!recalculateMemos_ || year > kLastBirthYear) {
+        StepCohorts(player, year, x, le, br);
+        FitMortality(player, year, supply, need);
+        return;
+    }
+    constexpr std::size_t kRow = std::size_t(kSnapshotYear2 - kFirstBirthYear + 1);
+    const double* before = &PopulationBornAlive(player, year - 1, kFirstBirthYear);
+    (void)PopulationBornAlive(player, year - 1, kSnapshotYear2);
+    double* row = &PopulationBornAlive(player, year, kFirstBirthYear);
+    (void)PopulationBornAlive(player, year, kSnapshotYear2);
+    PreviewMemo& m = previewMemo_;
+    if (m.valid && m.player == player && m.year == year && SameBits(m.x, x) && m.lifeExpectancy == le &&
+        SameBits(m.birthRate, br) && SameBits(m.supply, supply) && SameBits(m.need, need) &&
+        std::memcmp(m.before, before, sizeof m.before) == 0) {
+        PopulationWritten(year);
+        std::memcpy(row, m.after, std::size_t(m.written - kFirstBirthYear + 1) * sizeof *row);
+        PopulationBorn(player, year) = m.births;
+        return;
+    }
+    m.valid = false;
+    int written = StepCohorts(player, year, x, le, br);
+    if (FitMortality(player, year, supply, need)) written = std::max(written, kLastBirthYear);
+    m.player = player;
+    m.year = year;
+    m.x = x;
+    m.lifeExpectancy = le;
+    m.birthRate = br;
+    m.supply = supply;
+    m.need = need;
+    m.births = PopulationBorn(player, year);
+    m.written = written;
+    static_assert(sizeof m.before == kRow * sizeof(double));
+    std::memcpy(m.before, before, sizeof m.before);
+    std::memcpy(m.after, row, sizeof m.after);
+    m.valid = true;
 }
 
 namespace {
@@ -216,10 +266,10 @@ double TfFunc::MeanCohortMortality(int player, int year, double c2, double c1, d
     return MeanMortality(row, year, kFirstBirthYear, kLastBirthYear, c2, c1, c0);
 }
 
-void TfFunc::FitMortality(int player, int year, double supply, double need) {
-    if (supply >= need) return;
+bool TfFunc::FitMortality(int player, int year, double supply, double need) {
+    if (supply >= need) return false;
     // Without any need there is no shortage to die of.
-    if (need <= 0) return;
+    if (need <= 0) return false;
     const double shortage = 1 - supply / need;
     const double e = shortage * shortage / 4;
     double* row = &PopulationBornAlive(player, year, kFirstBirthYear);
@@ -230,7 +280,7 @@ void TfFunc::FitMortality(int player, int year, double supply, double need) {
     int to = kLastBirthYear;
     while (from <= to && row[from - kFirstBirthYear] == 0) ++from;
     while (to >= from && row[to - kFirstBirthYear] == 0) --to;
-    if (from > to) return;  // an empty year: nobody to lose
+    if (from > to) return false;  // an empty year: nobody to lose
     auto mean = [&](double c2, double c1, double c0) { return MeanMortality(row, year, from, to, c2, c1, c0); };
 
     // The coefficients shrink by 1% a pass until the mean mortality meets the target. The mean
@@ -273,6 +323,7 @@ void TfFunc::FitMortality(int player, int year, double supply, double need) {
         if (c < 0) c = 0;
     }
     for (int i = to + 1; i <= kLastBirthYear; ++i) row[i - kFirstBirthYear] = 0.0;
+    return true;
 }
 
 double TfFunc::PopulationInAgeBand(int player, int year, double x, int band) const {

@@ -528,7 +528,11 @@ public:
     // ======== Population cohorts ========
     // x is the caller's prosperity index (see the callers); band 0 young, 1 working, 2 old.
     void PopulationStep(int player, int year, double x);
-    void FitMortality(int player, int year, double supply, double need);
+    // True when it took people from the row (which it then rewrote to 2200).
+    bool FitMortality(int player, int year, double supply, double need);
+    // The step of the year at x followed by the hunger of the supply against the need, as the
+    // growth of the year before previews it.
+    void PreviewPopulation(int player, int year, double x, double supply, double need);
     double MeanCohortMortality(int player, int year, double c2, double c1, double c0) const;
     double BirthRate(int player, int year, double x);
     int32_t ComputeLifeExpectancy(int player, int year, double x);
@@ -764,6 +768,27 @@ private:
     };
     mutable ProsperityTerms prosperityTerms_;
     const ProsperityTerms& TermsOf(double x) const;
+    // The cohorts a step from the year before writes, given the year's life expectancy and birth
+    // rate; the last birth year it wrote.
+    int StepCohorts(int player, int year, double x, int32_t lifeExpectancy, double birthRate);
+    // The last preview of a year's population: the cohorts it wrote, with every value they were
+    // made of (compared bit for bit), so that previewing the same year from the same values
+    // writes them again instead of working them out.
+    struct PreviewMemo {
+        bool valid = false;
+        int player = 0;
+        int year = 0;
+        double x = 0;
+        int32_t lifeExpectancy = 0;
+        double birthRate = 0;
+        double supply = 0;
+        double need = 0;
+        double births = 0;
+        int written = 0;  // the last birth year written, from 1700
+        double before[2202 - 1700 + 1] = {};
+        double after[2202 - 1700 + 1] = {};
+    };
+    PreviewMemo previewMemo_;
     // What one Recalculate works out once for its year. Nothing it calls writes the units built
     // (of any kind, carbon capture and conversion included), the units of computer-run regions,
     // the player names, InitBusy, the reserves used, the nuclear wars, the people of the year,

@@ -92,8 +92,9 @@ TEST_P(RecalculateMemoTest, GivesTheSameStateAsComputingEverythingInFull) {
 }
 
 // Recalculate remembers sums over a player's past orders, past extraction, past ecosystem losses
-// and every region's persistent pollution from one call to the next: a change anywhere in what they were made of, however far
-// back, reaches the next result.
+// and every region's persistent pollution, and the preview of the next year's people, from one
+// call to the next: a change anywhere in what they were made of, however far back, reaches the
+// next result.
 using RememberedPastTest = RecalculateMemoTest;
 TEST_P(RememberedPastTest, SeesEveryChangeOfIt) {
     auto memo = Play("A");
@@ -128,6 +129,17 @@ TEST_P(RememberedPastTest, SeesEveryChangeOfIt) {
         {"the last turn's ecosystem losses", [&](TfFunc& f) { f.EcosystemServicesLossBase(p, y - 5) += 900000; }},
         {"another region's first persistent pollution", [&](TfFunc& f) { f.PollutionPersistentBase(p % 8 + 1, 1900) += 900000; }},
         {"the last turn's persistent pollution", [&](TfFunc& f) { f.PollutionPersistentBase(p, y - 5) += 900000; }},
+        // What the preview of the next year's people is made of, and that preview itself, which
+        // every recalculation writes anew.
+        {"the people of the year", [&](TfFunc& f) { f.PopulationBornAlive(p, y, y - 30) *= 1.5; }},
+        // Born before 1800, they count in no population, but the old still live on in 1950.
+        {"the oldest people of the year", [&](TfFunc& f) { f.PopulationBornAlive(p, y, 1790) += 1000; }, y < 2000},
+        {"the people previewed for the next year", [&](TfFunc& f) { f.PopulationBornAlive(p, y + 1, y - 20) += 1000; },
+         false},
+        {"the welfare", [&](TfFunc& f) { f.Welfare(p, y) += 1; }},
+        {"the food bought", [&](TfFunc& f) { f.Traded(p, y, GoodFood) += 5000; }},
+        {"the population policy", [&](TfFunc& f) { f.PopulationPolicy(p, y) = 3; }},
+        {"the medical research", [&](TfFunc& f) { f.TechnologyLevel(p, y, kResearchBiotech) += 4; }},
     };
     for (const Change& c : changes) {
         const auto before = std::make_unique<TfFuncState>(*full);
@@ -140,8 +152,14 @@ TEST_P(RememberedPastTest, SeesEveryChangeOfIt) {
         }
         EXPECT_TRUE(SameState(*memo, *full)) << "after a change of " << c.what;
         if (c.shows) {
-            // Everything the recalculation computed, without the orders and bookings written.
+            // Everything the recalculation computed, without the values the change wrote.
             auto after = std::make_unique<TfFuncState>(*full);
+            after->PopulationBornAlive(p, y, y - 30) = before->PopulationBornAlive(p, y, y - 30);
+            after->PopulationBornAlive(p, y, 1790) = before->PopulationBornAlive(p, y, 1790);
+            after->Welfare(p, y) = before->Welfare(p, y);
+            after->Traded(p, y, GoodFood) = before->Traded(p, y, GoodFood);
+            after->PopulationPolicy(p, y) = before->PopulationPolicy(p, y);
+            after->TechnologyLevel(p, y, kResearchBiotech) = before->TechnologyLevel(p, y, kResearchBiotech);
             after->ExtractionBuilt = before->ExtractionBuilt;
             after->ReservesUsed = before->ReservesUsed;
             after->ExtinctSpecies = before->ExtinctSpecies;
