@@ -275,9 +275,19 @@ TfGraph::TfGraph(TfFunc& model, QWidget* parent) : QFrame(parent), model_(model)
     LayOut();
 }
 
+// The menu of the title button. Its items (some ninety, in a dozen submenus, on each of the
+// many charts of the turn screen and the final score) are made when it is first about to show.
 void TfGraph::BuildMenu() {
     pmGraphList = new QMenu(this);
     pmGraphList->setObjectName(QStringLiteral("pmGraphList"));
+    connect(pmGraphList, &QMenu::aboutToShow, this, [this] { VariableMenu(); });
+    bVariableTitle->setMenu(pmGraphList);
+    bVariableTitle->setPopupMode(QToolButton::MenuButtonPopup);
+}
+
+QMenu* TfGraph::VariableMenu() {
+    if (menuFilled_) return pmGraphList;
+    menuFilled_ = true;
     std::map<std::string, QMenu*> menus;
     for (const charts::GraphMenu& m : charts::GraphMenus()) {
         QMenu* parent = *m.parent ? menus.at(m.parent) : pmGraphList;
@@ -296,8 +306,7 @@ void TfGraph::BuildMenu() {
         const QString name = QString::fromLatin1(v.name);
         connect(item, &QAction::triggered, this, plat::Guarded([this, name] { ShowVariable(name); }));
     }
-    bVariableTitle->setMenu(pmGraphList);
-    bVariableTitle->setPopupMode(QToolButton::MenuButtonPopup);
+    return pmGraphList;
 }
 
 void TfGraph::SetComparisonLayout(bool comparison) {

@@ -118,6 +118,10 @@ public:
     charts::GraphKind DrawnKind() const { return drawnKind_; }
     int PlayerOfChart() const { return Player; }
 
+    // The title button's menu of every quantity, filled when first needed: when it is about to
+    // show, or asked for here.
+    QMenu* VariableMenu();
+
     // The handlers of the frame.
     void chbSumClick();
     void bVariableTitleClick();
@@ -136,13 +140,14 @@ public:
     std::vector<QLabel*> lAxisValue;
     std::vector<QLabel*> lAxisYear;
     QCheckBox* chbSum;
-    QMenu* pmGraphList;
+    QMenu* pmGraphList;  // empty until VariableMenu fills it
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void BuildMenu();
+    bool menuFilled_ = false;
     void LayOut();
     void FitTitle();
     void Gather(const charts::GraphVariable& v);

@@ -160,9 +160,14 @@ void TfrEvent::MakePage(const EventInfo& info) {
 }
 
 void TfrEvent::LoadPictures() {
-    for (auto& [e, pg] : pages_)
-        pg.picture->setPixmap(plat::LoadPicture(QStringLiteral("Ev_") + QString::fromStdString(e) + QStringLiteral(".jpg"),
-                                                pg.picture->size()));
+    auto load = [this] {
+        for (auto& [e, pg] : pages_)
+            if (pg.page == pcAction->currentWidget() && pg.picture->pixmap().isNull())
+                pg.picture->setPixmap(plat::LoadPicture(
+                    QStringLiteral("Ev_") + QString::fromStdString(e) + QStringLiteral(".jpg"), pg.picture->size()));
+    };
+    connect(pcAction, &QStackedWidget::currentChanged, this, load);
+    load();
 }
 
 void TfrEvent::FillCombo(plat::ComboBox* combo, const std::vector<std::string>& options) {

@@ -56,7 +56,8 @@ public:
     vd::events::PageChoice ChoiceOf(const std::string& event) const;
     // Selects a response by its position without running the page's handler.
     void SelectResponse(const std::string& event, int position);
-    // Loads Images/Ev_<Event>.jpg into every page's picture.
+    // Gives every page its picture, Images/Ev_<Event>.jpg, when the page is first shown (a page
+    // whose picture was set otherwise keeps it): most pages never are in a game.
     void LoadPictures();
     // What the events screen learned from applying the choices: the prices of the responses
     // that cost money and, by event, the change of the free funds each chosen one brings. The

@@ -353,13 +353,16 @@ TEST(ChartDrawing, UnknownNameChangesOnlyTheTitle) {
     EXPECT_TRUE(g.chbSum->toolTip().isEmpty());
 }
 
-// The menu offers every quantity but the five comparison and extra ones; a choice draws it on
-// the range last set.
+// The menu offers every quantity but the five comparison and extra ones, filled as it is about to
+// show; a choice draws it on the range last set.
 TEST(ChartDrawing, MenuItemShowsItsQuantity) {
     auto f = PlayedGames::Get().Copy(GameKind::Single);
     TfGraph g(*f);
     TurnScreenRange(g, *f);
+    EXPECT_TRUE(g.pmGraphList->actions().isEmpty());
+    emit g.pmGraphList->aboutToShow();
     EXPECT_EQ(g.pmGraphList->findChildren<QAction*>().size() >= 84, true);
+    EXPECT_EQ(g.VariableMenu(), g.pmGraphList);
     auto* item = g.findChild<QAction*>(QStringLiteral("miTemperature"));
     ASSERT_NE(item, nullptr);
     item->trigger();

@@ -18,6 +18,7 @@
 #include "turn/TfInputData.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -76,7 +77,7 @@ TEST_F(InfoTabsTest, ChoicesSurviveARestart) {
     EXPECT_EQ(Tabs().Chart("3_3")->GetVariable(), QStringLiteral("Happiness index"));
     EXPECT_EQ(Tabs().fGraphHistoric[1]->GetVariable(),
               QStringLiteral("Population compared to historic changes [millions]"));
-    Tabs().Chart("4_2")->findChild<QAction*>(QStringLiteral("miTemperature"))->trigger();
+    Tabs().Chart("4_2")->VariableMenu()->findChild<QAction*>(QStringLiteral("miTemperature"))->trigger();
     Screen().done(2);
 
     EXPECT_EQ(ReadSetting("InfoGraph", "4_2"), QStringLiteral("Temperature change [C]"));
@@ -202,7 +203,8 @@ TEST_P(InfoTabsLanguage, TextsFit) {
     }
     // A caption that the translation file holds only in another case is translated too.
     if (std::string(GetParam()) == "2") {
-        EXPECT_EQ(chart->findChild<QAction*>(QStringLiteral("miGDPGrowth"))->text(), QStringLiteral("BIP-Wachstum"));
+        EXPECT_EQ(chart->VariableMenu()->findChild<QAction*>(QStringLiteral("miGDPGrowth"))->text(),
+                  QStringLiteral("BIP-Wachstum"));
     }
     auto* frame = Screen().frContentmentGraph1;
     EXPECT_TRUE(testsupport::ClippedTexts(frame).isEmpty()) << testsupport::ClippedTexts(frame).join(QLatin1Char('\n')).toStdString();

@@ -84,13 +84,13 @@ TEST(Pictures, PicturesNoOneHoldsAreLetGoWhenTheyFillTheirRoom) {
     SetProgramDir(dir.Path());
     const QPixmap held = LoadPicture(QStringLiteral("DialogBkg.jpg"), QSize(1, 1));
     const qint64 splash = LoadPicture(QStringLiteral("MainSplash.jpg"), QSize(1, 1)).cacheKey();
-    const qint64 strip = LoadPicture(QStringLiteral("bg-txt.jpg"), QSize(1, 1)).cacheKey();
-    EXPECT_EQ(LoadPicture(QStringLiteral("bg-txt.jpg"), QSize(1, 1)).cacheKey(), strip) << "kept while there is room";
-    // About 1.6 MB each: with the splash, more than the room.
+    EXPECT_EQ(LoadPicture(QStringLiteral("MainSplash.jpg"), QSize(1, 1)).cacheKey(), splash) << "kept while there is room";
+    // About 1.6 MB each: together more than the room.
+    qint64 last = 0;
     for (const char* name : {"I_IM.jpg", "I_PM.jpg", "I_SM0.jpg", "I_SM1.jpg", "I_SM2.jpg"})
-        LoadPicture(QString::fromLatin1(name), QSize(1, 1));
-    EXPECT_NE(LoadPicture(QStringLiteral("MainSplash.jpg"), QSize(1, 1)).cacheKey(), splash);
-    EXPECT_EQ(LoadPicture(QStringLiteral("bg-txt.jpg"), QSize(1, 1)).cacheKey(), strip) << "loaded after the splash";
+        last = LoadPicture(QString::fromLatin1(name), QSize(1, 1)).cacheKey();
+    EXPECT_EQ(LoadPicture(QStringLiteral("I_SM2.jpg"), QSize(1, 1)).cacheKey(), last) << "the latest stays";
+    EXPECT_NE(LoadPicture(QStringLiteral("MainSplash.jpg"), QSize(1, 1)).cacheKey(), splash) << "the oldest went";
     EXPECT_EQ(LoadPicture(QStringLiteral("DialogBkg.jpg"), QSize(1, 1)).cacheKey(), held.cacheKey());
 }
 
