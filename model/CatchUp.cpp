@@ -168,6 +168,11 @@ bool TfFunc::TakeSavedTurn(int year, bool cutsMade, const std::function<void(con
     // The year's climate as the turn opened: each recalculation of the turn takes the climate
     // that the one before it left, so the turn's is put back first.
     RestoreTurnClimate(year);
+    // The wind and solar costs read the electricity demand asked last, which in the model that
+    // played is whatever its screens asked and in a model built from the files whatever the
+    // replay asked: both go on from the region's own demand of the turn, as the turn screen's
+    // second recalculation finds it.
+    ElectricityDemand(CurrentPlayer, year);
     Recalculate(CurrentPlayer, year, true);
     return true;
 }

@@ -169,11 +169,14 @@ int32_t TfFunc::AutonomousResearch(int area) {
     const double c = catchUp + wealth;
 
     int32_t money = 0;
-    if (c > 0 || c < -0.05) money = Round32(c * m);
     if (c < -0.05) {
-        // The region cannot carry its research base and loses part of it.
+        // The region cannot carry its research base and loses part of it. (The money the
+        // progress would have bought, c x m, is not asked for then: at a high level of a poor
+        // region it lies far beyond any sum of a turn, and only the loss is booked.)
         const double points = ResearchPoints(*this, p, area);
         money = Round32(-points * (1 - Div(1, 1 - 2 * wealth)));
+    } else if (c > 0) {
+        money = Round32(c * m);
     }
 
     bool invest = false;

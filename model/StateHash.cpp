@@ -179,8 +179,9 @@ namespace {
 // - RestoreNo, RestoreNoMax: the restore points of this program's own turns.
 // - ProtectionsVis: whether this program's screen shows the protections against disasters.
 // - LastElectricityDemand: the last demand this program asked for, whichever region and year;
-//   only the wind and solar costs of its own region read it (its files carry them), and the
-//   opening of a turn after the balance of every region has set it alike.
+//   only the wind and solar costs read it: of its own region (its files carry them, and a saved
+//   turn is taken with the region's own demand), and of every region at the opening of a turn,
+//   after the balance of every region has set it alike.
 // - CapacityLossNoted: whether this program told its player of lost capacity.
 // - ResearchBasePoints: the points of its own region's research before the start; only its own
 //   region's research reads them.

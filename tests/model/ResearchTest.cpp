@@ -133,6 +133,18 @@ TEST_F(Autonomous, PovertyLosesPartOfTheResearchBase) {
     }
 }
 
+// A poor region at a costly level: the progress it cannot pay for (c x m, some -2e13 here) lies
+// far outside a turn's money and is never asked for; the loss of its base is booked.
+TEST_F(Autonomous, PovertyAtACostlyLevelLosesItsBaseWithoutOverflow) {
+    f->ResearchBasePoints(kResearchRenewables) = 1000;
+    NextCost(kResearchRenewables, 10000000);
+    const double u = 100.0 / 20000000;
+    const double b = -std::pow((1 / u - 1) / 20, 1.5);
+    EXPECT_EQ(f->AutonomousResearch(kResearchRenewables), 0);
+    EXPECT_DOUBLE_EQ(f->TechnologySpendPts(1, 2000, kResearchRenewables), std::nearbyint(-1000 * (1 - 1 / (1 - 2 * b))));
+    EXPECT_EQ(Points(kResearchRenewables), 0);
+}
+
 TEST_F(Autonomous, CatchUpWithRegionsAhead) {
     f->StartYear = 1990;
     NextCost(kResearchRenewables, 50);  // u = 1: no wealth term

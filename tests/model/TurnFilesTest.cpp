@@ -222,6 +222,29 @@ TEST_F(TurnFiles, MalformedCutsFileIsReportedAndCutsNothing) {
     f->SetServices(nullptr);
 }
 
+// The wind's cost rises with the units beyond what the grid takes, a share of the electricity
+// demand asked last. The game goes on from its save with the region's own demand, whatever this
+// model asked before: the model that played and a model built from the files hold one cost.
+TEST_F(TurnFiles, TheSavedTurnIsTakenWithTheRegionsOwnDemandForTheWindsCost) {
+    f->KeepTurnClimate();
+    // Wind is the cheapest of the three (no geothermal or solar research), with three times the
+    // units that the grid takes of the region's own demand.
+    f->TechnologyLevel(1, 2000, 2) = 0;
+    f->TechnologyLevel(1, 2000, 4) = 0;
+    f->RunFactoriesWhenEnergyAvailable(1, 2000) = 0;
+    const double grid = 0.025 * (f->ElectricityDemand(1, 2000) + 80) + f->GetExtraction(1, 2000, 6) / 2;
+    f->ExtractionBuilt(1, 2000, 7) = int32_t(3 * grid);
+    std::vector<double> costs;
+    for (const auto& [player, year] : {std::pair{1, 2000}, {5, 1950}, {8, 2000}}) {
+        ASSERT_NE(f->ElectricityDemand(player, year), 0);
+        f->SaveGame(false);
+        costs.push_back(f->GetPlantUnitCost(1, 2000, 7));
+    }
+    EXPECT_GT(costs[0], 30);
+    EXPECT_EQ(costs[1], costs[0]);
+    EXPECT_EQ(costs[2], costs[0]);
+}
+
 TEST_F(TurnFiles, SinglePlayerAndWorldGamesReadNothing) {
     ThreeHumans(*f, 1);
     auto other = std::make_unique<TfFunc>();
