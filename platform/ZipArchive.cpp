@@ -8,8 +8,9 @@
 #include <zip.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
+#include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <iterator>
 #include <set>
@@ -61,18 +62,16 @@ public:
     ZipWriter(const ZipWriter&) = delete;
     ZipWriter& operator=(const ZipWriter&) = delete;
 
-    // Adds the bytes, copied: libzip reads its sources only when the archive is closed.
-    void AddFile(const fs::path& file, const std::string& name, const std::string& bytes) {
-        // An empty file needs no buffer, and libzip would not free one of no length.
-        void* copy = nullptr;
-        if (!bytes.empty()) {
-            copy = std::malloc(bytes.size());
-            if (!copy) Fail("Cannot read " + file.string());
-            std::memcpy(copy, bytes.data(), bytes.size());
-        }
-        zip_source_t* src = zip_source_buffer(za_, copy, bytes.size(), copy ? 1 : 0);
+    // Adds the file under the name. libzip reads its sources only when the archive is closed, one
+    // after the other: each file is read then, so only one of them is held at a time however
+    // large the folder is.
+    void AddFile(const fs::path& file, const std::string& name) {
+        auto* lazy = new LazyFile{file.string(), std::time(nullptr), {}, 0, false, {}, -1, &failed_};
+        zip_error_init(&lazy->error);
+        zip_source_t* src = zip_source_function(za_, &LazyFile::Callback, lazy);
         if (!src) {
-            std::free(copy);
+            zip_error_fini(&lazy->error);
+            delete lazy;
             Fail("Cannot read " + file.string());
         }
         const zip_int64_t idx = zip_file_add(za_, name.c_str(), src, ZIP_FL_ENC_UTF_8);
@@ -93,7 +92,10 @@ public:
     int Entries() const { return entries_; }
 
     void Close() {
-        if (zip_close(za_) != 0) Fail("Cannot write the archive");
+        if (zip_close(za_) != 0) {
+            if (!failed_.empty()) Fail("Cannot read " + failed_);
+            Fail("Cannot write the archive");
+        }
         za_ = nullptr;
     }
 
@@ -101,8 +103,80 @@ private:
     [[noreturn]] void Fail(const std::string& what) {
         throw FileError(what + ": " + zip_strerror(za_));
     }
+    // A file's bytes as libzip asks for them: read whole (never through a link) when it is first
+    // asked about, let go when libzip has read them.
+    struct LazyFile {
+        std::string path;
+        std::time_t added;
+        std::string bytes;
+        std::size_t offset;
+        bool loaded;
+        zip_error_t error;
+        std::int64_t size = -1;  // the size read, kept once the bytes are let go
+        std::string* failed;  // the writer's note of the file that could not be read
+
+        bool Load() {
+            if (loaded) return true;
+            if (!ReadFileInto(path, Links::Refuse, bytes)) {
+                // Gone or replaced by a link since it was listed: the archive is not written.
+                if (failed->empty()) *failed = path;
+                zip_error_set(&error, ZIP_ER_READ, 0);
+                return false;
+            }
+            loaded = true;
+            offset = 0;
+            size = static_cast<std::int64_t>(bytes.size());
+            return true;
+        }
+        void Release() {
+            std::string().swap(bytes);
+            loaded = false;
+        }
+
+        static zip_int64_t Callback(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command) {
+            auto* f = static_cast<LazyFile*>(state);
+            switch (command) {
+            case ZIP_SOURCE_OPEN:
+                if (!f->Load()) return -1;
+                f->offset = 0;
+                return 0;
+            case ZIP_SOURCE_READ: {
+                const std::size_t n = std::min<std::size_t>(length, f->bytes.size() - f->offset);
+                if (n > 0) std::memcpy(data, f->bytes.data() + f->offset, n);
+                f->offset += n;
+                return static_cast<zip_int64_t>(n);
+            }
+            case ZIP_SOURCE_CLOSE:
+                f->Release();
+                return 0;
+            case ZIP_SOURCE_STAT: {
+                if (f->size < 0 && !f->Load()) return -1;
+                auto* st = static_cast<zip_stat_t*>(data);
+                zip_stat_init(st);
+                st->size = static_cast<zip_uint64_t>(f->size);
+                st->mtime = f->added;
+                st->valid |= ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+                return sizeof(zip_stat_t);
+            }
+            case ZIP_SOURCE_ERROR:
+                return zip_error_to_data(&f->error, data, length);
+            case ZIP_SOURCE_FREE:
+                zip_error_fini(&f->error);
+                delete f;
+                return 0;
+            case ZIP_SOURCE_SUPPORTS:
+                return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                                      ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+            default:
+                zip_error_set(&f->error, ZIP_ER_OPNOTSUPP, 0);
+                return -1;
+            }
+        }
+    };
+
     zip_t* za_ = nullptr;
     int entries_ = 0;
+    std::string failed_;
 };
 
 struct Collector {
@@ -126,24 +200,24 @@ struct Collector {
             const auto children = ListFolder(p.string());
             // Gone or replaced since it was listed: nothing of it is archived.
             if (!children) return;
-            AddEntry(p, true, {});
+            AddEntry(p, true);
             std::vector<FolderEntry> sorted = *children;
             std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
             for (const FolderEntry& child : sorted) Add(p / child.name, child.kind);
         } else if (kind == FolderEntry::Kind::File) {
-            // Read without following a link: a file swapped for one since it was listed is left out.
-            if (const auto bytes = ReadFileBytes(p.string(), Links::Refuse)) AddEntry(p, false, *bytes);
+            // Read when the archive is written, without following a link.
+            AddEntry(p, false);
         }
     }
 
-    void AddEntry(const fs::path& p, bool folder, const std::string& bytes) {
+    void AddEntry(const fs::path& p, bool folder) {
         std::string name = RelativeName(p);
         if (folder) name += '/';
         if (!added.insert(name).second) return;
         if (folder)
             writer->AddFolder(name);
         else
-            writer->AddFile(p, name, bytes);
+            writer->AddFile(p, name);
     }
 };
 

@@ -11,9 +11,12 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace plat;
@@ -180,6 +183,54 @@ TEST(ZipArchive, FailureLeavesNoArchive) {
     EXPECT_THROW(WriteZipArchive(dir.File("kept.zip"), dir.File("base"), {dir.File("elsewhere/*.*")}), FileError);
     EXPECT_EQ(dir.Read("kept.zip"), "the last archive");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 3);  // no temporary file left
+}
+
+// Writes the archive with the process allowed 48 MiB of data more than it holds, and ends the
+// process: 0 when the archive was written, 1 when it was not, 2 when no limit could be set.
+[[noreturn]] void ArchiveWithin48MiBMore(const std::string& archive, const std::string& base, const std::string& mask) {
+    long long dataKiB = 0;
+    if (FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status))
+            if (std::sscanf(line, "VmData: %lld", &dataKiB) == 1) break;
+        std::fclose(status);
+    }
+    const rlim_t limit = rlim_t(dataKiB) * 1024 + (rlim_t(48) << 20);
+    const rlimit data{limit, limit};
+    if (dataKiB == 0 || setrlimit(RLIMIT_DATA, &data) != 0) std::_Exit(2);
+    try {
+        WriteZipArchive(archive, base, {mask});
+    } catch (...) {
+        std::_Exit(1);
+    }
+    std::_Exit(0);
+}
+
+// The archive of a long game's folder (a hundred megabytes and more) is written without holding
+// the folder in memory: with the process allowed 48 MiB more than it holds, 96 MiB of files are
+// archived. (A sanitizer's own reservations do not fit such a limit.)
+TEST(ZipArchive, AFolderLargerThanTheMemoryAtHandIsArchived) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves memory beyond any limit";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || __has_feature(thread_sanitizer)
+    GTEST_SKIP() << "the sanitizer reserves memory beyond any limit";
+#endif
+#endif
+    TempDir dir;
+    constexpr int kFiles = 24;
+    constexpr std::uintmax_t kBytes = std::uintmax_t(4) << 20;
+    for (int i = 0; i < kFiles; ++i) std::filesystem::resize_file(dir.Write("g/" + std::to_string(i) + ".ini", ""), kBytes);
+    const std::string archive = dir.File("g.zip");
+    EXPECT_EXIT(ArchiveWithin48MiBMore(archive, dir.Path(), dir.File("g/*.*")), ::testing::ExitedWithCode(0), "");
+    int err = 0;
+    zip_t* za = zip_open(archive.c_str(), ZIP_RDONLY, &err);
+    ASSERT_NE(za, nullptr);
+    EXPECT_EQ(zip_get_num_entries(za, 0), kFiles);
+    zip_stat_t st;
+    ASSERT_EQ(zip_stat_index(za, 0, 0, &st), 0);
+    EXPECT_EQ(st.size, kBytes);
+    zip_close(za);
 }
 
 TEST(ZipArchive, MasksMatchLikeFileNamePatterns) {
