@@ -11,6 +11,7 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Skin.h"
 #include "platform/ui/TextLayout.h"
+#include "platform/ui/WindowBuilders.h"
 #include "platform/ui/WindowServices.h"
 #include "setup/SessionWidgets.h"
 #include "shell/TfUtil.h"
@@ -108,13 +109,8 @@ private:
 
 ResultsWindow::ResultsWindow(TfFunc& model, const QString& name, bool withHistories, QWidget* parent)
     : plat::SkinnedWindow(parent, name, QSize(kWidth, kHeight)), model_(model) {
-    SetTitleWithPlayer(QStringLiteral("Verdanth; "));
-    plat::skin::ApplyWindowColours(this);
-    const auto bar = vd::ui::MakeCaptionBar(this, kWidth, QString(), QStringLiteral("iToolBar"), QStringLiteral("lCaption"));
-    iToolBar = bar.toolBar;
-    lCaption = bar.title;
-    bMinimize = bar.minimize;
-    bClose = bar.close;
+    plat::ui::StartWindow(this, kWidth, QString(), QStringLiteral("lCaption"))
+        .Into(iToolBar, lCaption, bMinimize, bClose);
 
     pcFinalScore = new QStackedWidget(this);
     pcFinalScore->setObjectName(QStringLiteral("pcFinalScore"));

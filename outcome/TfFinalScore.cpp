@@ -10,6 +10,7 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Pictures.h"
 #include "platform/ui/Skin.h"
+#include "platform/ui/WindowBuilders.h"
 #include "platform/ui/WindowServices.h"
 #include "setup/SafeNames.h"
 #include "setup/SessionWidgets.h"
@@ -66,8 +67,8 @@ TfFinalScore::TfFinalScore(TfFunc& model, QWidget* parent)
     iSaveGameFiles->setObjectName(QStringLiteral("iSaveGameFiles"));
     iSaveGameFiles->setGeometry(560, 690, 440, 42);
     SetPicture(iSaveGameFiles, QStringLiteral("ButtonBackgroundStandard.jpg"));
-    bSaveGameFiles = vd::ui::MakeStandardButton(this, "bSaveGameFiles", QStringLiteral("Create game save for evaluation"),
-                                                QRect(560, 690, 440, 42));
+    bSaveGameFiles = plat::ui::MakeStandardButton(
+        this, "bSaveGameFiles", QStringLiteral("Create game save for evaluation"), QRect(560, 690, 440, 42));
     connect(bSaveGameFiles, &QPushButton::clicked, this, plat::Guarded([this] { bSaveGameFilesClick(); }));
     connect(bClose, &QToolButton::clicked, this, plat::Guarded([this] { bCloseClick(); }));
     slYear->installEventFilter(this);

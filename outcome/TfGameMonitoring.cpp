@@ -8,6 +8,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Pictures.h"
 #include "platform/ui/Skin.h"
+#include "platform/ui/WindowBuilders.h"
 #include "platform/ui/WindowServices.h"
 #include "setup/SessionWidgets.h"
 #include "setup/TfInitGame.h"
@@ -45,13 +46,13 @@ TfGameMonitoring::TfGameMonitoring(TfFunc& model, TfInitGame& init, QWidget* par
     iRefresh->setObjectName(QStringLiteral("iRefresh"));
     iRefresh->setGeometry(626, 33, 130, 28);
     SetPicture(iRefresh, QStringLiteral("ButtonBackgroundStandard.jpg"));
-    bRefresh = vd::ui::MakeStandardButton(this, "bRefresh", QStringLiteral("Refresh"), iRefresh->geometry());
+    bRefresh = plat::ui::MakeStandardButton(this, "bRefresh", QStringLiteral("Refresh"), iRefresh->geometry());
     iVerifyGameFiles = new QLabel(this);
     iVerifyGameFiles->setObjectName(QStringLiteral("iVerifyGameFiles"));
     iVerifyGameFiles->setGeometry(762, 33, kWidth - 762 - 10, 28);
     SetPicture(iVerifyGameFiles, QStringLiteral("ButtonBackgroundStandard.jpg"));
-    bVerifyGameFiles = vd::ui::MakeStandardButton(this, "bVerifyGameFiles", QStringLiteral("Verify game files"),
-                                                  iVerifyGameFiles->geometry());
+    bVerifyGameFiles = plat::ui::MakeStandardButton(this, "bVerifyGameFiles", QStringLiteral("Verify game files"),
+                                                    iVerifyGameFiles->geometry());
     connect(bRefresh, &QPushButton::clicked, this, plat::Guarded([this] { Refresh(); }));
     connect(bVerifyGameFiles, &QPushButton::clicked, this, plat::Guarded([this] { bVerifyGameFilesClick(); }));
     connect(bClose, &QToolButton::clicked, this, plat::Guarded([this] { done(plat::mrCancel); }));

@@ -8,6 +8,7 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Skin.h"
 #include "platform/ui/TextLayout.h"
+#include "platform/ui/WindowBuilders.h"
 #include "platform/ui/WindowServices.h"
 #include "setup/SessionWidgets.h"
 
@@ -103,7 +104,7 @@ TfMessageHistory::TfMessageHistory(TfFunc& model, QWidget* parent)
     lSignature->setFont(hand);
     vd::ui::SetTextColour(lSignature, QColor(0x1E, 0x3A, 0x6E));
 
-    bOK = vd::ui::MakeOkButton(this, "bOK", QString(), QRect(250, kHeight - 52, 510, 42));
+    bOK = plat::ui::MakeOkButton(this, "bOK", QString(), QRect(250, kHeight - 52, 510, 42));
     // The answer names the writer: a size at which the longest name fits in either language.
     QFont answer = bOK->font();
     answer.setPointSize(11);

@@ -6,6 +6,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Skin.h"
 #include "platform/ui/TextLayout.h"
+#include "platform/ui/WindowBuilders.h"
 #include "platform/ui/WindowServices.h"
 #include "setup/SafeNames.h"
 #include "setup/SessionWidgets.h"
@@ -22,14 +23,10 @@ using plat::Tr;
 
 TfSaveGameFiles::TfSaveGameFiles(TfFunc& model, QWidget* parent)
     : plat::SkinnedWindow(parent, QStringLiteral("TfSaveGameFiles"), QSize(kWidth, kHeight)), model_(model) {
-    SetTitleWithPlayer(QStringLiteral("Verdanth; "));
-    plat::skin::ApplyWindowColours(this);
-    const auto bar = vd::ui::MakeCaptionBar(this, kWidth, QStringLiteral("Your game history can be archived to a single file for evaluation"),
-                                            QStringLiteral("iToolBar"), QStringLiteral("lCaption"));
-    iToolBar = bar.toolBar;
-    lCaption = bar.title;
-    bMinimize = bar.minimize;
-    bClose = bar.close;
+    plat::ui::StartWindow(this, kWidth,
+                          QStringLiteral("Your game history can be archived to a single file for evaluation"),
+                          QStringLiteral("lCaption"))
+        .Into(iToolBar, lCaption, bMinimize, bClose);
 
     lDirectory = new QLabel(QStringLiteral("Save to directory"), this);
     lDirectory->setObjectName(QStringLiteral("lDirectory"));
@@ -54,8 +51,8 @@ TfSaveGameFiles::TfSaveGameFiles(TfFunc& model, QWidget* parent)
     iNo->setObjectName(QStringLiteral("iNo"));
     iNo->setGeometry(no);
     SetPicture(iNo, QStringLiteral("ButtonBackgroundStandard.jpg"));
-    bOK = vd::ui::MakeOkButton(this, "bOK", QStringLiteral("Create game save for evaluation"), yes);
-    bCancel = vd::ui::MakeStandardButton(this, "bCancel", QStringLiteral("No, thanks"), no);
+    bOK = plat::ui::MakeOkButton(this, "bOK", QStringLiteral("Create game save for evaluation"), yes);
+    bCancel = plat::ui::MakeStandardButton(this, "bCancel", QStringLiteral("No, thanks"), no);
     SetGlyph(bCancel, QStringLiteral("ButtonGlyphCancel.bmp"));
 
     connect(deDirectory, &QLineEdit::textChanged, this, plat::Guarded([this] { deDirectoryChange(); }));

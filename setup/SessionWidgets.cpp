@@ -3,23 +3,18 @@
 
 #include "platform/IniFile.h"
 #include "platform/SettingsKeys.h"
-#include "platform/ui/Controls.h"
-#include "platform/ui/Pictures.h"
 #include "platform/ui/Skin.h"
-#include "platform/ui/SkinnedWindow.h"
 #include "platform/ui/WindowServices.h"
 #include "setup/GameFile.h"
 #include "shell/TTranslatorClass.h"
 #include "shell/TfUtil.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPalette>
 #include <QStyle>
-#include <QToolButton>
 
 namespace vd::ui {
 
@@ -74,10 +69,6 @@ void RememberScenarioDir(const QString& dir) {
         [&] { plat::WriteIni(keys::SettingsFile(), keys::kGeneral, keys::kScenarioDir, dir.toStdString()); });
 }
 
-void SetTextColour(QWidget* widget, const QColor& colour) {
-    plat::skin::SetTextColour(widget, colour, {QPalette::WindowText, QPalette::Text, QPalette::ButtonText});
-}
-
 QColor TextColour(const QWidget* widget) {
     if (qobject_cast<const QLineEdit*>(widget)) return widget->palette().color(QPalette::Text);
     if (qobject_cast<const QLabel*>(widget)) return widget->palette().color(QPalette::WindowText);
@@ -101,67 +92,6 @@ void MakePaperPanel(QWidget* panel) {
     pal.setColor(QPalette::ButtonText, kBlackText);
     panel->setPalette(pal);
     panel->setAutoFillBackground(true);
-}
-
-void MinimiseApplication() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible()) w->showMinimized();
-}
-
-CaptionBar MakeCaptionBar(plat::SkinnedWindow* window, int width, const QString& title,
-                          const QString& toolBarName, const QString& titleName, bool buttons) {
-    CaptionBar bar;
-    bar.toolBar = new QLabel(window);
-    bar.toolBar->setObjectName(toolBarName);
-    bar.toolBar->setGeometry(0, 0, width, kCaptionHeight);
-    window->SetPicture(bar.toolBar, QStringLiteral("ToolBar.jpg"));
-    bar.title = new QLabel(title, window);
-    bar.title->setObjectName(titleName);
-    bar.title->setGeometry(12, 0, width - 80, kCaptionHeight);
-    plat::skin::StyleTitleLabel(bar.title);
-    window->AddDragHandle(bar.toolBar);
-    window->AddDragHandle(bar.title);
-    if (!buttons) return bar;
-
-    bar.minimize = new QToolButton(window);
-    bar.minimize->setObjectName(QStringLiteral("bMinimize"));
-    bar.minimize->setGeometry(width - 56, 2, 25, 25);
-    bar.minimize->setAutoRaise(true);
-    window->SetGlyph(bar.minimize, QStringLiteral("Minimize.bmp"));
-    bar.close = new QToolButton(window);
-    bar.close->setObjectName(QStringLiteral("bClose"));
-    bar.close->setGeometry(width - 28, 2, 25, 25);
-    bar.close->setAutoRaise(true);
-    window->SetGlyph(bar.close, QStringLiteral("Close.bmp"));
-    for (QToolButton* b : {bar.minimize, bar.close}) b->setCursor(Qt::PointingHandCursor);
-    QObject::connect(bar.minimize, &QToolButton::clicked, window, plat::Guarded([] { MinimiseApplication(); }));
-    return bar;
-}
-
-namespace {
-
-plat::PictureButton* MakePictureButton(QWidget* parent, const char* name, const QString& caption, QRect geometry,
-                                       const QString& background) {
-    auto* b = new plat::PictureButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(caption);
-    b->setGeometry(geometry);
-    b->SetBackground(plat::LoadPicture(background, b->size()));
-    plat::skin::StyleButtonFont(b);
-    return b;
-}
-
-}  // namespace
-
-plat::PictureButton* MakeStandardButton(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
-    return MakePictureButton(parent, name, caption, geometry, QStringLiteral("ButtonBackgroundStandard.jpg"));
-}
-
-plat::PictureButton* MakeOkButton(plat::SkinnedWindow* window, const char* name, const QString& caption,
-                                  QRect geometry) {
-    plat::PictureButton* b = MakePictureButton(window, name, caption, geometry, QStringLiteral("ButtonBackgroundOK.jpg"));
-    window->SetGlyph(b, QStringLiteral("ButtonGlyphOK.bmp"));
-    return b;
 }
 
 DirectoryEdit::DirectoryEdit(QWidget* parent) : QLineEdit(parent) {

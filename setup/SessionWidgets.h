@@ -1,23 +1,17 @@
-// Pieces shared by the windows of game setup: the caption bar, the directory picker, coloured
-// texts, the message box and the translation of combo boxes.
+// Pieces shared by the windows of game setup: the directory picker, coloured texts, the message
+// box and the translation of combo boxes.
 #pragma once
+
+#include "platform/ui/WindowBuilders.h"
+#include "setup/SafeNames.h"
 
 #include <QColor>
 #include <QLineEdit>
-#include <QRect>
 #include <QString>
-
-#include "setup/SafeNames.h"
 
 class QComboBox;
 class QLabel;
-class QToolButton;
 class QWidget;
-
-namespace plat {
-class PictureButton;
-class SkinnedWindow;
-}  // namespace plat
 
 namespace vd::ui {
 
@@ -56,32 +50,11 @@ QString LastScenarioDir();
 void RememberScenarioDir(const QString& dir);
 
 // The text colour of a label or edit field, and the ground of a field.
-void SetTextColour(QWidget* widget, const QColor& colour);
+using plat::ui::SetTextColour;
 QColor TextColour(const QWidget* widget);
 void SetGroundColour(QWidget* widget, const QColor& colour);
 // A framed area on light paper, where the dark texts of the game setup are legible.
 void MakePaperPanel(QWidget* panel);
-
-// Minimises every window of the program.
-void MinimiseApplication();
-
-// The caption bar of a setup window: the title bar picture, the title label and, when asked, the
-// minimise and close buttons at its right end. The picture and the label drag the window.
-struct CaptionBar {
-    QLabel* toolBar = nullptr;
-    QLabel* title = nullptr;
-    QToolButton* minimize = nullptr;
-    QToolButton* close = nullptr;
-};
-CaptionBar MakeCaptionBar(plat::SkinnedWindow* window, int width, const QString& title,
-                          const QString& toolBarName, const QString& titleName, bool buttons = true);
-inline constexpr int kCaptionHeight = 29;
-
-// A button drawn on a background picture in the buttons' font: the standard one, or the OK one
-// with its glyph (the window loads the glyph).
-plat::PictureButton* MakeStandardButton(QWidget* parent, const char* name, const QString& caption, QRect geometry);
-plat::PictureButton* MakeOkButton(plat::SkinnedWindow* window, const char* name, const QString& caption,
-                                  QRect geometry);
 
 // A text field for a folder with a button that opens the system's folder chooser.
 class DirectoryEdit : public QLineEdit {

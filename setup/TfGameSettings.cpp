@@ -10,6 +10,7 @@
 #include "platform/ui/Pictures.h"
 #include "platform/ui/Skin.h"
 #include "platform/ui/TextLayout.h"
+#include "platform/ui/WindowBuilders.h"
 #include "platform/ui/WindowServices.h"
 #include "setup/GameFile.h"
 #include "setup/SessionWidgets.h"
@@ -60,18 +61,13 @@ std::string Settings() { return keys::SettingsFile(); }
 
 TfGameSettings::TfGameSettings(TfFunc& model, TfJoinGame& join, TfSettingsDetails& details, QWidget* parent)
     : plat::SkinnedWindow(parent, QStringLiteral("TfGameSettings"),
-                          QSize(kWidth, vd::ui::kCaptionHeight + 4 + kDirectoryHeight)),
+                          QSize(kWidth, plat::ui::kCaptionHeight + 4 + kDirectoryHeight)),
       model_(model),
       join_(join),
       details_(details) {
-    SetTitle(QStringLiteral("Verdanth"));
-    plat::skin::ApplyWindowColours(this);
-    const auto bar = vd::ui::MakeCaptionBar(this, kWidth, QStringLiteral("Game settings"), QStringLiteral("iToolBar"),
-                                            QStringLiteral("lCaption"));
-    iToolBar = bar.toolBar;
-    lCaption = bar.title;
-    bMinimize = bar.minimize;
-    bClose = bar.close;
+    plat::ui::StartWindow(this, kWidth, QStringLiteral("Game settings"), QStringLiteral("lCaption"),
+                          plat::ui::kCaptionAlone)
+        .Into(iToolBar, lCaption, bMinimize, bClose);
 
     aPrepare = new QAction(QStringLiteral("Prepare"), this);
     aPrepare->setObjectName(QStringLiteral("aPrepare"));
@@ -99,12 +95,12 @@ TfGameSettings::TfGameSettings(TfFunc& model, TfJoinGame& join, TfSettingsDetail
 void TfGameSettings::BuildDirectoryRow() {
     pDirectory = new QFrame(this);
     pDirectory->setObjectName(QStringLiteral("pDirectory"));
-    pDirectory->setGeometry(0, vd::ui::kCaptionHeight + 4, kWidth, kDirectoryHeight);
+    pDirectory->setGeometry(0, plat::ui::kCaptionHeight + 4, kWidth, kDirectoryHeight);
     lGameDir = MakeLabel(pDirectory, "lGameDir", QStringLiteral("Game dir."), QRect(10, 3, 86, 23));
     deDirectory = new vd::ui::DirectoryEdit(pDirectory);
     deDirectory->setObjectName(QStringLiteral("deDirectory"));
     deDirectory->setGeometry(100, 2, 500, 25);
-    bPrepare = vd::ui::MakeStandardButton(pDirectory, "bPrepare", QStringLiteral("Prepare"), QRect(610, 1, 170, 27));
+    bPrepare = plat::ui::MakeStandardButton(pDirectory, "bPrepare", QStringLiteral("Prepare"), QRect(610, 1, 170, 27));
     connect(bPrepare, &QPushButton::clicked, aPrepare, &QAction::trigger);
     connect(deDirectory, &QLineEdit::textChanged, this, plat::Guarded([this] { deDirectoryChange(); }));
 }
@@ -176,7 +172,7 @@ void TfGameSettings::BuildScenarioPanel() {
     cbRegion = new plat::ComboBox(p);
     cbRegion->setObjectName(QStringLiteral("cbRegion"));
     cbRegion->setGeometry(262, 290, w - 254, 26);
-    bStart1 = vd::ui::MakeStandardButton(p, "bStart1", QStringLiteral("Start"), QRect(262, 324, w - 254, 40));
+    bStart1 = plat::ui::MakeStandardButton(p, "bStart1", QStringLiteral("Start"), QRect(262, 324, w - 254, 40));
 
     connect(bSettingsDet, &QPushButton::clicked, this, plat::Guarded([this] { bSettingsDetClick(); }));
     connect(cbSubScenarioTime, &plat::ComboBox::Changed, this, plat::Guarded([this] { cbSubScenarioTimeChange(); }));
@@ -212,7 +208,7 @@ void TfGameSettings::BuildPlayersTable() {
         ePlayer[n]->hide();
         connect(cbPlayer[n], &plat::ComboBox::Changed, this, plat::Guarded([this, n] { cbPlayerChange(n); }));
     }
-    bStart2 = vd::ui::MakeStandardButton(pPlayers, "bStart2", QStringLiteral("Start"), QRect(320, 192, 200, 27));
+    bStart2 = plat::ui::MakeStandardButton(pPlayers, "bStart2", QStringLiteral("Start"), QRect(320, 192, 200, 27));
     connect(bStart2, &QPushButton::clicked, aStart, &QAction::trigger);
 }
 
@@ -236,7 +232,7 @@ QString TfGameSettings::RowPlayer(int row) const {
 }
 
 void TfGameSettings::FitHeight() {
-    int y = vd::ui::kCaptionHeight + 4;
+    int y = plat::ui::kCaptionHeight + 4;
     for (QFrame* panel : {pDirectory, pScenario, pPlayers}) {
         if (panel->isHidden()) continue;
         panel->move(0, y);

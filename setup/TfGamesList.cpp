@@ -7,6 +7,7 @@
 #include "platform/SettingsKeys.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Skin.h"
+#include "platform/ui/WindowBuilders.h"
 #include "platform/ui/WindowServices.h"
 #include "setup/GameFile.h"
 #include "setup/SessionWidgets.h"
@@ -47,10 +48,8 @@ std::string Settings() { return keys::SettingsFile(); }
 
 TfGamesList::TfGamesList(TfFunc& model, QWidget* parent)
     : plat::SkinnedWindow(parent, QStringLiteral("TfGamesList"), QSize(kWidth, kHeight)), model_(model) {
-    SetTitleWithPlayer(QStringLiteral("Verdanth; "));
-    plat::skin::ApplyWindowColours(this);
-    const auto bar = vd::ui::MakeCaptionBar(this, kWidth, QStringLiteral("Load game"), QStringLiteral("iToolBar"),
-                                            QStringLiteral("lWelcome"), false);
+    const auto bar = plat::ui::StartWindow(this, kWidth, QStringLiteral("Load game"), QStringLiteral("lWelcome"),
+                                           plat::ui::kNoButtons);
     iToolBar = bar.toolBar;
     lWelcome = bar.title;
 
@@ -90,7 +89,7 @@ TfGamesList::TfGamesList(TfFunc& model, QWidget* parent)
     }
 
     // Some room between the notes and the button, whichever language writes them.
-    bOK = vd::ui::MakeOkButton(this, "bOK", QString(), QRect(6, kHeight - 32, kWidth - 12, 28));
+    bOK = plat::ui::MakeOkButton(this, "bOK", QString(), QRect(6, kHeight - 32, kWidth - 12, 28));
     connect(bOK, &QPushButton::clicked, this, plat::Guarded([this] { bFinishClick(); }));
 
     model_.SetSaveSlotDialog([this] {

@@ -5,6 +5,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Skin.h"
 #include "platform/ui/TextLayout.h"
+#include "platform/ui/WindowBuilders.h"
 #include "platform/ui/WindowServices.h"
 #include "setup/SessionWidgets.h"
 
@@ -25,15 +26,9 @@ constexpr int kPollMs = 5000;
 
 TfJoinGame::TfJoinGame(TfFunc& model, QWidget* parent)
     : plat::SkinnedWindow(parent, QStringLiteral("TfJoinGame"), QSize(kWidth, kHeight)), model_(model) {
-    SetTitle(QStringLiteral("Verdanth"));
-    plat::skin::ApplyWindowColours(this);
-
-    const auto bar = vd::ui::MakeCaptionBar(this, kWidth, QStringLiteral("Join multiplayer game"),
-                                            QStringLiteral("iToolBar"), QStringLiteral("lCaption"));
-    iToolBar = bar.toolBar;
-    lCaption = bar.title;
-    bMinimize = bar.minimize;
-    bClose = bar.close;
+    plat::ui::StartWindow(this, kWidth, QStringLiteral("Join multiplayer game"), QStringLiteral("lCaption"),
+                          plat::ui::kCaptionAlone)
+        .Into(iToolBar, lCaption, bMinimize, bClose);
 
     lName = new QLabel(QStringLiteral("Player name"), this);
     lName->setObjectName(QStringLiteral("lName"));
@@ -50,7 +45,7 @@ TfJoinGame::TfJoinGame(TfFunc& model, QWidget* parent)
     deDirectory->setObjectName(QStringLiteral("deDirectory"));
     deDirectory->setGeometry(150, 78, 318, 26);
 
-    bJoin = vd::ui::MakeStandardButton(this, "bJoin", QStringLiteral("Join"), QRect(150, 114, 318, 40));
+    bJoin = plat::ui::MakeStandardButton(this, "bJoin", QStringLiteral("Join"), QRect(150, 114, 318, 40));
 
     auto* statusPanel = new QWidget(this);
     statusPanel->setObjectName(QStringLiteral("pStatus"));

@@ -7,6 +7,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Skin.h"
 #include "platform/ui/TextLayout.h"
+#include "platform/ui/WindowBuilders.h"
 #include "platform/ui/WindowServices.h"
 #include "setup/GameFile.h"
 #include "setup/SessionSettings.h"
@@ -36,15 +37,8 @@ QLabel* MakeLine(QWidget* parent, const char* name, int y, int height) {
 
 TfObjectives::TfObjectives(TfFunc& model, QWidget* parent)
     : plat::SkinnedWindow(parent, QStringLiteral("TfObjectives"), QSize(kWidth, kHeight)), model_(model) {
-    SetTitleWithPlayer(QStringLiteral("Verdanth; "));
     SetDragLimit(0);
-    plat::skin::ApplyWindowColours(this);
-    const auto bar = vd::ui::MakeCaptionBar(this, kWidth, QString(), QStringLiteral("iToolBar"),
-                                            QStringLiteral("lTitle"));
-    iToolBar = bar.toolBar;
-    lTitle = bar.title;
-    bMinimize = bar.minimize;
-    bClose = bar.close;
+    plat::ui::StartWindow(this, kWidth, QString(), QStringLiteral("lTitle")).Into(iToolBar, lTitle, bMinimize, bClose);
 
     lCaption = new QLabel(this);
     lCaption->setObjectName(QStringLiteral("lCaption"));
@@ -75,7 +69,7 @@ TfObjectives::TfObjectives(TfFunc& model, QWidget* parent)
     lObjective2 = MakeLine(pObjectives, "lObjective2", 36, 32);
     lObjective3 = MakeLine(pObjectives, "lObjective3", 68, 32);
 
-    bOK = vd::ui::MakeOkButton(this, "bOK", QStringLiteral("Let's continue"), QRect(12, 350, kWidth - 24, 44));
+    bOK = plat::ui::MakeOkButton(this, "bOK", QStringLiteral("Let's continue"), QRect(12, 350, kWidth - 24, 44));
 
     connect(bOK, &QPushButton::clicked, this, plat::Guarded([this] { done(plat::mrOk); }));
     connect(bClose, &QToolButton::clicked, this, plat::Guarded([this] { done(plat::mrCancel); }));

@@ -4,6 +4,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Skin.h"
 #include "platform/ui/TextLayout.h"
+#include "platform/ui/WindowBuilders.h"
 #include "platform/ui/WindowServices.h"
 #include "setup/SessionWidgets.h"
 
@@ -44,14 +45,9 @@ plat::ComboBox* MakeList(QWidget* parent, const char* name, const char* const (&
 
 TfSettingsDetails::TfSettingsDetails(QWidget* parent)
     : plat::SkinnedWindow(parent, QStringLiteral("TfSettingsDetails"), QSize(kWidth, kHeight)) {
-    SetTitle(QStringLiteral("Verdanth"));
-    plat::skin::ApplyWindowColours(this);
-    const auto bar = vd::ui::MakeCaptionBar(this, kWidth, QStringLiteral("Settings details"),
-                                            QStringLiteral("iToolBar"), QStringLiteral("lTitle"));
-    iToolBar = bar.toolBar;
-    lTitle = bar.title;
-    bMinimize = bar.minimize;
-    bClose = bar.close;
+    plat::ui::StartWindow(this, kWidth, QStringLiteral("Settings details"), QStringLiteral("lTitle"),
+                          plat::ui::kCaptionAlone)
+        .Into(iToolBar, lTitle, bMinimize, bClose);
 
     static_assert(std::size(kBudgetItems) == vd::kBudgetItems && std::size(kFFItems) == vd::kReserveItems &&
                   std::size(kOilItems) == vd::kReserveItems);
@@ -75,7 +71,7 @@ TfSettingsDetails::TfSettingsDetails(QWidget* parent)
     chbIsTerrorism->setGeometry(104, 174, kWidth - 116, 24);
     chbIsTerrorism->setChecked(true);
 
-    bOK = vd::ui::MakeOkButton(this, "bOK", QStringLiteral("OK"), QRect(12, 206, kWidth - 24, 36));
+    bOK = plat::ui::MakeOkButton(this, "bOK", QStringLiteral("OK"), QRect(12, 206, kWidth - 24, 36));
 
     connect(bOK, &QPushButton::clicked, this, plat::Guarded([this] { bOKClick(); }));
     connect(bClose, &QToolButton::clicked, this, plat::Guarded([this] { done(plat::mrCancel); }));

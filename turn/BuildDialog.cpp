@@ -6,6 +6,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Pictures.h"
 #include "platform/ui/Skin.h"
+#include "platform/ui/WindowBuilders.h"
 #include "platform/ui/WindowServices.h"
 #include "setup/SessionWidgets.h"
 #include "shell/TfUtil.h"
@@ -29,15 +30,8 @@ QString Fixed(double x, int decimals) { return QString::fromStdString(plat::Form
 
 BuildDialog::BuildDialog(TfFunc& model, const QString& name, QSize size, QWidget* parent)
     : plat::SkinnedWindow(parent, name, size), model_(model) {
-    SetTitleWithPlayer(QStringLiteral("Verdanth; "));
-    plat::skin::ApplyWindowColours(this);
-    const auto bar = vd::ui::MakeCaptionBar(this, size.width(), QString(), QStringLiteral("iToolBar"),
-                                            QStringLiteral("lCaption"));
-    iToolBar = bar.toolBar;
-    lCaption = bar.title;
-    bMinimize = bar.minimize;
-    bClose = bar.close;
-    connect(bClose, &QToolButton::clicked, this, plat::Guarded([this] { done(plat::mrCancel); }));
+    plat::ui::StartWindow(this, size.width(), QString(), QStringLiteral("lCaption"), plat::mrCancel)
+        .Into(iToolBar, lCaption, bMinimize, bClose);
 }
 
 void BuildDialog::MakePicture(QRect geometry) {
@@ -83,18 +77,18 @@ int BuildDialog::MakeAmountRow(int top, const char* reqCaption, bool details, bo
 
     const int buttonsTop = top + 40 + room;
     int x = 12;
-    bReq = vd::ui::MakeStandardButton(this, "bReq", QString::fromLatin1(reqCaption), QRect(x, buttonsTop, 150, 34));
+    bReq = plat::ui::MakeStandardButton(this, "bReq", QString::fromLatin1(reqCaption), QRect(x, buttonsTop, 150, 34));
     bReq->SetBackground(plat::LoadPicture(QStringLiteral("ButtonBackgroundMaxReq.jpg"), bReq->size()));
     x += 160;
     if (details) {
-        bDecomission = vd::ui::MakeStandardButton(this, "bDecomission", QStringLiteral("Details"),
-                                                  QRect(x, buttonsTop, 150, 34));
+        bDecomission = plat::ui::MakeStandardButton(this, "bDecomission", QStringLiteral("Details"),
+                                                    QRect(x, buttonsTop, 150, 34));
         bDecomission->SetBackground(
             plat::LoadPicture(QStringLiteral("ButtonBackgroundDecomission.jpg"), bDecomission->size()));
         x += 160;
     }
     if (research) {
-        bTechPts = vd::ui::MakeStandardButton(this, "bTechPts", QString(), QRect(w - 132, buttonsTop, 120, 34));
+        bTechPts = plat::ui::MakeStandardButton(this, "bTechPts", QString(), QRect(w - 132, buttonsTop, 120, 34));
         // The button's light caption needs a darker ground than the turn screen's research buttons.
         bTechPts->SetBackground(plat::LoadPicture(QStringLiteral("ButtonBackgroundTechPts.jpg"), bTechPts->size()));
         bTechPts->setToolTip(QStringLiteral("Research"));
@@ -105,10 +99,8 @@ int BuildDialog::MakeAmountRow(int top, const char* reqCaption, bool details, bo
     }
 
     const int okTop = buttonsTop + 50;
-    bOK = vd::ui::MakeOkButton(this, "bOK", QStringLiteral("Build"), QRect(12, okTop, w - 24 - 190, 44));
-    bCancel = vd::ui::MakeStandardButton(this, "bCancel", QStringLiteral("Cancel"), QRect(w - 192, okTop, 180, 44));
-    bCancel->SetBackground(plat::LoadPicture(QStringLiteral("ButtonBackgroundCancel.jpg"), bCancel->size()));
-    SetGlyph(bCancel, QStringLiteral("ButtonGlyphCancel.bmp"));
+    bOK = plat::ui::MakeOkButton(this, "bOK", QStringLiteral("Build"), QRect(12, okTop, w - 24 - 190, 44));
+    bCancel = plat::ui::MakeCancelButton(this, "bCancel", QStringLiteral("Cancel"), QRect(w - 192, okTop, 180, 44));
     connect(bCancel, &QPushButton::clicked, this, plat::Guarded([this] { done(plat::mrCancel); }));
     return okTop + 56;
 }

@@ -4,6 +4,7 @@
 #include "model/TfFunc.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Skin.h"
+#include "platform/ui/WindowBuilders.h"
 #include "platform/ui/WindowServices.h"
 #include "setup/SessionWidgets.h"
 #include "shell/TfUtil.h"
@@ -60,15 +61,8 @@ void SetBold(QLabel* label, bool bold) {
 
 TfBuildBiomass::TfBuildBiomass(TfFunc& model, QWidget* parent)
     : plat::SkinnedWindow(parent, QStringLiteral("TfBuildBiomass"), QSize(kWidth, kHeight)), model_(model) {
-    SetTitleWithPlayer(QStringLiteral("Verdanth; "));
-    plat::skin::ApplyWindowColours(this);
-    const auto bar = vd::ui::MakeCaptionBar(this, kWidth, QStringLiteral("Biomass"), QStringLiteral("iToolBar"),
-                                            QStringLiteral("lCaption"));
-    iToolBar = bar.toolBar;
-    lCaption = bar.title;
-    bMinimize = bar.minimize;
-    bClose = bar.close;
-    connect(bClose, &QToolButton::clicked, this, plat::Guarded([this] { done(plat::mrCancel); }));
+    plat::ui::StartWindow(this, kWidth, QStringLiteral("Biomass"), QStringLiteral("lCaption"), plat::mrCancel)
+        .Into(iToolBar, lCaption, bMinimize, bClose);
 
     i1 = new QLabel(this);
     i1->setObjectName(QStringLiteral("i1"));
@@ -76,7 +70,7 @@ TfBuildBiomass::TfBuildBiomass(TfFunc& model, QWidget* parent)
     i1->setScaledContents(true);
     SetPicture(i1, QStringLiteral("Biomass.jpg"));
 
-    bReq = vd::ui::MakeStandardButton(this, "bReq", QString(), QRect(12, 198, 220, 40));
+    bReq = plat::ui::MakeStandardButton(this, "bReq", QString(), QRect(12, 198, 220, 40));
     bReq->setToolTip(QStringLiteral("Demand will be met by adjusting farming intensity"));
     lAuto = Label(this, "lAuto", QRect(12, 242, 220, 46));
     lAuto->setWordWrap(true);
@@ -170,8 +164,8 @@ TfBuildBiomass::TfBuildBiomass(TfFunc& model, QWidget* parent)
     iHydroponics->setGeometry(12, hydroTop, 52, 36);
     iHydroponics->setScaledContents(true);
     SetPicture(iHydroponics, QStringLiteral("AlgaePlant.jpg"));
-    bHydroponics = vd::ui::MakeStandardButton(this, "bHydroponics", QStringLiteral("Hydroponics"),
-                                              QRect(72, hydroTop, 280, 36));
+    bHydroponics =
+        plat::ui::MakeStandardButton(this, "bHydroponics", QStringLiteral("Hydroponics"), QRect(72, hydroTop, 280, 36));
     lHydroponics = Label(this, "lHydroponics", QRect(362, hydroTop, 90, 36));
     lCaptionTotal_H = Label(this, "lCaptionTotal_H", QRect(460, hydroTop, 120, 36), QStringLiteral("Total"));
     lCaptionTotal_H->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -189,8 +183,10 @@ TfBuildBiomass::TfBuildBiomass(TfFunc& model, QWidget* parent)
     lForestEnSust->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     SetBold(lForestEnSust, true);
 
-    bOK = vd::ui::MakeOkButton(this, "bOK", QStringLiteral("Confirm"), QRect(12, kHeight - 62, kWidth - 24 - 190, 48));
-    bCancel = vd::ui::MakeStandardButton(this, "bCancel", QStringLiteral("Cancel"), QRect(kWidth - 192, kHeight - 62, 180, 48));
+    bOK =
+        plat::ui::MakeOkButton(this, "bOK", QStringLiteral("Confirm"), QRect(12, kHeight - 62, kWidth - 24 - 190, 48));
+    bCancel = plat::ui::MakeStandardButton(this, "bCancel", QStringLiteral("Cancel"),
+                                           QRect(kWidth - 192, kHeight - 62, 180, 48));
     SetGlyph(bCancel, QStringLiteral("ButtonGlyphCancel.bmp"));
     connect(bOK, &QPushButton::clicked, this, plat::Guarded([this] { done(plat::mrOk); }));
     connect(bCancel, &QPushButton::clicked, this, plat::Guarded([this] { done(plat::mrCancel); }));

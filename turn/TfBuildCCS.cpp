@@ -4,6 +4,7 @@
 #include "model/TfFunc.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Skin.h"
+#include "platform/ui/WindowBuilders.h"
 #include "platform/ui/WindowServices.h"
 #include "setup/SessionWidgets.h"
 
@@ -31,7 +32,8 @@ TfBuildCCS::TfBuildCCS(TfFunc& model, QWidget* parent)
     lCaption->setText(QStringLiteral("CCS installations capture and sequester 80% of CO2 emissions, use additional energy"));
     lCaption->setGeometry(244, 36, kWidth - 256, 52);
     lCaption->setWordWrap(true);
-    lTitleBar = MakeLabel(this, "lTitleBar", QRect(12, 0, kWidth - 80, vd::ui::kCaptionHeight), QStringLiteral("CCS"));
+    lTitleBar =
+        MakeLabel(this, "lTitleBar", QRect(12, 0, kWidth - 80, plat::ui::kCaptionHeight), QStringLiteral("CCS"));
     plat::skin::StyleTitleLabel(lTitleBar);
     AddDragHandle(lTitleBar);
     MakePicture(QRect(12, 40, 220, 150));

@@ -8,6 +8,7 @@
 #include "platform/ui/Pictures.h"
 #include "platform/ui/Skin.h"
 #include "platform/ui/TextLayout.h"
+#include "platform/ui/WindowBuilders.h"
 #include "platform/ui/WindowServices.h"
 #include "setup/SessionWidgets.h"
 #include "shell/TfMessageDlgQXV.h"
@@ -99,23 +100,17 @@ void FitFont(const std::vector<QLabel*>& labels, int pixels, int width) {
 
 TfDecision::TfDecision(TfFunc& model, QWidget* parent)
     : plat::SkinnedWindow(parent, QStringLiteral("TfDecision"), QSize(kWidth, kHeight)), model_(model) {
-    SetTitleWithPlayer(QStringLiteral("Verdanth; "));
-    plat::skin::ApplyWindowColours(this);
+    plat::ui::StartWindow(this, kWidth, QString(), QStringLiteral("lCaption"), plat::mrCancel)
+        .Into(iToolBar, lCaption, bMinimize, bClose);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     pal.setColor(QPalette::WindowText, kLineColour);
     setPalette(pal);
-
-    const auto bar = vd::ui::MakeCaptionBar(this, kWidth, QString(), QStringLiteral("iToolBar"),
-                                            QStringLiteral("lCaption"));
-    iToolBar = bar.toolBar;
-    lCaption = bar.title;
     lCaption->setGeometry(9, 2, 900, 25);
     lCaption->setFont(Face(kCaptionPixels, true));
-    bMinimize = bar.minimize;
-    bClose = bar.close;
 
-    iBkg = MakePicture(this, QStringLiteral("iBkg"), QRect(0, vd::ui::kCaptionHeight, kWidth, kHeight - vd::ui::kCaptionHeight));
+    iBkg = MakePicture(this, QStringLiteral("iBkg"),
+                       QRect(0, plat::ui::kCaptionHeight, kWidth, kHeight - plat::ui::kCaptionHeight));
     SetPicture(iBkg, QStringLiteral("DialogBkg.jpg"));
     iBkg->lower();
 
@@ -149,25 +144,13 @@ TfDecision::TfDecision(TfFunc& model, QWidget* parent)
 
     iOK = MakePicture(this, QStringLiteral("iOK"), QRect(4, 476, 484, 32));
     SetPicture(iOK, QStringLiteral("ButtonBackgroundOK.jpg"));
-    bOK = new plat::PictureButton(this);
-    bOK->setObjectName(QStringLiteral("bOK"));
-    bOK->setGeometry(iOK->geometry());
-    bOK->SetBackground(plat::LoadPicture(QStringLiteral("ButtonBackgroundOK.jpg"), bOK->size()));
-    SetGlyph(bOK, QStringLiteral("ButtonGlyphOK.bmp"));
+    bOK = plat::ui::MakeOkButton(this, "bOK", QStringLiteral("Proceed with policy"), iOK->geometry());
     iCancel = MakePicture(this, QStringLiteral("iCancel"), QRect(490, 476, 484, 32));
     SetPicture(iCancel, QStringLiteral("ButtonBackgroundCancel.jpg"));
-    bCancel = new plat::PictureButton(this);
-    bCancel->setObjectName(QStringLiteral("bCancel"));
-    bCancel->setGeometry(iCancel->geometry());
-    bCancel->SetBackground(plat::LoadPicture(QStringLiteral("ButtonBackgroundCancel.jpg"), bCancel->size()));
-    SetGlyph(bCancel, QStringLiteral("ButtonGlyphCancel.bmp"));
-    for (auto* b : {bOK, bCancel}) plat::skin::StyleButtonFont(b);
-    bOK->setText(QStringLiteral("Proceed with policy"));
-    bCancel->setText(QStringLiteral("Forget it"));
+    bCancel = plat::ui::MakeCancelButton(this, "bCancel", QStringLiteral("Forget it"), iCancel->geometry());
 
     connect(bOK, &QPushButton::clicked, this, plat::Guarded([this] { done(plat::mrOk); }));
     connect(bCancel, &QPushButton::clicked, this, plat::Guarded([this] { done(plat::mrCancel); }));
-    connect(bClose, &QToolButton::clicked, this, plat::Guarded([this] { done(plat::mrCancel); }));
 }
 
 void TfDecision::SetCost(bool keepAsBase, double value) {

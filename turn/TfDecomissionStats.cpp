@@ -4,6 +4,7 @@
 #include "model/TfFunc.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Skin.h"
+#include "platform/ui/WindowBuilders.h"
 #include "platform/ui/WindowServices.h"
 #include "setup/SessionWidgets.h"
 
@@ -83,13 +84,10 @@ void SetBold(QLabel* label, bool bold) {
 
 TfDecomissionStats::TfDecomissionStats(TfFunc& model, QWidget* parent)
     : plat::SkinnedWindow(parent, QStringLiteral("TfDecomissionStats"), QSize(kWidth, kHeight)), model_(model) {
-    SetTitleWithPlayer(QStringLiteral("Verdanth; "));
-    plat::skin::ApplyWindowColours(this);
-    const auto bar = vd::ui::MakeCaptionBar(this, kWidth, QString(), QStringLiteral("iToolBar"), QStringLiteral("lTitle"));
+    const auto bar = plat::ui::StartWindow(this, kWidth, QString(), QStringLiteral("lTitle"), plat::mrCancel);
     iToolBar = bar.toolBar;
     bMinimize = bar.minimize;
     bClose = bar.close;
-    connect(bClose, &QToolButton::clicked, this, plat::Guarded([this] { done(plat::mrCancel); }));
 
     lWelcome = new QLabel(QStringLiteral("Build and decommission stats."), this);
     lWelcome->setObjectName(QStringLiteral("lWelcome"));
@@ -139,7 +137,7 @@ TfDecomissionStats::TfDecomissionStats(TfFunc& model, QWidget* parent)
     vd::ui::SetTextColour(lInfo, plat::skin::kBrick.lighter(130));
     lInfo->hide();
 
-    bOK = vd::ui::MakeOkButton(this, "bOK", QStringLiteral("OK"), QRect(kWidth - 192, kHeight - 52, 180, 42));
+    bOK = plat::ui::MakeOkButton(this, "bOK", QStringLiteral("OK"), QRect(kWidth - 192, kHeight - 52, 180, 42));
     connect(bOK, &QPushButton::clicked, this, plat::Guarded([this] { done(plat::mrOk); }));
 }
 

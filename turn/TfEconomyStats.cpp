@@ -6,6 +6,7 @@
 #include "platform/Paths.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Skin.h"
+#include "platform/ui/WindowBuilders.h"
 #include "platform/ui/WindowServices.h"
 #include "setup/SessionWidgets.h"
 #include "shell/TfUtil.h"
@@ -70,14 +71,7 @@ void SetBold(QLabel* label, bool bold) {
 
 TfEconomyStats::TfEconomyStats(TfFunc& model, QWidget* parent)
     : plat::SkinnedWindow(parent, QStringLiteral("TfEconomyStats"), QSize(kWidth, kHeightRanking)), model_(model) {
-    SetTitleWithPlayer(QStringLiteral("Verdanth; "));
-    plat::skin::ApplyWindowColours(this);
-    const auto bar = vd::ui::MakeCaptionBar(this, kWidth, QString(), QStringLiteral("iToolBar"),
-                                            QStringLiteral("lTitle"));
-    iToolBar = bar.toolBar;
-    lTitle = bar.title;
-    bMinimize = bar.minimize;
-    bClose = bar.close;
+    plat::ui::StartWindow(this, kWidth, QString(), QStringLiteral("lTitle")).Into(iToolBar, lTitle, bMinimize, bClose);
 
     lWelcome = new QLabel(QStringLiteral("Turn summary"), this);
     lWelcome->setObjectName(QStringLiteral("lWelcome"));
@@ -151,11 +145,11 @@ TfEconomyStats::TfEconomyStats(TfFunc& model, QWidget* parent)
     lTotal = MakeLabel(pRanking, QStringLiteral("lTotal"), QRect(8, 274, kWidth - 44, 18), Qt::AlignLeft);
     SetBold(lTotal, true);
 
-    bOK = vd::ui::MakeOkButton(this, "bOK", QStringLiteral("Let's continue"),
-                               QRect(12, kHeightRanking - 52, kWidth - 24, 44));
+    bOK = plat::ui::MakeOkButton(this, "bOK", QStringLiteral("Let's continue"),
+                                 QRect(12, kHeightRanking - 52, kWidth - 24, 44));
     connect(bOK, &QPushButton::clicked, this, plat::Guarded([this] { bOKClick(); }));
     connect(bClose, &QToolButton::clicked, this, plat::Guarded([this] { done(plat::mrOk); }));
-    connect(bMinimize, &QToolButton::clicked, this, plat::Guarded([] { vd::ui::MinimiseApplication(); }));
+    connect(bMinimize, &QToolButton::clicked, this, plat::Guarded([] { plat::ui::MinimiseApplication(); }));
 }
 
 void TfEconomyStats::FillRow(int index, double before, double after, bool integers) {

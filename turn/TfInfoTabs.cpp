@@ -10,6 +10,7 @@
 #include "platform/SettingsKeys.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Skin.h"
+#include "platform/ui/WindowBuilders.h"
 #include "platform/ui/WindowServices.h"
 #include "setup/SessionWidgets.h"
 #include "turn/TfInputData.h"
@@ -217,8 +218,8 @@ void TfInfoTabs::BuildInfo() {
     screen_.slYear->setGeometry(10, 386, 330, 20);
     screen_.slYear->show();
     lYearSL = MakeLabel(sheet, QStringLiteral("lYearSL"), QRect(346, 385, 50, 22), QString(), 15, true);
-    bGotoInfo2 = vd::ui::MakeStandardButton(sheet, "bGotoInfo2", Tr("Compare with historic changes"),
-                                            QRect(733, 384, 242, 24));
+    bGotoInfo2 = plat::ui::MakeStandardButton(sheet, "bGotoInfo2", Tr("Compare with historic changes"),
+                                              QRect(733, 384, 242, 24));
     connect(screen_.slYear, &plat::Slider::Changed, this, plat::Guarded([this] { slYearChange(); }));
     connect(bGotoInfo2, &QPushButton::clicked, this, plat::Guarded([this] { bGotoInfo2Click(); }));
 }
@@ -249,8 +250,8 @@ void TfInfoTabs::BuildInfo2() {
     MakeLabel(sheet, QStringLiteral("lHistoric"), QRect(450, 388, 110, 20), Tr("Historic"), 13, true);
     bar("sGame", QRect(570, 396, 24, 4), Qt::black);
     MakeLabel(sheet, QStringLiteral("lGame"), QRect(600, 388, 110, 20), Tr("Game"), 13, true);
-    bGotoInfo1 = vd::ui::MakeStandardButton(sheet, "bGotoInfo1", Tr("Switch to detailed reports"),
-                                            QRect(733, 386, 242, 22));
+    bGotoInfo1 =
+        plat::ui::MakeStandardButton(sheet, "bGotoInfo1", Tr("Switch to detailed reports"), QRect(733, 386, 242, 22));
     connect(screen_.slYear2, &plat::Slider::Changed, this, plat::Guarded([this] { slYear2Change(); }));
     connect(bGotoInfo1, &QPushButton::clicked, this, plat::Guarded([this] { bGotoInfo1Click(); }));
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Pictures.h"
 #include "platform/ui/Skin.h"
+#include "platform/ui/WindowBuilders.h"
 #include "platform/ui/WindowServices.h"
 #include "setup/SessionWidgets.h"
 #include "shell/TfUtil.h"
@@ -94,8 +95,8 @@ void TfInputData::FormCreate() {
     FImagesDir = plat::ImagesDir();
     FPictureCodes.fill(-1);
 
-    const auto bar = vd::ui::MakeCaptionBar(this, kWidth, QString(), QStringLiteral("iToolBar"),
-                                            QStringLiteral("lTitle"));
+    const auto bar =
+        plat::ui::MakeCaptionBar(this, kWidth, QString(), QStringLiteral("iToolBar"), QStringLiteral("lTitle"));
     iToolBar = bar.toolBar;
     lTitle = bar.title;
     lTitle->setFont(PixelFace(14, true));
@@ -121,7 +122,7 @@ void TfInputData::FormCreate() {
 }
 
 void TfInputData::MakeTopStrip() {
-    const int top = vd::ui::kCaptionHeight;
+    const int top = plat::ui::kCaptionHeight;
     iMainTopBackground = MakePicture(this, this, QStringLiteral("iMainTopBackground"),
                                      QRect(0, top, kWidth, kTopStrip), QStringLiteral("I_MainTopBackground.jpg"));
 
@@ -210,8 +211,8 @@ void TfInputData::MakeTopStrip() {
     lCurrentYear->setFont(PixelFace(26, true));
     SetColour(lCurrentYear, kStripText);
 
-    JvSpeedButton1 = vd::ui::MakeStandardButton(this, "JvSpeedButton1", QStringLiteral("Objectives"),
-                                                QRect(right, top + 38, w, 28));
+    JvSpeedButton1 = plat::ui::MakeStandardButton(this, "JvSpeedButton1", QStringLiteral("Objectives"),
+                                                  QRect(right, top + 38, w, 28));
 
     const int bw = (w - 3 * 4) / 4;
     auto undo = [&](QLabel*& picture, QToolButton*& button, const char* pictureName, const char* buttonName,
@@ -225,7 +226,7 @@ void TfInputData::MakeTopStrip() {
     undo(iActionNext, bNext, "iActionNext", "bNext", "ActionNext.jpg", 2);
     undo(iActionNextMax, bNextMax, "iActionNextMax", "bNextMax", "ActionNextMax.jpg", 3);
 
-    bNextTurn = vd::ui::MakeOkButton(this, "bNextTurn", QString(), QRect(right, top + 108, w, kTopStrip - 116));
+    bNextTurn = plat::ui::MakeOkButton(this, "bNextTurn", QString(), QRect(right, top + 108, w, kTopStrip - 116));
     bNextTurn->setIcon(QIcon());
     lNextTurnC = MakeLabel(bNextTurn, QStringLiteral("lNextTurnC"), QRect(24, 6, 74, 20));
     lNextTurn = MakeLabel(bNextTurn, QStringLiteral("lNextTurn"), QRect(24, 24, 74, 24));
@@ -249,7 +250,7 @@ void TfInputData::MakeTopStrip() {
 }
 
 void TfInputData::MakeSidePanels() {
-    const int top = vd::ui::kCaptionHeight + kTopStrip;
+    const int top = plat::ui::kCaptionHeight + kTopStrip;
     struct Side {
         QFrame** panel;
         QLabel** header;
@@ -287,7 +288,7 @@ void TfInputData::MakeSidePanels() {
 }
 
 void TfInputData::MakeDetailArea() {
-    const int top = vd::ui::kCaptionHeight + kTopStrip + kPanelHeight;
+    const int top = plat::ui::kCaptionHeight + kTopStrip + kPanelHeight;
     pPC = new QFrame(this);
     pPC->setObjectName(QStringLiteral("pPC"));
     pPC->setGeometry(0, top, kWidth, kHeight - top);
@@ -400,7 +401,7 @@ void TfInputData::ShowWindowButtons(bool visible) {
     bClose->setVisible(visible);
 }
 
-void TfInputData::bMinimizeClick() { vd::ui::MinimiseApplication(); }
+void TfInputData::bMinimizeClick() { plat::ui::MinimiseApplication(); }
 
 void TfInputData::bCloseClick() {
     if (fUtil->MessageBox(QStringLiteral("Do really want to close the game?"), 0, 3, 0) != plat::mrYes) return;

@@ -6,6 +6,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Pictures.h"
 #include "platform/ui/Skin.h"
+#include "platform/ui/WindowBuilders.h"
 #include "platform/ui/WindowServices.h"
 #include "rules/BankRules.h"
 #include "setup/SessionWidgets.h"
@@ -72,14 +73,8 @@ void SliderJumpsToClick(QSlider* slider) { slider->installEventFilter(new Slider
 
 TfLoansDialog::TfLoansDialog(TfFunc& model, QWidget* parent)
     : plat::SkinnedWindow(parent, QStringLiteral("TfLoansDialog"), QSize(kWidth, kHeight)), model_(model) {
-    SetTitleWithPlayer(QStringLiteral("Verdanth; "));
-    plat::skin::ApplyWindowColours(this);
-    const auto bar = vd::ui::MakeCaptionBar(this, kWidth, QString(), QStringLiteral("iToolBar"), QStringLiteral("lTitle"));
-    iToolBar = bar.toolBar;
-    lTitle = bar.title;
-    bMinimize = bar.minimize;
-    bClose = bar.close;
-    connect(bClose, &QToolButton::clicked, this, plat::Guarded([this] { done(plat::mrCancel); }));
+    plat::ui::StartWindow(this, kWidth, QString(), QStringLiteral("lTitle"), plat::mrCancel)
+        .Into(iToolBar, lTitle, bMinimize, bClose);
 
     iMoney = new QLabel(this);
     iMoney->setObjectName(QStringLiteral("iMoney"));
@@ -127,14 +122,9 @@ TfLoansDialog::TfLoansDialog(TfFunc& model, QWidget* parent)
     vd::ui::SetTextColour(lInterestRate, plat::skin::kAmber);
     for (QLabel* l : {lHeading, lWelcome, lMin, lMax, lInterestRate}) l->setTextFormat(Qt::PlainText);
 
-    bOK = vd::ui::MakeOkButton(this, "bOK", QStringLiteral("Take loan"), QRect(kRight, kHeight - 54, 262, 42));
-    bCancel = new plat::PictureButton(this);
-    bCancel->setObjectName(QStringLiteral("bCancel"));
-    bCancel->setText(QStringLiteral("Cancel"));
-    bCancel->setGeometry(kRight + 272, kHeight - 54, kRightWidth - 272, 42);
-    bCancel->SetBackground(plat::LoadPicture(QStringLiteral("ButtonBackgroundCancel.jpg"), bCancel->size()));
-    SetGlyph(bCancel, QStringLiteral("ButtonGlyphCancel.bmp"));
-    plat::skin::StyleButtonFont(bCancel);
+    bOK = plat::ui::MakeOkButton(this, "bOK", QStringLiteral("Take loan"), QRect(kRight, kHeight - 54, 262, 42));
+    bCancel = plat::ui::MakeCancelButton(this, "bCancel", QStringLiteral("Cancel"),
+                                         QRect(kRight + 272, kHeight - 54, kRightWidth - 272, 42));
 
     connect(eMoney, &QLineEdit::textChanged, this, plat::Guarded([this] { eMoneyChange(); }));
     connect(slMoney, &plat::Slider::Changed, this, plat::Guarded([this] { slMoneyChange(); }));

@@ -6,6 +6,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Pictures.h"
 #include "platform/ui/Skin.h"
+#include "platform/ui/WindowBuilders.h"
 #include "platform/ui/WindowServices.h"
 #include "setup/SessionWidgets.h"
 #include "turn/FigureControls.h"
@@ -24,7 +25,7 @@ namespace {
 
 using plat::Tr;
 
-constexpr int kPictureTop = vd::ui::kCaptionHeight;
+constexpr int kPictureTop = plat::ui::kCaptionHeight;
 constexpr int kPictureHeight = 400;
 // The description band over the picture's lower part.
 constexpr int kBandTop = 345;
@@ -68,14 +69,8 @@ QFrame* Band(QWidget* parent, const char* name, QRect r) {
 
 TfMessageResearch::TfMessageResearch(TfFunc& model, QWidget* parent)
     : plat::SkinnedWindow(parent, QStringLiteral("TfMessageResearch"), QSize(kWidth, kHeight)), model_(model) {
-    SetTitleWithPlayer(QStringLiteral("Verdanth; "));
-    plat::skin::ApplyWindowColours(this);
-    const auto bar = vd::ui::MakeCaptionBar(this, kWidth, QString(), QStringLiteral("iToolBar"), QStringLiteral("lTitle"));
-    iToolBar = bar.toolBar;
-    lTitle = bar.title;
-    bMinimize = bar.minimize;
-    bClose = bar.close;
-    connect(bClose, &QToolButton::clicked, this, plat::Guarded([this] { done(plat::mrCancel); }));
+    plat::ui::StartWindow(this, kWidth, QString(), QStringLiteral("lTitle"), plat::mrCancel)
+        .Into(iToolBar, lTitle, bMinimize, bClose);
 
     iMain = new QLabel(this);
     iMain->setObjectName(QStringLiteral("iMain"));
@@ -97,7 +92,8 @@ TfMessageResearch::TfMessageResearch(TfFunc& model, QWidget* parent)
     lDescr1->setGeometry(16, kTwoLineTop, kWidth - 32, kLineHeight);
     lDescr2->setGeometry(16, kTwoLineTop + kLineHeight, kWidth - 32, kLineHeight);
 
-    bOK = vd::ui::MakeOkButton(this, "bOK", QStringLiteral("Let's continue"),
+    bOK =
+        plat::ui::MakeOkButton(this, "bOK", QStringLiteral("Let's continue"),
                                QRect(0, kPictureTop + kPictureHeight, kWidth, kHeight - kPictureTop - kPictureHeight));
     connect(bOK, &QPushButton::clicked, this, plat::Guarded([this] { done(plat::mrOk); }));
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Pictures.h"
 #include "platform/ui/Skin.h"
+#include "platform/ui/WindowBuilders.h"
 #include "platform/ui/WindowServices.h"
 #include "rules/ResearchRules.h"
 #include "setup/SessionWidgets.h"
@@ -114,15 +115,8 @@ void Paint(QFrame* shape, std::uint32_t colour) {
 
 TfResearch::TfResearch(TfFunc& model, QWidget* parent)
     : plat::SkinnedWindow(parent, QStringLiteral("TfResearch"), QSize(kWidth, kHeightWithTree)), model_(model) {
-    SetTitleWithPlayer(QStringLiteral("Verdanth; "));
-    plat::skin::ApplyWindowColours(this);
-    const auto bar = vd::ui::MakeCaptionBar(this, kWidth, QString(), QStringLiteral("iToolBar"),
-                                            QStringLiteral("lCaption"));
-    iToolBar = bar.toolBar;
-    lCaption = bar.title;
-    bMinimize = bar.minimize;
-    bClose = bar.close;
-    connect(bClose, &QToolButton::clicked, this, plat::Guarded([this] { done(plat::mrCancel); }));
+    plat::ui::StartWindow(this, kWidth, QString(), QStringLiteral("lCaption"), plat::mrCancel)
+        .Into(iToolBar, lCaption, bMinimize, bClose);
 
     iResearchPic = new QLabel(this);
     iResearchPic->setObjectName(QStringLiteral("iResearchPic"));
@@ -145,11 +139,11 @@ TfResearch::TfResearch(TfFunc& model, QWidget* parent)
     }
 
     const int buttonsTop = kHeightWithoutTree - 36;
-    bTechLegend = vd::ui::MakeStandardButton(this, "bTechLegend", QStringLiteral("Show available technologies"),
-                                             QRect(10, buttonsTop, 300, 30));
+    bTechLegend = plat::ui::MakeStandardButton(this, "bTechLegend", QStringLiteral("Show available technologies"),
+                                               QRect(10, buttonsTop, 300, 30));
     bTechLegend->setToolTip(QStringLiteral("Show available technologies"));
     SetGlyph(bTechLegend, QStringLiteral("BookOpen.bmp"));
-    bOK = vd::ui::MakeOkButton(this, "bOK", QStringLiteral("Close"), QRect(kWidth - 310, buttonsTop, 300, 30));
+    bOK = plat::ui::MakeOkButton(this, "bOK", QStringLiteral("Close"), QRect(kWidth - 310, buttonsTop, 300, 30));
     connect(bTechLegend, &QPushButton::clicked, this, plat::Guarded([this] { bTechLegendClick(); }));
     connect(bOK, &QPushButton::clicked, this, plat::Guarded([this] { done(plat::mrOk); }));
 

@@ -6,6 +6,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Pictures.h"
 #include "platform/ui/Skin.h"
+#include "platform/ui/WindowBuilders.h"
 #include "platform/ui/WindowServices.h"
 #include "setup/SessionWidgets.h"
 #include "rules/TradeRules.h"
@@ -48,11 +49,8 @@ TfTradeDialog::TfTradeDialog(TfFunc& model, QWidget* parent)
     : plat::SkinnedWindow(parent, QStringLiteral("TfTradeDialog"), QSize(kWidth, kHeight)), model_(model) {
     SetTitleWithPlayer(QStringLiteral("Verdanth; "));
     setAutoFillBackground(true);
-    const auto bar = vd::ui::MakeCaptionBar(this, kWidth, QString(), QStringLiteral("iToolBar"), QStringLiteral("lTitle"));
-    iToolBar = bar.toolBar;
-    lTitle = bar.title;
-    bMinimize = bar.minimize;
-    bClose = bar.close;
+    plat::ui::MakeCaptionBar(this, kWidth, QString(), QStringLiteral("iToolBar"), QStringLiteral("lTitle"))
+        .Into(iToolBar, lTitle, bMinimize, bClose);
     connect(bClose, &QToolButton::clicked, this, plat::Guarded([this] { done(plat::mrCancel); }));
 
     iMoney = new QLabel(this);
@@ -106,14 +104,9 @@ TfTradeDialog::TfTradeDialog(TfFunc& model, QWidget* parent)
     lTradeGrowth = label("lTradeGrowth", QRect(kRight, 212, kRightWidth, 40), 14, true);
     lTradeGrowth->setWordWrap(true);
 
-    bOK = vd::ui::MakeOkButton(this, "bOK", QStringLiteral("Buy"), QRect(kRight, kHeight - 54, 262, 42));
-    bCancel = new plat::PictureButton(this);
-    bCancel->setObjectName(QStringLiteral("bCancel"));
-    bCancel->setText(QStringLiteral("Cancel"));
-    bCancel->setGeometry(kRight + 272, kHeight - 54, kRightWidth - 272, 42);
-    bCancel->SetBackground(plat::LoadPicture(QStringLiteral("ButtonBackgroundCancel.jpg"), bCancel->size()));
-    SetGlyph(bCancel, QStringLiteral("ButtonGlyphCancel.bmp"));
-    plat::skin::StyleButtonFont(bCancel);
+    bOK = plat::ui::MakeOkButton(this, "bOK", QStringLiteral("Buy"), QRect(kRight, kHeight - 54, 262, 42));
+    bCancel = plat::ui::MakeCancelButton(this, "bCancel", QStringLiteral("Cancel"),
+                                         QRect(kRight + 272, kHeight - 54, kRightWidth - 272, 42));
 
     connect(eTrade, &QLineEdit::textChanged, this, plat::Guarded([this] { eTradeChange(); }));
     connect(slTrade, &plat::Slider::Changed, this, plat::Guarded([this] { slTradeChange(); }));

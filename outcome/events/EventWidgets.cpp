@@ -15,10 +15,6 @@ QFont Face(int pixels, bool bold) { return plat::skin::PixelFace(pixels, bold); 
 
 QColor FromNumber(std::uint32_t number) { return plat::skin::FromNumber(number); }
 
-void SetTextColour(QWidget* w, const QColor& colour) {
-    plat::skin::SetTextColour(w, colour, {QPalette::WindowText, QPalette::Text, QPalette::ButtonText});
-}
-
 void SetGround(QWidget* w, const QColor& colour) { plat::skin::FillGround(w, colour); }
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, QRect geometry, Qt::Alignment align, int pixels, bool bold,

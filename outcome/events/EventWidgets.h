@@ -2,6 +2,8 @@
 // and colour numbers, labels made in one call, and texts shrunk to fit their label.
 #pragma once
 
+#include "platform/ui/WindowBuilders.h"
+
 #include <QColor>
 #include <QFont>
 #include <QRect>
@@ -17,7 +19,7 @@ namespace vd::events::ui {
 QFont Face(int pixels, bool bold);
 // A colour number with red in the lowest byte.
 QColor FromNumber(std::uint32_t number);
-void SetTextColour(QWidget* widget, const QColor& colour);
+using plat::ui::SetTextColour;
 void SetGround(QWidget* widget, const QColor& colour);
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, QRect geometry, Qt::Alignment align, int pixels, bool bold,

@@ -3,6 +3,7 @@
 
 #include "model/Numeric.h"
 #include "model/TfFunc.h"
+#include "platform/ui/WindowBuilders.h"
 #include "rules/events/EventCatalogue.h"
 #include "rules/events/EventResponses.h"
 #include "outcome/events/EventWidgets.h"
@@ -85,12 +86,8 @@ TfEvents::TfEvents(TfFunc& model, QWidget* parent)
     pBkg->setGeometry(1, 0, 993, 680);
     ui::SetGround(pBkg, kConfirmGround);
 
-    const auto bar = vd::ui::MakeCaptionBar(this, kWidth, QString(), QStringLiteral("iToolBar"),
-                                            QStringLiteral("lCaption"));
-    iToolBar = bar.toolBar;
-    lCaption = bar.title;
-    bMinimize = bar.minimize;
-    bClose = bar.close;
+    plat::ui::MakeCaptionBar(this, kWidth, QString(), QStringLiteral("iToolBar"), QStringLiteral("lCaption"))
+        .Into(iToolBar, lCaption, bMinimize, bClose);
     lCaption->setGeometry(25, 0, 900, kToolBarHeight);
     lCaption->setFont(ui::Face(16, true));
     ui::SetTextColour(lCaption, Qt::white);
@@ -146,8 +143,8 @@ TfEvents::TfEvents(TfFunc& model, QWidget* parent)
     SetPicture(iBudget, QStringLiteral("Budget.bmp"));
     lAvailableFunds = ui::MakeLabel(pConfirm, QStringLiteral("lAvailableFunds"), QRect(26, 4, 196, 30), Qt::AlignLeft,
                                     15, true, kFunds);
-    bOK = vd::ui::MakeOkButton(this, "bOK", QStringLiteral("Close the decision panel and begin another turn"),
-                               QRect(228, 2, 758, 35));
+    bOK = plat::ui::MakeOkButton(this, "bOK", QStringLiteral("Close the decision panel and begin another turn"),
+                                 QRect(228, 2, 758, 35));
     bOK->setParent(pConfirm);
     bOK->setGeometry(228, 2, 758, 35);
     bOK->setCursor(Qt::PointingHandCursor);

@@ -5,6 +5,7 @@
 #include "outcome/events/EventWidgets.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Skin.h"
+#include "platform/ui/WindowBuilders.h"
 #include "platform/ui/WindowServices.h"
 #include "setup/SessionWidgets.h"
 #include "shell/GameWindows.h"
@@ -86,15 +87,8 @@ void FillItems(plat::ComboBox* combo, const char* const (&items)[N]) {
 
 TfEventsNoMoney::TfEventsNoMoney(TfFunc& model, QWidget* parent)
     : plat::SkinnedWindow(parent, QStringLiteral("TfEventsNoMoney"), QSize(kWidth, kHeight)), model_(model) {
-    SetTitleWithPlayer(QStringLiteral("Verdanth; "));
-    plat::skin::ApplyWindowColours(this);
-    const auto bar = vd::ui::MakeCaptionBar(this, kWidth, QStringLiteral("Events no money"), QStringLiteral("iToolBar"),
-                                            QStringLiteral("lTitle"));
-    iToolBar = bar.toolBar;
-    lTitle = bar.title;
-    bMinimize = bar.minimize;
-    bClose = bar.close;
-    connect(bClose, &QToolButton::clicked, this, plat::Guarded([this] { done(plat::mrOk); }));
+    plat::ui::StartWindow(this, kWidth, QStringLiteral("Events no money"), QStringLiteral("lTitle"), plat::mrOk)
+        .Into(iToolBar, lTitle, bMinimize, bClose);
 
     lCaption = ui::MakeLabel(this, QStringLiteral("lCaption"), QRect(16, 36, kWidth - 32, 28), Qt::AlignLeft, 18, true,
                              ui::FromNumber(kLightGreen));
@@ -116,8 +110,8 @@ TfEventsNoMoney::TfEventsNoMoney(TfFunc& model, QWidget* parent)
                              kInk);
     };
     auto button = [&](const char* name, const char* caption, void (TfEventsNoMoney::*handler)()) {
-        auto* b = vd::ui::MakeStandardButton(pLines, name, QString::fromLatin1(caption),
-                                             QRect(kControlLeft, kRowTop + row * kRowStep, kControlWidth, 30));
+        auto* b = plat::ui::MakeStandardButton(pLines, name, QString::fromLatin1(caption),
+                                               QRect(kControlLeft, kRowTop + row * kRowStep, kControlWidth, 30));
         b->setCursor(Qt::PointingHandCursor);
         connect(b, &QPushButton::clicked, this, [this, handler] { Run(handler); });
         return b;
@@ -169,7 +163,7 @@ TfEventsNoMoney::TfEventsNoMoney(TfFunc& model, QWidget* parent)
                       lBorrow})
         l->setWordWrap(true);
 
-    bOK = vd::ui::MakeOkButton(this, "bOK", QStringLiteral("Close"), QRect(12, kHeight - 52, kWidth - 24, 44));
+    bOK = plat::ui::MakeOkButton(this, "bOK", QStringLiteral("Close"), QRect(12, kHeight - 52, kWidth - 24, 44));
     connect(bOK, &QPushButton::clicked, this, plat::Guarded([this] { done(plat::mrOk); }));
 }
 
