@@ -195,6 +195,29 @@ TEST_F(JoinTest, AHostAfterASinglePlayerGameSeesTheWholePlayersTable) {
     EXPECT_TRUE(host->bStart1->isHidden());
 }
 
+// The dialog lives for the whole run: a row keeps the player it showed in the last game while that
+// player is in the new game's list, so a host who played under the same name finds the old row
+// again, and a host under another name waits among the unassigned players.
+TEST_F(JoinTest, ARowKeepsItsPlayerFromOneNewGameToTheNextWhileThePlayerIsListed) {
+    host->Prepare(QStringLiteral("Single"));
+    host->SetHostPlayer(QStringLiteral("Helga"));
+    HostPrepares(QStringLiteral("Helga"));
+    EXPECT_EQ(host->cbPlayer[1]->currentData().toString(), "Helga");
+    for (int n = 1; n <= 8; ++n) EXPECT_TRUE(host->ePlayer[n]->isHidden()) << n;
+    // Moved to Russia in this game, the host is found there in the next one.
+    host->cbPlayer[6]->SetItemIndex(host->cbPlayer[6]->findData(QStringLiteral("Helga")), true);
+    EXPECT_EQ(host->cbPlayer[1]->currentData().toString(), "AI");
+    QTest::mouseClick(host->bClose, Qt::LeftButton);
+    HostPrepares(QStringLiteral("Helga"));
+    EXPECT_EQ(host->cbPlayer[6]->currentData().toString(), "Helga");
+    EXPECT_EQ(host->cbPlayer[1]->currentData().toString(), "AI");
+    QTest::mouseClick(host->bClose, Qt::LeftButton);
+    HostPrepares(QStringLiteral("Hanna"));
+    for (int n = 1; n <= 8; ++n) EXPECT_EQ(host->cbPlayer[n]->currentData().toString(), "AI") << n;
+    EXPECT_EQ(host->ePlayer[1]->text(), "Hanna");
+    EXPECT_TRUE(host->ePlayer[1]->isVisible());
+}
+
 TEST_F(JoinTest, AForeignRegistrationWithABadNameIsReportedOnceAndLeftOut) {
     HostPrepares();
     plat::WriteIni(Registration(2), "PlayerName", "PlayerName", "../Bea");
