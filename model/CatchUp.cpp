@@ -1,4 +1,5 @@
 // The catch-up of a game: its turns replayed from the files its programs wrote.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -95,55 +96,82 @@ bool TfFunc::ReplayTurnClose(int year) {
 // Goes on from the turn that this model holds open: a model just built from the game file holds
 // the first turn open, one that played or caught up with the game its last turn. So the program
 // that played to the end reads nothing, and monitoring goes on where its last look ended.
+//
+// A turn that cannot be replayed whole leaves the model as it was before the turn. A copy of the
+// whole state before every turn would cost more than the replay itself, so only the state before
+// the first turn is kept: when a turn fails, the model goes back to that state and the turns
+// before the failed one, which replayed whole from it, are replayed again, to the same bits.
 int32_t TfFunc::ReplayPlayedTurns() {
-    int y = turnClimateYear_;
-    if (y < StartYear) return StartYear;
-    int32_t last = y > StartYear ? y - 5 : StartYear;
-    // A turn that cannot be replayed whole leaves the model as it was before the turn.
-    std::unique_ptr<TfFuncState> before;
-    while (TurnReplayable(y)) {
-        if (!before) before = std::make_unique<TfFuncState>();
-        *before = static_cast<const TfFuncState&>(*this);
-        const auto turnClimate = turnClimate_;
-        const auto turnGases = turnGases_;
-        bool replayed = false;
-        try {
-            replayed = ReplayTurnClose(y);
-        } catch (...) {
-            static_cast<TfFuncState&>(*this) = *before;
-            turnClimate_ = turnClimate;
-            turnGases_ = turnGases;
-            turnClimateYear_ = y;
-            throw;
+    const int first = turnClimateYear_;
+    if (first < StartYear) return StartYear;
+
+    std::unique_ptr<TfFuncState> start;
+    const auto startClimate = turnClimate_;
+    const auto startGases = turnGases_;
+    auto backToStart = [&] {
+        static_cast<TfFuncState&>(*this) = *start;
+        turnClimate_ = startClimate;
+        turnGases_ = startGases;
+        turnClimateYear_ = first;
+    };
+    // Replays the turns from the first one on, none from the year `stop` on; the last turn
+    // replayed (or the one before the first) in `last`, the year in `current` of the turn being
+    // replayed. The year of the turn that failed, 0 when none did.
+    int32_t last = 0;
+    int current = first;
+    auto replay = [&](int stop) {
+        int y = first;
+        last = y > StartYear ? y - 5 : StartYear;
+        while (y < stop && TurnReplayable(y)) {
+            if (!start) start = std::make_unique<TfFuncState>(static_cast<const TfFuncState&>(*this));
+            current = y;
+            if (!ReplayTurnClose(y)) return y;
+            // Player 1's lists of shown events and responses, where a single-player game left them.
+            const std::string ys = std::to_string(y);
+            for (int p = 1; p <= 8; ++p) {
+                for (auto [lists, name] : {std::pair{&SLVisibleAction, "SLVisibleAction1_"},
+                                           std::pair{&SLVisibleActionT, "SLVisibleActionT1_"}}) {
+                    if (!lists->Exists(p, y)) continue;
+                    if (const auto lines =
+                            plat::ReadTextLines(plat::JoinPath(GameFolder(), name + ys + ".ini"), plat::Links::Refuse))
+                        lists->At(p, y) = *lines;
+                }
+            }
+            last = y;
+            y += 5;
+            if (IsGameEnd(y)) break;
+            // The shared part of what follows the turn summary in every program: the persistent
+            // pollution booked, and the events asked of every human region, of which an abrupt rise
+            // of the sea is the one answer that changes the world beyond the regions' files.
+            UpdatePersistentEmissions(y);
+            for (int p = 1; p <= 8; ++p)
+                if (IsHuman(*this, p)) EventHappens(p, y, "AbruptSeaLevelRise");
         }
-        if (!replayed) {
-            static_cast<TfFuncState&>(*this) = *before;
-            turnClimate_ = turnClimate;
-            turnGases_ = turnGases;
-            turnClimateYear_ = y;
-            break;
+        return 0;
+    };
+    // After a failure the turns before it are replayed again; should one of them fail now (its
+    // file changed meanwhile), the history ends before that one instead.
+    auto replayBefore = [&](int failed) {
+        while (failed != 0) {
+            backToStart();
+            failed = replay(failed);
         }
-        // Player 1's lists of shown events and responses, where a single-player game left them.
-        const std::string ys = std::to_string(y);
-        for (int p = 1; p <= 8; ++p) {
-            for (auto [lists, name] : {std::pair{&SLVisibleAction, "SLVisibleAction1_"},
-                                       std::pair{&SLVisibleActionT, "SLVisibleActionT1_"}}) {
-                if (!lists->Exists(p, y)) continue;
-                if (const auto lines =
-                        plat::ReadTextLines(plat::JoinPath(GameFolder(), name + ys + ".ini"), plat::Links::Refuse))
-                    lists->At(p, y) = *lines;
+    };
+    int failed = 0;
+    try {
+        failed = replay(INT32_MAX);
+    } catch (...) {
+        if (start) {
+            const int thrownAt = current;
+            try {
+                replayBefore(thrownAt);
+            } catch (...) {
+                backToStart();
             }
         }
-        last = y;
-        y += 5;
-        if (IsGameEnd(y)) break;
-        // The shared part of what follows the turn summary in every program: the persistent
-        // pollution booked, and the events asked of every human region, of which an abrupt rise
-        // of the sea is the one answer that changes the world beyond the regions' files.
-        UpdatePersistentEmissions(y);
-        for (int p = 1; p <= 8; ++p)
-            if (IsHuman(*this, p)) EventHappens(p, y, "AbruptSeaLevelRise");
+        throw;
     }
+    replayBefore(failed);
     return last;
 }
 
