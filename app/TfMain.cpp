@@ -8,6 +8,7 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Pictures.h"
 #include "platform/ui/Skin.h"
+#include "platform/ui/WindowBuilders.h"
 #include "platform/ui/WindowServices.h"
 #include "shell/ProgramServices.h"
 #include "shell/TTranslatorClass.h"
@@ -86,13 +87,6 @@ private:
     bool HoldsPrompt() const { return text() == Tr("Your name"); }
 };
 
-QLabel* MakeLabel(QWidget* parent, const char* name, QRect geometry) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(geometry);
-    return label;
-}
-
 QToolButton* MakeChromeButton(TfMain* window, const char* name, int left, const QString& glyph) {
     auto* button = new QToolButton(window);
     button->setObjectName(QString::fromLatin1(name));
@@ -110,11 +104,11 @@ TfMain::TfMain(QWidget* parent) : plat::SkinnedWindow(parent, QStringLiteral("Tf
     SetTitle(QStringLiteral("Verdanth"));
     plat::skin::ApplyWindowColours(this);
 
-    i1 = MakeLabel(this, "i1", QRect(QPoint(0, 0), kSize));
+    i1 = plat::ui::MakeLabel(this, "i1", QRect(QPoint(0, 0), kSize));
     SetPicture(i1, QStringLiteral("MainSplash.jpg"));
 
     // The subtitle under the title of the picture, in the player's language.
-    lSubtitle = MakeLabel(this, "lSubtitle", QRect(0, 181, kSize.width(), 34));
+    lSubtitle = plat::ui::MakeLabel(this, "lSubtitle", QRect(0, 181, kSize.width(), 34));
     lSubtitle->setText(QStringLiteral("The world from 1900 to 2200"));
     lSubtitle->setAlignment(Qt::AlignCenter);
     {
@@ -163,19 +157,19 @@ TfMain::TfMain(QWidget* parent) : plat::SkinnedWindow(parent, QStringLiteral("Tf
     bMinimize = MakeChromeButton(this, "bMinimize", kSize.width() - 2 * 32, QStringLiteral("Minimize.bmp"));
     bClose = MakeChromeButton(this, "bClose", kSize.width() - 32, QStringLiteral("Close.bmp"));
 
-    lVersion = MakeLabel(this, "lVersion", QRect(kSize.width() - 220, kSize.height() - 28, 208, 20));
+    lVersion = plat::ui::MakeLabel(this, "lVersion", QRect(kSize.width() - 220, kSize.height() - 28, 208, 20));
     lVersion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     std::array<QLabel**, 6> credits = {&lPer1, &lPer2, &lPer3, &lPer4, &lPer5, &lPer6};
     for (int i = 0; i < 6; ++i) {
         const QByteArray name = "lPer" + QByteArray::number(i + 1);
-        *credits[std::size_t(i)] = MakeLabel(this, name.constData(), QRect(16, 536 + i * 20, 600, 20));
+        *credits[std::size_t(i)] = plat::ui::MakeLabel(this, name.constData(), QRect(16, 536 + i * 20, 600, 20));
     }
-    iVantor = MakeLabel(this, "iVantor", QRect(kSize.width() - 136, kSize.height() - 110, 120, 48));
+    iVantor = plat::ui::MakeLabel(this, "iVantor", QRect(kSize.width() - 136, kSize.height() - 110, 120, 48));
     SetPicture(iVantor, QStringLiteral("FundingLogo.jpg"));
-    lVantor = MakeLabel(this, "lVantor", QRect(kSize.width() - 480, kSize.height() - 56, 468, 20));
+    lVantor = plat::ui::MakeLabel(this, "lVantor", QRect(kSize.width() - 480, kSize.height() - 56, 468, 20));
     lVantor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lVantor->setText(QStringLiteral("This edition is funded for use in schools."));
-    lFile = MakeLabel(this, "lFile", QRect(16, 500, kSize.width() - 32, 24));
+    lFile = plat::ui::MakeLabel(this, "lFile", QRect(16, 500, kSize.width() - 32, 24));
     lFile->setAlignment(Qt::AlignCenter);
     lFile->setAttribute(Qt::WA_TranslucentBackground);
     lFile->hide();

@@ -52,15 +52,8 @@ QFont Face(int points, bool bold) {
     return f;
 }
 
-QLabel* Label(QWidget* parent, const QString& name, QRect geometry, const QString& text = {},
-              Qt::Alignment align = Qt::AlignLeft) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setGeometry(geometry);
-    l->setAlignment(align | Qt::AlignVCenter);
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
+const plat::ui::LabelLook kRightAligned = plat::ui::LabelLook().Aligned(Qt::AlignRight | Qt::AlignVCenter);
+const plat::ui::LabelLook kCentred = plat::ui::LabelLook().Aligned(Qt::AlignCenter);
 
 void Paper(QWidget* w) { vd::ui::MakePaperPanel(w); }
 
@@ -145,8 +138,8 @@ QFrame* ResultsWindow::MakeTabButton(const char* buttonName, const char* caption
     b->setAutoFillBackground(true);
     b->setFrameStyle(QFrame::Panel | QFrame::Raised);
     b->setCursor(Qt::PointingHandCursor);
-    auto* l = Label(b, QStringLiteral("l") + QString::fromLatin1(buttonName).mid(1), QRect(2, 2, 196, 25),
-                    QString::fromLatin1(caption), Qt::AlignHCenter);
+    auto* l = plat::ui::MakeLabel(b, QStringLiteral("l") + QString::fromLatin1(buttonName).mid(1), QRect(2, 2, 196, 25),
+                                  QString::fromLatin1(caption), kCentred);
     l->setFont(Face(11, true));
     Ink(l, kTabText);
     b->installEventFilter(this);
@@ -179,14 +172,15 @@ void ResultsWindow::BuildFinalTab() {
     i1->setObjectName(QStringLiteral("i1"));
     i1->setGeometry(10, 10, 560, 384);
     i1->setScaledContents(true);
-    lCong = Label(tsFinal, QStringLiteral("lCong"), QRect(10, 400, 560, 44));
+    lCong = plat::ui::MakeLabel(tsFinal, QStringLiteral("lCong"), QRect(10, 400, 560, 44));
     lCong->setFont(Face(20, true));
-    lInfoC = Label(tsFinal, QStringLiteral("lInfoC"), QRect(10, 444, 560, 44));
+    lInfoC = plat::ui::MakeLabel(tsFinal, QStringLiteral("lInfoC"), QRect(10, 444, 560, 44));
     lInfoC->setWordWrap(true);
     lInfoC->setFont(Face(11, false));
-    lYourScoreC = Label(tsFinal, QStringLiteral("lYourScoreC"), QRect(10, 500, 260, 36), QStringLiteral("Your score"));
+    lYourScoreC = plat::ui::MakeLabel(tsFinal, QStringLiteral("lYourScoreC"), QRect(10, 500, 260, 36),
+                                      QStringLiteral("Your score"));
     lYourScoreC->setFont(Face(14, true));
-    lScore = Label(tsFinal, QStringLiteral("lScore"), QRect(270, 494, 300, 44));
+    lScore = plat::ui::MakeLabel(tsFinal, QStringLiteral("lScore"), QRect(270, 494, 300, 44));
     lScore->setFont(Face(24, true));
     Ink(lScore, plat::skin::kAmber);
 
@@ -195,14 +189,16 @@ void ResultsWindow::BuildFinalTab() {
     pScores->setGeometry(590, 10, 394, 196);
     pScores->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Paper(pScores);
-    auto* title = Label(pScores, QStringLiteral("lPlayersScores"), QRect(8, 2, 378, 22), QStringLiteral("Players scores"));
+    auto* title = plat::ui::MakeLabel(pScores, QStringLiteral("lPlayersScores"), QRect(8, 2, 378, 22),
+                                      QStringLiteral("Players scores"));
     title->setFont(Face(11, true));
     Ink(title);
     for (int n = 1; n <= 8; ++n) {
         const int top = 24 + (n - 1) * 21;
-        lPlayer[std::size_t(n)] = Label(pScores, QStringLiteral("lPlayer%1").arg(n), QRect(10, top, 280, 20));
-        lPlayerScore[std::size_t(n)] =
-            Label(pScores, QStringLiteral("lPlayer%1Score").arg(n), QRect(290, top, 94, 20), {}, Qt::AlignRight);
+        lPlayer[std::size_t(n)] =
+            plat::ui::MakeLabel(pScores, QStringLiteral("lPlayer%1").arg(n), QRect(10, top, 280, 20));
+        lPlayerScore[std::size_t(n)] = plat::ui::MakeLabel(pScores, QStringLiteral("lPlayer%1Score").arg(n),
+                                                           QRect(290, top, 94, 20), {}, kRightAligned);
         Ink(lPlayer[std::size_t(n)]);
         Ink(lPlayerScore[std::size_t(n)]);
     }
@@ -214,8 +210,9 @@ void ResultsWindow::BuildFinalTab() {
     Paper(pYourScore);
     for (int k = 1; k <= kItemRows; ++k) {
         const int top = 5 + (k - 1) * 16;
-        lItem[std::size_t(k)] = Label(pYourScore, QStringLiteral("l%1").arg(k), QRect(10, top, 300, 16));
-        lItemS[std::size_t(k)] = Label(pYourScore, QStringLiteral("l%1S").arg(k), QRect(310, top, 74, 16), {}, Qt::AlignRight);
+        lItem[std::size_t(k)] = plat::ui::MakeLabel(pYourScore, QStringLiteral("l%1").arg(k), QRect(10, top, 300, 16));
+        lItemS[std::size_t(k)] =
+            plat::ui::MakeLabel(pYourScore, QStringLiteral("l%1S").arg(k), QRect(310, top, 74, 16), {}, kRightAligned);
         for (QLabel* l : {lItem[std::size_t(k)], lItemS[std::size_t(k)]}) {
             l->setFont(Face(9, false));
             Ink(l);
@@ -253,18 +250,20 @@ void ResultsWindow::BuildStatsTab() {
         QPalette pal = p->palette();
         pal.setColor(QPalette::Window, kEventRow);
         p->setPalette(pal);
-        auto* title = Label(p, QStringLiteral("l") + e, QRect(6, 2, 384, 20), Tr(EventCaption(name)));
+        auto* title = plat::ui::MakeLabel(p, QStringLiteral("l") + e, QRect(6, 2, 384, 20), Tr(EventCaption(name)));
         title->setFont(Face(10, true));
         if (EventHasProbability(name))
-            Label(p, QStringLiteral("l") + e + QStringLiteral("Prob"), QRect(390, 2, 66, 20), {}, Qt::AlignRight)
+            plat::ui::MakeLabel(p, QStringLiteral("l") + e + QStringLiteral("Prob"), QRect(390, 2, 66, 20), {},
+                                kRightAligned)
                 ->setFont(Face(10, true));
-        auto* answer = Label(p, QStringLiteral("l") + e + QStringLiteral("A"), QRect(24, 21, 432, 18));
+        auto* answer = plat::ui::MakeLabel(p, QStringLiteral("l") + e + QStringLiteral("A"), QRect(24, 21, 432, 18));
         answer->setFont(Face(9, false));
         p->hide();
         eventPanels[name] = p;
     }
     // An empty list says so rather than leaving a blank area.
-    lNoEvents = Label(holder, QStringLiteral("lNoEvents"), QRect(12, 8, panelWidth - 24, 22), QStringLiteral("No events this year"));
+    lNoEvents = plat::ui::MakeLabel(holder, QStringLiteral("lNoEvents"), QRect(12, 8, panelWidth - 24, 22),
+                                    QStringLiteral("No events this year"));
     lNoEvents->setFont(Face(10, false));
     Ink(lNoEvents, vd::ui::kGreyText);
     sbEvents->setWidget(holder);
@@ -274,7 +273,7 @@ void ResultsWindow::BuildStatsTab() {
     demo->setGeometry(498, 6, 490, 250);
     demo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Paper(demo);
-    lPopulationI = Label(demo, QStringLiteral("lPopulationI"), QRect(8, 4, 474, 24));
+    lPopulationI = plat::ui::MakeLabel(demo, QStringLiteral("lPopulationI"), QRect(8, 4, 474, 24));
     lPopulationI->setFont(Face(11, true));
     Ink(lPopulationI);
     iPopDemPyr = new QLabel(demo);
@@ -285,11 +284,13 @@ void ResultsWindow::BuildStatsTab() {
     std::array<QLabel*, 6> values{};
     for (int i = 0; i < 6; ++i) {
         const int top = 36 + i * 34;
-        auto* c = Label(demo, QStringLiteral("lDemC%1").arg(i + 1), QRect(248, top, 150, 30), QString::fromLatin1(captions[i]));
+        auto* c = plat::ui::MakeLabel(demo, QStringLiteral("lDemC%1").arg(i + 1), QRect(248, top, 150, 30),
+                                      QString::fromLatin1(captions[i]));
         c->setWordWrap(true);
         c->setFont(Face(10, false));
         Ink(c);
-        values[std::size_t(i)] = Label(demo, QString::fromLatin1(names[i]), QRect(400, top, 80, 30), {}, Qt::AlignRight);
+        values[std::size_t(i)] =
+            plat::ui::MakeLabel(demo, QString::fromLatin1(names[i]), QRect(400, top, 80, 30), {}, kRightAligned);
         values[std::size_t(i)]->setFont(Face(10, true));
         Ink(values[std::size_t(i)]);
     }
@@ -316,7 +317,8 @@ void ResultsWindow::BuildStatsTab() {
     legend->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Paper(legend);
     for (int n = 1; n <= 8; ++n) {
-        auto* l = Label(legend, QStringLiteral("lPlayer%1a").arg(n), QRect(6 + ((n - 1) / 4) * 118, 4 + ((n - 1) % 4) * 27, 114, 24));
+        auto* l = plat::ui::MakeLabel(legend, QStringLiteral("lPlayer%1a").arg(n),
+                                      QRect(6 + ((n - 1) / 4) * 118, 4 + ((n - 1) % 4) * 27, 114, 24));
         l->setFont(Face(10, true));
         Ink(l, PlayerColourOfSlot(n));
         l->hide();
@@ -325,18 +327,19 @@ void ResultsWindow::BuildStatsTab() {
 }
 
 void ResultsWindow::BuildSlider() {
-    lCalYearC = Label(this, QStringLiteral("lCalYearC"), QRect(), QStringLiteral("Year"), Qt::AlignRight);
+    lCalYearC = plat::ui::MakeLabel(this, QStringLiteral("lCalYearC"), QRect(), QStringLiteral("Year"), kRightAligned);
     lCalYearC->setFont(Face(11, true));
     slYear = new plat::Slider(Qt::Horizontal, this);
     slYear->setObjectName(QStringLiteral("slYear"));
     slYear->setRange(1900, 2200);
     slYear->setSingleStep(5);
     slYear->setPageStep(5);
-    lCurrentYear = Label(this, QStringLiteral("lCurrentYear"), QRect());
+    lCurrentYear = plat::ui::MakeLabel(this, QStringLiteral("lCurrentYear"), QRect());
     lCurrentYear->setFont(Face(12, true));
     const int years[4] = {1900, 2000, 2100, 2200};
     for (int i = 0; i < 4; ++i) {
-        lYears[std::size_t(i)] = Label(this, QStringLiteral("lY%1").arg(years[i]), QRect(), QString::number(years[i]), Qt::AlignHCenter);
+        lYears[std::size_t(i)] = plat::ui::MakeLabel(this, QStringLiteral("lY%1").arg(years[i]), QRect(),
+                                                     QString::number(years[i]), kCentred);
         lYears[std::size_t(i)]->setFont(Face(9, false));
     }
     PlaceSlider(200, 440);

@@ -47,14 +47,6 @@ constexpr QSize kScenarioIcon(64, 40);
 
 const QString kSingle = QStringLiteral("Single");
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect geometry) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(geometry);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 std::string Settings() { return keys::SettingsFile(); }
 
 }  // namespace
@@ -96,7 +88,7 @@ void TfGameSettings::BuildDirectoryRow() {
     pDirectory = new QFrame(this);
     pDirectory->setObjectName(QStringLiteral("pDirectory"));
     pDirectory->setGeometry(0, plat::ui::kCaptionHeight + 4, kWidth, kDirectoryHeight);
-    lGameDir = MakeLabel(pDirectory, "lGameDir", QStringLiteral("Game dir."), QRect(10, 3, 86, 23));
+    lGameDir = plat::ui::MakeLabel(pDirectory, "lGameDir", QRect(10, 3, 86, 23), QStringLiteral("Game dir."));
     deDirectory = new vd::ui::DirectoryEdit(pDirectory);
     deDirectory->setObjectName(QStringLiteral("deDirectory"));
     deDirectory->setGeometry(100, 2, 500, 25);
@@ -110,7 +102,8 @@ void TfGameSettings::BuildScenarioPanel() {
     pScenario->setObjectName(QStringLiteral("pScenario"));
     pScenario->setGeometry(0, 0, kWidth, kScenarioHeight);
     vd::ui::MakePaperPanel(pScenario);
-    lSelectScenario = MakeLabel(pScenario, "lSelectScenario", QStringLiteral("Select Scenario"), QRect(10, 6, 200, 22));
+    lSelectScenario =
+        plat::ui::MakeLabel(pScenario, "lSelectScenario", QRect(10, 6, 200, 22), QStringLiteral("Select Scenario"));
 
     QPushButton** buttons[] = {&bScenario1, &bScenario2, &bScenario3, &bScenario5, &bScenario7, &bScenario6};
     for (std::size_t i = 0; i < vd::kScenarioButtonOrder.size(); ++i) {
@@ -134,7 +127,8 @@ void TfGameSettings::BuildScenarioPanel() {
         *buttons[i] = b;
     }
 
-    lChooseScenario = MakeLabel(pScenario, "lChooseScenario", QStringLiteral("Choose scenario"), QRect(230, 150, 540, 30));
+    lChooseScenario =
+        plat::ui::MakeLabel(pScenario, "lChooseScenario", QRect(230, 150, 540, 30), QStringLiteral("Choose scenario"));
     vd::ui::SetTextColour(lChooseScenario, vd::ui::kObjectiveRed);
     QFont big = lChooseScenario->font();
     big.setPointSize(16);
@@ -146,29 +140,30 @@ void TfGameSettings::BuildScenarioPanel() {
     pSelectedScenario->setGeometry(220, 0, kWidth - 220, kScenarioHeight);
     QWidget* p = pSelectedScenario;
     const int w = p->width() - 16;
-    lSelectedScenario = MakeLabel(p, "lSelectedScenario", QString(), QRect(8, 4, w, 24));
+    lSelectedScenario = plat::ui::MakeLabel(p, "lSelectedScenario", QRect(8, 4, w, 24));
     QFont bold = lSelectedScenario->font();
     bold.setBold(true);
     bold.setPointSize(13);
     lSelectedScenario->setFont(bold);
     for (int i = 0; i < 4; ++i)
-        lDescr[std::size_t(i)] = MakeLabel(p, ("lDescr" + std::to_string(i + 1)).c_str(), QString(),
-                                           QRect(8, 32 + i * 20, w, 20));
+        lDescr[std::size_t(i)] =
+            plat::ui::MakeLabel(p, ("lDescr" + std::to_string(i + 1)).c_str(), QRect(8, 32 + i * 20, w, 20));
     for (int i = 0; i < 3; ++i)
-        lObjective[std::size_t(i)] = MakeLabel(p, ("lObjective" + std::to_string(i + 1)).c_str(), QString(),
-                                               QRect(8, 118 + i * 20, w, 20));
+        lObjective[std::size_t(i)] =
+            plat::ui::MakeLabel(p, ("lObjective" + std::to_string(i + 1)).c_str(), QRect(8, 118 + i * 20, w, 20));
     iScenario = new QLabel(p);
     iScenario->setObjectName(QStringLiteral("iScenario"));
     iScenario->setGeometry(8, 186, 240, 160);
     iScenario->setScaledContents(true);
-    lOptionalSettings = MakeLabel(p, "lOptionalSettings", QStringLiteral("Optional Settings"), QRect(262, 186, 200, 22));
+    lOptionalSettings =
+        plat::ui::MakeLabel(p, "lOptionalSettings", QRect(262, 186, 200, 22), QStringLiteral("Optional Settings"));
     bSettingsDet = new QPushButton(QStringLiteral("Standard settings"), p);
     bSettingsDet->setObjectName(QStringLiteral("bSettingsDet"));
     bSettingsDet->setGeometry(262, 210, 160, 26);
     cbSubScenarioTime = new plat::ComboBox(p);
     cbSubScenarioTime->setObjectName(QStringLiteral("cbSubScenarioTime"));
     cbSubScenarioTime->setGeometry(262, 240, w - 254, 26);
-    lRegion = MakeLabel(p, "lRegion", QStringLiteral("Region"), QRect(262, 270, 200, 20));
+    lRegion = plat::ui::MakeLabel(p, "lRegion", QRect(262, 270, 200, 20), QStringLiteral("Region"));
     cbRegion = new plat::ComboBox(p);
     cbRegion->setObjectName(QStringLiteral("cbRegion"));
     cbRegion->setGeometry(262, 290, w - 254, 26);
@@ -185,13 +180,14 @@ void TfGameSettings::BuildPlayersTable() {
     pPlayers->setGeometry(0, 0, kWidth, kPlayersHeight);
     vd::ui::MakePaperPanel(pPlayers);
     // The regions' long names take the widest column; the names of players are short.
-    lRegionHeading = MakeLabel(pPlayers, "lRegionHeading", QStringLiteral("Region"), QRect(40, 2, 270, 18));
-    lPlayerHeading = MakeLabel(pPlayers, "lPlayerHeading", QStringLiteral("Player"), QRect(320, 2, 200, 18));
-    lUnassigned = MakeLabel(pPlayers, "lUnassigned", QStringLiteral("Unassigned players"), QRect(530, 2, 250, 18));
+    lRegionHeading = plat::ui::MakeLabel(pPlayers, "lRegionHeading", QRect(40, 2, 270, 18), QStringLiteral("Region"));
+    lPlayerHeading = plat::ui::MakeLabel(pPlayers, "lPlayerHeading", QRect(320, 2, 200, 18), QStringLiteral("Player"));
+    lUnassigned =
+        plat::ui::MakeLabel(pPlayers, "lUnassigned", QRect(530, 2, 250, 18), QStringLiteral("Unassigned players"));
     for (int n = 1; n <= vd::kSessionPlayers; ++n) {
         const std::string k = std::to_string(n);
         const int y = 22 + (n - 1) * 21;
-        lRow[n] = MakeLabel(pPlayers, ("lRow" + k).c_str(), QString::number(n), QRect(10, y, 24, 20));
+        lRow[n] = plat::ui::MakeLabel(pPlayers, ("lRow" + k).c_str(), QRect(10, y, 24, 20), QString::number(n));
         cbPlayerRegion[n] = new plat::ComboBox(pPlayers);
         cbPlayerRegion[n]->setObjectName(QString::fromStdString("cbPlayerRegion" + k));
         cbPlayerRegion[n]->setGeometry(40, y, 270, 20);

@@ -24,14 +24,8 @@ namespace {
 constexpr int kWidth = 760;
 constexpr int kHeight = 402;
 
-QLabel* MakeLine(QWidget* parent, const char* name, int y, int height) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(8, y, parent->width() - 16, height);
-    label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
+// The descriptions and objectives wrap within their panel.
+const plat::ui::LabelLook kLine = plat::ui::LabelLook().Wrapped();
 
 }  // namespace
 
@@ -55,19 +49,22 @@ TfObjectives::TfObjectives(TfFunc& model, QWidget* parent)
     pDescr->setGeometry(264, 68, kWidth - 276, 160);
     pDescr->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     vd::ui::MakePaperPanel(pDescr);
-    lDescr1 = MakeLine(pDescr, "lDescr1", 4, 38);
-    lDescr2 = MakeLine(pDescr, "lDescr2", 42, 38);
-    lDescr3 = MakeLine(pDescr, "lDescr3", 80, 38);
-    lDescr4 = MakeLine(pDescr, "lDescr4", 118, 38);
+    lDescr1 = plat::ui::MakeLabel(pDescr, "lDescr1", QRect(8, 4, pDescr->width() - 16, 38), {}, kLine);
+    lDescr2 = plat::ui::MakeLabel(pDescr, "lDescr2", QRect(8, 42, pDescr->width() - 16, 38), {}, kLine);
+    lDescr3 = plat::ui::MakeLabel(pDescr, "lDescr3", QRect(8, 80, pDescr->width() - 16, 38), {}, kLine);
+    lDescr4 = plat::ui::MakeLabel(pDescr, "lDescr4", QRect(8, 118, pDescr->width() - 16, 38), {}, kLine);
 
     pObjectives = new QFrame(this);
     pObjectives->setObjectName(QStringLiteral("pObjectives"));
     pObjectives->setGeometry(12, 236, kWidth - 24, 104);
     pObjectives->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     vd::ui::MakePaperPanel(pObjectives);
-    lObjective1 = MakeLine(pObjectives, "lObjective1", 4, 32);
-    lObjective2 = MakeLine(pObjectives, "lObjective2", 36, 32);
-    lObjective3 = MakeLine(pObjectives, "lObjective3", 68, 32);
+    lObjective1 =
+        plat::ui::MakeLabel(pObjectives, "lObjective1", QRect(8, 4, pObjectives->width() - 16, 32), {}, kLine);
+    lObjective2 =
+        plat::ui::MakeLabel(pObjectives, "lObjective2", QRect(8, 36, pObjectives->width() - 16, 32), {}, kLine);
+    lObjective3 =
+        plat::ui::MakeLabel(pObjectives, "lObjective3", QRect(8, 68, pObjectives->width() - 16, 32), {}, kLine);
 
     bOK = plat::ui::MakeOkButton(this, "bOK", QStringLiteral("Let's continue"), QRect(12, 350, kWidth - 24, 44));
 

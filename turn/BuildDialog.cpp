@@ -42,18 +42,18 @@ void BuildDialog::MakePicture(QRect geometry) {
     i1->setFrameStyle(QFrame::Box | QFrame::Plain);
 }
 
-QLabel* BuildDialog::MakeLabel(QWidget* parent, const char* name, QRect geometry, const QString& text) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(geometry);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return label;
+QFrame* BuildDialog::MakeInfoPanel(int height) {
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("pInfo"));
+    panel->setGeometry(244, 40, width() - 256, height);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    vd::ui::MakePaperPanel(panel);
+    return panel;
 }
 
 int BuildDialog::MakeAmountRow(int top, const char* reqCaption, bool details, bool research, int room) {
     const int w = width();
-    lMin = MakeLabel(this, "lMin", QRect(12, top, 34, 28), QStringLiteral("0"));
+    lMin = plat::ui::MakeLabel(this, "lMin", QRect(12, top, 34, 28), QStringLiteral("0"));
     lMin->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     slNumberBuild = new plat::Slider(Qt::Horizontal, this);
     slNumberBuild->setObjectName(QStringLiteral("slNumberBuild"));
@@ -62,7 +62,7 @@ int BuildDialog::MakeAmountRow(int top, const char* reqCaption, bool details, bo
     slNumberBuild->setRange(0, 1);
     slNumberBuild->installEventFilter(this);
     // The maximum stands at the slider's end, the edit right of it.
-    lMax = MakeLabel(this, "lMax", QRect(w - 200, top, 64, 28));
+    lMax = plat::ui::MakeLabel(this, "lMax", QRect(w - 200, top, 64, 28));
     eNumberBuild = new plat::IntEdit(this);
     eNumberBuild->setObjectName(QStringLiteral("eNumberBuild"));
     lMax->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

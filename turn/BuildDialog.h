@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 
+class QFrame;
 class QLabel;
 class QToolButton;
 class TfFunc;
@@ -80,8 +81,8 @@ protected:
     int MakeAmountRow(int top, const char* reqCaption, bool details, bool research, int room = 0);
     // The picture at the left below the caption bar.
     void MakePicture(QRect geometry);
-    // A label on a paper panel, in the panel's dark text.
-    QLabel* MakeLabel(QWidget* parent, const char* name, QRect geometry, const QString& text = {});
+    // The panel of facts at the right of the picture, `height` pixels high, on light paper.
+    QFrame* MakeInfoPanel(int height);
 
     // The edit's maximum: a maximum below 1 disables slider, edit and OK and empties lMax;
     // otherwise the slider's range is 0..m, the proposal (when given) sets the edit, the slider

@@ -4,6 +4,7 @@
 #include "model/TfFunc.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Skin.h"
+#include "platform/ui/WindowBuilders.h"
 #include "platform/ui/WindowServices.h"
 #include "setup/SessionWidgets.h"
 #include "shell/TfUtil.h"
@@ -32,18 +33,12 @@ TfBuild1::TfBuild1(TfFunc& model, QWidget* parent)
     : turn::BuildDialog(model, QStringLiteral("TfBuild1"), QSize(kWidth, 450), parent) {
     MakePicture(QRect(12, 40, 220, 150));
 
-    pInfo = new QFrame(this);
-    pInfo->setObjectName(QStringLiteral("pInfo"));
-    pInfo->setGeometry(244, 40, kWidth - 256, 150);
-    pInfo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    vd::ui::MakePaperPanel(pInfo);
-    lCost1 = MakeLabel(pInfo, "lCost1", QRect(10, 6, 324, 24));
-    QFont bold = lCost1->font();
-    bold.setBold(true);
-    lCost1->setFont(bold);
-    lExtraction = MakeLabel(pInfo, "lExtraction", QRect(10, 32, 324, 24));
-    lDecomissionNextTurn = MakeLabel(pInfo, "lDecomissionNextTurn", QRect(10, 58, 324, 24));
-    lReserves = MakeLabel(pInfo, "lReserves", QRect(10, 84, 324, 60));
+    pInfo = MakeInfoPanel(150);
+    lCost1 = plat::ui::MakeLabel(pInfo, "lCost1", QRect(10, 6, 324, 24));
+    plat::ui::SetBold(lCost1, true);
+    lExtraction = plat::ui::MakeLabel(pInfo, "lExtraction", QRect(10, 32, 324, 24));
+    lDecomissionNextTurn = plat::ui::MakeLabel(pInfo, "lDecomissionNextTurn", QRect(10, 58, 324, 24));
+    lReserves = plat::ui::MakeLabel(pInfo, "lReserves", QRect(10, 84, 324, 60));
     lReserves->setWordWrap(true);
     lReserves->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -52,7 +47,7 @@ TfBuild1::TfBuild1(TfFunc& model, QWidget* parent)
     pNuclearSecurity->setGeometry(12, 200, kWidth - 24, 90);
     pNuclearSecurity->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     vd::ui::MakePaperPanel(pNuclearSecurity);
-    lSecurityLevel = MakeLabel(pNuclearSecurity, "lSecurityLevel", QRect(10, 4, 260, 22));
+    lSecurityLevel = plat::ui::MakeLabel(pNuclearSecurity, "lSecurityLevel", QRect(10, 4, 260, 22));
     slSecurityLevel = new plat::Slider(Qt::Horizontal, pNuclearSecurity);
     slSecurityLevel->setObjectName(QStringLiteral("slSecurityLevel"));
     slSecurityLevel->setToolTip(QStringLiteral("Security level"));
@@ -63,17 +58,17 @@ TfBuild1::TfBuild1(TfFunc& model, QWidget* parent)
     slSecurityLevel->setTickInterval(1);
     static const char* const kMarks[5] = {"I", "II", "III", "IV", "V"};
     for (int i = 0; i < 5; ++i) {
-        QLabel* mark = MakeLabel(pNuclearSecurity, "", QRect(16 + i * 58 - 12, 56, 34, 22),
-                                 QString::fromLatin1(kMarks[i]));
+        QLabel* mark = plat::ui::MakeLabel(pNuclearSecurity, "", QRect(16 + i * 58 - 12, 56, 34, 22),
+                                           QString::fromLatin1(kMarks[i]));
         mark->setObjectName(QStringLiteral("lSecurityMark%1").arg(i + 1));
         mark->setAlignment(Qt::AlignCenter);
         lSecurityMarks[std::size_t(i)] = mark;
     }
-    lDisasterCaption = MakeLabel(pNuclearSecurity, "lDisasterCaption", QRect(276, 4, 290, 22),
-                                 QStringLiteral("Reactor disaster probability"));
-    lDisasterCaption->setFont(bold);
-    lDistasterProbability = MakeLabel(pNuclearSecurity, "lDistasterProbability", QRect(276, 30, 290, 22));
-    lDistasterProbability2 = MakeLabel(pNuclearSecurity, "lDistasterProbability2", QRect(276, 54, 290, 22));
+    lDisasterCaption = plat::ui::MakeLabel(pNuclearSecurity, "lDisasterCaption", QRect(276, 4, 290, 22),
+                                           QStringLiteral("Reactor disaster probability"));
+    plat::ui::SetBold(lDisasterCaption, true);
+    lDistasterProbability = plat::ui::MakeLabel(pNuclearSecurity, "lDistasterProbability", QRect(276, 30, 290, 22));
+    lDistasterProbability2 = plat::ui::MakeLabel(pNuclearSecurity, "lDistasterProbability2", QRect(276, 54, 290, 22));
 
     MakeAmountRow(302, "Max. Req.", true, true);
 

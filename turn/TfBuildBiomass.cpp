@@ -42,21 +42,6 @@ const QColor kWorse(255, 9, 9);
 const QColor kManual(0, 0, 255);
 const QColor kAutomatic(0, 128, 0);
 
-QLabel* Label(QWidget* parent, const char* name, QRect geometry, const QString& text = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(geometry);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return label;
-}
-
-void SetBold(QLabel* label, bool bold) {
-    QFont f = label->font();
-    f.setBold(bold);
-    label->setFont(f);
-}
-
 }  // namespace
 
 TfBuildBiomass::TfBuildBiomass(TfFunc& model, QWidget* parent)
@@ -72,7 +57,7 @@ TfBuildBiomass::TfBuildBiomass(TfFunc& model, QWidget* parent)
 
     bReq = plat::ui::MakeStandardButton(this, "bReq", QString(), QRect(12, 198, 220, 40));
     bReq->setToolTip(QStringLiteral("Demand will be met by adjusting farming intensity"));
-    lAuto = Label(this, "lAuto", QRect(12, 242, 220, 46));
+    lAuto = plat::ui::MakeLabel(this, "lAuto", QRect(12, 242, 220, 46));
     lAuto->setWordWrap(true);
     lAuto->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -90,10 +75,11 @@ TfBuildBiomass::TfBuildBiomass(TfFunc& model, QWidget* parent)
     const int noteW = pFields->width() - xNote - 8;
     auto row = [&](int i, const char* captionName, const char* caption, const char* valueName) {
         const int top = 6 + i * kRowHeight;
-        QLabel* c = Label(pFields, captionName, QRect(10, top, captionW, kRowHeight), QString::fromLatin1(caption));
-        Label(pFields, "", QRect(xX, top, 12, kRowHeight), QStringLiteral("x"))
+        QLabel* c = plat::ui::MakeLabel(pFields, captionName, QRect(10, top, captionW, kRowHeight),
+                                        QString::fromLatin1(caption));
+        plat::ui::MakeLabel(pFields, "", QRect(xX, top, 12, kRowHeight), QStringLiteral("x"))
             ->setObjectName(QStringLiteral("lX%1").arg(i + 1));
-        QLabel* v = Label(pFields, valueName, QRect(xValue, top, valueW, kRowHeight));
+        QLabel* v = plat::ui::MakeLabel(pFields, valueName, QRect(xValue, top, valueW, kRowHeight));
         v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return std::make_pair(c, v);
     };
@@ -110,10 +96,11 @@ TfBuildBiomass::TfBuildBiomass(TfFunc& model, QWidget* parent)
     iQuality->setToolTip(QStringLiteral("Excellent soil quality! No further soil buildup required."));
     SetPicture(iQuality, QStringLiteral("SoilExcellent.bmp"));
     lYieldsThisTurn = row(3, "lYieldsThisTurnC", "Weather", "lYieldsThisTurn").second;
-    lEvents = Label(pFields, "lEvents", QRect(xNote, 6 + 3 * kRowHeight, noteW, kRowHeight));
+    lEvents = plat::ui::MakeLabel(pFields, "lEvents", QRect(xNote, 6 + 3 * kRowHeight, noteW, kRowHeight));
     lTechP = row(4, "lTechPC", "Techn. bonus", "lTechP").second;
-    lEnergyShortages = Label(pFields, "lEnergyShortages", QRect(xNote, 6 + 4 * kRowHeight, noteW, kRowHeight),
-                             QStringLiteral("Energy shortages"));
+    lEnergyShortages =
+        plat::ui::MakeLabel(pFields, "lEnergyShortages", QRect(xNote, 6 + 4 * kRowHeight, noteW, kRowHeight),
+                            QStringLiteral("Energy shortages"));
     vd::ui::SetTextColour(lEnergyShortages, kWorse);
     lPollutionP = row(5, "lPollutionPC", "Pollution", "lPollutionP").second;
     lProtectP = row(6, "lProtectPC", "Protected areas", "lProtectP").second;
@@ -126,37 +113,38 @@ TfBuildBiomass::TfBuildBiomass(TfFunc& model, QWidget* parent)
     }
     {
         const auto total = row(8, "lTotalC", "Yields this turn", "lTotal");
-        SetBold(total.first, true);
-        SetBold(total.second, true);
+        plat::ui::SetBold(total.first, true);
+        plat::ui::SetBold(total.second, true);
         lTotal = total.second;
     }
-    lSoilQualityChange = Label(pFields, "lSoilQualityChange", QRect(10, 6 + 9 * kRowHeight, pFields->width() - 20, kRowHeight));
+    lSoilQualityChange = plat::ui::MakeLabel(pFields, "lSoilQualityChange",
+                                             QRect(10, 6 + 9 * kRowHeight, pFields->width() - 20, kRowHeight));
 
     const int sliderTop = 300;
     slAgriculturalPractices = new plat::Slider(Qt::Horizontal, this);
     slAgriculturalPractices->setObjectName(QStringLiteral("slAgriculturalPractices"));
     slAgriculturalPractices->setToolTip(QStringLiteral("Farming intensity"));
     slAgriculturalPractices->setGeometry(200, sliderTop, kWidth - 212, 28);
-    Label(this, "lIntensityC", QRect(12, sliderTop, 184, 28), QStringLiteral("Farming intensity"));
+    plat::ui::MakeLabel(this, "lIntensityC", QRect(12, sliderTop, 184, 28), QStringLiteral("Farming intensity"));
     slAgriculturalPractices->setRange(50000000, 200000000);
     slAgriculturalPractices->setSingleStep(5000000);
     slAgriculturalPractices->setPageStep(5000000);
     slAgriculturalPractices->installEventFilter(this);
 
-    lFieldsUse = Label(this, "lFieldsUse", QRect(12, 340, kWidth - 24, 24));
-    lFoodC = Label(this, "lFoodC", QRect(12, 368, 70, 28), QStringLiteral("Food"));
-    lFoodProduction = Label(this, "lFoodProduction", QRect(84, 368, 70, 28));
+    lFieldsUse = plat::ui::MakeLabel(this, "lFieldsUse", QRect(12, 340, kWidth - 24, 24));
+    lFoodC = plat::ui::MakeLabel(this, "lFoodC", QRect(12, 368, 70, 28), QStringLiteral("Food"));
+    lFoodProduction = plat::ui::MakeLabel(this, "lFoodProduction", QRect(84, 368, 70, 28));
     slFieldsArea = new plat::Slider(Qt::Horizontal, this);
     slFieldsArea->setObjectName(QStringLiteral("slFieldsArea"));
     slFieldsArea->setToolTip(QStringLiteral("Fields use: food or energy?"));
     slFieldsArea->setGeometry(160, 368, kWidth - 340, 28);
     slFieldsArea->setRange(0, 75);
     slFieldsArea->installEventFilter(this);
-    lEnergyC = Label(this, "lEnergyC", QRect(kWidth - 172, 368, 90, 28), QStringLiteral("Energy"));
+    lEnergyC = plat::ui::MakeLabel(this, "lEnergyC", QRect(kWidth - 172, 368, 90, 28), QStringLiteral("Energy"));
     lEnergyC->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lFieldsEnergy = Label(this, "lFieldsEnergy", QRect(kWidth - 78, 368, 66, 28));
+    lFieldsEnergy = plat::ui::MakeLabel(this, "lFieldsEnergy", QRect(kWidth - 78, 368, 66, 28));
     lFieldsEnergy->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    for (QLabel* l : {lFoodProduction, lFieldsEnergy}) SetBold(l, true);
+    for (QLabel* l : {lFoodProduction, lFieldsEnergy}) plat::ui::SetBold(l, true);
 
     const int hydroTop = 410;
     iHydroponics = new QLabel(this);
@@ -166,22 +154,23 @@ TfBuildBiomass::TfBuildBiomass(TfFunc& model, QWidget* parent)
     SetPicture(iHydroponics, QStringLiteral("AlgaePlant.jpg"));
     bHydroponics =
         plat::ui::MakeStandardButton(this, "bHydroponics", QStringLiteral("Hydroponics"), QRect(72, hydroTop, 280, 36));
-    lHydroponics = Label(this, "lHydroponics", QRect(362, hydroTop, 90, 36));
-    lCaptionTotal_H = Label(this, "lCaptionTotal_H", QRect(460, hydroTop, 120, 36), QStringLiteral("Total"));
+    lHydroponics = plat::ui::MakeLabel(this, "lHydroponics", QRect(362, hydroTop, 90, 36));
+    lCaptionTotal_H =
+        plat::ui::MakeLabel(this, "lCaptionTotal_H", QRect(460, hydroTop, 120, 36), QStringLiteral("Total"));
     lCaptionTotal_H->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lTotal_H = Label(this, "lTotal_H", QRect(588, hydroTop, 120, 36));
-    SetBold(lTotal_H, true);
+    lTotal_H = plat::ui::MakeLabel(this, "lTotal_H", QRect(588, hydroTop, 120, 36));
+    plat::ui::SetBold(lTotal_H, true);
 
     pForest = new QFrame(this);
     pForest->setObjectName(QStringLiteral("pForest"));
     pForest->setGeometry(12, 456, kWidth - 24, 40);
     pForest->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     vd::ui::MakePaperPanel(pForest);
-    lForestC = Label(pForest, "lForestC", QRect(10, 4, pForest->width() - 120, 32),
-                     QStringLiteral("Forests && other natural biomass energy"));
-    lForestEnSust = Label(pForest, "lForestEnSust", QRect(pForest->width() - 104, 4, 94, 32));
+    lForestC = plat::ui::MakeLabel(pForest, "lForestC", QRect(10, 4, pForest->width() - 120, 32),
+                                   QStringLiteral("Forests && other natural biomass energy"));
+    lForestEnSust = plat::ui::MakeLabel(pForest, "lForestEnSust", QRect(pForest->width() - 104, 4, 94, 32));
     lForestEnSust->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    SetBold(lForestEnSust, true);
+    plat::ui::SetBold(lForestEnSust, true);
 
     bOK =
         plat::ui::MakeOkButton(this, "bOK", QStringLiteral("Confirm"), QRect(12, kHeight - 62, kWidth - 24 - 190, 48));
@@ -300,7 +289,7 @@ void TfBuildBiomass::RefreshView() {
     if (quality <= 30) soilColour = kSoilPoor;
     if (quality <= 10) soilColour = kSoilBad;
     vd::ui::SetTextColour(lSoilQualityP, soilColour);
-    SetBold(lSoilQualityP, quality >= 100);
+    plat::ui::SetBold(lSoilQualityP, quality >= 100);
     iQuality->setVisible(quality >= 100);
 
     lAuto->setText(policy < 0 ? Tr("Manual control of farming intensity") : Tr("Automatic control of farming intensity"));

@@ -32,8 +32,8 @@ TfBuildCCS::TfBuildCCS(TfFunc& model, QWidget* parent)
     lCaption->setText(QStringLiteral("CCS installations capture and sequester 80% of CO2 emissions, use additional energy"));
     lCaption->setGeometry(244, 36, kWidth - 256, 52);
     lCaption->setWordWrap(true);
-    lTitleBar =
-        MakeLabel(this, "lTitleBar", QRect(12, 0, kWidth - 80, plat::ui::kCaptionHeight), QStringLiteral("CCS"));
+    lTitleBar = plat::ui::MakeLabel(this, "lTitleBar", QRect(12, 0, kWidth - 80, plat::ui::kCaptionHeight),
+                                    QStringLiteral("CCS"));
     plat::skin::StyleTitleLabel(lTitleBar);
     AddDragHandle(lTitleBar);
     MakePicture(QRect(12, 40, 220, 150));
@@ -41,10 +41,10 @@ TfBuildCCS::TfBuildCCS(TfFunc& model, QWidget* parent)
 
     auto row = [&](QWidget* panel, const char* captionName, const char* caption, const char* valueName, int top,
                    QLabel*& value) {
-        QLabel* c = MakeLabel(panel, captionName, QRect(10, top, panel->width() - kValueWidth - 26, 22),
-                              QString::fromLatin1(caption));
+        QLabel* c = plat::ui::MakeLabel(panel, captionName, QRect(10, top, panel->width() - kValueWidth - 26, 22),
+                                        QString::fromLatin1(caption));
         c->setWordWrap(true);
-        value = MakeLabel(panel, valueName, QRect(panel->width() - kValueWidth - 10, top, kValueWidth, 22));
+        value = plat::ui::MakeLabel(panel, valueName, QRect(panel->width() - kValueWidth - 10, top, kValueWidth, 22));
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         QFont f = value->font();
         f.setBold(true);
@@ -77,14 +77,12 @@ TfBuildCCS::TfBuildCCS(TfFunc& model, QWidget* parent)
         28, lCCSReductionExisting);
     row(pInstallations, "lCCSExistingAddEnergyUseC", "Additional energy use [Mtoe]:", "lCCSExistingAddEnergyUse", 52,
         lCCSExistingAddEnergyUse);
-    lCost1 = MakeLabel(pInstallations, "lCost1", QRect(10, 76, 300, 22));
-    QFont bold = lCost1->font();
-    bold.setBold(true);
-    lCost1->setFont(bold);
+    lCost1 = plat::ui::MakeLabel(pInstallations, "lCost1", QRect(10, 76, 300, 22));
+    plat::ui::SetBold(lCost1, true);
 
     // The note sits under the amount, above the buttons.
     MakeAmountRow(334, "Max.", false, false, 40);
-    lCCSNotUsed = MakeLabel(this, "lCCSNotUsed", QRect(12, 366, kWidth - 24, 38));
+    lCCSNotUsed = plat::ui::MakeLabel(this, "lCCSNotUsed", QRect(12, 366, kWidth - 24, 38));
     lCCSNotUsed->setWordWrap(true);
     vd::ui::SetTextColour(lCCSNotUsed, QColor(255, 120, 100));
     connect(bOK, &QPushButton::clicked, this, plat::Guarded([this] { bOKClick(); }));

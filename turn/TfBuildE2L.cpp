@@ -3,6 +3,7 @@
 
 #include "model/TfFunc.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/WindowBuilders.h"
 #include "platform/ui/WindowServices.h"
 #include "setup/SessionWidgets.h"
 #include "rules/BuildRules.h"
@@ -44,20 +45,14 @@ const KindTexts kTexts[6] = {
 TfBuildE2L::TfBuildE2L(TfFunc& model, QWidget* parent)
     : turn::BuildDialog(model, QStringLiteral("TfBuildE2L"), QSize(kWidth, 360), parent) {
     MakePicture(QRect(12, 40, 220, 160));
-    pInfo = new QFrame(this);
-    pInfo->setObjectName(QStringLiteral("pInfo"));
-    pInfo->setGeometry(244, 40, kWidth - 256, 160);
-    pInfo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    vd::ui::MakePaperPanel(pInfo);
-    lInfo = MakeLabel(pInfo, "lInfo", QRect(10, 4, kWidth - 276, 50));
+    pInfo = MakeInfoPanel(160);
+    lInfo = plat::ui::MakeLabel(pInfo, "lInfo", QRect(10, 4, kWidth - 276, 50));
     lInfo->setWordWrap(true);
-    lCost1 = MakeLabel(pInfo, "lCost1", QRect(10, 56, kWidth - 276, 24));
-    QFont bold = lCost1->font();
-    bold.setBold(true);
-    lCost1->setFont(bold);
-    lExtraction = MakeLabel(pInfo, "lExtraction", QRect(10, 80, kWidth - 276, 24));
-    lConvEff = MakeLabel(pInfo, "lConvEff", QRect(10, 104, kWidth - 276, 24));
-    lDecomissionNextTurn = MakeLabel(pInfo, "lDecomissionNextTurn", QRect(10, 128, kWidth - 276, 24));
+    lCost1 = plat::ui::MakeLabel(pInfo, "lCost1", QRect(10, 56, kWidth - 276, 24));
+    plat::ui::SetBold(lCost1, true);
+    lExtraction = plat::ui::MakeLabel(pInfo, "lExtraction", QRect(10, 80, kWidth - 276, 24));
+    lConvEff = plat::ui::MakeLabel(pInfo, "lConvEff", QRect(10, 104, kWidth - 276, 24));
+    lDecomissionNextTurn = plat::ui::MakeLabel(pInfo, "lDecomissionNextTurn", QRect(10, 128, kWidth - 276, 24));
 
     MakeAmountRow(212, "Max. Req.", true, true);
     connect(bOK, &QPushButton::clicked, this, plat::Guarded([this] { bOKClick(); }));

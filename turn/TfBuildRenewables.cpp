@@ -3,6 +3,7 @@
 
 #include "model/TfFunc.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/WindowBuilders.h"
 #include "platform/ui/WindowServices.h"
 #include "setup/SessionWidgets.h"
 #include "rules/BuildRules.h"
@@ -29,25 +30,19 @@ constexpr int kResearchRenewables = 4;
 TfBuildRenewables::TfBuildRenewables(TfFunc& model, QWidget* parent)
     : turn::BuildDialog(model, QStringLiteral("TfBuildRenewables"), QSize(kWidth, 452), parent) {
     MakePicture(QRect(12, 40, 220, 160));
-    pInfo = new QFrame(this);
-    pInfo->setObjectName(QStringLiteral("pInfo"));
-    pInfo->setGeometry(244, 40, kWidth - 256, 160);
-    pInfo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    vd::ui::MakePaperPanel(pInfo);
-    lExploatationTime = MakeLabel(pInfo, "lExploatationTime", QRect(10, 4, kWidth - 276, 24));
-    lCost1 = MakeLabel(pInfo, "lCost1", QRect(10, 30, kWidth - 276, 24));
-    QFont bold = lCost1->font();
-    bold.setBold(true);
-    lCost1->setFont(bold);
-    lDecomissionNextTurn = MakeLabel(pInfo, "lDecomissionNextTurn", QRect(10, 56, kWidth - 276, 24));
+    pInfo = MakeInfoPanel(160);
+    lExploatationTime = plat::ui::MakeLabel(pInfo, "lExploatationTime", QRect(10, 4, kWidth - 276, 24));
+    lCost1 = plat::ui::MakeLabel(pInfo, "lCost1", QRect(10, 30, kWidth - 276, 24));
+    plat::ui::SetBold(lCost1, true);
+    lDecomissionNextTurn = plat::ui::MakeLabel(pInfo, "lDecomissionNextTurn", QRect(10, 56, kWidth - 276, 24));
     const int mixTop = 96;
-    l7C = MakeLabel(pInfo, "l7C", QRect(10, mixTop, 110, 22), QStringLiteral("Wind"));
-    l8C = MakeLabel(pInfo, "l8C", QRect(130, mixTop, 110, 22), QStringLiteral("Geoth."));
-    l9C = MakeLabel(pInfo, "l9C", QRect(250, mixTop, 110, 22), QStringLiteral("Solar"));
-    l7 = MakeLabel(pInfo, "l7", QRect(10, mixTop + 24, 110, 24));
-    l8 = MakeLabel(pInfo, "l8", QRect(130, mixTop + 24, 110, 24));
-    l9 = MakeLabel(pInfo, "l9", QRect(250, mixTop + 24, 110, 24));
-    for (QLabel* l : {l7, l8, l9}) l->setFont(bold);
+    l7C = plat::ui::MakeLabel(pInfo, "l7C", QRect(10, mixTop, 110, 22), QStringLiteral("Wind"));
+    l8C = plat::ui::MakeLabel(pInfo, "l8C", QRect(130, mixTop, 110, 22), QStringLiteral("Geoth."));
+    l9C = plat::ui::MakeLabel(pInfo, "l9C", QRect(250, mixTop, 110, 22), QStringLiteral("Solar"));
+    l7 = plat::ui::MakeLabel(pInfo, "l7", QRect(10, mixTop + 24, 110, 24));
+    l8 = plat::ui::MakeLabel(pInfo, "l8", QRect(130, mixTop + 24, 110, 24));
+    l9 = plat::ui::MakeLabel(pInfo, "l9", QRect(250, mixTop + 24, 110, 24));
+    for (QLabel* l : {l7, l8, l9}) plat::ui::SetBold(l, true);
 
     mEffects = new QLabel(this);
     mEffects->setObjectName(QStringLiteral("mEffects"));

@@ -3,6 +3,7 @@
 
 #include "model/TfFunc.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/WindowBuilders.h"
 #include "platform/ui/WindowServices.h"
 #include "setup/SessionWidgets.h"
 
@@ -39,9 +40,9 @@ TfBuildSpaceForces::TfBuildSpaceForces(TfFunc& model, QWidget* parent)
     for (int i = 1; i <= 8; ++i) {
         const int x = 8 + ((i - 1) / 4) * column;
         const int top = 6 + ((i - 1) % 4) * 35;
-        lPlayer[std::size_t(i)] = MakeLabel(pMultiplayer, "", QRect(x, top, column - 86, 30));
+        lPlayer[std::size_t(i)] = plat::ui::MakeLabel(pMultiplayer, "", QRect(x, top, column - 86, 30));
         lPlayer[std::size_t(i)]->setObjectName(QStringLiteral("lPlayer%1").arg(i));
-        lSum[std::size_t(i)] = MakeLabel(pMultiplayer, "", QRect(x + column - 84, top, 70, 30));
+        lSum[std::size_t(i)] = plat::ui::MakeLabel(pMultiplayer, "", QRect(x + column - 84, top, 70, 30));
         lSum[std::size_t(i)]->setObjectName(QStringLiteral("lSum%1").arg(i));
         lSum[std::size_t(i)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
@@ -49,11 +50,11 @@ TfBuildSpaceForces::TfBuildSpaceForces(TfFunc& model, QWidget* parent)
     QFont big = font();
     big.setBold(true);
     big.setPointSizeF(big.pointSizeF() * 1.2);
-    lBuilt = MakeLabel(this, "lBuilt", QRect(12, 198, 120, 28));
-    lTot = MakeLabel(this, "lTot", QRect(136, 198, 110, 28));
-    lSlash = MakeLabel(this, "lSlash", QRect(244, 198, 20, 28), QStringLiteral("/"));
+    lBuilt = plat::ui::MakeLabel(this, "lBuilt", QRect(12, 198, 120, 28));
+    lTot = plat::ui::MakeLabel(this, "lTot", QRect(136, 198, 110, 28));
+    lSlash = plat::ui::MakeLabel(this, "lSlash", QRect(244, 198, 20, 28), QStringLiteral("/"));
     lSlash->setAlignment(Qt::AlignCenter);
-    lReq = MakeLabel(this, "lReq", QRect(266, 198, 130, 28));
+    lReq = plat::ui::MakeLabel(this, "lReq", QRect(266, 198, 130, 28));
     for (QLabel* l : {lBuilt, lTot, lSlash, lReq}) l->setFont(big);
     lTot->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
@@ -61,8 +62,8 @@ TfBuildSpaceForces::TfBuildSpaceForces(TfFunc& model, QWidget* parent)
     pBuild->setObjectName(QStringLiteral("pBuild"));
     pBuild->setGeometry(12, 232, kWidth - 24, 112);
     pBuild->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    lDesignated = MakeLabel(pBuild, "lDesignated", QRect(10, 4, kWidth - 44, 24),
-                            QStringLiteral("Resources designated for space fleet "));
+    lDesignated = plat::ui::MakeLabel(pBuild, "lDesignated", QRect(10, 4, kWidth - 44, 24),
+                                      QStringLiteral("Resources designated for space fleet "));
     MakeAmountRow(262, "Max.", false, false);
     // The amount and its button belong to the build panel, which is hidden until the
     // technologies allow building.
@@ -72,11 +73,12 @@ TfBuildSpaceForces::TfBuildSpaceForces(TfFunc& model, QWidget* parent)
         w->setParent(pBuild);
         w->move(at);
     }
-    lInfo = MakeLabel(pBuild, "lInfo", QRect(170, 70, kWidth - 204, 34),
-                      QStringLiteral("Available units will gain +10% experince every turn"));
+    lInfo = plat::ui::MakeLabel(pBuild, "lInfo", QRect(170, 70, kWidth - 204, 34),
+                                QStringLiteral("Available units will gain +10% experince every turn"));
     lInfo->setWordWrap(true);
-    lTechLimit = MakeLabel(this, "lTechLimit", QRect(12, 240, kWidth - 24, 60),
-                           QStringLiteral("In order to start construction all technologies must be developed to level 20"));
+    lTechLimit = plat::ui::MakeLabel(
+        this, "lTechLimit", QRect(12, 240, kWidth - 24, 60),
+        QStringLiteral("In order to start construction all technologies must be developed to level 20"));
     lTechLimit->setWordWrap(true);
     vd::ui::SetTextColour(lTechLimit, QColor(255, 120, 100));
 

@@ -50,17 +50,6 @@ QFont Face(int pixels, bool bold = false) {
     return f;
 }
 
-QLabel* MakeLabel(QWidget* parent, const QString& name, QRect geometry, int pixels) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setGeometry(geometry);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(Face(pixels));
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    vd::ui::SetTextColour(label, kLineColour);
-    return label;
-}
-
 QLabel* MakePicture(QWidget* parent, const QString& name, QRect geometry) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
@@ -126,21 +115,24 @@ TfDecision::TfDecision(TfFunc& model, QWidget* parent)
 
     static constexpr int kInfoTops[8] = {68, 86, 104, 122, 140, 158, 176, 194};
     for (int n = 0; n < 8; ++n)
-        lInfo[n] = MakeLabel(this, QStringLiteral("lInfo%1").arg(n + 1), QRect(kInfoLeft, kInfoTops[n], kInfoWidth, 18),
-                             kInfoPixels);
+        lInfo[n] =
+            plat::ui::MakeLabel(this, QStringLiteral("lInfo%1").arg(n + 1),
+                                QRect(kInfoLeft, kInfoTops[n], kInfoWidth, 18), {}, {kInfoPixels, false, kLineColour});
 
     iDialog1 = MakePicture(this, QStringLiteral("iDialog1"), QRect(120, 249, kProMin + 110, 98));
     SetPicture(iDialog1, QStringLiteral("Dialog1.bmp"));
     iFace1 = MakePicture(this, QStringLiteral("iFace1"), QRect(5, 263, 120, 160));
     for (int n = 0; n < 4; ++n)
-        lA[n] = MakeLabel(this, QStringLiteral("l%1A").arg(n + 1), QRect(205, 270 + 21 * n, kProMin, 21), kSpeechPixels);
+        lA[n] = plat::ui::MakeLabel(this, QStringLiteral("l%1A").arg(n + 1), QRect(205, 270 + 21 * n, kProMin, 21), {},
+                                    {kSpeechPixels, false, kLineColour});
 
     iDialog2 = MakePicture(this, QStringLiteral("iDialog2"), QRect(850 - kContraMin - 100, 367, kContraMin + 100, 98));
     SetPicture(iDialog2, QStringLiteral("Dialog2.bmp"));
     iFace2 = MakePicture(this, QStringLiteral("iFace2"), QRect(852, 255, 120, 160));
     for (int n = 0; n < 4; ++n)
-        lB[n] = MakeLabel(this, QStringLiteral("l%1B").arg(n + 1), QRect(iDialog2->x() + 14, 388 + 21 * n, kContraMin, 21),
-                          kSpeechPixels);
+        lB[n] = plat::ui::MakeLabel(this, QStringLiteral("l%1B").arg(n + 1),
+                                    QRect(iDialog2->x() + 14, 388 + 21 * n, kContraMin, 21), {},
+                                    {kSpeechPixels, false, kLineColour});
 
     iOK = MakePicture(this, QStringLiteral("iOK"), QRect(4, 476, 484, 32));
     SetPicture(iOK, QStringLiteral("ButtonBackgroundOK.jpg"));

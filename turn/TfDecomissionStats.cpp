@@ -53,14 +53,8 @@ int32_t RowValue(TfFunc& f, int p, int y, int k) {
     }
 }
 
-QLabel* MakeCell(QWidget* parent, const QString& name, QRect geometry) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setGeometry(geometry);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
+// The figures of the table stand at the right of their cells.
+const plat::ui::LabelLook kCell = plat::ui::LabelLook().Aligned(Qt::AlignRight | Qt::AlignVCenter);
 
 QFrame* MakeSeparator(QWidget* parent, const QString& name, QRect geometry) {
     auto* line = new QFrame(parent);
@@ -71,13 +65,6 @@ QFrame* MakeSeparator(QWidget* parent, const QString& name, QRect geometry) {
     pal.setColor(QPalette::Window, QColor(0xA9, 0xB8, 0xB5));
     line->setPalette(pal);
     return line;
-}
-
-void SetBold(QLabel* label, bool bold) {
-    QFont f = label->font();
-    if (f.bold() == bold) return;
-    f.setBold(bold);
-    label->setFont(f);
 }
 
 }  // namespace
@@ -105,7 +92,7 @@ TfDecomissionStats::TfDecomissionStats(TfFunc& model, QWidget* parent)
         l->setObjectName(QString::fromLatin1(name));
         l->setGeometry(6, top, kCaptionWidth - 8, kRowHeight + 2);
         l->setTextFormat(Qt::PlainText);
-        SetBold(l, bold);
+        plat::ui::SetBold(l, bold);
     };
     caption("lBuildYear", "Build year", 2, true);
     caption("lDecommission", "Decommission", 20, true);
@@ -149,11 +136,14 @@ TfDecomissionStats::Column& TfDecomissionStats::MakeColumn(int index) {
         col.top = MakeSeparator(pHeader1, QStringLiteral("s%1Ta").arg(c), QRect(left + kColumnWidth - 1, 2, 1, kHeaderHeight - 6));
         col.bottom = MakeSeparator(pX, QStringLiteral("s%1Ba").arg(c),
                                    QRect(left + kColumnWidth - 1, kHeaderHeight, 1, kRows * kRowHeight));
-        col.built = MakeCell(pHeader1, QString(), QRect(left + 2, 2, kColumnWidth - 10, kRowHeight + 2));
-        col.decommissioned = MakeCell(pHeader1, QString(), QRect(left + 2, 20, kColumnWidth - 10, kRowHeight + 2));
+        col.built =
+            plat::ui::MakeLabel(pHeader1, QString(), QRect(left + 2, 2, kColumnWidth - 10, kRowHeight + 2), {}, kCell);
+        col.decommissioned =
+            plat::ui::MakeLabel(pHeader1, QString(), QRect(left + 2, 20, kColumnWidth - 10, kRowHeight + 2), {}, kCell);
         for (int k = 0; k < kRows; ++k)
-            col.cells[std::size_t(k)] =
-                MakeCell(pX, QString(), QRect(left + 2, kHeaderHeight + k * kRowHeight, kColumnWidth - 10, kRowHeight));
+            col.cells[std::size_t(k)] = plat::ui::MakeLabel(
+                pX, QString(), QRect(left + 2, kHeaderHeight + k * kRowHeight, kColumnWidth - 10, kRowHeight), {},
+                kCell);
         columns_.push_back(col);
     }
     return columns_[std::size_t(index)];
@@ -230,9 +220,9 @@ void TfDecomissionStats::FillGrid() {
         }
         // The units of the column fifty years back are decommissioned next turn.
         const bool bold = c.year == year - 50;
-        SetBold(c.built, bold);
-        SetBold(c.decommissioned, bold);
-        for (QLabel* cell : c.cells) SetBold(cell, bold);
+        plat::ui::SetBold(c.built, bold);
+        plat::ui::SetBold(c.decommissioned, bold);
+        for (QLabel* cell : c.cells) plat::ui::SetBold(cell, bold);
         ShowColumn(c, true);
     }
     lastFilled_ = year;

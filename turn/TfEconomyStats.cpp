@@ -50,22 +50,9 @@ constexpr double kPoints[8] = {-1, -0.7, -0.4, -0.1, 0.1, 0.4, 0.7, 1};
 
 QString Fixed(double x, int decimals) { return QString::fromStdString(plat::FormatFixed(x, decimals)); }
 
-QLabel* MakeLabel(QWidget* parent, const QString& name, QRect geometry, Qt::Alignment align,
-                  const QString& text = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(geometry);
-    label->setAlignment(align | Qt::AlignVCenter);
-    label->setTextFormat(Qt::PlainText);
-    vd::ui::SetTextColour(label, vd::ui::kBlackText);
-    return label;
-}
-
-void SetBold(QLabel* label, bool bold) {
-    QFont f = label->font();
-    f.setBold(bold);
-    label->setFont(f);
-}
+// The figures' texts: dark on the paper panels, figures at the right.
+const plat::ui::LabelLook kLeft(0, false, vd::ui::kBlackText);
+const plat::ui::LabelLook kRight = kLeft.Aligned(Qt::AlignRight | Qt::AlignVCenter);
 
 }  // namespace
 
@@ -94,23 +81,26 @@ TfEconomyStats::TfEconomyStats(TfFunc& model, QWidget* parent)
     const int xBefore = 6 + kCaptionWidth;
     const int xAfter = xBefore + kNumberWidth;
     const int xGrowth = xAfter + kNumberWidth;
-    lBefore = MakeLabel(pFigures, QStringLiteral("lBefore"), QRect(xBefore, 3, kNumberWidth - 8, 20), Qt::AlignRight);
-    lAfter = MakeLabel(pFigures, QStringLiteral("lAfter"), QRect(xAfter, 3, kNumberWidth - 8, 20), Qt::AlignRight);
-    Label3 = MakeLabel(pFigures, QStringLiteral("Label3"), QRect(xGrowth, 3, kGrowthWidth, 20), Qt::AlignRight,
-                       QStringLiteral("Growth [%/y]"));
-    for (QLabel* head : {lBefore, lAfter, Label3}) SetBold(head, true);
+    lBefore =
+        plat::ui::MakeLabel(pFigures, QStringLiteral("lBefore"), QRect(xBefore, 3, kNumberWidth - 8, 20), {}, kRight);
+    lAfter =
+        plat::ui::MakeLabel(pFigures, QStringLiteral("lAfter"), QRect(xAfter, 3, kNumberWidth - 8, 20), {}, kRight);
+    Label3 = plat::ui::MakeLabel(pFigures, QStringLiteral("Label3"), QRect(xGrowth, 3, kGrowthWidth, 20),
+                                 QStringLiteral("Growth [%/y]"), kRight);
+    for (QLabel* head : {lBefore, lAfter, Label3}) plat::ui::SetBold(head, true);
     AddDragHandle(Label3);
     for (int i = 0; i < 7; ++i) {
         const int top = 26 + i * kRowHeight;
         const QString name = QString::fromLatin1(kRowNames[i]);
-        rowCaption[i] = MakeLabel(pFigures, QStringLiteral("lRow") + name, QRect(6, top, kCaptionWidth - 4, 20),
-                                  Qt::AlignLeft, QString::fromLatin1(kRowCaptions[i]));
-        row[i][0] = MakeLabel(pFigures, QStringLiteral("l") + name + QStringLiteral("0"),
-                              QRect(xBefore, top, kNumberWidth - 8, 20), Qt::AlignRight);
-        row[i][1] = MakeLabel(pFigures, QStringLiteral("l") + name + QStringLiteral("1"),
-                              QRect(xAfter, top, kNumberWidth - 8, 20), Qt::AlignRight);
-        row[i][2] = MakeLabel(pFigures, QStringLiteral("l") + name + QStringLiteral("G"),
-                              QRect(xGrowth, top, kGrowthWidth, 20), Qt::AlignRight);
+        rowCaption[i] =
+            plat::ui::MakeLabel(pFigures, QStringLiteral("lRow") + name, QRect(6, top, kCaptionWidth - 4, 20),
+                                QString::fromLatin1(kRowCaptions[i]), kLeft);
+        row[i][0] = plat::ui::MakeLabel(pFigures, QStringLiteral("l") + name + QStringLiteral("0"),
+                                        QRect(xBefore, top, kNumberWidth - 8, 20), {}, kRight);
+        row[i][1] = plat::ui::MakeLabel(pFigures, QStringLiteral("l") + name + QStringLiteral("1"),
+                                        QRect(xAfter, top, kNumberWidth - 8, 20), {}, kRight);
+        row[i][2] = plat::ui::MakeLabel(pFigures, QStringLiteral("l") + name + QStringLiteral("G"),
+                                        QRect(xGrowth, top, kGrowthWidth, 20), {}, kRight);
     }
 
     pRanking = new QFrame(this);
@@ -118,32 +108,37 @@ TfEconomyStats::TfEconomyStats(TfFunc& model, QWidget* parent)
     pRanking->setGeometry(12, kRankingTop, kWidth - 24, kRankingHeight);
     pRanking->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     vd::ui::MakePaperPanel(pRanking);
-    auto* rankingTitle = MakeLabel(pRanking, QStringLiteral("lRankingTitle"), QRect(8, 2, kWidth - 40, 22),
-                                   Qt::AlignHCenter, QStringLiteral("Economy ranking"));
-    SetBold(rankingTitle, true);
+    auto* rankingTitle =
+        plat::ui::MakeLabel(pRanking, QStringLiteral("lRankingTitle"), QRect(8, 2, kWidth - 40, 22),
+                            QStringLiteral("Economy ranking"), kLeft.Aligned(Qt::AlignHCenter | Qt::AlignVCenter));
+    plat::ui::SetBold(rankingTitle, true);
     for (int k = 0; k < 3; ++k) {
         const int x = 6 + k * kRankColumnWidth;
         const QString n = QString::number(k + 1);
-        auto* head = MakeLabel(pRanking, QStringLiteral("lHead") + n, QRect(x, 24, kRankColumnWidth - 8, 28),
-                               Qt::AlignHCenter, QString::fromLatin1(kColumnHeads[k]));
+        auto* head = plat::ui::MakeLabel(pRanking, QStringLiteral("lHead") + n, QRect(x, 24, kRankColumnWidth - 8, 28),
+                                         QString::fromLatin1(kColumnHeads[k]),
+                                         kLeft.Aligned(Qt::AlignHCenter | Qt::AlignVCenter));
         head->setWordWrap(true);
-        SetBold(head, true);
-        MakeLabel(pRanking, QStringLiteral("lValueHead") + n, QRect(x + 4, 52, 164, 18), Qt::AlignRight,
-                  QString::fromLatin1(kValueHeads[k]));
-        MakeLabel(pRanking, QStringLiteral("lScoreHead") + n, QRect(x + 168, 52, 46, 18), Qt::AlignRight,
-                  QStringLiteral("Score"));
+        plat::ui::SetBold(head, true);
+        plat::ui::MakeLabel(pRanking, QStringLiteral("lValueHead") + n, QRect(x + 4, 52, 164, 18),
+                            QString::fromLatin1(kValueHeads[k]), kRight);
+        plat::ui::MakeLabel(pRanking, QStringLiteral("lScoreHead") + n, QRect(x + 168, 52, 46, 18),
+                            QStringLiteral("Score"), kRight);
         for (int r = 1; r <= 8; ++r) {
             const QString suffix = n + QStringLiteral("_") + QString::number(r);
             const int top = (r - 1) * 20 + 74;
-            lPl[k][r] = MakeLabel(pRanking, QStringLiteral("lPl") + suffix, QRect(x + 4, top, 104, 20), Qt::AlignLeft);
-            lG[k][r] = MakeLabel(pRanking, QStringLiteral("lG") + suffix, QRect(x + 108, top, 60, 20), Qt::AlignRight);
-            lS[k][r] = MakeLabel(pRanking, QStringLiteral("lS") + suffix, QRect(x + 168, top, 46, 20), Qt::AlignRight);
+            lPl[k][r] =
+                plat::ui::MakeLabel(pRanking, QStringLiteral("lPl") + suffix, QRect(x + 4, top, 104, 20), {}, kLeft);
+            lG[k][r] =
+                plat::ui::MakeLabel(pRanking, QStringLiteral("lG") + suffix, QRect(x + 108, top, 60, 20), {}, kRight);
+            lS[k][r] =
+                plat::ui::MakeLabel(pRanking, QStringLiteral("lS") + suffix, QRect(x + 168, top, 46, 20), {}, kRight);
         }
     }
-    lPolicies = MakeLabel(pRanking, QStringLiteral("lPolicies"), QRect(8, 238, kWidth - 44, 18), Qt::AlignLeft);
-    lDefault = MakeLabel(pRanking, QStringLiteral("lDefault"), QRect(8, 256, kWidth - 44, 18), Qt::AlignLeft);
-    lTotal = MakeLabel(pRanking, QStringLiteral("lTotal"), QRect(8, 274, kWidth - 44, 18), Qt::AlignLeft);
-    SetBold(lTotal, true);
+    lPolicies = plat::ui::MakeLabel(pRanking, QStringLiteral("lPolicies"), QRect(8, 238, kWidth - 44, 18), {}, kLeft);
+    lDefault = plat::ui::MakeLabel(pRanking, QStringLiteral("lDefault"), QRect(8, 256, kWidth - 44, 18), {}, kLeft);
+    lTotal = plat::ui::MakeLabel(pRanking, QStringLiteral("lTotal"), QRect(8, 274, kWidth - 44, 18), {}, kLeft);
+    plat::ui::SetBold(lTotal, true);
 
     bOK = plat::ui::MakeOkButton(this, "bOK", QStringLiteral("Let's continue"),
                                  QRect(12, kHeightRanking - 52, kWidth - 24, 44));
@@ -274,7 +269,7 @@ void TfEconomyStats::FillRankings(int p, int y, double& total) {
             std::string name;
             f.GetPlayerName(r, false, name);
             const QString full = QString::fromStdString(name);
-            SetBold(lPl[k][r], r == p);
+            plat::ui::SetBold(lPl[k][r], r == p);
             lPl[k][r]->setText(lPl[k][r]->fontMetrics().elidedText(full, Qt::ElideRight, lPl[k][r]->width()));
             lPl[k][r]->setToolTip(full);
             lS[k][r]->setText(Fixed(points * 10, 0));
@@ -282,7 +277,7 @@ void TfEconomyStats::FillRankings(int p, int y, double& total) {
             const bool own = r == p;
             for (QLabel* label : {lG[k][r], lPl[k][r], lS[k][r]}) {
                 label->move(label->x(), top);
-                SetBold(label, own);
+                plat::ui::SetBold(label, own);
                 vd::ui::SetTextColour(label, own ? FromNumber(kOwnRegion) : vd::ui::kBlackText);
             }
             if (own) total += points;

@@ -49,16 +49,6 @@ const QColor kHistoricBlue(5, 87, 224);
 
 QString Fixed(double v, int decimals) { return QString::fromStdString(plat::FormatFixed(v, decimals)); }
 
-QLabel* MakeLabel(QWidget* parent, const QString& name, QRect geometry, const QString& text = {}, int pixels = 12,
-                  bool bold = false) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setGeometry(geometry);
-    l->setTextFormat(Qt::PlainText);
-    l->setFont(PixelFace(pixels, bold));
-    return l;
-}
-
 // The model's drawing surface on Qt's painter: the pixel rules of PopulationCanvas kept exactly,
 // recorded into a picture that is replayed sharp at any pixel ratio.
 class PainterCanvas : public vd::PopulationCanvas {
@@ -217,7 +207,7 @@ void TfInfoTabs::BuildInfo() {
     screen_.slYear->setParent(sheet);
     screen_.slYear->setGeometry(10, 386, 330, 20);
     screen_.slYear->show();
-    lYearSL = MakeLabel(sheet, QStringLiteral("lYearSL"), QRect(346, 385, 50, 22), QString(), 15, true);
+    lYearSL = plat::ui::MakeLabel(sheet, QStringLiteral("lYearSL"), QRect(346, 385, 50, 22), QString(), {15, true});
     bGotoInfo2 = plat::ui::MakeStandardButton(sheet, "bGotoInfo2", Tr("Compare with historic changes"),
                                               QRect(733, 384, 242, 24));
     connect(screen_.slYear, &plat::Slider::Changed, this, plat::Guarded([this] { slYearChange(); }));
@@ -238,7 +228,7 @@ void TfInfoTabs::BuildInfo2() {
     screen_.slYear2->setParent(sheet);
     screen_.slYear2->setGeometry(10, 388, 330, 20);
     screen_.slYear2->show();
-    lYear2SL = MakeLabel(sheet, QStringLiteral("lYear2SL"), QRect(346, 387, 50, 22), QString(), 15, true);
+    lYear2SL = plat::ui::MakeLabel(sheet, QStringLiteral("lYear2SL"), QRect(346, 387, 50, 22), QString(), {15, true});
     // The legend of the two lines.
     auto bar = [&](const char* name, QRect where, const QColor& colour) {
         auto* b = new QFrame(sheet);
@@ -247,9 +237,9 @@ void TfInfoTabs::BuildInfo2() {
         b->setStyleSheet(QStringLiteral("background: %1;").arg(colour.name()));
     };
     bar("sHistoric", QRect(420, 396, 24, 4), kHistoricBlue);
-    MakeLabel(sheet, QStringLiteral("lHistoric"), QRect(450, 388, 110, 20), Tr("Historic"), 13, true);
+    plat::ui::MakeLabel(sheet, QStringLiteral("lHistoric"), QRect(450, 388, 110, 20), Tr("Historic"), {13, true});
     bar("sGame", QRect(570, 396, 24, 4), Qt::black);
-    MakeLabel(sheet, QStringLiteral("lGame"), QRect(600, 388, 110, 20), Tr("Game"), 13, true);
+    plat::ui::MakeLabel(sheet, QStringLiteral("lGame"), QRect(600, 388, 110, 20), Tr("Game"), {13, true});
     bGotoInfo1 =
         plat::ui::MakeStandardButton(sheet, "bGotoInfo1", Tr("Switch to detailed reports"), QRect(733, 386, 242, 22));
     connect(screen_.slYear2, &plat::Slider::Changed, this, plat::Guarded([this] { slYear2Change(); }));
@@ -258,7 +248,8 @@ void TfInfoTabs::BuildInfo2() {
 
 void TfInfoTabs::BuildDemographics(QWidget* sheet, QRect where) {
     QFrame* block = MakeBlock(sheet, QStringLiteral("pDemographics"), where);
-    lPopulationI = MakeLabel(block, QStringLiteral("lPopulationI"), QRect(4, 0, where.width() - 8, 17), QString(), 12, true);
+    lPopulationI = plat::ui::MakeLabel(block, QStringLiteral("lPopulationI"), QRect(4, 0, where.width() - 8, 17),
+                                       QString(), {12, true});
     lPopulationI->setAlignment(Qt::AlignCenter);
     iPopDemPyr = new PyramidView(block);
     iPopDemPyr->setObjectName(QStringLiteral("iPopDemPyr"));
@@ -280,9 +271,10 @@ void TfInfoTabs::BuildDemographics(QWidget* sheet, QRect where) {
                          {&lFertility, "lFertility", "Fert.", nullptr}};
     for (int i = 0; i < 6; ++i) {
         const int y = 20 + i * 17;
-        QLabel* caption = MakeLabel(block, QString::fromLatin1(rows[i].name) + QStringLiteral("C"), QRect(157, y, 55, 16),
-                                    Tr(rows[i].caption), 11);
-        QLabel* value = MakeLabel(block, QString::fromLatin1(rows[i].name), QRect(210, y, 30, 16), QString(), 11, true);
+        QLabel* caption = plat::ui::MakeLabel(block, QString::fromLatin1(rows[i].name) + QStringLiteral("C"),
+                                              QRect(157, y, 55, 16), Tr(rows[i].caption), {11});
+        QLabel* value =
+            plat::ui::MakeLabel(block, QString::fromLatin1(rows[i].name), QRect(210, y, 30, 16), QString(), {11, true});
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (rows[i].hint) {
             caption->setToolTip(Tr(rows[i].hint));

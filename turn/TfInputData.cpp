@@ -52,17 +52,9 @@ const QColor kHighlight(214, 222, 178);
 // Labels and the window's buttons read the same colour.
 void SetColour(QWidget* w, const QColor& c) { plat::skin::SetTextColour(w, c, {QPalette::WindowText, QPalette::ButtonText}); }
 
-QLabel* MakeLabel(QWidget* parent, const QString& name, QRect geometry, const QString& text = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(geometry);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 QLabel* MakePicture(plat::SkinnedWindow* window, QWidget* parent, const QString& name, QRect geometry,
                     const QString& file) {
-    QLabel* label = MakeLabel(parent, name, geometry);
+    QLabel* label = plat::ui::MakeLabel(parent, name, geometry);
     if (!file.isEmpty()) window->SetPicture(label, file);
     return label;
 }
@@ -128,8 +120,8 @@ void TfInputData::MakeTopStrip() {
 
     // The budget column: revenue, the nine spending lines, a rule and what is left.
     auto budgetRow = [&](const QString& caption, const QString& valueName, int y, bool strong) {
-        QLabel* c = MakeLabel(this, valueName + QStringLiteral("C"), QRect(10, top + y, 104, 16), caption);
-        QLabel* v = MakeLabel(this, valueName, QRect(112, top + y, 84, 16));
+        QLabel* c = plat::ui::MakeLabel(this, valueName + QStringLiteral("C"), QRect(10, top + y, 104, 16), caption);
+        QLabel* v = plat::ui::MakeLabel(this, valueName, QRect(112, top + y, 84, 16));
         v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         SetColour(c, strong ? kStripText : kStripMuted);
         SetColour(v, kStripText);
@@ -182,19 +174,20 @@ void TfInputData::MakeTopStrip() {
     sPlayer->setObjectName(QStringLiteral("sPlayer"));
     sPlayer->setGeometry(2, 20, 196, 15);
     FillGround(sPlayer, kHighlight);
-    lScore = MakeLabel(card, QStringLiteral("lScore"), QRect(120, 2, 72, 16), QStringLiteral("Score"));
+    lScore = plat::ui::MakeLabel(card, QStringLiteral("lScore"), QRect(120, 2, 72, 16), QStringLiteral("Score"));
     lScore->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lScore->setFont(PixelFace(13, true));
     // The card's frame colour is too light for a text on its paper.
     SetColour(lScore, QColor(96, 96, 80));
     for (int n = 1; n <= 8; ++n) {
         const int y = 20 + (n - 1) * 15;
-        lPlayer[std::size_t(n)] = MakeLabel(card, QStringLiteral("lPlayer%1").arg(n), QRect(8, y, 132, 15));
-        lPlayerScore[std::size_t(n)] = MakeLabel(card, QStringLiteral("lPlayer%1Score").arg(n), QRect(140, y, 52, 15));
+        lPlayer[std::size_t(n)] = plat::ui::MakeLabel(card, QStringLiteral("lPlayer%1").arg(n), QRect(8, y, 132, 15));
+        lPlayerScore[std::size_t(n)] =
+            plat::ui::MakeLabel(card, QStringLiteral("lPlayer%1Score").arg(n), QRect(140, y, 52, 15));
         lPlayerScore[std::size_t(n)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         for (QLabel* l : {lPlayer[std::size_t(n)], lPlayerScore[std::size_t(n)]}) SetColour(l, PlayerColourOfSlot(n));
     }
-    lStatus = MakeLabel(card, QStringLiteral("lStatus"), QRect(6, 140, 188, 17));
+    lStatus = plat::ui::MakeLabel(card, QStringLiteral("lStatus"), QRect(6, 140, 188, 17));
     lStatus->setAlignment(Qt::AlignCenter);
     lStatus->setFont(PixelFace(12, true));
     // Dark from the start: the waits write here before any reminder has set a colour, and the
@@ -204,9 +197,10 @@ void TfInputData::MakeTopStrip() {
     // Year, objectives, undo and redo, next turn.
     const int right = 782;
     const int w = kWidth - right - 8;
-    QLabel* yearC = MakeLabel(this, QStringLiteral("lCurrentYearC"), QRect(right, top + 4, 60, 18), QStringLiteral("Year"));
+    QLabel* yearC = plat::ui::MakeLabel(this, QStringLiteral("lCurrentYearC"), QRect(right, top + 4, 60, 18),
+                                        QStringLiteral("Year"));
     SetColour(yearC, kStripMuted);
-    lCurrentYear = MakeLabel(this, QStringLiteral("lCurrentYear"), QRect(right + 60, top + 2, w - 60, 30));
+    lCurrentYear = plat::ui::MakeLabel(this, QStringLiteral("lCurrentYear"), QRect(right + 60, top + 2, w - 60, 30));
     lCurrentYear->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lCurrentYear->setFont(PixelFace(26, true));
     SetColour(lCurrentYear, kStripText);
@@ -228,11 +222,11 @@ void TfInputData::MakeTopStrip() {
 
     bNextTurn = plat::ui::MakeOkButton(this, "bNextTurn", QString(), QRect(right, top + 108, w, kTopStrip - 116));
     bNextTurn->setIcon(QIcon());
-    lNextTurnC = MakeLabel(bNextTurn, QStringLiteral("lNextTurnC"), QRect(24, 6, 74, 20));
-    lNextTurn = MakeLabel(bNextTurn, QStringLiteral("lNextTurn"), QRect(24, 24, 74, 24));
+    lNextTurnC = plat::ui::MakeLabel(bNextTurn, QStringLiteral("lNextTurnC"), QRect(24, 6, 74, 20));
+    lNextTurn = plat::ui::MakeLabel(bNextTurn, QStringLiteral("lNextTurn"), QRect(24, 24, 74, 24));
     lNextTurnC->setFont(PixelFace(14));
     lNextTurn->setFont(PixelFace(20, true));
-    iNextTurnArrow = MakeLabel(bNextTurn, QStringLiteral("iNextTurnArrow"), QRect(w - 58, 10, 40, 32));
+    iNextTurnArrow = plat::ui::MakeLabel(bNextTurn, QStringLiteral("iNextTurnArrow"), QRect(w - 58, 10, 40, 32));
     iNextTurnArrow->setScaledContents(false);
     iNextTurnArrow->setAlignment(Qt::AlignCenter);
     iNextTurnArrow->setPixmap(plat::LoadGlyph(QStringLiteral("ArrowR.bmp"), QSize(32, 32)));
@@ -243,8 +237,8 @@ void TfInputData::MakeTopStrip() {
     lNextTurnC->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lNextTurn->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    lX1 = MakeLabel(this, QStringLiteral("lX1"), QRect(right, top, 20, 12));
-    lX2 = MakeLabel(this, QStringLiteral("lX2"), QRect(right + 20, top, 20, 12));
+    lX1 = plat::ui::MakeLabel(this, QStringLiteral("lX1"), QRect(right, top, 20, 12));
+    lX2 = plat::ui::MakeLabel(this, QStringLiteral("lX2"), QRect(right + 20, top, 20, 12));
     lX1->hide();
     lX2->hide();
 }
@@ -279,8 +273,9 @@ void TfInputData::MakeSidePanels() {
                                        QRect(0, 0, kPanelWidth, kHeaderHeight), QString::fromLatin1(sides[i].file));
         (*sides[i].header)->installEventFilter(this);
         // The panel's title lies on its header picture; a click on it opens the sheet too.
-        QLabel* title = MakeLabel(panel, QString::fromLatin1(sides[i].headerName) + QStringLiteral("C"),
-                                  QRect(8, 0, kPanelWidth - 40, kHeaderHeight), QString::fromLatin1(sides[i].title));
+        QLabel* title =
+            plat::ui::MakeLabel(panel, QString::fromLatin1(sides[i].headerName) + QStringLiteral("C"),
+                                QRect(8, 0, kPanelWidth - 40, kHeaderHeight), QString::fromLatin1(sides[i].title));
         title->setFont(PixelFace(14, true));
         SetColour(title, QColor(246, 244, 230));
         title->installEventFilter(this);

@@ -89,18 +89,6 @@ QString WithPlayersDecimals(QString text) {
                                     QStringLiteral("\\2"));
 }
 
-QLabel* MakeLabel(QWidget* parent, const QString& name, QRect r, Qt::Alignment align, const QString& text = {},
-                  int pixelSize = 13, bool bold = false) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(r);
-    label->setAlignment(align);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(turn::ScreenFont(pixelSize, bold));
-    vd::ui::SetTextColour(label, vd::ui::kBlackText);
-    return label;
-}
-
 int TreeColumnLeft(int area) { return kTreeLeft + kTreeColumnOfArea[area] * kTreeColumnStep; }
 int TreeRowTop(int level) { return kTreeRowTop + (level - tech::kFirstTreeLevel) * kTreeRowStep; }
 
@@ -160,8 +148,9 @@ void TfResearch::MakeTable() {
     vd::ui::MakePaperPanel(pTable);
 
     auto head = [&](const char* name, const char* text, QRect r) {
-        QLabel* l = MakeLabel(pTable, QString::fromLatin1(name), r, Qt::AlignHCenter | Qt::AlignBottom,
-                              QString::fromLatin1(text), 12, true);
+        QLabel* l = plat::ui::MakeLabel(
+            pTable, QString::fromLatin1(name), r, QString::fromLatin1(text),
+            plat::ui::LabelLook(12, true, vd::ui::kBlackText).Aligned(Qt::AlignHCenter | Qt::AlignBottom));
         l->setWordWrap(true);
         return l;
     };
@@ -177,12 +166,17 @@ void TfResearch::MakeTable() {
                                           "Invest in research in renewable technology"};
     for (int a = 0; a <= 4; ++a) {
         const QString n = QString::number(a);
-        lArea[a] = MakeLabel(pTable, QStringLiteral("l") + n, QRect(kNameLeft, 0, kNameWidth, kRowHeight),
-                             Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(tech::AreaName(a)), 13, true);
-        lTechLev[a] = MakeLabel(pTable, QStringLiteral("lTech%1Lev").arg(a), QRect(kLevelLeft, 0, kLevelWidth, kRowHeight),
-                                Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("0"), 13, true);
-        lTechPts[a] = MakeLabel(pTable, QStringLiteral("lTech%1Pts").arg(a), QRect(kPointsLeft, 0, kPointsWidth, kRowHeight),
-                                Qt::AlignRight | Qt::AlignVCenter);
+        lArea[a] = plat::ui::MakeLabel(
+            pTable, QStringLiteral("l") + n, QRect(kNameLeft, 0, kNameWidth, kRowHeight),
+            QString::fromLatin1(tech::AreaName(a)),
+            plat::ui::LabelLook(13, true, vd::ui::kBlackText).Aligned(Qt::AlignLeft | Qt::AlignVCenter));
+        lTechLev[a] = plat::ui::MakeLabel(
+            pTable, QStringLiteral("lTech%1Lev").arg(a), QRect(kLevelLeft, 0, kLevelWidth, kRowHeight),
+            QStringLiteral("0"),
+            plat::ui::LabelLook(13, true, vd::ui::kBlackText).Aligned(Qt::AlignHCenter | Qt::AlignVCenter));
+        lTechPts[a] = plat::ui::MakeLabel(
+            pTable, QStringLiteral("lTech%1Pts").arg(a), QRect(kPointsLeft, 0, kPointsWidth, kRowHeight), {},
+            plat::ui::LabelLook(13, false, vd::ui::kBlackText).Aligned(Qt::AlignRight | Qt::AlignVCenter));
         auto* edit = new plat::IntEdit(pTable);
         edit->setObjectName(QStringLiteral("eResearchPts%1").arg(a));
         edit->setGeometry(kEditLeft, 0, kEditWidth, kRowHeight - 2);
@@ -252,12 +246,14 @@ void TfResearch::MakeTree() {
     pTechDet->setGeometry(0, kHeightWithoutTree, kWidth, kTreeHeight);
     vd::ui::MakePaperPanel(pTechDet);
 
-    MakeLabel(pTechDet, QStringLiteral("lLvl"), QRect(4, kTreeHeadTop, kTreeLabelWidth, kTreeHeadHeight),
-              Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Lvl."), 12, true);
+    plat::ui::MakeLabel(pTechDet, QStringLiteral("lLvl"), QRect(4, kTreeHeadTop, kTreeLabelWidth, kTreeHeadHeight),
+                        QStringLiteral("Lvl."),
+                        plat::ui::LabelLook(12, true, vd::ui::kBlackText).Aligned(Qt::AlignLeft | Qt::AlignVCenter));
     for (int n = tech::kFirstTreeLevel; n <= tech::kLastTreeLevel; ++n) {
-        MakeLabel(pTechDet, QStringLiteral("lLvl%1").arg(n), QRect(4, TreeRowTop(n), kTreeLabelWidth, kTreeRowStep - 1),
-                  Qt::AlignLeft | Qt::AlignVCenter, n == tech::kLastTreeLevel ? QStringLiteral("+...") : QString::number(n),
-                  12, true);
+        plat::ui::MakeLabel(
+            pTechDet, QStringLiteral("lLvl%1").arg(n), QRect(4, TreeRowTop(n), kTreeLabelWidth, kTreeRowStep - 1),
+            n == tech::kLastTreeLevel ? QStringLiteral("+...") : QString::number(n),
+            plat::ui::LabelLook(12, true, vd::ui::kBlackText).Aligned(Qt::AlignLeft | Qt::AlignVCenter));
     }
 
     auto flatButton = [&](const QString& name, const QString& text, QRect r, int pixelSize, bool bold) {
@@ -290,11 +286,11 @@ void TfResearch::MakeTree() {
                                 QRect(nuclearLeft, kTreeHeadTop, kTreeColumnWidth, kTreeHeadHeight), 13, true);
     connect(JvSpeedButton1, &QPushButton::clicked, this, plat::Guarded([this] { AreaIntroductionClick(3); }));
     for (int i = 0; i < 2; ++i) {
-        QLabel* note = MakeLabel(pTechDet, QStringLiteral("lNuclearNote%1").arg(i + 1),
-                                 QRect(nuclearLeft + 4, kTreeHeadTop + kTreeHeadHeight + 8 + i * 34, kTreeColumnWidth - 8, 32),
-                                 Qt::AlignHCenter | Qt::AlignVCenter,
-                                 i == 0 ? QStringLiteral("Available after other techn.") : QStringLiteral("levels sum reaches 30"),
-                                 12);
+        QLabel* note = plat::ui::MakeLabel(
+            pTechDet, QStringLiteral("lNuclearNote%1").arg(i + 1),
+            QRect(nuclearLeft + 4, kTreeHeadTop + kTreeHeadHeight + 8 + i * 34, kTreeColumnWidth - 8, 32),
+            i == 0 ? QStringLiteral("Available after other techn.") : QStringLiteral("levels sum reaches 30"),
+            plat::ui::LabelLook(12, false, vd::ui::kBlackText).Aligned(Qt::AlignHCenter | Qt::AlignVCenter));
         note->setWordWrap(true);
     }
 
@@ -325,10 +321,12 @@ void TfResearch::MakeTree() {
     }
 
     const int textTop = TreeRowTop(tech::kLastTreeLevel) + kTreeRowStep + 4;
-    lTech = MakeLabel(pTechDet, QStringLiteral("lTech"), QRect(8, textTop, kWidth - 16, 18), Qt::AlignLeft | Qt::AlignVCenter,
-                      QStringLiteral("Click a technology"), 13, true);
-    lDetails = MakeLabel(pTechDet, QStringLiteral("lDetails"), QRect(8, textTop + 18, kWidth - 16, kTreeHeight - textTop - 20),
-                         Qt::AlignLeft | Qt::AlignTop, QString(), 13);
+    lTech = plat::ui::MakeLabel(
+        pTechDet, QStringLiteral("lTech"), QRect(8, textTop, kWidth - 16, 18), QStringLiteral("Click a technology"),
+        plat::ui::LabelLook(13, true, vd::ui::kBlackText).Aligned(Qt::AlignLeft | Qt::AlignVCenter));
+    lDetails = plat::ui::MakeLabel(
+        pTechDet, QStringLiteral("lDetails"), QRect(8, textTop + 18, kWidth - 16, kTreeHeight - textTop - 20),
+        QString(), plat::ui::LabelLook(13, false, vd::ui::kBlackText).Aligned(Qt::AlignLeft | Qt::AlignTop));
     lDetails->setWordWrap(true);
 }
 

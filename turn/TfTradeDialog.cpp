@@ -58,18 +58,10 @@ TfTradeDialog::TfTradeDialog(TfFunc& model, QWidget* parent)
     iMoney->setGeometry(10, 38, 150, 182);
     SetPicture(iMoney, QStringLiteral("Money.bmp"));
 
-    auto label = [this](const char* name, QRect r, int size, bool bold) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QString::fromLatin1(name));
-        l->setGeometry(r);
-        l->setTextFormat(Qt::PlainText);
-        l->setFont(turn::ScreenFont(size, bold));
-        return l;
-    };
-    lGood = label("lGood", QRect(kRight, 36, kRightWidth, 28), 20, true);
-    lWelcome = label("lWelcome", QRect(kRight, 66, kRightWidth, 22), 15, false);
+    lGood = plat::ui::MakeLabel(this, "lGood", QRect(kRight, 36, kRightWidth, 28), {}, {20, true});
+    lWelcome = plat::ui::MakeLabel(this, "lWelcome", QRect(kRight, 66, kRightWidth, 22), {}, {15, false});
     AddDragHandle(lWelcome);
-    lPrice1 = label("lPrice1", QRect(kRight, 90, kRightWidth, 22), 15, true);
+    lPrice1 = plat::ui::MakeLabel(this, "lPrice1", QRect(kRight, 90, kRightWidth, 22), {}, {15, true});
 
     eTrade = new plat::IntEdit(this);
     eTrade->setObjectName(QStringLiteral("eTrade"));
@@ -96,12 +88,12 @@ TfTradeDialog::TfTradeDialog(TfFunc& model, QWidget* parent)
     slTrade->setGeometry(kRight, 164, kRightWidth, 24);
     slTrade->setToolTip(QStringLiteral("Traded quantity"));
     turn::SliderJumpsToClick(slTrade);
-    lMin = label("lMin", QRect(kRight, 188, 100, 18), 13, false);
+    lMin = plat::ui::MakeLabel(this, "lMin", QRect(kRight, 188, 100, 18), {}, {13, false});
     lMin->setText(QStringLiteral("0"));
-    lMax = label("lMax", QRect(kRight + kRightWidth - 100, 188, 100, 18), 13, false);
+    lMax = plat::ui::MakeLabel(this, "lMax", QRect(kRight + kRightWidth - 100, 188, 100, 18), {}, {13, false});
     lMax->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    lTradeGrowth = label("lTradeGrowth", QRect(kRight, 212, kRightWidth, 40), 14, true);
+    lTradeGrowth = plat::ui::MakeLabel(this, "lTradeGrowth", QRect(kRight, 212, kRightWidth, 40), {}, {14, true});
     lTradeGrowth->setWordWrap(true);
 
     bOK = plat::ui::MakeOkButton(this, "bOK", QStringLiteral("Buy"), QRect(kRight, kHeight - 54, 262, 42));

@@ -17,18 +17,6 @@ QColor FromNumber(std::uint32_t number) { return plat::skin::FromNumber(number);
 
 void SetGround(QWidget* w, const QColor& colour) { plat::skin::FillGround(w, colour); }
 
-QLabel* MakeLabel(QWidget* parent, const QString& name, QRect geometry, Qt::Alignment align, int pixels, bool bold,
-                  const QColor& colour, const QString& text) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setGeometry(geometry);
-    l->setAlignment(align | Qt::AlignVCenter);
-    l->setTextFormat(Qt::PlainText);
-    l->setFont(Face(pixels, bold));
-    SetTextColour(l, colour);
-    return l;
-}
-
 void SetFittedText(QLabel* label, const QString& text, int basePixels) {
     QFont f = label->font();
     int size = basePixels;

@@ -22,8 +22,11 @@ QColor FromNumber(std::uint32_t number);
 using plat::ui::SetTextColour;
 void SetGround(QWidget* widget, const QColor& colour);
 
-QLabel* MakeLabel(QWidget* parent, const QString& name, QRect geometry, Qt::Alignment align, int pixels, bool bold,
-                  const QColor& colour, const QString& text = {});
+// The look of an events label: the face at `pixels`, bold or not, in a colour, aligned as given
+// and vertically centred.
+inline plat::ui::LabelLook Look(Qt::Alignment align, int pixels, bool bold, const QColor& colour) {
+    return plat::ui::LabelLook(pixels, bold, colour).Aligned(align | Qt::AlignVCenter);
+}
 
 // Sets the label's text at its base size, one pixel smaller at a time (down to 9) while the
 // text is wider than the label, so a long line in a long language stays whole.

@@ -113,10 +113,11 @@ TfEvents::TfEvents(TfFunc& model, QWidget* parent)
     pHeader2->setGeometry(0, 0, 976, 23);
     pHeader2->setFrameStyle(QFrame::Box | QFrame::Plain);
     ui::SetGround(pHeader2, kPossibleRow);
-    Label4 = ui::MakeLabel(pHeader2, QStringLiteral("Label4"), QRect(24, 1, 640, 21), Qt::AlignLeft, 13, true, kCaption,
-                           QStringLiteral("Possible, but not realised events"));
-    Label5 = ui::MakeLabel(pHeader2, QStringLiteral("Label5"), QRect(560, 1, 162, 21), Qt::AlignRight, 13, true,
-                           kCaption, QStringLiteral("Event probability"));
+    Label4 = plat::ui::MakeLabel(pHeader2, QStringLiteral("Label4"), QRect(24, 1, 640, 21),
+                                 QStringLiteral("Possible, but not realised events"),
+                                 ui::Look(Qt::AlignLeft, 13, true, kCaption));
+    Label5 = plat::ui::MakeLabel(pHeader2, QStringLiteral("Label5"), QRect(560, 1, 162, 21),
+                                 QStringLiteral("Event probability"), ui::Look(Qt::AlignRight, 13, true, kCaption));
 
     int index = 0;
     for (const EventInfo& e : Catalogue()) MakeRow(e.name, index++);
@@ -133,16 +134,18 @@ TfEvents::TfEvents(TfFunc& model, QWidget* parent)
     pConfirm->setObjectName(QStringLiteral("pConfirm"));
     pConfirm->resize(993, kConfirmHeight);
     ui::SetGround(pConfirm, kConfirmGround);
-    Label2 = ui::MakeLabel(pConfirm, QStringLiteral("Label2"), QRect(224, 1, 765, 18), Qt::AlignHCenter, 15, true,
-                           kOrange, QStringLiteral("Click on events in order to view them and make decisions."));
-    Label3 = ui::MakeLabel(pConfirm, QStringLiteral("Label3"), QRect(224, 19, 765, 18), Qt::AlignHCenter, 15, true,
-                           kOrange, QStringLiteral("After all events are visited, you will be able to proceed."));
+    Label2 = plat::ui::MakeLabel(pConfirm, QStringLiteral("Label2"), QRect(224, 1, 765, 18),
+                                 QStringLiteral("Click on events in order to view them and make decisions."),
+                                 ui::Look(Qt::AlignHCenter, 15, true, kOrange));
+    Label3 = plat::ui::MakeLabel(pConfirm, QStringLiteral("Label3"), QRect(224, 19, 765, 18),
+                                 QStringLiteral("After all events are visited, you will be able to proceed."),
+                                 ui::Look(Qt::AlignHCenter, 15, true, kOrange));
     iBudget = new QLabel(pConfirm);
     iBudget->setObjectName(QStringLiteral("iBudget"));
     iBudget->setGeometry(4, 9, 20, 20);
     SetPicture(iBudget, QStringLiteral("Budget.bmp"));
-    lAvailableFunds = ui::MakeLabel(pConfirm, QStringLiteral("lAvailableFunds"), QRect(26, 4, 196, 30), Qt::AlignLeft,
-                                    15, true, kFunds);
+    lAvailableFunds = plat::ui::MakeLabel(pConfirm, QStringLiteral("lAvailableFunds"), QRect(26, 4, 196, 30), {},
+                                          ui::Look(Qt::AlignLeft, 15, true, kFunds));
     bOK = plat::ui::MakeOkButton(this, "bOK", QStringLiteral("Close the decision panel and begin another turn"),
                                  QRect(228, 2, 758, 35));
     bOK->setParent(pConfirm);
@@ -169,13 +172,16 @@ void TfEvents::MakeRow(const std::string& e, int index) {
     r.icon->setGeometry(3, 2, 16, 16);
     r.icon->setScaledContents(true);
     if (*info.icon) SetPicture(r.icon, QString::fromLatin1(info.icon));
-    r.caption = ui::MakeLabel(r.panel, QStringLiteral("l") + q, QRect(24, 0, info.probability ? 652 : 690, kRowHeight),
-                              Qt::AlignLeft, 13, true, kCaption, QString::fromLatin1(info.caption));
+    r.caption =
+        plat::ui::MakeLabel(r.panel, QStringLiteral("l") + q, QRect(24, 0, info.probability ? 652 : 690, kRowHeight),
+                            QString::fromLatin1(info.caption), ui::Look(Qt::AlignLeft, 13, true, kCaption));
     if (info.probability)
-        r.probability = ui::MakeLabel(r.panel, QStringLiteral("l") + q + QStringLiteral("Prob"),
-                                      QRect(676, 0, 42, kRowHeight), Qt::AlignRight, 13, true, kProbability);
-    r.answer = ui::MakeLabel(r.panel, QStringLiteral("l") + q + QStringLiteral("A"), QRect(719, 0, 256, kRowHeight),
-                             Qt::AlignHCenter, 13, true, kAnswerGreen, QStringLiteral("?"));
+        r.probability =
+            plat::ui::MakeLabel(r.panel, QStringLiteral("l") + q + QStringLiteral("Prob"),
+                                QRect(676, 0, 42, kRowHeight), {}, ui::Look(Qt::AlignRight, 13, true, kProbability));
+    r.answer =
+        plat::ui::MakeLabel(r.panel, QStringLiteral("l") + q + QStringLiteral("A"), QRect(719, 0, 256, kRowHeight),
+                            QStringLiteral("?"), ui::Look(Qt::AlignHCenter, 13, true, kAnswerGreen));
     for (QWidget* w : {static_cast<QWidget*>(r.panel), static_cast<QWidget*>(r.icon),
                        static_cast<QWidget*>(r.caption), static_cast<QWidget*>(r.answer)})
         w->installEventFilter(this);

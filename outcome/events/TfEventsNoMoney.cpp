@@ -90,8 +90,8 @@ TfEventsNoMoney::TfEventsNoMoney(TfFunc& model, QWidget* parent)
     plat::ui::StartWindow(this, kWidth, QStringLiteral("Events no money"), QStringLiteral("lTitle"), plat::mrOk)
         .Into(iToolBar, lTitle, bMinimize, bClose);
 
-    lCaption = ui::MakeLabel(this, QStringLiteral("lCaption"), QRect(16, 36, kWidth - 32, 28), Qt::AlignLeft, 18, true,
-                             ui::FromNumber(kLightGreen));
+    lCaption = plat::ui::MakeLabel(this, QStringLiteral("lCaption"), QRect(16, 36, kWidth - 32, 28), {},
+                                   ui::Look(Qt::AlignLeft, 18, true, ui::FromNumber(kLightGreen)));
 
     pLines = new QFrame(this);
     pLines->setObjectName(QStringLiteral("pLines"));
@@ -101,13 +101,14 @@ TfEventsNoMoney::TfEventsNoMoney(TfFunc& model, QWidget* parent)
 
     int row = 0;
     auto label = [&](const char* name, const char* text) {
-        return ui::MakeLabel(pLines, QString::fromLatin1(name), QRect(kLabelLeft, kRowTop + row * kRowStep, kLabelWidth, 30),
-                             Qt::AlignLeft, 14, true, kInk, QString::fromLatin1(text));
+        return plat::ui::MakeLabel(pLines, QString::fromLatin1(name),
+                                   QRect(kLabelLeft, kRowTop + row * kRowStep, kLabelWidth, 30),
+                                   QString::fromLatin1(text), ui::Look(Qt::AlignLeft, 14, true, kInk));
     };
     auto amount = [&](const char* name) {
-        return ui::MakeLabel(pLines, QString::fromLatin1(name),
-                             QRect(kAmountLeft, kRowTop + row * kRowStep, kAmountWidth, 30), Qt::AlignRight, 14, true,
-                             kInk);
+        return plat::ui::MakeLabel(pLines, QString::fromLatin1(name),
+                                   QRect(kAmountLeft, kRowTop + row * kRowStep, kAmountWidth, 30), {},
+                                   ui::Look(Qt::AlignRight, 14, true, kInk));
     };
     auto button = [&](const char* name, const char* caption, void (TfEventsNoMoney::*handler)()) {
         auto* b = plat::ui::MakeStandardButton(pLines, name, QString::fromLatin1(caption),

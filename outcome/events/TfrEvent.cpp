@@ -5,6 +5,7 @@
 #include "outcome/events/EventWidgets.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Pictures.h"
+#include "platform/ui/WindowBuilders.h"
 #include "platform/ui/WindowServices.h"
 
 #include <QCheckBox>
@@ -75,8 +76,8 @@ TfrEvent::TfrEvent(TfFunc& model, QWidget* parent) : QFrame(parent), model_(mode
 
     tsStart = new QWidget();
     tsStart->setObjectName(QStringLiteral("tsStart"));
-    lAction = ui::MakeLabel(tsStart, QStringLiteral("lAction"), QRect(0, 70, kWidth - 4, 24), Qt::AlignHCenter, 16,
-                            true, kLineColour, QStringLiteral("Select an event"));
+    lAction = plat::ui::MakeLabel(tsStart, QStringLiteral("lAction"), QRect(0, 70, kWidth - 4, 24),
+                                  QStringLiteral("Select an event"), ui::Look(Qt::AlignHCenter, 16, true, kLineColour));
     pcAction->addWidget(tsStart);
 
     for (const EventInfo& info : Catalogue()) MakePage(info);
@@ -102,8 +103,9 @@ void TfrEvent::MakePage(const EventInfo& info) {
     text->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     ui::SetGround(text, kTextArea);
 
-    pg.actions = ui::MakeLabel(pg.page, QStringLiteral("l") + q + QStringLiteral("A1"), QRect(396, 12, 115, 22),
-                               Qt::AlignRight, 16, true, kActionsColour, QStringLiteral("Available actions"));
+    pg.actions =
+        plat::ui::MakeLabel(pg.page, QStringLiteral("l") + q + QStringLiteral("A1"), QRect(396, 12, 115, 22),
+                            QStringLiteral("Available actions"), ui::Look(Qt::AlignRight, 16, true, kActionsColour));
 
     pg.combo = new plat::ComboBox(pg.page);
     pg.combo->setObjectName(QStringLiteral("cb") + q + QStringLiteral("A1"));
@@ -151,10 +153,9 @@ void TfrEvent::MakePage(const EventInfo& info) {
 
     const int count = std::max(info.lines, 4);
     for (int n = 1; n <= count; ++n)
-        pg.lines.push_back(ui::MakeLabel(pg.page, LineName(e, n),
-                                         QRect(kLineLeft + 4, kFirstLineTop + (n - 1) * kLineStep,
-                                               kLineWidth, 15),
-                                         Qt::AlignLeft, kLinePixels, false, kLineColour));
+        pg.lines.push_back(plat::ui::MakeLabel(
+            pg.page, LineName(e, n), QRect(kLineLeft + 4, kFirstLineTop + (n - 1) * kLineStep, kLineWidth, 15), {},
+            ui::Look(Qt::AlignLeft, kLinePixels, false, kLineColour)));
     pcAction->addWidget(pg.page);
     pages_.emplace(e, pg);
 }

@@ -31,7 +31,6 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, QRect geometry, const QS
 
 void SetBold(QWidget* widget, bool bold) {
     QFont f = widget->font();
-    if (f.bold() == bold) return;
     f.setBold(bold);
     widget->setFont(f);
 }

@@ -21,10 +21,24 @@ namespace plat::ui {
 // How a label looks. The defaults keep what a new label has: left and vertically centred, and
 // the font and text colour of its parent.
 struct LabelLook {
+    // The screens' face at `pixels` (0 keeps the inherited font; bold then makes it bold), and
+    // the text colour (an invalid colour keeps the inherited one).
+    LabelLook(int pixels = 0, bool bold = false, QColor colour = {}) : pixels(pixels), bold(bold), colour(colour) {}
+    LabelLook Aligned(Qt::Alignment a) const {
+        LabelLook look = *this;
+        look.align = a;
+        return look;
+    }
+    LabelLook Wrapped() const {
+        LabelLook look = *this;
+        look.wordWrap = true;
+        return look;
+    }
+
+    int pixels;
+    bool bold;
+    QColor colour;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
-    int pixels = 0;     // the screens' face at this size in pixels; 0 keeps the inherited font
-    bool bold = false;  // with pixels 0: the inherited font made bold
-    QColor colour;      // an invalid colour keeps the inherited one
     bool wordWrap = false;
 };
 
