@@ -6,7 +6,8 @@ Reads R0.txt .. R7.txt and reports every problem found, one per line; exits 1 wh
 Checked: every key that building a game reads is present and an integer (dates may be empty);
 population, GDP and energy use are positive; technology dates rise with the level and lie in
 1900..2200 or are empty; protection dates rise; each region's extraction from 1900 to 2200 stays
-within its reserves; in every decade the world extracts at least as much coal, oil and gas as it
+within its reserves, and up to 2020 the reserves its cost of new oil and gas capacity counts (what was
+extracted and thirty years more at the year's rate) stay within the first three grades; in every decade the world extracts at least as much coal, oil and gas as it
 uses (the World played as one region has no trade to close a gap); at every start year of the
 scenario catalogue each region's energy supply covers its demand and its fields feed it."""
 
@@ -23,6 +24,10 @@ DECADE_SECTIONS = ("Population", "GDP", "Outlook", "Debt", "Soil Quality", "Fiel
 RESOURCE_KEYS = [f"Res{f}{g}" for f in "COG" for g in "EMHU"]
 # Tiers 13..29 each hold t/58 of the U grade; tier 30 is the model's own bottomless tier.
 U_SHARE = sum(range(13, 30)) / 58
+# The last year up to which a region's new oil and gas capacity is priced within the grades E, M
+# and H (tiers 1..12): the cost rises by 38% a tier, and one region priced deep in its grade U
+# lifts the world price, which is the mean of the regions' costs, many times over.
+PRICED_WITHIN_H_UNTIL = 2020
 
 
 def read_ini(path):
@@ -142,6 +147,18 @@ def check_region(c, n, sections):
         used = sum(yearly(d[key], y) for y in range(1900, 2201))
         if used > reserves:
             c.fail(where, f"{key} from 1900 to 2200 ({used:.0f}) exceeds the reserves ({reserves:.0f})")
+    for fuel, key in (("O", "ExtrO"), ("G", "ExtrG")):
+        within = sum(d[f"Res{fuel}{g}"] for g in "EMH")
+        for year in range(1900, PRICED_WITHIN_H_UNTIL + 1, 5):
+            # A computer-run region's extraction counted by the cost of new capacity: five
+            # years for every turn year up to this one, thirty more at this year's rate, and
+            # the fifty of one unit.
+            rate = lambda t: round(yearly(d[key], t))  # noqa: E731
+            counted = 30 * rate(year) + sum(5 * rate(t) for t in range(1900, year + 1, 5)) + 50
+            if counted > within:
+                c.fail(where, f"{key} in {year}: new capacity is priced past the grades E, M and H "
+                              f"({counted:.0f} counted, {within} in them)")
+                break
     return d
 
 
