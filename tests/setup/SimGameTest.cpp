@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <optional>
@@ -326,7 +327,8 @@ TEST(SimCommandLine, ReadsEveryOption) {
     const sim::CommandLine c = sim::ParseCommandLine({"--scenario", "1", "--start", "1950", "--end", "2000",
                                                       "--region", "4", "--world", "--dir", "d", "--csv", "t.csv",
                                                       "--seed", "18446744073709551615", "--progress",
-                                                      "--player", "history"});
+                                                      "--player", "history", "--respond", "War=Notification",
+                                                      "--respond", "*=Phase-out nuclear tech. - now"});
     EXPECT_EQ(c.options.scenario, 1);
     EXPECT_EQ(c.options.startYear, 1950);
     EXPECT_EQ(c.options.endYear, 2000);
@@ -337,6 +339,8 @@ TEST(SimCommandLine, ReadsEveryOption) {
     EXPECT_EQ(c.options.seed, 18446744073709551615u);
     EXPECT_TRUE(c.progress);
     EXPECT_EQ(c.options.player, "history");
+    EXPECT_EQ(c.options.responses, (std::map<std::string, std::string>{
+                                       {"War", "Notification"}, {"*", "Phase-out nuclear tech. - now"}}));
     EXPECT_FALSE(c.help);
     EXPECT_TRUE(sim::ParseCommandLine({"--help"}).help);
 }
@@ -359,6 +363,9 @@ TEST(SimCommandLine, RefusedCommandLines) {
         {{"--dir", "d", "--start", "19x0"}, "--start 19x0 is not a number"},
         {{"--dir", "d", "--seed", "-1"}, "--seed -1 is not a number"},
         {{"--end", "2100"}, "--dir is needed: the folder that receives the game"},
+        {{"--dir", "d", "--respond", "War"}, "--respond War is not EVENT=RESPONSE"},
+        {{"--dir", "d", "--respond", "=Do nothing"}, "--respond =Do nothing is not EVENT=RESPONSE"},
+        {{"--dir", "d", "--respond", "War=a", "--respond", "War=b"}, "--respond names War more than once"},
     };
     for (const Case& c : cases) {
         try {
@@ -385,6 +392,7 @@ TEST(SimOptions, RefusedOptions) {
         {"region 8", [](sim::SimOptions& o) { o.region = 8; }},
         {"region -1", [](sim::SimOptions& o) { o.region = -1; }},
         {"no folder", [](sim::SimOptions& o) { o.dir.clear(); }},
+        {"a response to no event", [](sim::SimOptions& o) { o.responses["Warr"] = "Notification"; }},
     };
     for (const Case& c : cases) {
         sim::SimOptions o;

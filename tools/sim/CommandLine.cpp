@@ -10,7 +10,7 @@ namespace vd::sim {
 const char* const kUsage =
     "Usage: verdanth-sim --dir DIR [--scenario N] [--start YEAR] [--end YEAR] [--region R]\n"
     "                    [--world] [--csv FILE] [--seed S] [--progress] [--respond-events]\n"
-    "                    [--player history] [--check-continue]\n"
+    "                    [--respond EVENT=RESPONSE]... [--player history] [--check-continue]\n"
     "       verdanth-sim --dir DIR --players N [--scenario N] [--start YEAR] [--end YEAR]\n"
     "                    [--seed S] [--late-join MS] [--slow-host MS] [--respond-events]\n"
     "                    [--player history]\n"
@@ -39,7 +39,16 @@ const char* const kUsage =
     "  --respond-events\n"
     "                 answers every event of each player's region with the first response\n"
     "                 its page offers, as the events screen applies it when closed (wars and\n"
-    "                 disasters then destroy plants); without it the events are only listed\n"
+    "                 disasters then destroy plants); without it the events are only listed.\n"
+    "                 With --progress each turn's line names the events that opened the turn\n"
+    "                 and the responses given\n"
+    "  --respond EVENT=RESPONSE\n"
+    "                 answers the event of that identifier (as the model names it, e.g. War,\n"
+    "                 NuclearAccident_Other; * for every event) with the response of that\n"
+    "                 English text whenever its page offers it, with the first response\n"
+    "                 otherwise; e.g. --respond \"*=Phase-out nuclear tech. - now\". It may be\n"
+    "                 given once per event; an event's own entry goes before *. It implies\n"
+    "                 --respond-events\n"
     "  --player history\n"
     "                 every human region is played by a rule-based player along its region's\n"
     "                 history, through the same rules as the turn screen's dialogs. Each turn\n"
@@ -58,7 +67,8 @@ const char* const kUsage =
     "                 bank's limits, whenever a purchase or the turn's funds need it; builds\n"
     "                 reactors at security level 3 (or the nuclear policy's standard), lifts\n"
     "                 no nuclear ban, keeps taxes and every other policy as they are, answers\n"
-    "                 every event with its first response, confirms every warning of the end\n"
+    "                 every event with its first response (or as --respond chooses),\n"
+    "                 confirms every warning of the end\n"
     "                 of the turn and accepts the default when its debt is over the limit.\n"
     "                 The same game and seed give the same play. With --progress each turn's\n"
     "                 line adds what is still short when the player ends it, and its funds\n"
@@ -77,7 +87,7 @@ const char* const kUsage =
     "  --late-join MS the last person's program starts MS milliseconds after the others\n"
     "  --slow-host MS the host pauses MS milliseconds after each file it writes for the others\n"
     "\n"
-    "Each option is given at most once.\n"
+    "Each option but --respond is given at most once.\n"
     "\n"
     "Columns of the table: year, then for the world:\n"
     "  population      people, millions\n"
@@ -135,6 +145,15 @@ const Option kOptions[] = {
      }},
     {"--progress", false, [](CommandLine& c, std::string_view) { c.progress = true; }},
     {"--respond-events", false, [](CommandLine& c, std::string_view) { c.options.respondEvents = true; }},
+    {"--respond", true,
+     [](CommandLine& c, std::string_view v) {
+         const std::size_t eq = v.find('=');
+         if (eq == std::string_view::npos || eq == 0 || eq + 1 == v.size())
+             throw UsageError("--respond " + std::string(v) + " is not EVENT=RESPONSE");
+         const std::string event(v.substr(0, eq));
+         if (!c.options.responses.emplace(event, std::string(v.substr(eq + 1))).second)
+             throw UsageError("--respond names " + event + " more than once");
+     }},
     {"--player", true,
      [](CommandLine& c, std::string_view v) {
          // The one player there is; "--player 2" is most likely --players mistyped.
@@ -163,7 +182,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         for (const Option& o : kOptions)
             if (a == o.name) option = &o;
         if (!option) throw UsageError("unknown option " + std::string(a));
-        if (!given.insert(option->name).second) throw UsageError(std::string(a) + " is given more than once");
+        if (!given.insert(option->name).second && a != "--respond") throw UsageError(std::string(a) + " is given more than once");
         std::string_view value;
         if (option->takesValue) {
             // An option in the place of the value means that the value was left out.

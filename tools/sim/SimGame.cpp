@@ -1,6 +1,7 @@
 // A single-player game played from start to end without windows and without decisions.
 #include "SimGame.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -131,11 +132,48 @@ void RemoveEarlierFolder(const std::filesystem::path& folder) {
     if (ec) throw std::runtime_error(folder.string() + ": " + ec.message());
 }
 
+bool AnswersEvents(const SimOptions& o) { return o.respondEvents || !o.responses.empty() || !o.player.empty(); }
+
+// The pages of the turn's events whose response the options choose: the named response where
+// the page offers it; every other page keeps its first response.
+events::Choices ChosenResponses(TfFunc& f, const SimOptions& o, int p, int y) {
+    events::Choices choices;
+    if (o.responses.empty()) return choices;
+    const auto any = o.responses.find("*");
+    for (const std::string& e : f.SLVisibleAction.At(p, y)) {
+        const events::EventInfo* info = events::FindEvent(e);
+        if (!info) continue;
+        events::PageChoice c = events::StartChoice(f, *info, p, y);
+        for (const auto it : {o.responses.find(e), any}) {
+            if (it == o.responses.end()) continue;
+            const auto at = std::find(c.options.begin(), c.options.end(), it->second);
+            if (at == c.options.end()) continue;
+            c.selected = int(at - c.options.begin());
+            choices[e] = c;
+            break;
+        }
+    }
+    return choices;
+}
+
 // The events screen's side of the turn: the turn's events listed and, when asked, answered and
 // applied as the screen applies them when it closes.
 void TurnEvents(TfFunc& f, const SimOptions& o) {
     PrepareTurnEvents(f, true);
-    if (o.respondEvents || !o.player.empty()) events::ApplyResponses(f, f.CurrentPlayer, f.CurrentYear, {}, true);
+    const int p = f.CurrentPlayer;
+    const int y = f.CurrentYear;
+    if (AnswersEvents(o)) events::ApplyResponses(f, p, y, ChosenResponses(f, o, p, y), true);
+}
+
+// The current turn's events of the player's region with the responses given, as the events
+// screen lists them: "  events: War: Notification; SeaLevelRise: Do nothing"; empty without any.
+std::string EventsAnswered(TfFunc& f) {
+    const vd::StringList& shown = f.SLVisibleAction.At(f.CurrentPlayer, f.CurrentYear);
+    const vd::StringList& answers = f.SLVisibleActionT.At(f.CurrentPlayer, f.CurrentYear);
+    std::string text;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        text += (i == 0 ? "  events: " : "; ") + shown[i] + ": " + (i < answers.size() ? answers[i] : "");
+    return text;
 }
 
 // The year's figures as a longer game has them: the rest of the turn runs as in every other
@@ -206,6 +244,9 @@ void CheckOptions(const SimOptions& o) {
     if (o.region < 0 || o.region > 7)
         throw std::invalid_argument("region " + std::to_string(o.region) + " is not 0 to 7");
     if (o.dir.empty()) throw std::invalid_argument("no folder is given for the game");
+    for (const auto& [event, response] : o.responses)
+        if (event != "*" && !events::FindEvent(event))
+            throw std::invalid_argument("--respond: " + event + " is no event");
 }
 
 std::string SimPlayerFolder(const SimOptions& o) { return plat::JoinPath(o.dir, SimSessionId(o) + "-player"); }
@@ -322,6 +363,7 @@ SimResult RunSimulation(TfFunc& f, const SimOptions& o) {
                 *o.progress << "  short of electricity " << played.electricityShort << ", liquids "
                             << played.liquidsShort << ", food " << played.foodShort << "; free funds "
                             << std::llround(played.freeFunds);
+            if (AnswersEvents(o)) *o.progress << EventsAnswered(f);
             *o.progress << '\n';
         }
         if (o.checkContinue) {
@@ -578,6 +620,7 @@ int RunPlayers(const SimOptions& o, const PlayersOptions& pl, const std::string&
         if (o.seed) args.insert(args.end(), {"--seed", std::to_string(*o.seed)});
         if (pl.slowHostMs > 0) args.insert(args.end(), {"--slow-host", std::to_string(pl.slowHostMs)});
         if (o.respondEvents) args.push_back("--respond-events");
+        for (const auto& [event, response] : o.responses) args.insert(args.end(), {"--respond", event + "=" + response});
         if (!o.player.empty()) args.insert(args.end(), {"--player", o.player});
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());

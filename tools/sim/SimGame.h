@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -26,6 +27,10 @@ struct SimOptions {
     // first response, applied as the screen applies it when closed. Otherwise the events are
     // only listed, as before anyone answers them.
     bool respondEvents = false;
+    // Responses other than the first, by event identifier ("*" for every event): the page's
+    // response of that English text when the page offers it, its first response otherwise.
+    // An event named here is answered by its own entry before "*". Implies respondEvents.
+    std::map<std::string, std::string> responses;
     // Who plays the human regions: "" nobody (the turns end without a decision), "history" the
     // rule-based player along each region's history (HistoryPlayer.h), who also answers every
     // event with its first response.
