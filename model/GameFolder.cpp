@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "SaveMarker.h"
 #include "TfFunc.h"
 #include "platform/Paths.h"
 
@@ -70,6 +71,9 @@ bool TfFunc::WritesGameFile(std::string_view name) const {
 
 void TfFunc::RemoveOwnLeftovers() {
     const std::string folder = GameFolder();
+    // A save that the program left between two renames is finished first, from the versions
+    // waiting under their temporary names, which are then left over like the rest.
+    if (GameMode == 1) vd::FinishInterruptedSave(folder, CurrentPlayer);
     const auto entries = plat::ListFolder(folder);
     if (!entries) return;
     for (const plat::FolderEntry& e : *entries) {

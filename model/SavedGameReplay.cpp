@@ -1,5 +1,6 @@
 // The replay of a saved single-player game: turn files, event lists, random draws, the letter
-// writers' history and the saved turn read back into the model, and the climate recomputed.
+// writers' history and the saved turn read back into the model, and the climate recomputed. A
+// save is taken whole or not at all, and a file refused stops the replay.
 #include "SavedGameReplay.h"
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <unordered_set>
 
 #include "Numeric.h"
+#include "SaveMarker.h"
 #include "TfFunc.h"
 #include "platform/Errors.h"
 #include "platform/Paths.h"
@@ -60,9 +62,26 @@ private:
     std::unordered_set<std::string> names_;
 };
 
+// A save that is not whole is not taken: one message, naming the file.
+void CheckSaveIsWhole(const TfFunc& f) {
+    const SaveCheck save = CheckSave(f.GameFolder(), 1);
+    if (save.state != SaveCheck::State::Broken) return;
+    if (save.marker)
+        throw plat::FileError(f.Tr("The saved game cannot be continued") + "\r\r" + save.path + "\r\r" +
+                              f.Tr("This list of the files of the save cannot be read."));
+    throw plat::FileError(f.Tr("The saved game is not whole") + "\r\r" + save.path + "\r\r" +
+                          f.Tr("This file is not the version that the save wrote: the program ended while the game "
+                               "was being saved, and the save cannot be finished."));
+}
+
 }  // namespace
 
 void ReplaySavedGame(TfFunc& f, const std::function<void(const std::string& path)>& reading) {
+    CheckSaveIsWhole(f);
+    // The model tells of a file it refuses and goes on without it; the replay stops at the first
+    // instead, with that message as its error: the player sees one message naming the file, and
+    // the game never goes on in a world that differs from the one played.
+    const TfFunc::RefusalsRaise refusals(f);
     const FolderFiles files(f.GameFolder());
     auto announce = [&](const std::string& path) {
         if (reading) reading(path);
@@ -74,7 +93,11 @@ void ReplaySavedGame(TfFunc& f, const std::function<void(const std::string& path
         const std::string path = files.Path(name);
         announce(path);
         auto lines = plat::ReadTextLines(path, plat::Links::Refuse);
-        if (!lines) throw plat::FileError("Cannot read " + path);
+        if (!lines) {
+            int error = 0;
+            f.ReportUnreadableFile(path, plat::WhyUnreadable(path, plat::Links::Refuse, &error), error);
+            throw plat::FileError("Cannot read " + path);
+        }
         return lines;
     };
 
@@ -95,7 +118,7 @@ void ReplaySavedGame(TfFunc& f, const std::function<void(const std::string& path
         load(f.SLVisibleActionT, "SLVisibleActionT1_" + ys + ".ini");
     };
     // Every turn whose files are all there is closed again as the program closed it, from the
-    // game's first turn on; a refused file ends the history before its turn.
+    // game's first turn on; a refused file stops the replay.
     f.SetFileReading(announce);
     struct StopTelling {
         TfFunc& f;

@@ -5,6 +5,7 @@
 
 #include "EventTypes.h"
 #include "ZeroedBlock.h"
+#include "platform/Errors.h"
 
 TfFunc* fFunc = nullptr;
 
@@ -27,8 +28,9 @@ void* TfFunc::operator new(std::size_t size) { return vd::AllocateZeroedBlock(si
 void TfFunc::operator delete(void* p, std::size_t size) noexcept { vd::FreeZeroedBlock(p, size); }
 
 bool TfFunc::ReportInvalidFile(const std::string& fileName, char stage, int line) const {
-    Services().MessageBox(Tr("Invalid file format") + "\r\r" + fileName + "\r\r" + stage + "-" + std::to_string(line),
-                          0, 4);
+    const std::string text = Tr("Invalid file format") + "\r\r" + fileName + "\r\r" + stage + "-" + std::to_string(line);
+    if (raiseRefusals_) throw plat::FileError(text);
+    Services().MessageBox(text, 0, 4);
     return false;
 }
 
@@ -41,7 +43,9 @@ bool TfFunc::ReportUnreadableFile(const std::string& fileName, plat::Unreadable 
     case plat::Unreadable::NotAFile: reason = Tr("It is not a file."); break;
     default: reason = Tr("The system does not let it be read.") + (error ? " (" + std::string(std::strerror(error)) + ")" : ""); break;
     }
-    Services().MessageBox(Tr("Cannot read the file") + "\r\r" + fileName + "\r\r" + reason, 0, 4);
+    const std::string text = Tr("Cannot read the file") + "\r\r" + fileName + "\r\r" + reason;
+    if (raiseRefusals_) throw plat::FileError(text);
+    Services().MessageBox(text, 0, 4);
     return false;
 }
 

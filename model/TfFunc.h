@@ -71,6 +71,20 @@ public:
     // Tells the user why a file of the game that is there cannot be read (a link, no file, refused
     // by the system), as WhyUnreadable found; false.
     bool ReportUnreadableFile(const std::string& fileName, plat::Unreadable why, int error) const;
+    // While one is held, a file refused raises plat::FileError with the message that the two
+    // above would show, instead of showing it: for reads after which the program must not go on
+    // without the file (the close of a turn, the replay of a saved game), and for one message.
+    class RefusalsRaise {
+    public:
+        explicit RefusalsRaise(TfFunc& f) : f_(f), before_(f.raiseRefusals_) { f_.raiseRefusals_ = true; }
+        ~RefusalsRaise() { f_.raiseRefusals_ = before_; }
+        RefusalsRaise(const RefusalsRaise&) = delete;
+        RefusalsRaise& operator=(const RefusalsRaise&) = delete;
+
+    private:
+        TfFunc& f_;
+        bool before_;
+    };
 
     static constexpr int kEventCount = 44;
 
@@ -124,7 +138,8 @@ public:
     // The host writes the computer-run regions' files too. plat::FileError when refused.
     void SaveTurnFile(bool fin);
     // One letter per slot 1..8 whose file of CurrentYear is missing: "C" computer-run, "X"
-    // this machine's slot, "P" another human; empty when all eight exist.
+    // this machine's slot, "P" another human; empty when all eight exist. A link under a file's
+    // name counts as missing: its owner replaces it when it writes the file.
     void TurnFilesStatus(bool fin, std::string& text) const;
     // Reads the other players' files of CurrentYear (multiplayer only); a missing one is skipped.
     void ReadOtherPlayers();
@@ -171,7 +186,8 @@ public:
     bool WritesGameFile(std::string_view name) const;
     // Removes what a run of this program that was stopped half way through a write left in the
     // game folder: the temporary files of its own files, none of another program's, nothing that
-    // is a folder or a link. For the start of a game that this program plays.
+    // is a folder or a link. A single player's save left between two renames is finished first.
+    // For the start of a game that this program plays.
     void RemoveOwnLeftovers();
     // The save-slot dialog that SaveGame shows when asked (the setup installs it; none headless).
     void SetSaveSlotDialog(std::function<void()> dialog) { saveSlotDialog_ = std::move(dialog); }
@@ -893,6 +909,7 @@ private:
 
 private:
     vd::ModelServices* services_;
+    bool raiseRefusals_ = false;
     // Books capacity ordered this turn by the current player: units and their price in category.
     void OrderCapacity(int32_t& capacity, int32_t units, double cost, int category);
     // The climate step of a year, from the year's climate file when asked and the file is read;

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "SaveMarker.h"
 #include "TfFunc.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
@@ -19,6 +20,15 @@ namespace {
 // Most lists come out as they were at the last save, and such a file is left as it is.
 void SaveList(const std::string& path, const StringList& lines) {
     plat::WriteFileIfChanged(path, plat::JoinLines(lines, "\r\n"));
+}
+
+// Whether another program's file is there to be read. A link under its name is not: it is
+// waited past, since the file's owner replaces it with the file when it writes it, and reading
+// it would refuse it. A file that the system does not let us read counts, so that the reader
+// says why.
+bool TurnFileThere(const std::string& path) {
+    const plat::Unreadable why = plat::WhyUnreadable(path, plat::Links::Refuse);
+    return why == plat::Unreadable::No || why == plat::Unreadable::Refused;
 }
 
 }  // namespace
@@ -122,9 +132,9 @@ void TfFunc::TurnFilesStatus(bool fin, std::string& text) const {
     // are, so that it never goes on without the host's climate and draws.
     const bool hostFilesToo = !fin && IsHost == 0 && GameMode > 1;
     for (int i = 1; i <= 8; ++i) {
-        if (plat::FileExists(TurnFileName(i, CurrentYear, fin)) &&
+        if (TurnFileThere(TurnFileName(i, CurrentYear, fin)) &&
             !(hostFilesToo && i == 1 &&
-              !(plat::FileExists(ClimateFileName(CurrentYear)) && plat::FileExists(RandomDrawFileName(CurrentYear)))))
+              !(TurnFileThere(ClimateFileName(CurrentYear)) && TurnFileThere(RandomDrawFileName(CurrentYear)))))
             continue;
         if (IsComputerRun(i))
             text += 'C';
@@ -207,7 +217,10 @@ void TfFunc::SaveGame(bool showDialog) {
 
     plat::WriteIniIfChanged(plat::settings::SettingsFile(), plat::settings::kGames,
                    plat::settings::kLastGame, plat::JoinPath(GameDir, GameName + ".qxv"));
-    batch.Commit();
+    // The marker goes in before the first rename: a reader that finds the files of two saves
+    // (the program ended between two renames) tells them apart, and the next start finishes the
+    // save from the versions still waiting.
+    batch.Commit(plat::JoinPath(g, vd::SaveMarkerName(p)), vd::SaveMarkerText(y, g, batch.Files()));
     // The game goes on from its state as saved, as Continue will find it.
     TakeSavedTurn(y, true);
 }

@@ -45,6 +45,9 @@ bool TurnSequence::CloseTurn(TfFunc& f, const WaitForFiles& wait, const std::fun
     auto wrote = [&] {
         if (written && f.IsHost == 1) written();
     };
+    // A file of the turn that is refused stops the turn with its message: without it this
+    // program would go on in a world that differs from the others'.
+    const TfFunc::RefusalsRaise refusals(f);
     const int p = f.CurrentPlayer;
     const int y = f.CurrentYear;
     f.EndTurnFinance(p, y);

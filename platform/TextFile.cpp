@@ -418,6 +418,13 @@ thread_local int openBatches = 0;
 // Whether the thread has a batch open, whose replacements wait for their renames.
 bool Batching() { return openBatches > 0; }
 
+// The files that the writes of the thread's open batch asked for, in order.
+thread_local std::vector<WriteBatch::File> batchFiles;
+
+void NoteBatchFile(const std::string& path, std::string_view bytes) {
+    if (Batching()) batchFiles.push_back({path, bytes.size(), Fingerprint(bytes)});
+}
+
 // Holds the replacement back in the open batch. The copy of its new version's descriptor (or
 // -1), which it takes over, goes to be written out meanwhile.
 void HoldBack(const Target& tmp, const Target& path, int old, int copy) {
@@ -692,7 +699,20 @@ void ReplacementFile::Commit() {
     committed_ = true;
 }
 
-WriteBatch::WriteBatch() : outer_(openBatches++ == 0) {}
+uint64_t Fingerprint(std::string_view bytes) {
+    uint64_t h = 0xcbf29ce484222325ULL;
+    for (const char c : bytes) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 0x100000001b3ULL;
+    }
+    return h;
+}
+
+WriteBatch::WriteBatch() : outer_(openBatches++ == 0) {
+    if (outer_) batchFiles.clear();
+}
+
+const std::vector<WriteBatch::File>& WriteBatch::Files() const { return batchFiles; }
 
 WriteBatch::~WriteBatch() {
     --openBatches;
@@ -703,6 +723,7 @@ WriteBatch::~WriteBatch() {
         if (p.old >= 0) ::close(p.old);
     }
     pendingRenames.clear();
+    batchFiles.clear();
 }
 
 void WriteBatch::Commit() {
@@ -720,7 +741,26 @@ void WriteBatch::Commit() {
     }
 }
 
+void WriteBatch::Commit(const std::string& journalPath, std::string_view journalBytes) {
+    // A batch joined to another goes in with that one, the journal last.
+    if (!outer_) {
+        WriteFileIfChanged(journalPath, journalBytes);
+        return;
+    }
+    // Written outside the batch, so that it is in place before the first rename.
+    --openBatches;
+    try {
+        WriteFileIfChanged(journalPath, journalBytes);
+    } catch (...) {
+        ++openBatches;
+        throw;
+    }
+    ++openBatches;
+    Commit();
+}
+
 void WriteFileAtomic(const std::string& path, std::string_view bytes) {
+    NoteBatchFile(path, bytes);
     CurrentVersion current(path);
     current.ReadStatus();
     current.Decide();
@@ -772,6 +812,7 @@ bool WriteUnderFreeName(const Target& target, std::string_view bytes, const std:
 // The name is looked at once: the version it holds is compared, and when it differs it is kept
 // open to be let go after the new version takes its place.
 bool ReplaceIfChanged(const std::string& path, std::string_view bytes, const std::string* twin, NameIs name) {
+    NoteBatchFile(path, bytes);
     if (name == NameIs::UsuallyNew && WriteUnderFreeName(Target(path, true), bytes, twin)) return true;
     CurrentVersion current(path);
     if (current.fd() >= 0) {
@@ -797,6 +838,7 @@ bool ChangeFile(const std::string& path, const FileChange& change) {
         std::string bytes;
         if (current.fd() >= 0 && ReadOpenFile(current.fd(), bytes, current.Status())) {
             const std::string text = change(&bytes);
+            NoteBatchFile(path, text);
             // What WriteFileIfChanged leaves alone: a regular file of these bytes that may be
             // written. Any other case is a replacement, or the refusal that it raises.
             if (text == bytes && MayWrite(current.target().at, current.Status())) return false;

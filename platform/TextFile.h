@@ -1,6 +1,8 @@
 // Reading text files whatever their line ends, and writing files so that readers never see half of one.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -139,13 +141,33 @@ public:
     WriteBatch(const WriteBatch&) = delete;
     WriteBatch& operator=(const WriteBatch&) = delete;
 
+    // A file that a write of the batch asked for (through WriteFileAtomic, WriteFileIfChanged,
+    // ChangeFile or a SeriesWriter), whether it was made, replaced or left as it was: its path as
+    // the writer gave it, and the size and fingerprint of the bytes it holds once the batch is in.
+    struct File {
+        std::string path;
+        std::size_t size = 0;
+        uint64_t fingerprint = 0;
+    };
+    // The files of the batch in the order of their writes; a file written twice appears twice.
+    const std::vector<File>& Files() const;
+
     // Renames the waiting versions over their names, in order; FileError at the first rename
     // that fails, with the versions after it removed.
     void Commit();
+    // The same, with the journal put in place first, at once: a file that tells a reader which
+    // versions belong to the batch (see Files), so that a reader who finds some names renamed
+    // and others not (the program ended between two renames) can tell, and finish the batch from
+    // the waiting versions still under their temporary names.
+    void Commit(const std::string& journalPath, std::string_view journalBytes);
 
 private:
     bool outer_;
 };
+
+// The fingerprint of the bytes (64-bit FNV-1a): two versions of a file that differ have different
+// fingerprints but by a chance of one in 2^64. Not for telling bytes made to collide.
+uint64_t Fingerprint(std::string_view bytes);
 
 // Removes the name: a file, or a link itself, never what a link points to, never a folder. True
 // when it was removed.

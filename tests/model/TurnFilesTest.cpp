@@ -7,6 +7,7 @@
 
 #include "StoreTestSupport.h"
 #include "TurnTestSupport.h"
+#include "model/SaveMarker.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/SettingsKeys.h"
@@ -317,13 +318,14 @@ TEST_F(TurnFiles, SaveAgainReplacesOnlyWhatChanged) {
         return m;
     };
     const auto before = inodes();
-    ASSERT_EQ(before.size(), 8u + 3u + 8u + 2u + 1u + 1u);
+    ASSERT_EQ(before.size(), 8u + 3u + 8u + 2u + 1u + 1u + 1u);
 
     history.SetStatus(5, 4, ".");
     f->GDP(3, 2000) += 1.0;
     f->SaveGame(false);
     const auto after = inodes();
-    const std::set<std::string> changed = {"SLHistory_SLUsed1_5.ini", "Act3.ini"};
+    // The save's marker names the new versions.
+    const std::set<std::string> changed = {"SLHistory_SLUsed1_5.ini", "Act3.ini", "Save1.ini"};
     for (const auto& [name, inode] : before)
         EXPECT_EQ(after.at(name) != inode, changed.count(name) == 1) << name;
     EXPECT_EQ(Lines("SLHistory_SLUsed1_5.ini")[4], ".");
@@ -331,6 +333,46 @@ TEST_F(TurnFiles, SaveAgainReplacesOnlyWhatChanged) {
     BuildWorld(*check);
     ASSERT_TRUE(check->ReadPlayerState(3, 2000, (Folder() / "Act3.ini").string()));
     EXPECT_EQ(check->GDP(3, 2000), f->GDP(3, 2000));
+}
+
+// The save's marker names the saved turn and the version of each of its files in the game
+// folder; a file of another version, or a marker that names a file outside the folder, is told.
+TEST_F(TurnFiles, TheSavesMarkerTellsAWholeSaveFromABrokenOne) {
+    vd::LetterHistory history;
+    f->SetLetterHistory(&history);
+    f->SaveGame(false);
+    const std::string folder = Folder().string();
+    vd::SaveCheck check = vd::CheckSave(folder, 1);
+    EXPECT_EQ(check.state, vd::SaveCheck::State::Whole);
+    EXPECT_EQ(check.year, 2000);
+    const auto marker = vd::ParseSaveMarker(plat::ReadFileBytes((Folder() / "Save1.ini").string()).value_or(""));
+    ASSERT_TRUE(marker);
+    std::set<std::string> names;
+    for (const auto& file : marker->files) names.insert(file.name);
+    for (const char* name : {"Act1.ini", "Act8.ini", "1-2000Cuts.ini", "SLDisplayedInfo1.ini", "SLHistory_YD1.ini"})
+        EXPECT_EQ(names.count(name), 1u) << name;
+    EXPECT_EQ(names.size(), std::size_t(FileCount() - 1));
+
+    const std::string act3 = (Folder() / "Act3.ini").string();
+    const std::string saved = plat::ReadFileBytes(act3).value_or("");
+    plat::WriteFileAtomic(act3, saved + "\r\n");
+    check = vd::CheckSave(folder, 1);
+    EXPECT_EQ(check.state, vd::SaveCheck::State::Broken);
+    EXPECT_EQ(check.path, act3);
+    EXPECT_FALSE(check.marker);
+    plat::WriteFileAtomic(act3, saved);
+    EXPECT_EQ(vd::CheckSave(folder, 1).state, vd::SaveCheck::State::Whole);
+
+    for (const char* text : {"[Save]\r\nYear=2000\r\n[Files]\r\n../outside.ini=1,0123456789abcdef\r\n",
+                             "[Save]\r\n[Files]\r\n", "[Save]\r\nYear=2000\r\n[Files]\r\nAct1.ini=12,xyz\r\n"}) {
+        EXPECT_FALSE(vd::ParseSaveMarker(text)) << text;
+        plat::WriteFileAtomic((Folder() / "Save1.ini").string(), text);
+        check = vd::CheckSave(folder, 1);
+        EXPECT_EQ(check.state, vd::SaveCheck::State::Broken) << text;
+        EXPECT_TRUE(check.marker) << text;
+    }
+    fs::remove(Folder() / "Save1.ini");
+    EXPECT_EQ(vd::CheckSave(folder, 1).state, vd::SaveCheck::State::Unmarked);
 }
 
 TEST_F(TurnFiles, MultiplayerSaveWritesNothing) {

@@ -4,9 +4,12 @@
 #include <cstring>
 #include <filesystem>
 
+#include "StoreTestSupport.h"
 #include "TurnTestSupport.h"
 #include "model/TurnSequence.h"
+#include "platform/Errors.h"
 #include "platform/Paths.h"
+#include "platform/TextFile.h"
 #include "platform/UserKeyStore.h"
 
 namespace fs = std::filesystem;
@@ -149,6 +152,38 @@ TEST_F(EndOfTurn, AQuickerPlayersEndOfTheNewTurnIsNotTakenForItsStart) {
     EXPECT_EQ(hostA->GDP(2, 2005), hostB->GDP(2, 2005));
     EXPECT_EQ(0, std::memcmp(static_cast<const vd::TfFuncState*>(hostA.get()),
                              static_cast<const vd::TfFuncState*>(hostB.get()), sizeof(vd::TfFuncState)));
+}
+
+// Another player's file under its name: a link planted there is waited past (its owner replaces
+// it when it writes the file); a file that is there but refused stops the turn with one message
+// naming it, never a box and a turn that goes on without the file.
+TEST_F(EndOfTurn, AnotherPlayersFileThatIsALinkIsWaitedForAndOneThatIsRefusedStopsTheTurn) {
+    HostsAndJoinerAtTheEndOf2000();
+    const fs::path file = fs::path(hostB->GameFolder()) / "2-2000Fin.ini";
+    const std::string bytes = plat::ReadFileBytes(file.string()).value_or("");
+    fs::remove(file);
+    fs::create_symlink(fs::path(hostA->GameFolder()) / "2-2000Fin.ini", file);
+    std::string status;
+    hostB->TurnFilesStatus(true, status);
+    EXPECT_EQ(status, "XPCCCCCC");
+    fs::remove(file);
+    plat::WriteFileAtomic(file.string(), bytes.substr(0, bytes.size() / 2));
+    hostB->TurnFilesStatus(true, status);
+    EXPECT_EQ(status, "XCCCCCC");
+
+    storetest::RecordingServices services;
+    hostB->SetServices(&services);
+    const TurnSequence::WaitForFiles wait = [&](TfFunc& m, bool fin, const std::string&) { Joiner(m, fin); };
+    try {
+        TurnSequence::Run(*hostB, wait, {});
+        ADD_FAILURE() << "the turn went on without the file";
+    } catch (const plat::FileError& e) {
+        EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("<Invalid file format>"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(services.messages.empty()) << services.messages[0];
+    EXPECT_EQ(hostB->CurrentYear, 2000);
+    hostB->SetServices(nullptr);
 }
 
 TEST_F(EndOfTurn, TheGameEndsAtItsEndYearBeforeAnythingIsShown) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -68,50 +69,92 @@ std::vector<std::string> Entries(const fs::path& folder) {
     return names;
 }
 
-TEST(SharedGameFolder, SwappedForALinkMidGameNothingIsWrittenThroughItAndBothProgramsStopSayingWhy) {
+// A game of two people in a shared directory: the host's program is played here by the test,
+// the joiner's runs on its own, its output and what it says each going to a file.
+class TwoPlayerGame {
+public:
+    TwoPlayerGame() {
+        o.dir = dir.File("Shared");
+        o.startYear = 1900;
+        o.endYear = 1950;
+        o.seed = 1;
+        o.regionDataDir = plat::JoinPath(program, "DataDefs");
+        players.players = 2;
+        id = sim::PlayersSessionId(o, players);
+    }
+    bool HasRegionData() const { return fs::exists(fs::path(program) / "DataDefs" / "R7.txt"); }
+
+    void Start() {
+        const std::string version = plat::ProgramVersionText();
+        for (int k = 1; k <= 2; ++k) fs::create_directories(fs::path(o.dir) / (id + "-player" + std::to_string(k)) / "Add");
+        // The session as the host prepares it, both people registered, slot k on region k - 1.
+        const SessionDirectory session(o.dir);
+        ASSERT_EQ(session.WriteDefinition(id, version, 2), SessionDirectory::PrepareStatus::Prepared);
+        for (int k = 1; k <= 2; ++k) ASSERT_EQ(session.Join(PlayerName(k), version, true).number, k);
+        GameFileSettings game = SinglePlayerGame(*FindScenario(o.scenario), o.startYear, o.endYear, 0, false, PlayerName(1), id, version);
+        game.playersNo = 2;
+        for (int k = 1; k <= kSessionPlayers; ++k) {
+            game.regions[std::size_t(k)] = k - 1;
+            game.players[std::size_t(k)] = k <= 2 ? PlayerName(k) : kComputerPlayer;
+        }
+        gameFile = GameFilePath(o.dir, id);
+        WriteGameFile(gameFile, game);
+
+        std::vector<std::string> args = {VERDANTH_SIM, "--player-slot", "2", "--game", gameFile, "--players", "2",
+                                         "--scenario", std::to_string(o.scenario), "--start", "1900", "--end", "1950",
+                                         "--dir", o.dir, "--seed", "1"};
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_EQ(posix_spawn(&joiner, VERDANTH_SIM, &actions, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    // The joiner's exit status once it has ended.
+    int WaitForJoiner() {
+        int status = 0;
+        EXPECT_EQ(waitpid(joiner, &status, 0), joiner);
+        joiner = 0;
+        return status;
+    }
+    ~TwoPlayerGame() {
+        if (joiner > 0) {
+            ::kill(joiner, SIGKILL);
+            waitpid(joiner, nullptr, 0);
+        }
+    }
+    std::string JoinerSaid() const { return plat::ReadFileBytes(said).value_or(""); }
+    // The joiner's "state" lines, one a turn.
+    std::vector<std::string> JoinerStates() const {
+        std::vector<std::string> states;
+        for (const std::string& line : plat::ReadTextLines(output).value_or(std::vector<std::string>{}))
+            if (line.starts_with("state ")) states.push_back(line);
+        return states;
+    }
+    fs::path Folder() const { return fs::path(o.dir) / id; }
+
     const std::string program = fs::path(VERDANTH_SIM).parent_path().string();
-    if (!fs::exists(fs::path(program) / "DataDefs" / "R7.txt")) GTEST_SKIP() << "the program folder has no region data";
     TempDir dir;
     sim::SimOptions o;
-    o.dir = dir.File("Shared");
-    o.startYear = 1900;
-    o.endYear = 1950;
-    o.seed = 1;
-    o.regionDataDir = plat::JoinPath(program, "DataDefs");
     sim::PlayersOptions players;
-    players.players = 2;
-    const std::string id = sim::PlayersSessionId(o, players);
-    const std::string version = plat::ProgramVersionText();
-    for (int k = 1; k <= 2; ++k) fs::create_directories(fs::path(o.dir) / (id + "-player" + std::to_string(k)) / "Add");
-
-    // The session as the host prepares it, both people registered, slot k on region k - 1.
-    const SessionDirectory session(o.dir);
-    ASSERT_EQ(session.WriteDefinition(id, version, 2), SessionDirectory::PrepareStatus::Prepared);
-    for (int k = 1; k <= 2; ++k) ASSERT_EQ(session.Join(PlayerName(k), version, true).number, k);
-    GameFileSettings game = SinglePlayerGame(*FindScenario(o.scenario), o.startYear, o.endYear, 0, false, PlayerName(1), id, version);
-    game.playersNo = 2;
-    for (int k = 1; k <= kSessionPlayers; ++k) {
-        game.regions[std::size_t(k)] = k - 1;
-        game.players[std::size_t(k)] = k <= 2 ? PlayerName(k) : kComputerPlayer;
-    }
-    const std::string gameFile = GameFilePath(o.dir, id);
-    WriteGameFile(gameFile, game);
-
-    // The joiner's program runs on its own; what it says goes to a file.
+    std::string id;
+    std::string gameFile;
+    const std::string output = dir.File("joiner.out");
     const std::string said = dir.File("joiner.err");
-    std::vector<std::string> args = {VERDANTH_SIM, "--player-slot", "2", "--game", gameFile, "--players", "2",
-                                     "--scenario", std::to_string(o.scenario), "--start", "1900", "--end", "1950",
-                                     "--dir", o.dir, "--seed", "1"};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t joiner = 0;
-    ASSERT_EQ(posix_spawn(&joiner, VERDANTH_SIM, &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
+};
+
+TEST(SharedGameFolder, SwappedForALinkMidGameNothingIsWrittenThroughItAndBothProgramsStopSayingWhy) {
+    TwoPlayerGame g;
+    if (!g.HasRegionData()) GTEST_SKIP() << "the program folder has no region data";
+    ASSERT_NO_FATAL_FAILURE(g.Start());
+    const sim::SimOptions& o = g.o;
+    const sim::PlayersOptions& players = g.players;
+    const std::string& id = g.id;
+    const std::string& gameFile = g.gameFile;
 
     // The host plays here. Once both programs hold the world of 1905 the game folder is moved
     // away and a link to it takes its name, as anyone who may rename entries of the shared
@@ -134,9 +177,8 @@ TEST(SharedGameFolder, SwappedForALinkMidGameNothingIsWrittenThroughItAndBothPro
     } catch (const plat::FolderReplaced& e) {
         stopped = e.what();
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(joiner, &status, 0), joiner);
-    const std::string joinerSaid = plat::ReadFileBytes(said).value_or("");
+    const int status = g.WaitForJoiner();
+    const std::string joinerSaid = g.JoinerSaid();
 
     ASSERT_TRUE(swapped);
     // Nothing was written after the swap: not the host's end of the turn of 1905, and no file of
@@ -152,6 +194,40 @@ TEST(SharedGameFolder, SwappedForALinkMidGameNothingIsWrittenThroughItAndBothPro
     EXPECT_NE(joinerSaid.find(folder.string() + " is no longer the folder in which the game was started"),
               std::string::npos)
         << joinerSaid;
+}
+
+// A link planted under another player's future file name is no file of that player's yet: the
+// host waits past it until the joiner writes its file in the link's place, and both programs
+// hold one world to the end.
+TEST(SharedGameFolder, ALinkPlantedUnderAnotherPlayersFutureFileIsWaitedPastAndTheWorldsAgree) {
+    TwoPlayerGame g;
+    if (!g.HasRegionData()) GTEST_SKIP() << "the program folder has no region data";
+    ASSERT_NO_FATAL_FAILURE(g.Start());
+    // Once the host holds the turn of 1905, the joiner's new-year file of 1910 is far ahead: it
+    // comes after the host's end of that turn. The link leads to the joiner's file of 1905.
+    const fs::path planted = g.Folder() / "2-1910.ini";
+    const fs::path target = g.Folder() / "2-1905.ini";
+    std::string targetBytes;
+    std::vector<std::string> hostStates;
+    LineWatcher watcher([&](const std::string& line) {
+        if (!line.starts_with("state ")) return;
+        hostStates.push_back(line);
+        if (!line.starts_with("state 1905 ")) return;
+        targetBytes = plat::ReadFileBytes(target.string()).value_or("");
+        fs::create_symlink(target, planted);
+    });
+    std::ostream hostOut(&watcher);
+    auto host = std::make_unique<TfFunc>();
+    int hostResult = -1;
+    EXPECT_NO_THROW(hostResult = sim::PlaySlot(*host, g.o, g.players, 1, g.gameFile, hostOut));
+    const int status = g.WaitForJoiner();
+    EXPECT_EQ(hostResult, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << g.JoinerSaid();
+    ASSERT_FALSE(targetBytes.empty());
+    EXPECT_EQ(hostStates, g.JoinerStates());
+    EXPECT_EQ(hostStates.size(), 11u);
+    EXPECT_FALSE(fs::is_symlink(planted));
+    EXPECT_EQ(plat::ReadFileBytes(target.string()).value_or(""), targetBytes);
 }
 
 // A game folder that is a link when the game is built is refused before anything is written.

@@ -1,8 +1,10 @@
 // The replay of a saved single-player game: a game played and saved by the model itself is
 // built again from its game file and brought back to its saved turn, with its event lists,
-// letter writers and climate; incomplete years, a missing saved turn and damaged files.
+// letter writers and climate; incomplete years, a missing saved turn, damaged files and a save
+// that the program was killed in.
 #include "StartFixture.h"
 
+#include "KilledWrites.h"
 #include "RegionFileFixture.h"
 #include "model/StateHash.h"
 #include "model/TfFunc.h"
@@ -18,6 +20,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <map>
 
 namespace {
 
@@ -41,7 +45,9 @@ protected:
 
     // Builds the game as Continue does and plays `turns` turns, saving after each as the game
     // does; the letter writers and the events of the last turn are set before the last save.
-    void PlayAndSave(int turns) {
+    // With `kill`, the program is killed before the kill-th rename of the last save (see
+    // KilledWrites.h); savedRenames counts the renames of a last save that goes in whole.
+    void PlayAndSave(int turns, int kill = -1) {
         Build();
         fFunc->BeginTurn();
         auto noWait = [](TfFunc&, bool, const std::string&) {};
@@ -53,7 +59,14 @@ protected:
         fFunc->LetterWriters().SetStatus(3, 4, ".");
         fFunc->LetterWriters().SetGreetingYear(3, 4, 1905);
         fFunc->LetterWriters().SetDeathYear(6, 9, 1910);
-        vd::TurnSequence::Save(*fFunc);
+        killed::AfterRenames(kill < 0 ? 1 << 30 : kill);
+        if (kill < 0) {
+            vd::TurnSequence::Save(*fFunc);
+        } else {
+            EXPECT_THROW(vd::TurnSequence::Save(*fFunc), plat::FileError);
+        }
+        savedRenames = killed::RenamesDone();
+        killed::Resume();
         savedHash = vd::CombinedHash(vd::SharedStateHashes(*fFunc));
         savedYear = y;
         savedGDP = fFunc->GetGDP(1, y, false);
@@ -66,6 +79,29 @@ protected:
         fInitGame->InitGameFromFile(gameFile);
     }
 
+    // Every file of the game folder removed, the folder kept: the game is played again from its
+    // start.
+    void ClearGameFolder() {
+        for (const auto& e : std::filesystem::directory_iterator(fFunc->GameFolder())) std::filesystem::remove(e.path());
+    }
+
+    // The saved states and the save's marker: a game folder without its save.
+    void RemoveTheSave() {
+        for (int p = 1; p <= 8; ++p) std::filesystem::remove(InGame("Act" + std::to_string(p) + ".ini"));
+        std::filesystem::remove(InGame("Save1.ini"));
+    }
+    // Every file of the game folder by name, with its bytes.
+    std::map<std::string, std::string> FolderFiles() const {
+        std::map<std::string, std::string> files;
+        for (const auto& e : std::filesystem::directory_iterator(fFunc->GameFolder()))
+            files[e.path().filename().string()] = plat::ReadFileBytes(e.path().string()).value_or("<unreadable>");
+        return files;
+    }
+    void RestoreFolder(const std::map<std::string, std::string>& files) {
+        ClearGameFolder();
+        for (const auto& [name, bytes] : files) plat::WriteFileAtomic(InGame(name), bytes);
+    }
+
     std::string InGame(const std::string& name) const { return plat::JoinPath(fFunc->GameFolder(), name); }
 
     std::string gameFile;
@@ -73,6 +109,7 @@ protected:
     double savedGDP = 0;
     double savedDebt = 0;
     uint64_t savedHash = 0;
+    int savedRenames = 0;
 };
 
 TEST_F(ReplayTest, BringsASavedGameBackToItsSavedTurn) {
@@ -107,7 +144,7 @@ TEST_F(ReplayTest, BringsASavedGameBackToItsSavedTurn) {
 
 TEST_F(ReplayTest, WithoutTheSavedTurnResumesAtTheLastTurnItsFilesOpened) {
     PlayAndSave(2);
-    for (int p = 1; p <= 8; ++p) std::filesystem::remove(InGame("Act" + std::to_string(p) + ".ini"));
+    RemoveTheSave();
     Build();
     fMain->LoadGameHistory();
     EXPECT_EQ(fFunc->CurrentYear, 1910);
@@ -119,21 +156,105 @@ TEST_F(ReplayTest, WithoutTheSavedTurnResumesAtTheLastTurnItsFilesOpened) {
     EXPECT_EQ(fFunc->CurrentYear, 1905);
 }
 
-// A damaged end-of-turn file in the middle of the saved game: the game resumes at the turn of
-// that file, and nothing after it (later turns, the saved turn) is taken.
-TEST_F(ReplayTest, ADamagedTurnFileResumesTheGameAtItsTurn) {
+// A damaged or planted file in the middle of the saved game stops the replay with one message
+// naming it (no message box of its own on the way): the game never goes on in a shorter history.
+TEST_F(ReplayTest, ARefusedFileStopsTheReplayWithOneMessageNamingIt) {
     PlayAndSave(3);
     ASSERT_EQ(savedYear, 1915);
-    plat::WriteFileAtomic(fFunc->TurnFileName(3, 1910, true), "CurrentYear=1910\r\nNuclearWar=1073741824\r\n");
+    const std::string turnFile = fFunc->TurnFileName(3, 1910, true);
+    const std::string events = InGame("SLVisibleAction1_1905.ini");
+    const std::string outside = dir.File("outside.ini");
+    plat::WriteFileAtomic(outside, "Drought\r\n");
+    struct Case {
+        std::string file;
+        std::function<void()> damage;
+        const char* says;
+    } cases[] = {
+        {turnFile, [&] { plat::WriteFileAtomic(turnFile, "CurrentYear=1910\r\nNuclearWar=1073741824\r\n"); },
+         "Invalid file format"},
+        {events,
+         [&] {
+             std::filesystem::remove(events);
+             std::filesystem::create_symlink(outside, events);
+         },
+         "It is a link"},
+    };
+    for (const Case& c : cases) {
+        const auto bytes = plat::ReadFileBytes(c.file);
+        ASSERT_TRUE(bytes) << c.file;
+        c.damage();
+        Build();
+        try {
+            fMain->LoadGameHistory();
+            ADD_FAILURE() << c.file << " was taken";
+        } catch (const plat::FileError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(c.file), std::string::npos) << message;
+            EXPECT_NE(message.find(c.says), std::string::npos) << message;
+        }
+        std::filesystem::remove(c.file);
+        plat::WriteFileAtomic(c.file, *bytes);
+    }
+    // Mended, the game is whole again.
     Build();
-    QString message;
-    ModalScript script;
-    script.Message("bOK", &message);
     fMain->LoadGameHistory();
-    EXPECT_TRUE(script.Done());
-    EXPECT_TRUE(message.contains(QString::fromStdString(fFunc->TurnFileName(3, 1910, true)))) << message.toStdString();
+    EXPECT_EQ(vd::CombinedHash(vd::SharedStateHashes(*fFunc)), savedHash);
+}
+
+// The program killed between two renames of a save, at every stage from before the first to
+// before the last: the next start takes the save whole, the new one once any of it is in place
+// (its other files are waiting under their temporary names), file for file as the save would
+// have gone in, and the one before otherwise.
+TEST_F(ReplayTest, AKillBetweenTwoRenamesOfASaveLeavesItWholeAtTheNextStart) {
+    PlayAndSave(2);
+    const int renames = savedRenames;
+    // The marker and the files that changed since the save at the end of the turn: the lists of
+    // events and of what was shown, and three of the letter writers' files.
+    ASSERT_GE(renames, 5);
+    for (const int kill : {0, 1, 2, renames / 2, renames - 1}) {
+        SCOPED_TRACE(kill);
+        ClearGameFolder();
+        PlayAndSave(2, kill);
+        const auto killedFolder = FolderFiles();
+        // The same save gone in whole, from the same model.
+        vd::TurnSequence::Save(*fFunc);
+        auto expected = FolderFiles();
+        if (kill == 0) expected = killedFolder;
+        std::erase_if(expected, [](const auto& file) { return file.first[0] == '.'; });
+        ASSERT_NE(killedFolder, FolderFiles());
+        RestoreFolder(killedFolder);
+
+        Build();
+        fFunc->RemoveOwnLeftovers();
+        EXPECT_EQ(FolderFiles(), expected);
+        fMain->LoadGameHistory();
+        EXPECT_EQ(fFunc->CurrentYear, 1910);
+        // Before the marker is in, the save before it: without what the last save added.
+        EXPECT_EQ(fFunc->SLDisplayedInfo.Contains("OilPeak"), kill > 0);
+    }
+}
+
+// When the versions waiting under their temporary names are gone too, the save is not taken:
+// one message names a file that is not the save's, and the game does not go on.
+TEST_F(ReplayTest, ASaveThatCannotBeFinishedIsRefusedWithOneMessage) {
+    PlayAndSave(2, 3);
+    for (const auto& e : std::filesystem::directory_iterator(fFunc->GameFolder()))
+        if (e.path().filename().string()[0] == '.') std::filesystem::remove(e.path());
+    Build();
+    fFunc->RemoveOwnLeftovers();
+    try {
+        fMain->LoadGameHistory();
+        ADD_FAILURE() << "a save of two versions was taken";
+    } catch (const plat::FileError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("The saved game is not whole"), std::string::npos) << message;
+        EXPECT_NE(message.find(fFunc->GameFolder()), std::string::npos) << message;
+    }
+    // A save without a marker, as games were saved before, is read as it is.
+    std::filesystem::remove(InGame("Save1.ini"));
+    Build();
+    fMain->LoadGameHistory();
     EXPECT_EQ(fFunc->CurrentYear, 1910);
-    EXPECT_NE(fFunc->GetGDP(1, 1915, false), savedGDP);
 }
 
 // The letter files are all checked before any of them is taken.
@@ -157,7 +278,7 @@ TEST_F(ReplayTest, InWorldPlayTheWorldIsReplayedFromAllEightFiles) {
     EXPECT_EQ(fFunc->CurrentYear, 1910);
     EXPECT_EQ(vd::CombinedHash(vd::SharedStateHashes(*fFunc)), savedHash);
 
-    for (int p = 1; p <= 8; ++p) std::filesystem::remove(InGame("Act" + std::to_string(p) + ".ini"));
+    RemoveTheSave();
     std::filesystem::remove(fFunc->TurnFileName(8, 1905, true));
     Build();
     fMain->LoadGameHistory();

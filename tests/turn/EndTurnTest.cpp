@@ -6,6 +6,7 @@
 #include "TextFit.h"
 #include "model/TurnSequence.h"
 #include "platform/DisplayNumbers.h"
+#include "platform/Errors.h"
 #include "platform/TextFile.h"
 
 #include <QCoreApplication>
@@ -426,9 +427,10 @@ TEST_F(TurnTest, TheWaitGoesOnUntilTheOtherPlayersFileArrivesAndSaysWhoIsAwaited
     EXPECT_NEAR(host->GDP(2, 1905), joiner->GDP(2, 1905), 1e-9 * joiner->GDP(2, 1905));
 }
 
-// A joiner's end-of-turn file cut short: the host's program names the file and goes on with the
-// joiner's region as it had it; its own region's turn is not lost.
-TEST_F(TurnTest, AnOtherPlayersShortFileIsNamedAndLosesNothingOfThisMachine) {
+// A joiner's end-of-turn file cut short: the host's program stops the turn with one message
+// naming the file (no box of the model's on the way), rather than go on in a world that differs
+// from the joiner's; its own region's turn is not lost, its end-of-turn file is written.
+TEST_F(TurnTest, AnOtherPlayersShortFileStopsTheTurnNamedAndLosesNothingOfThisMachine) {
     const std::string file = TwoHumansGame(dir, "2026-01-02-11-30-00");
     auto host = Begin(file, 1);
     auto joiner = Begin(file, 2);
@@ -436,21 +438,25 @@ TEST_F(TurnTest, AnOtherPlayersShortFileIsNamedAndLosesNothingOfThisMachine) {
     host->SetServices(&services);
     ScreenStandIn screen(*host);
     const double ownBefore = host->GDP(1, 1900);
-    const double joinerBefore = host->GDP(2, 1900);
     JoinerPlay play(*joiner, true);
     Answerer answers({}, true);
-    const turn::TurnEnd end = turn::EndTurn(*host, 1, screen.access);
+    std::string error;
+    try {
+        turn::EndTurn(*host, 1, screen.access);
+    } catch (const plat::FileError& e) {
+        error = e.what();
+    }
     play.timer.stop();
     host->SetServices(nullptr);
-    EXPECT_EQ(end, turn::TurnEnd::NextTurn);
-    EXPECT_EQ(host->CurrentYear, 1905);
-    const auto named = std::find_if(answers.texts.begin(), answers.texts.end(), [](const QString& t) {
-        return t.startsWith("Invalid file format") && t.contains("2-1900Fin.ini");
-    });
-    EXPECT_NE(named, answers.texts.end());
+    EXPECT_TRUE(error.starts_with("Invalid file format")) << error;
+    EXPECT_NE(error.find(host->TurnFileName(2, 1900, true)), std::string::npos) << error;
+    const auto boxed = std::find_if(answers.texts.begin(), answers.texts.end(),
+                                    [](const QString& t) { return t.contains("2-1900Fin.ini"); });
+    EXPECT_EQ(boxed, answers.texts.end());
+    EXPECT_EQ(host->CurrentYear, 1900);
     EXPECT_EQ(host->GDP(1, 1900), ownBefore);
-    EXPECT_EQ(host->GDP(2, 1900), joinerBefore);
-    EXPECT_TRUE(fs::exists(host->TurnFileName(1, 1905, false)));
+    EXPECT_TRUE(fs::exists(host->TurnFileName(1, 1900, true)));
+    EXPECT_FALSE(fs::exists(host->TurnFileName(1, 1905, false)));
 }
 
 // A turn file that cannot be written stops the end of turn with its error, and the screen is left

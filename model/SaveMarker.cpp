@@ -1,0 +1,170 @@
+// The marker of a single-player save, its check and the finish of a save left between two renames.
+#include "SaveMarker.h"
+
+#include <charconv>
+#include <map>
+
+#include "Numeric.h"
+#include "platform/HeldFolder.h"
+#include "platform/Paths.h"
+
+namespace vd {
+
+namespace {
+
+std::string_view Trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
+// A name of a file of the folder itself: nothing that leads elsewhere.
+bool PlainName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+           name.find('\\') == std::string_view::npos && name.find('\0') == std::string_view::npos;
+}
+
+bool Holds(const std::optional<std::string>& bytes, const SaveMarker::File& file) {
+    return bytes && bytes->size() == file.size && plat::Fingerprint(*bytes) == file.fingerprint;
+}
+
+// Whether the entry is one of the file's temporary names: "." + the name + "." + six letters or
+// digits, as the file services make them.
+bool TemporaryNameOf(std::string_view entry, std::string_view name) {
+    if (entry.size() != name.size() + 8 || entry[0] != '.' || entry.substr(1, name.size()) != name ||
+        entry[name.size() + 1] != '.')
+        return false;
+    for (const char c : entry.substr(name.size() + 2))
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+    return true;
+}
+
+}  // namespace
+
+std::string SaveMarkerName(int player) { return "Save" + std::to_string(player) + ".ini"; }
+
+std::string SaveMarkerText(int32_t year, const std::string& folder, const std::vector<plat::WriteBatch::File>& files) {
+    std::string prefix = plat::JoinPath(folder, "x");
+    prefix.pop_back();
+    std::vector<std::string> order;
+    std::map<std::string, const plat::WriteBatch::File*> last;
+    for (const plat::WriteBatch::File& f : files) {
+        if (f.path.size() <= prefix.size() || f.path.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string name = f.path.substr(prefix.size());
+        if (!PlainName(name)) continue;
+        if (last.emplace(name, &f).second)
+            order.push_back(name);
+        else
+            last[name] = &f;
+    }
+    std::string text = "[Save]\r\nYear=" + std::to_string(year) + "\r\n[Files]\r\n";
+    for (const std::string& name : order) {
+        char hex[17];
+        const auto r = std::to_chars(hex, hex + 16, last[name]->fingerprint, 16);
+        const std::string digits(hex, r.ptr);
+        text += name + "=" + std::to_string(last[name]->size) + "," + std::string(16 - digits.size(), '0') + digits + "\r\n";
+    }
+    return text;
+}
+
+std::optional<SaveMarker> ParseSaveMarker(std::string_view text) {
+    SaveMarker marker;
+    bool year = false;
+    std::string section;
+    for (const std::string_view raw : plat::SplitLineViews(text)) {
+        const std::string_view line = Trimmed(raw);
+        if (line.empty()) continue;
+        if (line.front() == '[') {
+            if (line.back() != ']') return std::nullopt;
+            section = std::string(line.substr(1, line.size() - 2));
+            continue;
+        }
+        const auto eq = line.find('=');
+        if (eq == std::string_view::npos) return std::nullopt;
+        const std::string_view key = Trimmed(line.substr(0, eq));
+        const std::string_view value = Trimmed(line.substr(eq + 1));
+        if (section == "Save") {
+            if (key != "Year") continue;
+            if (!ParseFileInt32(value, marker.year)) return std::nullopt;
+            year = true;
+        } else if (section == "Files") {
+            SaveMarker::File file;
+            file.name = std::string(key);
+            const auto comma = value.find(',');
+            if (!PlainName(file.name) || comma == std::string_view::npos) return std::nullopt;
+            const std::string_view size = value.substr(0, comma);
+            const std::string_view print = value.substr(comma + 1);
+            if (size.empty() || print.size() != 16 ||
+                std::from_chars(size.data(), size.data() + size.size(), file.size).ptr != size.data() + size.size() ||
+                std::from_chars(print.data(), print.data() + 16, file.fingerprint, 16).ptr != print.data() + 16)
+                return std::nullopt;
+            marker.files.push_back(std::move(file));
+        }
+    }
+    if (!year) return std::nullopt;
+    return marker;
+}
+
+SaveCheck CheckSave(const std::string& folder, int player) {
+    SaveCheck check;
+    const std::string markerPath = plat::JoinPath(folder, SaveMarkerName(player));
+    std::string text;
+    if (!plat::ReadFileInto(markerPath, plat::Links::Refuse, text)) {
+        if (plat::WhyUnreadable(markerPath, plat::Links::Refuse) == plat::Unreadable::Missing) return check;
+        check.state = SaveCheck::State::Broken;
+        check.path = markerPath;
+        check.marker = true;
+        return check;
+    }
+    const std::optional<SaveMarker> marker = ParseSaveMarker(text);
+    if (!marker) {
+        check.state = SaveCheck::State::Broken;
+        check.path = markerPath;
+        check.marker = true;
+        return check;
+    }
+    check.year = marker->year;
+    for (const SaveMarker::File& file : marker->files) {
+        const std::string path = plat::JoinPath(folder, file.name);
+        if (!Holds(plat::ReadFileBytes(path, plat::Links::Refuse), file)) {
+            check.state = SaveCheck::State::Broken;
+            check.path = path;
+            return check;
+        }
+    }
+    check.state = SaveCheck::State::Whole;
+    return check;
+}
+
+bool FinishInterruptedSave(const std::string& folder, int player) {
+    const auto text = plat::ReadFileBytes(plat::JoinPath(folder, SaveMarkerName(player)), plat::Links::Refuse);
+    if (!text) return false;
+    const std::optional<SaveMarker> marker = ParseSaveMarker(*text);
+    if (!marker) return false;
+    std::vector<const SaveMarker::File*> stray;
+    for (const SaveMarker::File& file : marker->files)
+        if (!Holds(plat::ReadFileBytes(plat::JoinPath(folder, file.name), plat::Links::Refuse), file))
+            stray.push_back(&file);
+    if (stray.empty()) return true;
+    const auto entries = plat::ListFolder(folder);
+    if (!entries) return false;
+    // Each file's version as the save wrote it, found among its temporary names; the save is
+    // finished only when all of them are found.
+    std::vector<std::string> versions;
+    for (const SaveMarker::File* file : stray) {
+        bool found = false;
+        for (const plat::FolderEntry& e : *entries) {
+            if (e.kind != plat::FolderEntry::Kind::File || !TemporaryNameOf(e.name, file->name)) continue;
+            auto bytes = plat::ReadFileBytes(plat::JoinPath(folder, e.name), plat::Links::Refuse);
+            if (!Holds(bytes, *file)) continue;
+            versions.push_back(std::move(*bytes));
+            found = true;
+            break;
+        }
+        if (!found) return false;
+    }
+    for (std::size_t i = 0; i < stray.size(); ++i) plat::WriteFileAtomic(plat::JoinPath(folder, stray[i]->name), versions[i]);
+    return true;
+}
+
+}  // namespace vd
