@@ -40,8 +40,10 @@ bool TfFunc::ReadTurnFileOfSlot(int player, int year, const std::string& fileNam
     int32_t before[5];
     for (int a = 0; a <= 4; ++a) before[a] = TechnologyLevel(player, year, a);
     if (processMessages_) processMessages_();
-    if (fileReading_ && plat::FileExists(fileName)) fileReading_(fileName);
-    if (!ReadPlayerState(player, year, fileName)) return false;
+    // Every caller has found the file there.
+    if (fileReading_) fileReading_(fileName);
+    // The lines of the files go into FileLines only for the last one read (TakeStateLines).
+    if (!ReadPlayerStateValues(player, year, fileName)) return false;
     FollowReadResearchLevels(player, year, before, endOfTurn);
     return true;
 }
@@ -126,16 +128,19 @@ int32_t TfFunc::ReplayPlayedTurns() {
             if (!start) start = std::make_unique<TfFuncState>(static_cast<const TfFuncState&>(*this));
             current = y;
             if (!ReplayTurnClose(y)) return y;
-            // Player 1's lists of shown events and responses, where a single-player game left them.
+            // Player 1's lists of shown events and responses, where a single-player game left them,
+            // each file read once for every slot that keeps lists of the year.
             const std::string ys = std::to_string(y);
-            for (int p = 1; p <= 8; ++p) {
-                for (auto [lists, name] : {std::pair{&SLVisibleAction, "SLVisibleAction1_"},
-                                           std::pair{&SLVisibleActionT, "SLVisibleActionT1_"}}) {
-                    if (!lists->Exists(p, y)) continue;
-                    if (const auto lines =
-                            plat::ReadTextLines(plat::JoinPath(GameFolder(), name + ys + ".ini"), plat::Links::Refuse))
-                        lists->At(p, y) = *lines;
-                }
+            for (auto [lists, name] : {std::pair{&SLVisibleAction, "SLVisibleAction1_"},
+                                       std::pair{&SLVisibleActionT, "SLVisibleActionT1_"}}) {
+                bool kept = false;
+                for (int p = 1; p <= 8 && !kept; ++p) kept = lists->Exists(p, y);
+                if (!kept) continue;
+                const auto lines =
+                    plat::ReadTextLines(plat::JoinPath(GameFolder(), name + ys + ".ini"), plat::Links::Refuse);
+                if (!lines) continue;
+                for (int p = 1; p <= 8; ++p)
+                    if (lists->Exists(p, y)) lists->At(p, y) = *lines;
             }
             last = y;
             y += 5;
@@ -172,6 +177,8 @@ int32_t TfFunc::ReplayPlayedTurns() {
         throw;
     }
     replayBefore(failed);
+    // The lines of the last file read stand in FileLines, as after any read.
+    TakeStateLines();
     return last;
 }
 
@@ -191,8 +198,12 @@ bool TfFunc::TakeSavedTurn(int year, bool cutsMade, const std::function<void(con
         const std::string act = plat::JoinPath(GameFolder(), "Act" + std::to_string(p) + ".ini");
         if (!plat::FileExists(act)) continue;
         if (reading) reading(act);
-        if (!ReadTurnFileOfSlot(p, year, act, false)) return false;
+        if (!ReadTurnFileOfSlot(p, year, act, false)) {
+            TakeStateLines();
+            return false;
+        }
     }
+    TakeStateLines();
     // The year's climate as the turn opened: each recalculation of the turn takes the climate
     // that the one before it left, so the turn's is put back first.
     RestoreTurnClimate(year);
