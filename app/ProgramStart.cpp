@@ -227,8 +227,6 @@ void DestroyWindows() {
     fInputData = nullptr;
     delete fWorldOrRegion;
     fWorldOrRegion = nullptr;
-    delete fWait;
-    fWait = nullptr;
     delete fObjectives;
     fObjectives = nullptr;
     delete fInitGame;
@@ -244,17 +242,11 @@ void DestroyWindows() {
     delete fFunc;
     fFunc = nullptr;
     ModelServicesOfProgram().reset();
-    delete fMessageDlgQXV;
-    fMessageDlgQXV = nullptr;
-    delete fUtil;
-    fUtil = nullptr;
     delete fMain;
     fMain = nullptr;
     delete fBackground;
     fBackground = nullptr;
-    delete Translator;
-    Translator = nullptr;
-    plat::SetWindowTranslator(nullptr);
+    EndWindowServices();
 }
 
 int RunProgram() {

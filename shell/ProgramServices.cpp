@@ -2,8 +2,12 @@
 #include "shell/ProgramServices.h"
 
 #include "platform/Translation.h"
+#include "platform/ui/WindowServices.h"
 #include "shell/GameWindows.h"
+#include "shell/TTranslatorClass.h"
+#include "shell/TfMessageDlgQXV.h"
 #include "shell/TfUtil.h"
+#include "shell/TfWait.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -25,6 +29,19 @@ int ProgramModelServices::MessageBox(const std::string& text, int kind, int butt
 int ProgramModelServices::NuclearSecurityLevel() {
     const auto& level = RegisteredGameWindows().nuclearSecurityLevel;
     return level ? level() : 1;
+}
+
+void EndWindowServices() {
+    delete fWait;
+    fWait = nullptr;
+    delete fMessageDlgQXV;
+    fMessageDlgQXV = nullptr;
+    delete fUtil;
+    fUtil = nullptr;
+    delete Translator;
+    Translator = nullptr;
+    plat::SetWindowTranslator(nullptr);
+    plat::SetPlayerNameSource(nullptr);
 }
 
 namespace {

@@ -21,6 +21,11 @@ public:
     int NuclearSecurityLevel() override;
 };
 
+// Ends the services every window uses, each pointer left empty: the wait box, the message box,
+// the settings and messages (fUtil), the translator, and what the window base was given of them
+// (the whole window's translation, the player's name). The last step of a program or a test.
+void EndWindowServices();
+
 // Opens a document with whatever the desktop associates with it; false when the desktop could
 // not (callers that must stay silent ignore it).
 bool OpenDocument(const QString& path);

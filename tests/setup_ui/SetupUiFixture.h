@@ -7,6 +7,7 @@
 #include "platform/Paths.h"
 #include "platform/SettingsKeys.h"
 #include "platform/ui/WindowServices.h"
+#include "shell/ProgramServices.h"
 #include "shell/TTranslatorClass.h"
 #include "shell/TfMessageDlgQXV.h"
 #include "shell/TfUtil.h"
@@ -37,16 +38,7 @@ protected:
         model = NewModel();
     }
 
-    void TearDown() override {
-        delete fMessageDlgQXV;
-        fMessageDlgQXV = nullptr;
-        delete fUtil;
-        fUtil = nullptr;
-        delete Translator;
-        Translator = nullptr;
-        plat::SetWindowTranslator(nullptr);
-        plat::SetPlayerNameSource(nullptr);
-    }
+    void TearDown() override { shell::EndWindowServices(); }
 
     // Each player's program has a model of its own.
     static std::unique_ptr<TfFunc> NewModel() {

@@ -6,6 +6,7 @@
 #include "platform/Paths.h"
 #include "platform/Translation.h"
 #include "platform/ui/WindowServices.h"
+#include "shell/ProgramServices.h"
 #include "shell/TTranslatorClass.h"
 #include "shell/TfMessageDlgQXV.h"
 #include "shell/TfUtil.h"
@@ -27,15 +28,7 @@ protected:
         fMessageDlgQXV = new TfMessageDlgQXV();
     }
 
-    void TearDown() override {
-        delete fMessageDlgQXV;
-        fMessageDlgQXV = nullptr;
-        delete fUtil;
-        delete Translator;
-        Translator = nullptr;
-        plat::SetWindowTranslator(nullptr);
-        plat::SetPlayerNameSource(nullptr);
-    }
+    void TearDown() override { shell::EndWindowServices(); }
 
     void ChooseLanguage(const char* n) {
         plat::WriteIni(dir.File("Add/QXVSettings.ini"), "General", "Language", n);

@@ -16,6 +16,7 @@
 #include "setup/SessionSettings.h"
 #include "setup/TfInitGame.h"
 #include "shell/GameWindows.h"
+#include "shell/ProgramServices.h"
 #include "shell/TTranslatorClass.h"
 #include "shell/TfMessageDlgQXV.h"
 #include "shell/TfUtil.h"
@@ -154,16 +155,7 @@ protected:
         shell::RegisteredGameWindows() = {};
         delete fEconomyStats;
         fEconomyStats = nullptr;
-        delete fWait;
-        fWait = nullptr;
-        delete fMessageDlgQXV;
-        fMessageDlgQXV = nullptr;
-        delete fUtil;
-        fUtil = nullptr;
-        delete Translator;
-        Translator = nullptr;
-        plat::SetWindowTranslator(nullptr);
-        plat::SetPlayerNameSource(nullptr);
+        shell::EndWindowServices();
         plat::SetProgramDir("");
         TfFunc::SetDocumentsDir("");
         plat::SetUserKeyStoreFile("");
