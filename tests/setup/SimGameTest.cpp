@@ -228,6 +228,27 @@ TEST_F(SimGameTest, TheHistoryPlayerSuppliesItsRegionAndReplaysTheSameGame) {
     }
 }
 
+// A region whose history extracts far more oil than it uses (the Middle East) builds towards
+// the exports of its history and sells them, not only the surplus of its own demand.
+TEST_F(SimGameTest, TheHistoryPlayerOfAnExporterSellsTowardsItsHistorysExports) {
+    sim::SimOptions o = Options();
+    o.region = 4;
+    o.endYear = 1990;
+    o.player = "history";
+    auto model = std::make_unique<TfFunc>();
+    const sim::SimResult r = sim::RunSimulation(*model, o);
+    ASSERT_EQ(r.lastYear, 1990);
+    int32_t sold = 0;
+    int32_t used = 0;
+    for (int y = 1900; y < 1990; y += 5) {
+        sold -= model->GetTraded(1, y, 2);
+        used += model->LiquidsDemand(1, y);
+    }
+    // Selling only the surplus of its own use in its history's proportion, it sells less than
+    // five times what it uses (the region's GDP, and so its use, stays below its history's).
+    EXPECT_GT(sold, 5 * used) << "sold " << sold << ", used " << used;
+}
+
 TEST_F(SimGameTest, LeavesEveryTraceOfTheGameInsideItsFolder) {
     // The program folder's settings as a player's, and a home of the test's own.
     const std::string settings = plat::settings::SettingsFile();

@@ -318,6 +318,22 @@ void Turn::Play() {
             wanted = cheap;
         }
         Build(s.kind, wanted);
+        // An exporter also builds towards the exports of its history, as far as the money in
+        // hand pays for the plants (it borrows for its own needs only).
+        if (s.good != 0 && CanTrade(s.good) && own > 1) {
+            const int32_t exports = Nearest(H(s.extraction) - H(s.use));
+            const int32_t target = Nearest(demand) + exports;
+            const int32_t inServiceNow = f_.GetExtraction(p_, y_, s.kind);
+            int32_t extra = CheapPlants(s.kind, 10 * f_.GetCurrentPrice(y_, s.good), std::max(0, target - inServiceNow));
+            // Half the free funds at most go into plants for export.
+            while (extra > 0 && rules::PlantsCost(f_, s.kind, extra, Security()) > f_.FreeBudget(p_, y_) / 2) extra /= 2;
+            if (extra > 0 && rules::PlantMaximum(f_, s.kind, Security()) >= extra) {
+                const double cost = rules::PlantsCost(f_, s.kind, extra, Security());
+                rules::OrderBuild(f_, s.kind, extra, cost, Security(), rules::BuildResearchLevel(f_, s.kind));
+                Refresh();
+                units = std::max(units, f_.GetExtraction(p_, y_, s.kind));
+            }
+        }
         if (s.good != 0 && CanTrade(s.good)) {
             const int32_t want = Nearest(demand) - units;
             if (want > 0) Trade(1, s.good, want);
