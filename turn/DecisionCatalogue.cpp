@@ -1,5 +1,4 @@
-// The decision catalogue's table, what its kinds write into the model, and the kinds of
-// economy, society and research.
+// The decision catalogue's table and the kinds of economy, society and research.
 #include "turn/DecisionKinds.h"
 
 #include "model/TfFunc.h"
@@ -83,74 +82,6 @@ const Kind* FindKind(DecisionKind kind) {
     for (const Kind& k : Catalogue())
         if (k.kind == kind) return &k;
     return nullptr;
-}
-
-// ---- What an option writes into the model ----
-
-namespace {
-
-// The food requirement of a list index: with the hand-set item first, index 0 is that item (-1)
-// and the others follow one place later.
-int FoodRequirement(const Remembered& r, int index) { return r.manualItem ? index - 1 : index; }
-
-}  // namespace
-
-void WriteOption(const Kind& kind, TfFunc& f, int p, int y, int index, const Remembered& r, int optionCount) {
-    // The list gives the index, but it is held to the options the list has all the same.
-    index = std::clamp(index, 0, std::max(0, optionCount - 1));
-    switch (kind.preview) {
-        case Preview::None:
-            break;
-        case Preview::Keyed:
-            f.SetValI(p, y, kind.key, index);
-            break;
-        case Preview::Population:
-            f.SetPopulationPolicy(index);
-            break;
-        case Preview::Government:
-            f.SetGovtPolicyNew(p, y, index);
-            break;
-        case Preview::Stimulus:
-            f.SetValI(p, y, kind.key, f.IncreaseByWealth(index));
-            break;
-        case Preview::Food: {
-            const int requirement = FoodRequirement(r, index);
-            if (requirement < 0) f.SetAgriculturalPractices(r.practices);
-            f.SetAgriculturalPracticesReq(p, y, requirement);
-            f.Recalculate(p, y, true);
-            break;
-        }
-    }
-}
-
-void WriteRemembered(const Kind& kind, TfFunc& f, int p, int y, const Remembered& r) {
-    switch (kind.preview) {
-        case Preview::None:
-            break;
-        case Preview::Keyed:
-        case Preview::Stimulus:
-            f.SetValI(p, y, kind.key, r.option);
-            break;
-        case Preview::Population:
-            f.SetPopulationPolicy(r.option);
-            break;
-        case Preview::Government:
-            f.SetGovtPolicyNew(p, y, r.option);
-            break;
-        case Preview::Food:
-            if (r.manualItem && r.option == 0) {
-                f.SetAgriculturalPractices(r.practices);
-                f.SetAgriculturalPracticesReq(p, y, -1);
-            } else {
-                f.SetAgriculturalPracticesReq(p, y, r.option);
-            }
-            break;
-    }
-}
-
-bool DiffersFromRemembered(const Kind& kind, TfFunc& f, int index, const Remembered& r) {
-    if (kind.preview == Preview::Stimulus) return f.IncreaseByWealth(index) != r.option;
-    return index != r.option;
 }
 
 // ---- Pieces shared by the kinds ----
@@ -659,7 +590,7 @@ void KeyedOptions(KindContext& c, const char* key, const QStringList& items) {
         c.Options(items, c.remembered.option);
     }
     c.view.showOptions = true;
-    c.f.SetValI(c.p, c.y, key, c.option);
+    rules::WriteOption(Preview::Keyed, key, c.f, c.p, c.y, c.option, c.remembered, int(items.size()));
     c.SetCost(c.reset, c.f.ActionCost(c.p, c.y, key));
 }
 }  // namespace

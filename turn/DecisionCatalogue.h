@@ -1,9 +1,10 @@
 // The catalogue of the decision dialog: every kind of policy decision with its title, options,
 // pictures, the arguments of the two inhabitants, its lines of facts and forecasts, its cost and
-// its locks, and what choosing an option writes into the model.
+// its locks, and how choosing an option shows in the model (written by rules/DecisionOptions).
 #pragma once
 
 #include "rules/DecisionKind.h"
+#include "rules/DecisionOptions.h"
 
 #include <QString>
 #include <QStringList>
@@ -48,11 +49,7 @@ struct View {
 };
 
 // The state of one use of the dialog that a kind's part reads and keeps.
-struct Remembered {
-    int option = 0;            // the model's option when the dialog was first prepared
-    double practices = 0;      // the food policy: the farming intensity then
-    bool manualItem = false;   // the food policy: the list begins with the intensity set by hand
-};
+using Remembered = rules::DecisionRemembered;
 
 // Everything a kind's part works with: the model at the dialog's player and year, whether this
 // is the first preparation, the option shown and the cost shown, and the view it fills.
@@ -78,7 +75,7 @@ struct KindContext {
 using KindPart = void (*)(KindContext&);
 
 // How choosing an option shows in the model while the dialog is open.
-enum class Preview { None, Keyed, Population, Government, Stimulus, Food };
+using Preview = rules::DecisionPreview;
 
 struct Kind {
     rules::DecisionKind kind;
@@ -94,13 +91,6 @@ struct Kind {
 const std::vector<Kind>& Catalogue();
 // The catalogue's entry of a kind; nullptr for a value that is no kind.
 const Kind* FindKind(rules::DecisionKind kind);
-
-// Writes option `index` of the kind into the model (the live preview), and the remembered one
-// back (a close with anything but OK).
-void WriteOption(const Kind& kind, TfFunc& f, int p, int y, int index, const Remembered& r, int optionCount);
-void WriteRemembered(const Kind& kind, TfFunc& f, int p, int y, const Remembered& r);
-// Whether the option shown differs from the remembered one in what it writes.
-bool DiffersFromRemembered(const Kind& kind, TfFunc& f, int index, const Remembered& r);
 
 // The English texts the catalogue has put on the dialog since the program started (every
 // translated piece and every whole line), for the tests that check the German file.

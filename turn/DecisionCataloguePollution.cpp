@@ -119,7 +119,7 @@ void MedicalProtection(KindContext& c) {
                   c.remembered.option);
     }
     c.view.showOptions = true;
-    c.f.SetValI(c.p, c.y, kKey, c.option);
+    rules::WriteOption(Preview::Keyed, kKey, c.f, c.p, c.y, c.option, c.remembered, 5);
     c.SetCost(c.reset, c.f.ActionCost(c.p, c.y, kKey));
     c.Info(1, T("Pollution financial cost") + QStringLiteral(": ") +
                   Fixed([&] { return std::nearbyint(c.f.PersistentPollution(c.p, c.y, 2, true)); }, 0));

@@ -268,7 +268,7 @@ void TfDecision::cbOptionsChange(int index) {
     if (!entry) return;
     // The option is written into the model at once, so that the turn screen behind and the
     // dialog's own forecasts show what it would do.
-    turn::decision::WriteOption(*entry, model_, player_, year_, index, remembered_, cbOptions->count());
+    rules::WriteOption(entry->preview, entry->key, model_, player_, year_, index, remembered_, cbOptions->count());
     RefreshTurnScreen();
     if (entry->preview == turn::decision::Preview::Food && fieldsViewRefresh_) fieldsViewRefresh_();
     PrepareDecision(kind_, false, cost_);
@@ -312,9 +312,9 @@ void TfDecision::done(int result) {
         if (!FundsAllowClose()) return;
     } else if (entry) {
         // Whatever the preview wrote goes back; the screen is redrawn only when it had changed.
-        const bool changed = turn::decision::DiffersFromRemembered(*entry, model_, GetOption(), remembered_) &&
+        const bool changed = rules::DiffersFromRemembered(entry->preview, model_, GetOption(), remembered_) &&
                              entry->preview != turn::decision::Preview::None;
-        turn::decision::WriteRemembered(*entry, model_, player_, year_, remembered_);
+        rules::WriteRemembered(entry->preview, entry->key, model_, player_, year_, remembered_);
         if (changed) {
             RefreshTurnScreen();
             if (entry->preview == turn::decision::Preview::Food && fieldsViewRefresh_) fieldsViewRefresh_();
