@@ -1,12 +1,14 @@
 // Fingerprints of the shared world: FNV-1a over the bytes of each member.
 #include "StateHash.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <memory>
 
 #include "StateFields.h"
 #include "TfFunc.h"
+#include "ZeroedBlock.h"
 
 namespace vd {
 
@@ -255,29 +257,84 @@ std::size_t ElementSize(state::ValType t) {
     return 0;
 }
 
-// The snapshot years hold one program's own turn, so they are blanked in a copy.
-void BlankSnapshotYears(TfFuncState& s) {
+// The snapshot years hold one program's own turn, so they are blanked while the state is
+// hashed: set to zero, or to what `from` holds in them when one is given.
+void SetSnapshotYears(TfFuncState& s, const TfFuncState* from) {
     for (int p = 1; p <= 8; ++p) {
         for (int year : {kSnapshotYear1, kSnapshotYear2}) {
             for (const state::Field& f : state::Fields()) {
                 if (!f.inSnapshot || f.scope == state::Scope::Player) continue;
                 const std::size_t count = f.scope == state::Scope::Cohort ? std::size_t(year - 1700 + 1)
                                                                            : std::size_t(f.Count());
-                std::memset(f.at(s, p, year), 0, count * ElementSize(f.type));
+                void* to = f.at(s, p, year);
+                const std::size_t bytes = count * ElementSize(f.type);
+                if (from) {
+                    // The same member at the same place in the other block.
+                    const auto offset = static_cast<const unsigned char*>(to) - reinterpret_cast<unsigned char*>(&s);
+                    std::memcpy(to, reinterpret_cast<const unsigned char*>(from) + offset, bytes);
+                } else {
+                    std::memset(to, 0, bytes);
+                }
             }
         }
     }
 }
 
+// A copy of the model's state in memory of its own, given back to the system with the copy; of
+// the state's pages only those that hold more than zeros are written, so a copy takes memory for
+// the part of the state that a game uses.
+class StateCopy {
+public:
+    explicit StateCopy(const TfFuncState& from)
+        : copy_(static_cast<TfFuncState*>(AllocateZeroedBlock(sizeof(TfFuncState)))) {
+        auto* to = reinterpret_cast<unsigned char*>(copy_);
+        const auto* src = reinterpret_cast<const unsigned char*>(&from);
+        for (std::size_t at = 0; at < sizeof(TfFuncState); at += kChunk) {
+            const std::size_t n = std::min(kChunk, sizeof(TfFuncState) - at);
+            if (!AllZero(src + at, n)) std::memcpy(to + at, src + at, n);
+        }
+    }
+    ~StateCopy() { FreeZeroedBlock(copy_, sizeof(TfFuncState)); }
+    StateCopy(const StateCopy&) = delete;
+    StateCopy& operator=(const StateCopy&) = delete;
+
+    const TfFuncState& State() const { return *copy_; }
+    // Puts the copy back into the state, writing only what differs.
+    void RestoreInto(TfFuncState& state) const {
+        auto* to = reinterpret_cast<unsigned char*>(&state);
+        const auto* src = reinterpret_cast<const unsigned char*>(copy_);
+        for (std::size_t at = 0; at < sizeof(TfFuncState); at += kChunk) {
+            const std::size_t n = std::min(kChunk, sizeof(TfFuncState) - at);
+            if (std::memcmp(to + at, src + at, n) != 0) std::memcpy(to + at, src + at, n);
+        }
+    }
+
+private:
+    static constexpr std::size_t kChunk = 4096;
+    static bool AllZero(const unsigned char* p, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i)
+            if (p[i] != 0) return false;
+        return true;
+    }
+    TfFuncState* copy_;
+};
+
 }  // namespace
 
 std::vector<FieldHash> SharedStateHashes(TfFunc& f) {
-    auto copy = std::make_unique<TfFuncState>(static_cast<const TfFuncState&>(f));
-    BlankSnapshotYears(*copy);
+    // The state as it was, which hashing gives back in the end.
+    const StateCopy saved(f);
+    struct PutBack {
+        const StateCopy& saved;
+        TfFuncState& state;
+        ~PutBack() { saved.RestoreInto(state); }
+    } putBack{saved, f};
+    SetSnapshotYears(f, nullptr);
     std::vector<FieldHash> out;
-#define X(member) out.push_back({#member, Fnv(&copy->member, sizeof(copy->member))});
+#define X(member) out.push_back({#member, Fnv(&f.member, sizeof(f.member))});
     VD_SHARED_MEMBERS(X)
 #undef X
+    SetSnapshotYears(f, &saved.State());
     // What the end of the turn puts back before it computes the year again.
     uint64_t opening = Fnv(f.OpenTurnClimate().data(), sizeof(double) * f.OpenTurnClimate().size());
     opening = Fnv(f.OpenTurnGases().data(), sizeof(double) * f.OpenTurnGases().size(), opening);
@@ -288,7 +345,6 @@ std::vector<FieldHash> SharedStateHashes(TfFunc& f) {
     out.push_back({"PlayerNames", names});
     // The score reads the whole history of a region and may fill in what it reads; whatever
     // it changes is put back, so that hashing leaves the game as it was.
-    auto saved = std::make_unique<TfFuncState>(static_cast<const TfFuncState&>(f));
     std::string text;
     for (int p = 1; p <= 8; ++p) {
         int32_t score = 0;
@@ -299,7 +355,6 @@ std::vector<FieldHash> SharedStateHashes(TfFunc& f) {
         }
         out.push_back({"Score" + std::to_string(p), Fnv(&score, sizeof score)});
     }
-    static_cast<TfFuncState&>(f) = *saved;
     return out;
 }
 
