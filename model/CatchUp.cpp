@@ -213,5 +213,6 @@ bool TfFunc::TakeSavedTurn(int year, bool cutsMade, const std::function<void(con
     // second recalculation finds it.
     ElectricityDemand(CurrentPlayer, year);
     Recalculate(CurrentPlayer, year, true);
+    turnFromSave_ = true;
     return true;
 }

@@ -124,6 +124,10 @@ double TfFunc::FossilBurning(int player, int year) {
 
 void TfFunc::UpdatePersistentEmissions(int year) {
     if (!IsTrackPollutionPersistent) return;
+    // The bookings lie in turn years, the only ones the decayed sum reads: a figure of a year in
+    // between (a chart's, the turn summary's) books nothing, so what a screen looked at never
+    // changes the world that a continued game or another program holds.
+    if (year % 5 != 0) return;
     RecalculateMemo& memo = recalcMemo_;
     const bool inMemo = memo.active && year == memo.year;
     if (inMemo && memo.persistentBooked) return;

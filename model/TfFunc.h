@@ -170,6 +170,10 @@ public:
     // model that played, and what Continue builds. `reading` is told each file's path before it
     // is read. False, with the files before it taken, when a file is refused.
     bool TakeSavedTurn(int year, bool cutsMade, const std::function<void(const std::string&)>& reading = {});
+    // Whether the current turn's state was taken from the save (TakeSavedTurn) since the turn was
+    // opened (BeginTurn): the turn is then recomputed as the game that played it holds it, and
+    // the turn screen that shows it first recomputes nothing (TfInputData::StartGame).
+    bool TurnTakenFromSave() const { return turnFromSave_; }
     // The game folder G (GameDir + GameName) and the turn file of a slot and year in it.
     std::string GameFolder() const;
     std::string TurnFileName(int player, int year, bool fin) const;
@@ -218,6 +222,7 @@ private:
     // The cuts made by this program's own region's event responses, and their year.
     std::vector<CapacityCut> eventCuts_;
     int eventCutsYear_ = 0;
+    bool turnFromSave_ = false;
     std::function<void()> saveSlotDialog_;
     std::function<void()> processMessages_;
     std::function<void(const std::string&)> fileReading_;

@@ -50,6 +50,7 @@ void TfFunc::BeginTurn() {
     SetValI(p, y, kModifierKey, m);
     RestoreNo = 0;
     RestoreNoMax = 0;
+    turnFromSave_ = false;
 }
 
 bool TfFunc::recalculateMemos_ = true;

@@ -137,7 +137,13 @@ bool TurnSequence::LetterDue(const TfFunc& f) {
     return n < f.EndYear && (r == 0 || r == 30 || r == 65);
 }
 
-void TurnSequence::Save(TfFunc& f) { f.SaveGame(false); }
+void TurnSequence::Save(TfFunc& f) {
+    f.SaveGame(false);
+    // The game goes on from the state the save took, which the turn screen's snapshot was not
+    // taken of: its next refresh recomputes the turn. A continued game's screen leaves its
+    // snapshot so too, so that the game goes on alike whether it was left here or not.
+    if (f.GetGameMode() == 1) f.SetValI(f.CurrentPlayer, kSnapshotYear1, "Welfare", -1);
+}
 
 bool TurnSequence::Run(TfFunc& f, const WaitForFiles& wait, const Screens& screens) {
     auto refresh = [&](RefreshMode mode) {

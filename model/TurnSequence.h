@@ -58,7 +58,8 @@ public:
     // Whether a letter arrives in the new year: years ending in 00, 30 or 65, before the end.
     static bool LetterDue(const TfFunc& model);
 
-    // The single-player save of the new turn, without the slot dialog.
+    // The single-player save of the new turn, without the slot dialog; the turn screen's
+    // snapshot is then marked as not showing the state.
     static void Save(TfFunc& model);
 
     // What the turn screen does with its windows, as callbacks for a program without any.

@@ -3,6 +3,7 @@
 #include "turn/TfInputData.h"
 
 #include "model/TfFunc.h"
+#include "platform/Errors.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/WindowServices.h"
 #include "turn/TurnDialogs.h"
@@ -97,12 +98,29 @@ void TfInputData::StartGame() {
     ShowPlayers();
 
     if (const auto& statistics = turn::RegisteredTurnDialogs().buildStatistics) statistics();
-    model_.UpdatePlantUnitCosts(true);
-    model_.ComputeEnergyBalance(FPlayer, FYear, true);
-    model_.UpdateAgriculturalPractices();
-
     ShowWaitingForPlayers(false);
-    RefreshScreen(vd::RefreshMode::Commit);
+    if (model_.TurnTakenFromSave()) {
+        // A continued or loaded game: the turn is already recomputed as the game that played it
+        // left it after its save, and a recomputation here would make it another world. The
+        // screen is drawn as it stands; the figures it reads book what they need (the year's
+        // persistent pollutants, say), as the played game's screen did before its save, so the
+        // saved turn is then taken again as that save took it. The snapshot is left as the save
+        // leaves it, so that the next refresh recomputes the turn as the game played on would.
+        {
+            plat::FlagGuard refreshing(FRefreshing);
+            DisplayBlock();
+        }
+        model_.SaveRestorePoint();
+        ShowUndoRedo();
+        if (!model_.TakeSavedTurn(FYear, true))
+            throw plat::FileError(model_.GameFolder() + ": the saved turn cannot be read again");
+        model_.SetValI(FPlayer, vd::kSnapshotYear1, "Welfare", -1);
+    } else {
+        model_.UpdatePlantUnitCosts(true);
+        model_.ComputeEnergyBalance(FPlayer, FYear, true);
+        model_.UpdateAgriculturalPractices();
+        RefreshScreen(vd::RefreshMode::Commit);
+    }
     ShowScores();
 
     if (model_.GetGameMode() > 1)

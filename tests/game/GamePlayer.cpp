@@ -96,6 +96,13 @@ void GamePlayer::Play() {
 // The start screen: the mode, a new game, the name and OK, inside which the whole game runs;
 // when the start screen is back after the game, it is closed, which ends the program.
 void GamePlayer::StartScreen(QWidget* main) {
+    if (leftToContinue_ && !record.continued) {
+        // The single-player menu's Continue, inside which the continued game runs.
+        record.continued = true;
+        Click(Child(main, QStringLiteral("b1")));
+        Click(Child(main, QStringLiteral("b2")));
+        return;
+    }
     if (started_) {
         record.backAtStart = fMain->MenuMode() == 0;
         Click(Child(main, QStringLiteral("bClose")));
@@ -127,6 +134,16 @@ bool GamePlayer::LeaveWhileWaiting(QWidget* screen) {
         scheduled_ = false;
         Click(close);
     });
+    return true;
+}
+
+// At the turn of plan.continueAt, before anything is done in it, the game is closed with the
+// screen's close button (the question answered yes); the start screen then continues it.
+bool GamePlayer::LeaveToContinue(QWidget* screen) {
+    if (plan_.continueAt != year_ || leftToContinue_) return false;
+    leftToContinue_ = true;
+    year_.clear();  // the continued game's turn screen starts its turn afresh
+    Click(Child(screen, QStringLiteral("bClose")));
     return true;
 }
 
@@ -317,7 +334,12 @@ void GamePlayer::TurnScreen(QWidget* screen) {
         step_ = 0;
         endPresses_ = 0;
     }
+    if (step_ == 0) {
+        if (onTurnStart) onTurnStart(year_);
+        if (LeaveToContinue(screen)) return;
+    }
     QStringList panels, controls;
+    if (!plan_.actInTurns && step_ < 5) step_ = 5;
     const int step = step_++;
     switch (step) {
         case 0:
@@ -510,16 +532,33 @@ void GamePlayer::Events(QWidget* screen) {
         auto* page = Child(screen, QStringLiteral("frEvent1"));
         auto* response = Child<QComboBox>(page, QStringLiteral("cb") + event + QStringLiteral("A1"));
         if (Usable(response) && response->count() > 1) {
-            response->setFocus();
-            QTest::keyClick(response, Qt::Key_Down);
+            ChooseResponse(response, event);
             ++record.responsesChosen;
         }
-        record.answers << event + QStringLiteral(": ") + Text(row, QStringLiteral("l") + event + QStringLiteral("A"));
+        // The screen's caption names its year: "Year 2035. Another 5 years passed. ..."
+        const QString year = Text(screen, QStringLiteral("lCaption")).section(QLatin1Char(' '), 1, 1).remove('.');
+        record.answers << year + QLatin1Char(' ') + event + QStringLiteral(": ") +
+                              Text(row, QStringLiteral("l") + event + QStringLiteral("A"));
         return;
     }
     auto* ok = Child(screen, QStringLiteral("bOK"));
     if (!Usable(ok)) return Fail(QStringLiteral("the events screen of ") + year_ + QStringLiteral(" cannot be confirmed"));
     Click(ok);
+}
+
+// The response the plan names for the event (or for every event) where the list offers it,
+// otherwise the next one, picked with the keys.
+void GamePlayer::ChooseResponse(QComboBox* response, const QString& event) {
+    int wanted = -1;
+    for (const QString& key : {event, QStringLiteral("*")})
+        if (wanted < 0 && plan_.responses.contains(key)) wanted = response->findText(plan_.responses.value(key));
+    response->setFocus();
+    if (wanted < 0) {
+        QTest::keyClick(response, Qt::Key_Down);
+        return;
+    }
+    while (response->currentIndex() < wanted) QTest::keyClick(response, Qt::Key_Down);
+    while (response->currentIndex() > wanted) QTest::keyClick(response, Qt::Key_Up);
 }
 
 void GamePlayer::Letter(QWidget* window) {

@@ -16,6 +16,7 @@
 
 #include <functional>
 
+class QComboBox;
 class QWidget;
 
 struct GamePlan {
@@ -32,6 +33,15 @@ struct GamePlan {
     // When set, the first turn is ended only once this file exists and the screen has said that
     // the others are waiting.
     QString holdEndUntil;
+    // Responses chosen on the events screen by event identifier ("*" for every event): the
+    // response of that text where the page offers it; any other page takes its next response.
+    QMap<QString, QString> responses;
+    // The turn (its year) at which a single player closes the game from the turn screen before
+    // doing anything in it, and continues it from the start screen.
+    QString continueAt;
+    // Whether the player takes a decision, builds, trades and invests in research in every
+    // turn; without, each turn is only ended.
+    bool actInTurns = true;
 };
 
 // One thing the player did on the turn screen through a dialog.
@@ -55,7 +65,7 @@ struct GameRecord {
     int eventScreens = 0;
     int eventsAnswered = 0;  // rows of events that occurred, each opened
     int responsesChosen = 0;  // of those, the ones where another response was picked
-    QStringList answers;      // the answer column of each row after its response was chosen
+    QStringList answers;      // "year event: answer", the answer column of each row after its response was chosen
     QStringList letters;      // the text of every letter read
     QStringList finalTabs;    // the final score's tabs that came up when clicked
     QString finalScore;       // the player's score on the final tab
@@ -63,6 +73,7 @@ struct GameRecord {
     bool backAtStart = false;  // the start screen's main menu came back after the game
     QStringList statuses;      // the turn screen's status line, each text it showed in turn
     bool left = false;         // the game was closed while the screen waited for the others
+    bool continued = false;    // the game was closed at plan.continueAt and continued
 };
 
 class GamePlayer : public QObject {
@@ -78,6 +89,9 @@ public:
     std::function<void(const QString& year)> onSummary;
     // Called when the final score comes up, before anything is clicked on it.
     std::function<void()> onFinalScore;
+    // Called when the turn screen comes up for a turn, before the player does anything in it,
+    // with its year: once for every turn, and once more for a turn that was continued.
+    std::function<void(const QString& year)> onTurnStart;
 
 private:
     void Tick();
@@ -100,6 +114,8 @@ private:
     void GiveUp(QWidget* w);
     void NoteStatus(QWidget* screen);
     bool LeaveWhileWaiting(QWidget* screen);
+    bool LeaveToContinue(QWidget* screen);
+    void ChooseResponse(QComboBox* response, const QString& event);
     bool WaitedInVain(const QString& what);
 
     GamePlan plan_;
@@ -119,6 +135,7 @@ private:
     int visits_ = 0;                // times the dialog of the action came up
     // Start screen and setup.
     bool started_ = false;
+    bool leftToContinue_ = false;
     bool prepared_ = false;
     int joinTicks_ = 0;
     // Events screen: the rows opened in this turn's screen.
