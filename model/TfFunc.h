@@ -135,7 +135,8 @@ public:
 
     // ======== Turn files, saving and catching up ========
     // fin 0: the start file of CurrentYear; fin 1: the end-of-turn file (and the event memory).
-    // The host writes the computer-run regions' files too. plat::FileError when refused.
+    // The host writes the computer-run regions' files too. plat::FileError when refused. In a
+    // game of several programs a turn file that this program wrote before is left as it is.
     void SaveTurnFile(bool fin);
     // One letter per slot 1..8 whose file of CurrentYear is missing: "C" computer-run, "X"
     // this machine's slot, "P" another human; empty when all eight exist. A link under a file's

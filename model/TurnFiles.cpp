@@ -46,6 +46,12 @@ void TfFunc::SetLetterHistory(vd::LetterHistory* history) {
 
 void TfFunc::SaveTurnFile(bool fin) {
     const int p = CurrentPlayer;
+    // In a game of several programs a turn's files are written once: the others may have read
+    // them. A program that plays a turn again (one started anew after it ended half way) leaves
+    // what it wrote the first time, and the end of the turn reads it back with the others'
+    // files. Its own turn file is written last, so once it is there all of the turn's are; a
+    // link planted under its name is no file of this program's and is replaced.
+    if (GameMode > 1 && TurnFileThere(TurnFileName(p, CurrentYear, fin))) return;
     if (fin)
         SaveList(plat::JoinPath(GameFolder(), "SLDisplayedInfo" + std::to_string(p) + ".ini"),
                  SLDisplayedInfo.Items());

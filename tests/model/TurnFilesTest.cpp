@@ -246,6 +246,36 @@ TEST_F(TurnFiles, TheSavedTurnIsTakenWithTheRegionsOwnDemandForTheWindsCost) {
     EXPECT_EQ(costs[2], costs[0]);
 }
 
+// A program that plays a turn of a game of several again (started anew after it ended half way)
+// leaves the turn files it wrote before, which the others may have read, and the end of the
+// turn reads them back; a link under the name is no file of its own and is replaced. A single
+// player's turn played again (after loading an earlier save) is written anew.
+TEST_F(TurnFiles, ATurnPlayedAgainLeavesTheFilesTheOthersMayHaveRead) {
+    ThreeHumans(*f, 2);
+    f->Welfare(2, 2000) = 4;
+    f->SaveTurnFile(true);
+    const fs::path file = Folder() / "2-2000Fin.ini";
+    const std::string written = plat::ReadFileBytes(file.string()).value_or("");
+    ASSERT_FALSE(written.empty());
+    f->Welfare(2, 2000) = 9;
+    f->SaveTurnFile(true);
+    EXPECT_EQ(plat::ReadFileBytes(file.string()).value_or(""), written);
+    ASSERT_TRUE(f->ReadPlayerState(2, 2000, file.string()));
+    EXPECT_EQ(f->Welfare(2, 2000), 4);
+
+    fs::remove(file);
+    fs::create_symlink(Folder() / "elsewhere.ini", file);
+    f->SaveTurnFile(true);
+    EXPECT_FALSE(fs::is_symlink(file));
+    EXPECT_FALSE(fs::exists(Folder() / "elsewhere.ini"));
+    EXPECT_EQ(plat::ReadFileBytes(file.string()).value_or(""), written);
+
+    f->GameMode = 1;
+    f->Welfare(2, 2000) = 9;
+    f->SaveTurnFile(true);
+    EXPECT_NE(plat::ReadFileBytes(file.string()).value_or(""), written);
+}
+
 TEST_F(TurnFiles, SinglePlayerAndWorldGamesReadNothing) {
     ThreeHumans(*f, 1);
     auto other = std::make_unique<TfFunc>();

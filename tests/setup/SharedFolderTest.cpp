@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <streambuf>
@@ -99,10 +100,14 @@ public:
         }
         gameFile = GameFilePath(o.dir, id);
         WriteGameFile(gameFile, game);
-
+        SpawnJoiner();
+    }
+    // The joiner's program, started (again) on the game; the seed of its events' generator is
+    // its own (a program started anew draws other events than the one before).
+    void SpawnJoiner(int seed = 1) {
         std::vector<std::string> args = {VERDANTH_SIM, "--player-slot", "2", "--game", gameFile, "--players", "2",
                                          "--scenario", std::to_string(o.scenario), "--start", "1900", "--end", "1950",
-                                         "--dir", o.dir, "--seed", "1"};
+                                         "--dir", o.dir, "--seed", std::to_string(seed)};
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -127,6 +132,12 @@ public:
         }
     }
     std::string JoinerSaid() const { return plat::ReadFileBytes(said).value_or(""); }
+    // The joiner's program killed.
+    void KillJoiner() {
+        ::kill(joiner, SIGKILL);
+        waitpid(joiner, nullptr, 0);
+        joiner = 0;
+    }
     // The joiner's "state" lines, one a turn.
     std::vector<std::string> JoinerStates() const {
         std::vector<std::string> states;
@@ -228,6 +239,50 @@ TEST(SharedGameFolder, ALinkPlantedUnderAnotherPlayersFutureFileIsWaitedPastAndT
     EXPECT_EQ(hostStates.size(), 11u);
     EXPECT_FALSE(fs::is_symlink(planted));
     EXPECT_EQ(plat::ReadFileBytes(target.string()).value_or(""), targetBytes);
+}
+
+// The joiner's program killed in the middle of the game and started again: it plays the game
+// again from its start, leaves every file that it wrote before (the host may have read them) as
+// it was, and holds the host's world from the first turn it closes anew to the end.
+TEST(SharedGameFolder, ARestartedPlayersProgramLeavesItsFilesAndGoesOnInTheHostsWorld) {
+    TwoPlayerGame g;
+    if (!g.HasRegionData()) GTEST_SKIP() << "the program folder has no region data";
+    ASSERT_NO_FATAL_FAILURE(g.Start());
+    auto joinerFiles = [&] {
+        std::map<std::string, std::string> files;
+        for (const auto& e : fs::directory_iterator(g.Folder()))
+            if (e.path().filename().string().starts_with("2-"))
+                files[e.path().filename().string()] = plat::ReadFileBytes(e.path().string()).value_or("");
+        return files;
+    };
+    std::map<std::string, std::string> before;
+    std::vector<std::string> hostStates;
+    LineWatcher watcher([&](const std::string& line) {
+        if (!line.starts_with("state ")) return;
+        hostStates.push_back(line);
+        if (!line.starts_with("state 1925 ")) return;
+        g.KillJoiner();
+        before = joinerFiles();
+        g.SpawnJoiner(7);
+    });
+    std::ostream hostOut(&watcher);
+    auto host = std::make_unique<TfFunc>();
+    int hostResult = -1;
+    EXPECT_NO_THROW(hostResult = sim::PlaySlot(*host, g.o, g.players, 1, g.gameFile, hostOut));
+    const int status = g.WaitForJoiner();
+    EXPECT_EQ(hostResult, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << g.JoinerSaid();
+    ASSERT_GE(before.size(), 10u);
+    const auto after = joinerFiles();
+    for (const auto& [name, bytes] : before) EXPECT_EQ(after.at(name), bytes) << name;
+    // Its world from the turn that it closes first after the start on: the turns that it played
+    // again before were closed with the host's climate files as the host rewrote them since.
+    std::vector<std::string> joinerStates = g.JoinerStates();
+    ASSERT_EQ(joinerStates.size(), hostStates.size());
+    ASSERT_EQ(hostStates[6].substr(0, 11), "state 1930 ");
+    joinerStates.erase(joinerStates.begin(), joinerStates.begin() + 6);
+    hostStates.erase(hostStates.begin(), hostStates.begin() + 6);
+    EXPECT_EQ(joinerStates, hostStates);
 }
 
 // A game folder that is a link when the game is built is refused before anything is written.
