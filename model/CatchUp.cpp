@@ -128,11 +128,12 @@ int32_t TfFunc::ReplayPlayedTurns() {
             if (!start) start = std::make_unique<TfFuncState>(static_cast<const TfFuncState&>(*this));
             current = y;
             if (!ReplayTurnClose(y)) return y;
-            // Player 1's lists of shown events and responses, where a single-player game left them,
-            // each file read once for every slot that keeps lists of the year.
+            // Player 1's lists of shown events, their chances and responses, where a single-player
+            // game left them, each file read once for every slot that keeps lists of the year.
             const std::string ys = std::to_string(y);
             for (auto [lists, name] : {std::pair{&SLVisibleAction, "SLVisibleAction1_"},
-                                       std::pair{&SLVisibleActionT, "SLVisibleActionT1_"}}) {
+                                       std::pair{&SLVisibleActionT, "SLVisibleActionT1_"},
+                                       std::pair{&SLVisibleActionP, "SLVisibleActionP1_"}}) {
                 bool kept = false;
                 for (int p = 1; p <= 8 && !kept; ++p) kept = lists->Exists(p, y);
                 if (!kept) continue;

@@ -16,6 +16,7 @@ void TfFunc::ResetState() {
     SLDisplayedInfo.Clear();
     SLVisibleAction.Reset();
     SLVisibleActionT.Reset();
+    SLVisibleActionP.Reset();
     turnClimate_.fill(0);
     turnGases_.fill(0);
     turnClimateYear_ = 0;

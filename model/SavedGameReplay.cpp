@@ -116,6 +116,7 @@ void ReplaySavedGame(TfFunc& f, const std::function<void(const std::string& path
         };
         load(f.SLVisibleAction, "SLVisibleAction1_" + ys + ".ini");
         load(f.SLVisibleActionT, "SLVisibleActionT1_" + ys + ".ini");
+        load(f.SLVisibleActionP, "SLVisibleActionP1_" + ys + ".ini");
     };
     // Every turn whose files are all there is closed again as the program closed it, from the
     // game's first turn on; a refused file stops the replay.

@@ -191,8 +191,9 @@ namespace {
 // - EvacuateCoastSnapshot, OzoneTreatySignedSnapshot, and the rows of every series at the
 //   snapshot years: the trials of this program's own turn.
 // Outside the numeric block: the memory of the one-time events this program showed and the
-// lists of events and responses of its screen (SLDisplayedInfo, SLVisibleAction,
-// SLVisibleActionT, CrisesHint), which decide what its screens show and nothing of the world;
+// lists of events, their chances and responses of its screen (SLDisplayedInfo, SLVisibleAction,
+// SLVisibleActionP, SLVisibleActionT, CrisesHint), which decide what its screens show and
+// nothing of the world;
 // the cuts of its own region's events of the turn, which reach the others through the cuts file;
 // and the generator of the decision events, which choose what its own player is asked.
 #define VD_OWN_MEMBERS(X) \

@@ -53,6 +53,7 @@ public:
     vd::SortedStringList SLDisplayedInfo;            // one-time events and levels already reported
     vd::TurnYearLists SLVisibleAction;               // events shown, per [player][turn year]
     vd::TurnYearLists SLVisibleActionT;              // the responses chosen, line by line
+    vd::TurnYearLists SLVisibleActionP;              // each shown event's chance as the turn opened
 
     // The services the model calls outside itself (translation, message box, security level).
     void SetServices(vd::ModelServices* services);
@@ -235,6 +236,7 @@ private:
     std::array<plat::SeriesWriter, 9> stateWrites_;
     plat::SeriesWriter visibleActionWrites_;
     plat::SeriesWriter visibleActionTWrites_;
+    plat::SeriesWriter visibleActionPWrites_;
     // The buffer the state files are built in: it keeps the room of the longest file from one
     // file to the next, and holds more than the last file's text.
     std::string stateText_;

@@ -213,6 +213,9 @@ void TfFunc::SaveGame(bool showDialog) {
     visibleActionTWrites_.Write(plat::JoinPath(g, "SLVisibleActionT" + ps + "_" + ys + ".ini"),
                                 plat::JoinLines(SLVisibleActionT.Exists(p, y) ? SLVisibleActionT.At(p, y) : none, "\r\n"),
                                 plat::NameIs::UsuallyNew);
+    visibleActionPWrites_.Write(plat::JoinPath(g, "SLVisibleActionP" + ps + "_" + ys + ".ini"),
+                                plat::JoinLines(SLVisibleActionP.Exists(p, y) ? SLVisibleActionP.At(p, y) : none, "\r\n"),
+                                plat::NameIs::UsuallyNew);
 
     const LetterHistory& h = LetterWriters();
     for (int c = 0; c < LetterHistory::kCultures; ++c)

@@ -1,6 +1,7 @@
 // The shared tabs of a game's results: scores, contentment, events, world lines, demographics.
 #include "outcome/ResultsWindow.h"
 
+#include "model/Numeric.h"
 #include "model/TfFunc.h"
 #include "outcome/EventCaptions.h"
 #include "charts/TfGraph.h"
@@ -492,6 +493,7 @@ void ResultsWindow::ShowStats() {
         const vd::StringList& shown = f.SLVisibleAction.At(p, y);
         const vd::StringList empty;
         const vd::StringList& answers = f.SLVisibleActionT.Exists(p, y) ? f.SLVisibleActionT.At(p, y) : empty;
+        const vd::StringList& chances = f.SLVisibleActionP.Exists(p, y) ? f.SLVisibleActionP.At(p, y) : empty;
         for (std::size_t i = 0; i < shown.size(); ++i) {
             const auto it = eventPanels.find(shown[i]);
             if (it == eventPanels.end()) continue;
@@ -502,7 +504,13 @@ void ResultsWindow::ShowStats() {
             const QString e = QString::fromStdString(shown[i]);
             if (auto* title = panel->findChild<QLabel*>(QStringLiteral("l") + e)) Ink(title, kEventTitle);
             if (auto* prob = panel->findChild<QLabel*>(QStringLiteral("l") + e + QStringLiteral("Prob"))) {
-                prob->setText(Fixed(f.EventProbability(p, y, shown[i], 0) * 100, 1) + QStringLiteral("%"));
+                // The chance the event had when it struck, as the events screen showed it; the
+                // year as played to its end (walls raised, plants a war destroyed) would give
+                // another. A game that kept no chance has it reckoned on the year as it stands.
+                double chance = 0;
+                if (i >= chances.size() || !vd::ParseFileReal(chances[i], chance))
+                    chance = f.EventProbability(p, y, shown[i], 0);
+                prob->setText(Fixed(chance * 100, 1) + QStringLiteral("%"));
                 Ink(prob, kProbability);
             }
             if (auto* answer = panel->findChild<QLabel*>(QStringLiteral("l") + e + QStringLiteral("A"))) {

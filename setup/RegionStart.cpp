@@ -162,6 +162,7 @@ void TfInitGame::DerivedSeries(Work& w, int p) {
         if (y % 5 == 0) {
             f_.SLVisibleAction.Create(p, y);
             f_.SLVisibleActionT.Create(p, y);
+            f_.SLVisibleActionP.Create(p, y);
         }
     }
     f_.DateNuclearStart(p) = 9999;

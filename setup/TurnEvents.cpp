@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "model/Numeric.h"
 #include "model/TfFunc.h"
 
 namespace vd {
@@ -28,6 +29,25 @@ std::vector<std::string> PrepareTurnEvents(TfFunc& f, bool record) {
             f.SLVisibleActionT.At(r, year).emplace_back();
         }
     }
+    // The chance each shown event had, taken once every event was asked: the state the events
+    // screen shows its figures on. The responses change what the chances are reckoned from (the
+    // walls raised, the plants a war destroyed), so the game's statistics show these figures.
+    if (record)
+        for (int r = 1; r <= regions; ++r) {
+            if (!f.SLVisibleAction.Exists(r, year)) continue;
+            if (!f.SLVisibleActionP.Exists(r, year)) f.SLVisibleActionP.Create(r, year);
+            StringList& chances = f.SLVisibleActionP.At(r, year);
+            chances.clear();
+            for (const std::string& e : f.SLVisibleAction.At(r, year)) {
+                // A chance the model cannot reckon is left empty: the statistics then reckon it.
+                std::string chance;
+                try {
+                    chance = FormatFileReal(f.EventProbability(r, year, e, 0));
+                } catch (const ModelError&) {
+                }
+                chances.push_back(chance);
+            }
+        }
     f.SnapshotState("Save", 1);
     return covered;
 }

@@ -14,7 +14,8 @@ namespace vd {
 // event that happens is appended to the region's SLVisibleAction list of the year, with an
 // empty response line in SLVisibleActionT, except a war, a terrorists' bomb or a nuclear
 // accident in a turn of nuclear war, and a sea-level rise in a turn of abrupt rise, which the
-// greater event already covers. Then the state of the turn before any response is saved in
+// greater event already covers; once all are asked, the chance of each event listed goes to
+// SLVisibleActionP, line by line (empty where the model cannot reckon it). Then the state of the turn before any response is saved in
 // snapshot slot 1, from which the responses are applied. An error of the model goes to the
 // caller, which reports it. The result names the events of the current player that happened but
 // are covered by the greater event (with record only), so that no screen calls them unrealised.

@@ -2,9 +2,11 @@
 // check, closing the window, the pages that answer together, and an error in the final step.
 #include "EventsFixture.h"
 
+#include "model/Numeric.h"
 #include "model/TfFunc.h"
 #include "outcome/events/TfEvents.h"
 #include "outcome/events/TfrEvent.h"
+#include "platform/DisplayNumbers.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/SkinnedWindow.h"
 #include "platform/ui/WindowServices.h"
@@ -97,6 +99,33 @@ TEST_F(EventsScreenTest, AFinancialCrisisTellsWhetherDebtsOrTheEconomyBroughtIt)
     F().DefaultOnDebt(P(), Y() - 5) = 1;
     ASSERT_TRUE(MakeHappen({"FinancialCrisisStarts"}));
     EXPECT_EQ(line->text(), QStringLiteral("Debts cannot be repaid - your financial system collapses."));
+}
+
+// The chance an event had when it struck is kept as the screen showed it: the response that
+// raises the protection lowers the chance reckoned on the year afterwards, which is not the
+// chance the drought had.
+TEST_F(EventsScreenTest, TheChanceShownIsKeptWithTheEventWhateverTheResponseChanges) {
+    StartGame(2030);
+    TfFunc& f = F();
+    f.Ev_Random_Drought(P(), Y()) = 0;
+    ASSERT_TRUE(fEvents->PrepareEventsList(true));
+    const auto& shown = f.SLVisibleAction.At(P(), Y());
+    const auto at = std::find(shown.begin(), shown.end(), "Drought");
+    ASSERT_NE(at, shown.end());
+    const vd::StringList& chances = f.SLVisibleActionP.At(P(), Y());
+    ASSERT_EQ(chances.size(), shown.size());
+    double kept = -1;
+    ASSERT_TRUE(vd::ParseFileReal(chances[std::size_t(at - shown.begin())], kept));
+    const QString label = fEvents->findChild<QLabel*>(QStringLiteral("lDroughtProb"))->text();
+    EXPECT_EQ(label, QString::fromStdString(plat::FormatFixed(kept * 100, 1)) + QStringLiteral("%"));
+
+    ClickRow("Drought");
+    Choose("Drought", 1);
+    ASSERT_TRUE(fEvents->ProcessActions(true));
+    EXPECT_LT(f.EventProbability(P(), Y(), "Drought", 0), kept - 0.001);
+    double after = -1;
+    ASSERT_TRUE(vd::ParseFileReal(f.SLVisibleActionP.At(P(), Y())[std::size_t(at - shown.begin())], after));
+    EXPECT_EQ(after, kept);
 }
 
 TEST_F(EventsScreenTest, OccurredRowsStandInListOrderAndTheConfirmButtonWaitsForEveryVisit) {

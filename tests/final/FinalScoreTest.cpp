@@ -15,6 +15,7 @@
 #include "outcome/TfMessageHistory.h"
 #include "outcome/TfSaveGameFiles.h"
 #include "charts/TfrContentmentGraph.h"
+#include "platform/DisplayNumbers.h"
 #include "platform/IniFile.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Skin.h"
@@ -37,6 +38,7 @@
 
 #include <zip.h>
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 
@@ -265,6 +267,27 @@ TEST_F(FinalScore, ALifeStoryTellsHerDeathInsteadOfTheWar) {
     EXPECT_TRUE(story.contains(name + " faced a collapse of currency.")) << story.join("|").toStdString();
     EXPECT_EQ(story.last(), name + " has been killed in a bombed city.");
     EXPECT_FALSE(w.iPortraitD[1]->isHidden());
+}
+
+// The events statistics give an event the chance it had when it struck, kept with the event; a
+// game that kept none has it reckoned on the year as it stands.
+TEST_F(FinalScore, TheEventsStatisticsShowTheChanceKeptWithTheEvent) {
+    auto f = SinglePlayerGame(1900, 2000, false, "Final-Chance");
+    MakeLetters(*f);
+    f->SLVisibleAction.At(1, 1900) = {"Drought"};
+    f->SLVisibleActionT.At(1, 1900) = {"Do nothing"};
+    f->SLVisibleActionP.At(1, 1900) = {"0.25"};
+    f->CurrentYear = 1905;
+    auto chance = [&] {
+        TfFinalScore& w = Score(*f);
+        EXPECT_EQ(w.slYear->value(), 1900);
+        return w.findChild<QLabel*>(QStringLiteral("lDroughtProb"))->text();
+    };
+    EXPECT_EQ(chance(), QStringLiteral("25.0%"));
+    const double now = f->EventProbability(1, 1900, "Drought", 0);
+    ASSERT_GT(std::abs(now - 0.25), 0.001);
+    f->SLVisibleActionP.At(1, 1900).clear();
+    EXPECT_EQ(chance(), QString::fromStdString(plat::FormatFixed(now * 100, 1)) + QStringLiteral("%"));
 }
 
 // The package of a finished game passes the check; each tampering of the Part is caught.

@@ -302,6 +302,7 @@ TEST_F(TurnFiles, SinglePlayerSaveWritesStatesListsHistoryAndTheLastGame) {
     f->SLDisplayedInfo.Add("OilVis");
     f->SLVisibleAction.At(1, 2000) = {"Drought", "War"};
     f->SLVisibleActionT.At(1, 2000) = {"1", "0"};
+    f->SLVisibleActionP.At(1, 2000) = {"0.25", "1"};
     bool dialogShown = false;
     f->SetSaveSlotDialog([&] { dialogShown = true; });  // as if the player pressed Cancel
 
@@ -314,6 +315,7 @@ TEST_F(TurnFiles, SinglePlayerSaveWritesStatesListsHistoryAndTheLastGame) {
     EXPECT_EQ(Lines("SLDisplayedInfo1.ini"), std::vector<std::string>{"OilVis"});
     EXPECT_EQ(Lines("SLVisibleAction1_2000.ini"), (std::vector<std::string>{"Drought", "War"}));
     EXPECT_EQ(Lines("SLVisibleActionT1_2000.ini"), (std::vector<std::string>{"1", "0"}));
+    EXPECT_EQ(Lines("SLVisibleActionP1_2000.ini"), (std::vector<std::string>{"0.25", "1"}));
     const auto used0 = Lines("SLHistory_SLUsed1_0.ini");
     ASSERT_EQ(used0.size(), 10u);
     EXPECT_EQ(used0[7], ".");
@@ -348,7 +350,7 @@ TEST_F(TurnFiles, SaveAgainReplacesOnlyWhatChanged) {
         return m;
     };
     const auto before = inodes();
-    ASSERT_EQ(before.size(), 8u + 3u + 8u + 2u + 1u + 1u + 1u);
+    ASSERT_EQ(before.size(), 8u + 4u + 8u + 2u + 1u + 1u + 1u);
 
     history.SetStatus(5, 4, ".");
     f->GDP(3, 2000) += 1.0;

@@ -135,6 +135,7 @@ inline void BuildWorld(TfFunc& f, int year = 2000) {
         for (int y = 1900; y <= 2200; y += 5) {
             f.SLVisibleAction.Create(p, y);
             f.SLVisibleActionT.Create(p, y);
+            f.SLVisibleActionP.Create(p, y);
         }
 }
 

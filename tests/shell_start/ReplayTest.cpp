@@ -55,6 +55,7 @@ protected:
         const int y = fFunc->CurrentYear;
         fFunc->SLVisibleAction.At(1, y) = {"Drought", "Recession"};
         fFunc->SLVisibleActionT.At(1, y) = {"1", "0"};
+        fFunc->SLVisibleActionP.At(1, y) = {"0.125", "0.5"};
         fFunc->SLDisplayedInfo.Add("OilPeak");
         fFunc->LetterWriters().SetStatus(3, 4, ".");
         fFunc->LetterWriters().SetGreetingYear(3, 4, 1905);
@@ -128,6 +129,7 @@ TEST_F(ReplayTest, BringsASavedGameBackToItsSavedTurn) {
     EXPECT_EQ(vd::CombinedHash(vd::SharedStateHashes(*fFunc)), savedHash);
     EXPECT_EQ(fFunc->SLVisibleAction.At(1, 1910), (vd::StringList{"Drought", "Recession"}));
     EXPECT_EQ(fFunc->SLVisibleActionT.At(1, 1910), (vd::StringList{"1", "0"}));
+    EXPECT_EQ(fFunc->SLVisibleActionP.At(1, 1910), (vd::StringList{"0.125", "0.5"}));
     EXPECT_TRUE(fFunc->SLDisplayedInfo.Contains("OilPeak"));
     const vd::LetterHistory& letters = fFunc->LetterWriters();
     EXPECT_EQ(letters.Status(3, 4), ".");
