@@ -8,6 +8,7 @@
 #include "outcome/events/TfEvents.h"
 #include "outcome/events/TfEventsNoMoney.h"
 #include "outcome/events/TfrEvent.h"
+#include "rules/events/EventCatalogue.h"
 #include "shell/TfMessageDlgQXV.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/WindowServices.h"
@@ -72,7 +73,14 @@ const std::vector<Case>& Cases() {
         {"walls +1.5", {"SeaLevelRise"}, "SeaLevelRise", 3, kWalls, Difference::WallUpkeep, kHold},
         {"walls +2.0", {"SeaLevelRise"}, "SeaLevelRise", 4, kWalls, Difference::WallUpkeep, kHold},
         {"walls +0.5 before a breach", {"SeaLevelRise"}, "SeaLevelRise", 1, kWalls, Difference::FloodAverted, kFail},
+        {"walls +1.0 before a breach", {"SeaLevelRise"}, "SeaLevelRise", 2, kWalls, Difference::FloodAverted, kFail},
+        {"walls +1.5 before a breach", {"SeaLevelRise"}, "SeaLevelRise", 3, kWalls, Difference::FloodAverted, kFail},
+        {"walls +2.0 before a breach", {"SeaLevelRise"}, "SeaLevelRise", 4, kWalls, Difference::FloodAverted, kFail},
         {"abrupt rise, walls held, +0.5", {"AbruptSeaLevelRise"}, "AbruptSeaLevelRise", 1, kWalls,
+         Difference::WallUpkeep, kHold},
+        {"abrupt rise, walls held, +1.0", {"AbruptSeaLevelRise"}, "AbruptSeaLevelRise", 2, kWalls,
+         Difference::WallUpkeep, kHold},
+        {"abrupt rise, walls held, +1.5", {"AbruptSeaLevelRise"}, "AbruptSeaLevelRise", 3, kWalls,
          Difference::WallUpkeep, kHold},
         {"abrupt rise, walls held, +2.0", {"AbruptSeaLevelRise"}, "AbruptSeaLevelRise", 4, kWalls,
          Difference::WallUpkeep, kHold},
@@ -201,6 +209,30 @@ INSTANTIATE_TEST_SUITE_P(EveryResponseThatCostsMoney, ResponseCostsTest, ::testi
                                  name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
                              return name;
                          });
+
+// The table above holds every response that has a price, for walls that hold and for walls that
+// fail (the abrupt rise offers other responses then): a response priced later joins the table.
+TEST_F(EventsTest, TheTableHoldsEveryResponseThatHasAPrice) {
+    StartGame(2030);
+    TfFunc& f = F();
+    for (double above : {kHold, kFail}) {
+        f.SetValD(P(), Y(), "SeaDefences", std::max(0.0, f.SeaLevelRise(Y()) + above));
+        const vd::events::ResponsePrices prices = vd::events::PricesOf(f, P(), Y());
+        for (const vd::events::EventInfo& e : vd::events::Catalogue()) {
+            vd::events::PageChoice c = vd::events::StartChoice(f, e, P(), Y());
+            for (int i = 0; i < int(c.options.size()); ++i) {
+                c.selected = i;
+                if (!vd::events::PriceOf(prices, e.name, c)) continue;
+                const bool walls = c.Option().find("sea defences") != std::string::npos;
+                bool listed = false;
+                for (const Case& k : Cases())
+                    listed = listed || (k.event == std::string(e.name) && k.option == i &&
+                                        (!walls || (k.seaDefencesAboveRise > 0) == (above > 0)));
+                EXPECT_TRUE(listed) << e.name << ": " << c.Option() << (above > 0 ? " (walls hold)" : " (walls fail)");
+            }
+        }
+    }
+}
 
 }  // namespace
 
