@@ -39,13 +39,6 @@ const QColor kIdle(216, 217, 193);
 constexpr int kPanelWidth = 108;
 constexpr int kStoryWidth = 900;
 
-QFont Face(int pixels, bool bold) {
-    QFont f(QString::fromLatin1(plat::kScreenFamily));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
-
 void SetGround(QFrame* panel, const QColor& c) {
     QPalette pal = panel->palette();
     pal.setColor(QPalette::Window, c);
@@ -109,7 +102,7 @@ void TfFinalScore::BuildHistoriesTab() {
         name->setGeometry(3, 126, kPanelWidth - 8, 66);
         name->setWordWrap(true);
         name->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        name->setFont(Face(12, false));
+        name->setFont(plat::skin::PixelFace(12, false));
         vd::ui::SetTextColour(name, vd::ui::kBlackText);
         for (QObject* o : std::initializer_list<QObject*>{p, img, dead, name}) o->installEventFilter(this);
         pPortrait[std::size_t(n)] = p;
@@ -128,14 +121,14 @@ void TfFinalScore::BuildHistoriesTab() {
         auto* l = new QLabel(story);
         l->setObjectName(QStringLiteral("lT%1").arg(k));
         l->setGeometry(16, 10 + (k - 1) * 30, kWidth - 60, 28);
-        l->setFont(Face(16, false));
+        l->setFont(plat::skin::PixelFace(16, false));
         l->setTextFormat(Qt::PlainText);
         vd::ui::SetTextColour(l, vd::ui::kBlackText);
         lT[std::size_t(k)] = l;
     }
     lTest = new QLabel(tsHistories);
     lTest->setObjectName(QStringLiteral("lTest"));
-    lTest->setFont(Face(16, true));
+    lTest->setFont(plat::skin::PixelFace(16, true));
     lTest->hide();
 }
 

@@ -41,13 +41,6 @@ const QColor kCream(0xFF, 0xF4, 0xD6);
 const QColor kSorrow(255, 9, 9);
 constexpr int kWrapWidth = 465;
 
-QFont Calibri(int pixels, bool bold) {
-    QFont f(QString::fromLatin1(plat::kScreenFamily));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
-
 }  // namespace
 
 TfMessageHistory::TfMessageHistory(TfFunc& model, QWidget* parent)
@@ -93,7 +86,7 @@ TfMessageHistory::TfMessageHistory(TfFunc& model, QWidget* parent)
     }
     lTest = new QLabel(this);
     lTest->setObjectName(QStringLiteral("lTest"));
-    lTest->setFont(Calibri(13, true));
+    lTest->setFont(plat::skin::PixelFace(13, true));
     lTest->hide();
 
     lSignature = new QLabel(this);
@@ -256,7 +249,7 @@ void TfMessageHistory::LayOutLetter() {
             continue;
         }
         const QString& line = LetterLines[k - 1];
-        QFont font = Calibri(13, false);
+        QFont font = plat::skin::PixelFace(13, false);
         font.setPointSize(10);
         l->setFont(font);
         l->setGeometry(269, (12 - count) * 8 + 36 + (k - 1) * 16, 480, 17);
@@ -334,7 +327,7 @@ void TfMessageHistory::LayOutNotice() {
             l->hide();
             continue;
         }
-        QFont font = Calibri(16, k == 1);
+        QFont font = plat::skin::PixelFace(16, k == 1);
         font.setPointSize(14);
         l->setFont(font);
         l->setGeometry(249, 139 - 13 * count + 26 * (k - 1) + 30, kWidth - 249 - 16, 26);

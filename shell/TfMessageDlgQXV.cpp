@@ -5,6 +5,7 @@
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/Pictures.h"
+#include "platform/ui/WindowBuilders.h"
 #include "platform/ui/WindowServices.h"
 #include "platform/ui/Skin.h"
 
@@ -16,20 +17,12 @@ TfMessageDlgQXV* fMessageDlgQXV = nullptr;
 
 TfMessageDlgQXV::TfMessageDlgQXV(QWidget* parent)
     : plat::SkinnedWindow(parent, QStringLiteral("TfMessageDlgQXV"), QSize(608, 277)) {
-    SetTitleWithPlayer(QStringLiteral("Verdanth; "));
-    plat::skin::ApplyWindowColours(this);
-
-    iToolBar = new QLabel(this);
-    iToolBar->setObjectName(QStringLiteral("iToolBar"));
-    iToolBar->setGeometry(0, 0, 608, 29);
-    SetPicture(iToolBar, QStringLiteral("ToolBar.jpg"));
-
-    lInfo = new QLabel(QStringLiteral("Warning"), this);
-    lInfo->setObjectName(QStringLiteral("lInfo"));
+    // The caption bar has no minimise button; its close button is the box's own.
+    const auto bar =
+        plat::ui::StartWindow(this, 608, QStringLiteral("Warning"), QStringLiteral("lInfo"), plat::ui::kNoButtons);
+    iToolBar = bar.toolBar;
+    lInfo = bar.title;
     lInfo->setGeometry(12, 0, 520, 29);
-    plat::skin::StyleTitleLabel(lInfo);
-    AddDragHandle(iToolBar);
-    AddDragHandle(lInfo);
 
     bClose = new QToolButton(this);
     bClose->setObjectName(QStringLiteral("bClose"));

@@ -43,13 +43,6 @@ constexpr int kInfoWidth = TfDecision::kWidth - kInfoLeft - 10;
 
 const QColor kLineColour(0x1B, 0x28, 0x30);
 
-QFont Face(int pixels, bool bold = false) {
-    QFont f(QString::fromLatin1(plat::kScreenFamily));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
-
 QLabel* MakePicture(QWidget* parent, const QString& name, QRect geometry) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
@@ -96,7 +89,7 @@ TfDecision::TfDecision(TfFunc& model, QWidget* parent)
     pal.setColor(QPalette::WindowText, kLineColour);
     setPalette(pal);
     lCaption->setGeometry(9, 2, 900, 25);
-    lCaption->setFont(Face(kCaptionPixels, true));
+    lCaption->setFont(plat::skin::PixelFace(kCaptionPixels, true));
 
     iBkg = MakePicture(this, QStringLiteral("iBkg"),
                        QRect(0, plat::ui::kCaptionHeight, kWidth, kHeight - plat::ui::kCaptionHeight));
@@ -109,7 +102,7 @@ TfDecision::TfDecision(TfFunc& model, QWidget* parent)
     cbOptions->setObjectName(QStringLiteral("cbOptions"));
     cbOptions->setGeometry(246, 36, 729, 26);
     cbOptions->setMaxVisibleItems(11);
-    cbOptions->setFont(Face(kInfoPixels + 1));
+    cbOptions->setFont(plat::skin::PixelFace(kInfoPixels + 1));
     cbOptions->hide();
     connect(cbOptions, &plat::ComboBox::Changed, this, plat::Guarded([this](int index) { cbOptionsChange(index); }));
 
