@@ -5,6 +5,7 @@
 
 #include "TfFunc.h"
 #include "TurnSequence.h"
+#include "ZeroedBlock.h"
 #include "platform/Errors.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
@@ -107,7 +108,14 @@ int32_t TfFunc::ReplayPlayedTurns() {
     const int first = turnClimateYear_;
     if (first < StartYear) return StartYear;
 
-    std::unique_ptr<TfFuncState> start;
+    // The copy holds only the pages of the state that are in use, in memory of its own that goes
+    // back to the system at the end.
+    struct StartCopy {
+        TfFuncState* state = nullptr;
+        ~StartCopy() { FreeZeroedBlock(state, sizeof(TfFuncState)); }
+        explicit operator bool() const { return state != nullptr; }
+        const TfFuncState& operator*() const { return *state; }
+    } start;
     const auto startClimate = turnClimate_;
     const auto startGases = turnGases_;
     auto backToStart = [&] {
@@ -125,7 +133,9 @@ int32_t TfFunc::ReplayPlayedTurns() {
         int y = first;
         last = y > StartYear ? y - 5 : StartYear;
         while (y < stop && TurnReplayable(y)) {
-            if (!start) start = std::make_unique<TfFuncState>(static_cast<const TfFuncState&>(*this));
+            if (!start)
+                start.state = static_cast<TfFuncState*>(
+                    CopyToZeroedBlock(static_cast<const TfFuncState*>(this), sizeof(TfFuncState)));
             current = y;
             if (!ReplayTurnClose(y)) return y;
             // Player 1's lists of shown events, their chances and responses, where a single-player

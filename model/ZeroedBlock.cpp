@@ -155,6 +155,19 @@ void FreeZeroedBlock(void* block, std::size_t size) noexcept {
 #endif
 }
 
+void* CopyToZeroedBlock(const void* from, std::size_t size) {
+    void* const block = AllocateZeroedBlock(size);
+    auto* to = static_cast<unsigned char*>(block);
+    const auto* src = static_cast<const unsigned char*>(from);
+    constexpr std::size_t kChunk = 4096;
+    static const unsigned char kZeros[kChunk] = {};
+    for (std::size_t at = 0; at < size; at += kChunk) {
+        const std::size_t n = std::min(kChunk, size - at);
+        if (std::memcmp(src + at, kZeros, n) != 0) std::memcpy(to + at, src + at, n);
+    }
+    return block;
+}
+
 bool ClaimFreshZeroedBlock(const void* p, std::size_t size) noexcept {
     const std::lock_guard<std::mutex> lock(BlocksMutex());
     Block* b = FindBlock(reinterpret_cast<std::uintptr_t>(p), size);

@@ -16,6 +16,11 @@ void* AllocateZeroedBlock(std::size_t size);
 // Gives back a block of AllocateZeroedBlock (a null pointer is ignored).
 void FreeZeroedBlock(void* block, std::size_t size) noexcept;
 
+// A new block (as AllocateZeroedBlock gives) holding the bytes of [from, from + size): of those
+// only the pages that hold more than zeros are written, so the copy takes memory for the part
+// of the bytes that is in use. Free it with FreeZeroedBlock.
+void* CopyToZeroedBlock(const void* from, std::size_t size);
+
 // True once for each block: when [p, p + size) lies in a block of AllocateZeroedBlock that no
 // one has claimed yet, which still holds nothing but zeros. The caller that gets true owns the
 // zeros and need not write them.

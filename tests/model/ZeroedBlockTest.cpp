@@ -51,6 +51,19 @@ TEST(ZeroedBlockTest, AFreshBlockIsZeroAndClaimedOnceOnlyWhereItLies) {
     vd::FreeZeroedBlock(again, size);
 }
 
+// A copy holds every byte of its source, from a source that is not page-aligned, whose bytes in
+// use lie at either end of a page, in the middle of runs of zeros and in its last, short page.
+TEST(ZeroedBlockTest, ACopyHoldsEveryByteOfItsSource) {
+    const std::size_t size = 20 * kPage + 77;
+    std::vector<unsigned char> storage(size + 5, 0);
+    unsigned char* source = storage.data() + 5;
+    for (std::size_t at : {std::size_t(0), kPage - 1, 3 * kPage, 7 * kPage + 4095, 12 * kPage + 9, size - 1})
+        source[at] = static_cast<unsigned char>(at % 251 + 1);
+    void* copy = vd::CopyToZeroedBlock(source, size);
+    EXPECT_EQ(std::memcmp(copy, source, size), 0);
+    vd::FreeZeroedBlock(copy, size);
+}
+
 // Pages written here and there, then a range cleared that starts and ends inside pages and
 // covers written pages, untouched ones and runs of both: inside it every byte is zero, outside
 // every written byte stays, in a zeroed block and in ordinary memory alike.
