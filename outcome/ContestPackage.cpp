@@ -14,6 +14,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
 
 namespace outcome::contest {
 
@@ -22,7 +23,11 @@ namespace {
 constexpr const char* kGameSection = "Game";
 const char* const kCodeKeys[3] = {"SGH1", "SGH2", "SGH3"};
 
-int Grey(const QImage& picture, int x, int y) {
+// The grey of the logical pixel (x, y) of a picture taken at the pixel ratio: the picture's pixel
+// in the middle of its block.
+int Grey(const QImage& picture, double ratio, int logicalX, int logicalY) {
+    const int x = int(std::floor((logicalX + 0.5) * ratio));
+    const int y = int(std::floor((logicalY + 0.5) * ratio));
     if (x < 0 || y < 0 || x >= picture.width() || y >= picture.height()) return -1;
     const QRgb c = picture.pixel(x, y);
     // A strip pixel is grey; anything else cannot be one of ours.
@@ -92,11 +97,14 @@ QImage DrawStrip(const Codes& codes, int32_t score, const QColor& ground) {
 }
 
 bool DecodeStrip(const QImage& picture, Codes& codes, int64_t& score) {
+    // Taken at the ratio of the screen the window stood on: 1, 2 or anything between.
+    const double ratio = double(picture.height()) / kWindowHeight;
+    if (ratio < 0.999) return false;
     const int y = kStripTop + kRow;
     for (int k = 0; k < 3; ++k) {
         std::string code;
         for (int i = 0; i < kBlockWidth; ++i) {
-            const int v = Grey(picture, kStripLeft + k * kBlockWidth + i, y);
+            const int v = Grey(picture, ratio, kStripLeft + k * kBlockWidth + i, y);
             if (v <= kNoCharacter) break;
             code.push_back(char(v + kGreyOffset));
         }
@@ -106,7 +114,7 @@ bool DecodeStrip(const QImage& picture, Codes& codes, int64_t& score) {
     int64_t magnitude = 0;
     bool negative = false;
     for (int b = 0; b < kScoreBits; ++b) {
-        const int v = Grey(picture, x0 + b, y);
+        const int v = Grey(picture, ratio, x0 + b, y);
         if (v != kSet && v != kClear) return false;
         if (b == 0)
             negative = v == kSet;

@@ -29,9 +29,13 @@ inline constexpr int kGreyOffset = 28;
 inline constexpr int kNoCharacter = 36;
 inline constexpr int kSet = 40;
 inline constexpr int kClear = 37;
-// Where the strip stands in the final score window, and so in S1.png: along its bottom edge.
+// Where the strip stands in the final score window, and so in S1.png: along its bottom edge, in
+// the window's logical pixels. The picture is taken at the screen's pixel ratio, so that on a
+// scaled screen each logical pixel is a block of the picture's pixels: the window's height of
+// kWindowHeight logical pixels gives the ratio the picture was taken at.
 inline constexpr int kStripLeft = 16;
 inline constexpr int kStripTop = 737;
+inline constexpr int kWindowHeight = kStripTop + kStripHeight;
 
 using Codes = std::array<std::string, 3>;
 
@@ -45,8 +49,9 @@ Codes ReadCodes(const std::string& gameFile);
 
 // The strip for the codes and the score, on the given ground colour.
 QImage DrawStrip(const Codes& codes, int32_t score, const QColor& ground);
-// Reads the codes and the score back from a picture of the window; false when a pixel of the
-// score block is neither of its two values.
+// Reads the codes and the score back from a picture of the window taken at any pixel ratio (the
+// middle of each logical pixel's block); false when a pixel of the score block is neither of its
+// two values.
 bool DecodeStrip(const QImage& picture, Codes& codes, int64_t& score);
 
 enum class Verdict { NoPackage, Faked, Valid };

@@ -344,10 +344,22 @@ void TfFinalScore::CollectContestCodes() {
     if (FPlayers == 1) outcome::contest::WriteCodes(plat::JoinPath(f.GameDir, f.GameName + ".qxv"), FContestCode);
 }
 
+static_assert(outcome::contest::kWindowHeight == outcome::ResultsWindow::kHeight,
+              "the contest strip lies along the final score window's bottom edge");
+
 void TfFinalScore::DrawContestCode() {
     std::string text;
     const int32_t score = model_.ComputeScore(FPlayer, text);
-    iCode->setPixmap(QPixmap::fromImage(outcome::contest::DrawStrip(FContestCode, score, palette().color(QPalette::Window))));
+    QImage strip = outcome::contest::DrawStrip(FContestCode, score, palette().color(QPalette::Window));
+    // On a scaled screen each pixel of the strip is drawn as a block of the screen's pixels of its
+    // exact grey, which the check reads in the picture taken at that ratio.
+    const qreal ratio = devicePixelRatioF();
+    if (ratio != 1) {
+        strip = strip.scaled(int(std::ceil(strip.width() * ratio)), int(std::ceil(strip.height() * ratio)),
+                             Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        strip.setDevicePixelRatio(ratio);
+    }
+    iCode->setPixmap(QPixmap::fromImage(strip));
     // The items on the Final tab stay those of the player whose score heads it.
     ListScoreItems();
 }

@@ -32,6 +32,7 @@
 #include <QTimer>
 #include <QTest>
 #include <QLabel>
+#include <QPainter>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -367,6 +368,50 @@ TEST_F(FinalScore, TheContestPackageIsValidUntilTamperedWith) {
     EXPECT_EQ(outcome::contest::CheckPackage(*f, 1910).message,
               "Faked contest package detected! User has tampered with the files!\n\rIncompatible game versions. Server: " +
                   QString::fromStdString(f->VersionText) + "; Player: v0.0.1 build 1");
+}
+
+// The pictures are taken at the pixel ratio of the screen the window stands on; the check reads
+// the strip at the ratio the picture was taken at. An honest package is valid and a score drawn
+// over the strip's blocks is caught, in a picture of the screen's ratio and in one of twice that.
+// ctest runs this test once more on a screen scaled by 2 (QT_SCALE_FACTOR=2).
+TEST_F(FinalScore, TheContestPackageIsReadAtThePixelRatioItWasTakenAt) {
+    auto f = FinishedGame();
+    TfFinalScore& w = Score(*f);
+    w.show();
+    w.SaveScreenshots();
+    const qreal taken = w.devicePixelRatioF();
+    w.hide();
+    SameVersion(*f);
+    if (qEnvironmentVariable("QT_SCALE_FACTOR") == QLatin1String("2")) {
+        EXPECT_EQ(taken, 2.0);
+    }
+    const QString s1 = QString::fromStdString((fs::path(f->GameFolder()) / "S1.png").string());
+    const QImage picture(s1);
+    ASSERT_EQ(picture.height(), qRound(outcome::ResultsWindow::kHeight * taken));
+    EXPECT_EQ(Check(*f), Verdict::Valid);
+
+    const auto codes = outcome::contest::ReadCodes(GameFile(*f));
+    std::string text;
+    const QImage fake = outcome::contest::DrawStrip(codes, f->ComputeScore(1, text) + 1, Qt::black);
+    for (const int scale : {1, 2}) {
+        const double ratio = taken * scale;
+        SCOPED_TRACE(ratio);
+        const QImage honest = scale == 1 ? picture
+                                         : picture.scaled(picture.size() * scale, Qt::IgnoreAspectRatio,
+                                                          Qt::FastTransformation);
+        ASSERT_TRUE(honest.save(s1, "PNG"));
+        EXPECT_EQ(Check(*f), Verdict::Valid);
+        QImage faked = honest;
+        {
+            QPainter p(&faked);
+            for (int x = 0; x < fake.width(); ++x)
+                p.fillRect(QRectF((outcome::contest::kStripLeft + x) * ratio,
+                                  (outcome::contest::kStripTop + outcome::contest::kRow) * ratio, ratio, ratio),
+                           QColor(fake.pixel(x, outcome::contest::kRow)));
+        }
+        ASSERT_TRUE(faked.save(s1, "PNG"));
+        EXPECT_EQ(Check(*f), Verdict::Faked);
+    }
 }
 
 // Every score an int32 holds is drawn and read back exactly.
