@@ -25,6 +25,9 @@ struct Saved {
         auto f = fuzz::Build(gameFile, services);
         fuzz::PlayTurns(*f);
         folder = f->GameFolder();
+        // Without the save's marker, which the savemarker target reads: with it an input in
+        // place of a file of the save would be refused before any reader saw it.
+        std::filesystem::remove(plat::JoinPath(folder, "Save1.ini"));
         // Every file an input may stand in for is there, so that each input meets a whole save.
         for (const char* name : kFiles) FUZZ_CHECK(plat::FileExists(plat::JoinPath(folder, name)));
     }
