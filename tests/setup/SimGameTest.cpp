@@ -1,4 +1,5 @@
 // Whole games played by the headless driver on fixture region data.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -247,6 +248,34 @@ TEST_F(SimGameTest, TheHistoryPlayerOfAnExporterSellsTowardsItsHistorysExports) 
     // Selling only the surplus of its own use in its history's proportion, it sells less than
     // five times what it uses (the region's GDP, and so its use, stays below its history's).
     EXPECT_GT(sold, 5 * used) << "sold " << sold << ", used " << used;
+}
+
+// Money that comes free late in the turn (welfare cut back when the funds went below nothing)
+// still buys what is short: no turn ends short of liquid fuels while its funds would have bought
+// them at the turn's price. Europe from 2015 in the Oil crisis scenario, on the shipped region
+// data, runs its funds down.
+TEST_F(SimGameTest, TheHistoryPlayerBuysWhatIsShortWithMoneyFreedLateInTheTurn) {
+    sim::SimOptions o = Options();
+    o.scenario = 2;
+    o.region = 0;
+    o.startYear = 2015;
+    o.endYear = 2080;
+    o.seed = 1;
+    o.regionDataDir = VERDANTH_REGION_DATA;
+    o.player = "history";
+    std::ostringstream turns;
+    o.progress = &turns;
+    auto model = std::make_unique<TfFunc>();
+    const sim::SimResult r = sim::RunSimulation(*model, o);
+    ASSERT_EQ(r.lastYear, 2080);
+    std::istringstream in(turns.str());
+    for (std::string line; std::getline(in, line);) {
+        const int year = std::stoi(line);
+        const long long liquids = std::stoll(line.substr(line.find("liquids ") + 8));
+        const long long funds = std::stoll(line.substr(line.find("free funds ") + 11));
+        const double price = std::clamp(model->Price(year, 2), 0.5, 30.0);
+        EXPECT_FALSE(liquids > 0 && double(funds) >= liquids * price) << line << " (oil at " << price << ")";
+    }
 }
 
 TEST_F(SimGameTest, LeavesEveryTraceOfTheGameInsideItsFolder) {

@@ -342,24 +342,27 @@ void Turn::Play() {
     }
 
     // What is still short: liquids are bought, or oil plants built, or what fuel conversion
-    // closes; heat and electricity come from the source that the history leans on most.
-    if (liquids && f_.LiquidsSupply(p_, y_) < f_.LiquidsDemand(p_, y_)) {
-        Trade(1, 2, -1);
-        if (f_.LiquidsSupply(p_, y_) < f_.LiquidsDemand(p_, y_)) BuildRequired(2);
-        for (int kind : {11, 10, 12, 14, 13})
-            if (f_.LiquidsSupply(p_, y_) < f_.LiquidsDemand(p_, y_)) Convert(kind);
-    }
-    if (f_.ElectricitySupply(p_, y_) < f_.ElectricityDemand(p_, y_)) {
-        const Source* main = nullptr;
-        for (const Source& s : sources)
-            if (s.kind != 2 && CanBuild(s.kind) && (!main || H(s.use) > H(main->use))) main = &s;
-        if (main) BuildRequired(main->kind);
-        if (f_.ElectricitySupply(p_, y_) < f_.ElectricityDemand(p_, y_) && CanTrade(1)) Trade(1, 1, -1);
-    }
-    // Food that the harvest does not give is bought.
-    if (CanTrade(0) && std::nearbyint(f_.FoodDemand(p_, y_)) >
-                           std::nearbyint(f_.GetTraded(p_, y_, 0) + f_.FoodProduction(p_, y_, "F", true, true, true)))
-        Trade(1, 0, -1);
+    // closes; heat and electricity come from the source that the history leans on most; food
+    // that the harvest does not give is bought.
+    const auto closeShortages = [&] {
+        if (liquids && f_.LiquidsSupply(p_, y_) < f_.LiquidsDemand(p_, y_)) {
+            Trade(1, 2, -1);
+            if (f_.LiquidsSupply(p_, y_) < f_.LiquidsDemand(p_, y_)) BuildRequired(2);
+            for (int kind : {11, 10, 12, 14, 13})
+                if (f_.LiquidsSupply(p_, y_) < f_.LiquidsDemand(p_, y_)) Convert(kind);
+        }
+        if (f_.ElectricitySupply(p_, y_) < f_.ElectricityDemand(p_, y_)) {
+            const Source* main = nullptr;
+            for (const Source& s : sources)
+                if (s.kind != 2 && CanBuild(s.kind) && (!main || H(s.use) > H(main->use))) main = &s;
+            if (main) BuildRequired(main->kind);
+            if (f_.ElectricitySupply(p_, y_) < f_.ElectricityDemand(p_, y_) && CanTrade(1)) Trade(1, 1, -1);
+        }
+        if (CanTrade(0) && std::nearbyint(f_.FoodDemand(p_, y_)) >
+                               std::nearbyint(f_.GetTraded(p_, y_, 0) + f_.FoodProduction(p_, y_, "F", true, true, true)))
+            Trade(1, 0, -1);
+    };
+    closeShortages();
 
     // Research keeps up with the levels that the region's history reaches by the year.
     for (int area = 0; area <= 4; ++area) {
@@ -391,6 +394,9 @@ void Turn::Play() {
         f_.LowerWelfare();
         Refresh();
     }
+
+    // Money that the welfare's cut freed closes what the funds could not close before.
+    closeShortages();
 
     // The funds are kept from going below nothing.
     const double free = f_.FreeBudget(p_, y_);
