@@ -2,12 +2,14 @@
 #include "platform/Paths.h"
 #include "platform/Translation.h"
 #include "platform/ui/SkinnedWindow.h"
+#include "platform/ui/WindowBuilders.h"
 #include "platform/ui/WindowServices.h"
 #include "TempDir.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QToolButton>
 #include <QTest>
 #include <QTimer>
 
@@ -239,6 +241,52 @@ TEST_F(SkinnedWindowTest, ModalResultsKeepThePlatformsValues) {
     TestWindow w;
     QTimer::singleShot(0, &w, [&] { w.CloseWith(mrNo); });
     EXPECT_EQ(w.exec(), mrNo);
+}
+
+TEST_F(SkinnedWindowTest, AStartedWindowNamesThePlayerAndItsCloseButtonEndsTheShowingWithItsResult) {
+    SetPlayerNameSource([] { return QStringLiteral("Ada"); });
+    TestWindow w;
+    const ui::CaptionBar bar = ui::StartWindow(&w, 300, QStringLiteral("Bank"), QStringLiteral("lTitle"), mrCancel);
+    ASSERT_TRUE(bar.toolBar && bar.title && bar.minimize && bar.close);
+    EXPECT_EQ(bar.title->objectName(), "lTitle");
+    EXPECT_EQ(bar.title->text(), "Bank");
+    QTimer::singleShot(0, &w, [&] {
+        EXPECT_EQ(w.windowTitle(), "Verdanth; Ada");
+        bar.close->click();
+        if (w.isVisible()) w.CloseWith(mrNone);  // the click did not end the showing
+    });
+    EXPECT_EQ(w.exec(), mrCancel);
+
+    // A setup window names no player; a list without buttons has none to press.
+    TestWindow setup;
+    const ui::CaptionBar plain = ui::StartWindow(&setup, 300, QString(), QStringLiteral("lCaption"),
+                                                 ui::kCaptionAlone | ui::kNoButtons);
+    setup.show();
+    EXPECT_EQ(setup.windowTitle(), "Verdanth");
+    EXPECT_FALSE(plain.minimize || plain.close);
+}
+
+TEST(WindowBuilders, ALabelShowsItsTextAsItStandsInTheLookAskedFor) {
+    QWidget parent;
+    // A player's name that looks like markup is shown as typed.
+    QLabel* name = ui::MakeLabel(&parent, QStringLiteral("lName"), QRect(4, 6, 120, 20), QStringLiteral("<b>Ada</b>"),
+                                 ui::LabelLook(13, true, Qt::red).Aligned(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_EQ(name->objectName(), "lName");
+    EXPECT_EQ(name->geometry(), QRect(4, 6, 120, 20));
+    EXPECT_EQ(name->textFormat(), Qt::PlainText);
+    EXPECT_EQ(name->font().pixelSize(), 13);
+    EXPECT_TRUE(name->font().bold());
+    EXPECT_EQ(name->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(name->alignment(), Qt::AlignRight | Qt::AlignVCenter);
+    // The default look keeps the parent's font and colour.
+    parent.setFont(QFont(QStringLiteral("Serif"), 9));
+    QLabel* plain = ui::MakeLabel(&parent, QStringLiteral("lPlain"), QRect());
+    EXPECT_FALSE(plain->font().bold());
+    EXPECT_EQ(plain->font().pointSize(), 9);
+    EXPECT_EQ(plain->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
+    ui::SetBold(plain, true);
+    EXPECT_TRUE(plain->font().bold());
+    EXPECT_EQ(plain->font().pointSize(), 9);
 }
 
 TEST(DisplayText, OneLineBreakForEachPair) {
