@@ -1,6 +1,8 @@
 // Wrapped, stacked and smaller texts that fit their controls.
 #include "platform/ui/TextLayout.h"
 
+#include "platform/ui/Controls.h"
+
 #include <QAbstractButton>
 #include <QFontMetrics>
 #include <QLabel>
@@ -16,6 +18,7 @@ namespace plat {
 namespace {
 
 constexpr const char* kFirstFont = "firstFont";
+constexpr int kButtonMargin = 10;
 
 // The font a control started with, remembered at the first fitting.
 QFont FirstFont(QWidget* w) {
@@ -62,8 +65,17 @@ void FitLabel(QLabel* label) {
 void FitButton(QAbstractButton* button) {
     const QFont first = FirstFont(button);
     button->setFont(first);
-    for (int size = first.pointSize(); size > kSmallestPointSize && button->sizeHint().width() > button->width();
-         --size)
+    // A picture button draws its icon, a gap of 8 and its caption centred on its picture: they
+    // keep a margin of kButtonMargin on either side from its edges.
+    const bool picture = qobject_cast<PictureButton*>(button) != nullptr;
+    auto needed = [&] {
+        if (!picture) return button->sizeHint().width();
+        const QString caption = button->text();
+        const int icon = button->icon().isNull() ? 0 : button->iconSize().width();
+        const int gap = icon > 0 && !caption.isEmpty() ? 8 : 0;
+        return icon + gap + QFontMetrics(button->font()).horizontalAdvance(caption) + 2 * kButtonMargin;
+    };
+    for (int size = first.pointSize(); size > kSmallestPointSize && needed() > button->width(); --size)
         button->setFont(WithPointSize(first, size - 1));
 }
 

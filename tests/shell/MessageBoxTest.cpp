@@ -93,15 +93,19 @@ TEST_F(ShellTest, CaptionsLastForExactlyOneShowing) {
     });
 }
 
-// An answer too long for its button at the usual type is set smaller until it fits whole.
+// An answer too long for its button at the usual type is set smaller until it fits whole, its
+// icon and caption clear of the button's edges.
 TEST_F(ShellTest, ALongAnswerFitsItsButton) {
-    const QString answer = QStringLiteral("Mittel für die Maßnahmen freimachen, bitte");
-    fMessageDlgQXV->SetYesNoCaptions(QStringLiteral("Ja"), answer);
-    RunBox("Short of money", 0, 3, [&](TfMessageDlgQXV& box) {
-        EXPECT_EQ(box.bNo->text(), answer);
-        EXPECT_LE(box.bNo->sizeHint().width(), box.bNo->width());
-        box.bNo->click();
-    });
+    for (const QString& answer : {QStringLiteral("Mittel für die Maßnahmen freimachen"),
+                                 QStringLiteral("Mittel für die Maßnahmen freimachen, bitte")}) {
+        fMessageDlgQXV->SetYesNoCaptions(QStringLiteral("Ja"), answer);
+        RunBox("Short of money", 0, 3, [&](TfMessageDlgQXV& box) {
+            EXPECT_EQ(box.bNo->text(), answer);
+            const int drawn = box.bNo->iconSize().width() + 8 + box.bNo->fontMetrics().horizontalAdvance(answer);
+            EXPECT_LE(drawn + 2 * 8, box.bNo->width()) << answer.toStdString();
+            box.bNo->click();
+        });
+    }
 }
 
 TEST_F(ShellTest, TextAndWindowAreTranslatedAndTheCaptionNamesThePlayer) {
