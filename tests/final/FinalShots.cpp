@@ -41,6 +41,13 @@ public:
                 score->pGClick(tab);
                 save(score, std::string("finalscore-") + name);
             }
+            // The events of the last year of the game that had any, with the chances they had.
+            for (int y = score->FLastYear; y >= f->StartYear; y -= 5) {
+                if (f->SLVisibleAction.At(1, y).empty()) continue;
+                score->slYear->setValue(y);
+                save(score, "finalscore-stats-events");
+                break;
+            }
             // Back on the first tab, which now carries the contest strip along its bottom edge.
             score->pGClick(score->pG_Final);
             save(score, "finalscore-final-strip");
