@@ -205,7 +205,8 @@ void TfTradeDialog::UpdateCosts() {
         lTradeGrowth->setText(Tr("Trade surplus enhances GDP growth by +") + Fixed(g, 1) + QStringLiteral("%"));
         vd::ui::SetTextColour(lTradeGrowth, kSurplus);
     } else if (g < -0.05) {
-        lTradeGrowth->setText(Tr("Trade deficit reduces GDP growth by ") + Fixed(g, 1) + QStringLiteral("%"));
+        // The verb says which way growth goes; the figure is its size ("reduces by 0.4%").
+        lTradeGrowth->setText(Tr("Trade deficit reduces GDP growth by ") + Fixed(-g, 1) + QStringLiteral("%"));
         vd::ui::SetTextColour(lTradeGrowth, kDeficit);
     }
 }

@@ -188,7 +188,9 @@ TEST_F(TradeTest, TheGrowthLineShowsTheEffectOfTheTradeBalance) {
     dialog->eTrade->setText(QString::number(dialog->Maximum()));
     const double g = 100 * game->TradeBalanceEffect(p, y, -dialog->GetValue());
     if (g < -0.05) {
-        EXPECT_TRUE(dialog->lTradeGrowth->text().startsWith("Trade deficit reduces GDP growth by "));
+        // The size of the fall after its verb, never "reduces by -0.4%".
+        EXPECT_EQ(dialog->lTradeGrowth->text(),
+                  "Trade deficit reduces GDP growth by " + QString::number(-g, 'f', 1) + "%");
     }
     else {
         EXPECT_TRUE(dialog->lTradeGrowth->text().isEmpty());
