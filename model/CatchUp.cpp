@@ -158,10 +158,14 @@ int32_t TfFunc::ReplayPlayedTurns() {
             if (IsGameEnd(y)) break;
             // The shared part of what follows the turn summary in every program: the persistent
             // pollution booked, and the events asked of every human region, of which an abrupt rise
-            // of the sea is the one answer that changes the world beyond the regions' files.
+            // of the sea and the events of a region's transport are the answers that change the
+            // world beyond the regions' files.
             UpdatePersistentEmissions(y);
-            for (int p = 1; p <= 8; ++p)
-                if (IsHuman(*this, p)) EventHappens(p, y, "AbruptSeaLevelRise");
+            for (int p = 1; p <= 8; ++p) {
+                if (!IsHuman(*this, p)) continue;
+                for (const char* e : {"BirthOfSuburbia", "GreenRevolution", "Highways"}) EventHappens(p, y, e);
+                EventHappens(p, y, "AbruptSeaLevelRise");
+            }
         }
         return 0;
     };

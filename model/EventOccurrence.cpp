@@ -120,7 +120,24 @@ bool DrawTest(TfFunc& f, int player, int year, EventId id) {
     return prob * 10000 > (f.*DrawOf(id))(player, year);
 }
 
+// The bit of a transport event in TransportEvents, or 0 for any other name.
+int32_t TransportBit(std::string_view name) {
+    if (name == "BirthOfSuburbia") return 1;
+    if (name == "GreenRevolution") return 2;
+    if (name == "Highways") return 4;
+    return 0;
+}
+
 }  // namespace
+
+bool TfFunc::TransportEventSeen(int player, std::string_view name) const {
+    const int32_t bit = TransportBit(name);
+    return bit != 0 && (TransportEvents(player) & bit) != 0;
+}
+
+void TfFunc::NoteTransportEvent(int player, std::string_view name) {
+    TransportEvents(player) |= TransportBit(name);
+}
 
 bool TfFunc::EventHappens(int p, int year, const std::string& name) {
     const EventId id = EventIdOf(name);
@@ -134,6 +151,14 @@ bool TfFunc::EventHappens(int p, int year, const std::string& name) {
     };
     auto oneTime = [&](auto condition) {
         if (!notShown() || !condition()) return false;
+        remember(name);
+        return true;
+    };
+    // A one-time event of the region's transport comes once to each region, whichever program
+    // asks: each region's own, whatever this program's player has been shown.
+    auto transport = [&](auto condition) {
+        if (TransportEventSeen(p, name) || !condition()) return false;
+        NoteTransportEvent(p, name);
         remember(name);
         return true;
     };
@@ -187,11 +212,11 @@ bool TfFunc::EventHappens(int p, int year, const std::string& name) {
         });
 
     case EventId::BirthOfSuburbia:
-        return oneTime([&] { return GDPPerCapita(p, year) > 4 && GetResearchLevel(p, year, 2) >= 6; });
+        return transport([&] { return GDPPerCapita(p, year) > 4 && GetResearchLevel(p, year, 2) >= 6; });
     case EventId::GreenRevolution:
-        return oneTime([&] { return GetResearchLevel(p, year, 0) > 8; });
+        return transport([&] { return GetResearchLevel(p, year, 0) > 8; });
     case EventId::Highways:
-        return oneTime([&] { return GDPPerCapita(p, year) > 6; });
+        return transport([&] { return GDPPerCapita(p, year) > 6; });
 
     case EventId::FinancialCrisisStarts:
         if (!DrawTest(*this, p, year, id)) return false;

@@ -134,16 +134,17 @@ double TfFunc::ComputeEnergyIntensity(int player, int year, int liquids, bool by
 
 // Transport takes a growing share of energy as liquid fuels through the first half of the
 // century, more with suburbs and highways, less once petrochemistry is advanced, and only as
-// far as the region can afford cars. The suburbs and highways are the events this program
-// showed, which are those of the region played here: another region's share computed here (in
-// the advance of every human region) gives way to that region's new-year file, and the build
-// of a game asks each region's own start events (TfInitGame::StartMemoryOf).
+// far as the region can afford cars. The suburbs and highways are the region's own events,
+// which every program holds alike: the advance of every human region reads them for each region
+// (and a region stepped earlier passes its new year's liquids on to the climate of the regions
+// stepped after it, and so to the host's climate of the new turn), and a game built from the
+// files asks them as the players' programs did.
 double TfFunc::TransportFactor(int player, int year) {
     const double g = GDPPerCapita(player, year);
     double d = year >= 1910 && year <= 1945 ? (year - 1910) / 100.0 + 0.05 : 0.35;
-    if (SLDisplayedInfo.Contains("BirthOfSuburbia")) d *= 1.2;
-    if (SLDisplayedInfo.Contains("GreenRevolution")) d *= 1.1;
-    if (SLDisplayedInfo.Contains("Highways")) d *= 1.2;
+    if (TransportEventSeen(player, "BirthOfSuburbia")) d *= 1.2;
+    if (TransportEventSeen(player, "GreenRevolution")) d *= 1.1;
+    if (TransportEventSeen(player, "Highways")) d *= 1.2;
     if (GetResearchLevel(player, year, 2) >= 18) d = std::max(0.7 * d, d - 0.05);
     d = std::min(d * (1 - Exp(-g / 9)), 0.5);
     return year < 1910 ? 0 : d;

@@ -35,6 +35,7 @@ namespace {
     X(SpaceDefencesRequired) \
     X(DebtAtStart) \
     X(LiquidsShareAtStart) \
+    X(TransportEvents) \
     X(NuclearAccidentRateTable) \
     X(ResearchCostTable) \
     X(GDP) \

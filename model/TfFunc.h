@@ -318,6 +318,14 @@ public:
     // controls shown, crisis and accident marks of the current year, the nuclear start, the
     // remembered one-time events and levels of the current player).
     bool EventHappens(int player, int year, const std::string& name);
+    // The one-time events of a region's transport ("BirthOfSuburbia", "GreenRevolution",
+    // "Highways") that have come to the region. Every program asks them of every human region
+    // at the same point of each turn, from the shared world, and remembers them for that region:
+    // so every program, and a game built from the files, holds each region's alike, and a region's
+    // transport reads its own, never the events of the region played at the machine. Any other
+    // name is never seen and not noted.
+    bool TransportEventSeen(int player, std::string_view name) const;
+    void NoteTransportEvent(int player, std::string_view name);
     // Probability per turn of a random event, within 0..1; 0 for any other name. flag 0 takes
     // the contentment of the turn just played and gives 0 for the unrest events up to the start
     // year; flag 1 takes the year's own contentment.

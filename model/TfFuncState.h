@@ -70,6 +70,9 @@ struct TfFuncState {
     Arr<double, RGood> CurrentPrice;
     Arr<double, RPlayer> DebtAtStart;
     Arr<double, RPlayer> LiquidsShareAtStart;
+    // The one-time events of each region's transport that have come (bits: 1 the birth of
+    // suburbia, 2 the green revolution, 4 highways), as the region's own program met them.
+    Arr<int32_t, RPlayer> TransportEvents;
     Arr<double, R<0, 30>> NuclearAccidentRateTable;
     Arr<int64_t, RArea, R<1, 30>> ResearchCostTable;
     Arr<int64_t, RArea> ResearchBasePoints;

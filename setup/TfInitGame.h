@@ -82,10 +82,11 @@ private:
     void EmissionsAndClimate();
     void ResearchCosts(int cp);
     void AdjustIntensities(int cp);
-    // The one-time events of the start year that a region's own program remembers after the
-    // build; met with that region as the current player, as its program meets them (a
-    // computer-run region is taken as if it were played).
-    vd::SortedStringList StartMemoryOf(int player);
+    // The one-time events of the start year that a region's own program meets in the build,
+    // met with that region as the current player, as its program meets them (a computer-run
+    // region is taken as if it were played): its nuclear start and the events of its transport.
+    // This program's own list of events shown stays as it was.
+    void MeetStartEvents(int player);
 
     TfFunc& f_;
     std::function<void(bool)> busyCursor_;

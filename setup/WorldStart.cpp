@@ -250,7 +250,7 @@ void TfInitGame::ResearchCosts(int cp) {
     }
 }
 
-SortedStringList TfInitGame::StartMemoryOf(int p) {
+void TfInitGame::MeetStartEvents(int p) {
     SortedStringList memory;
     const bool computerRun = f_.PlayerNames(p) == "AI";
     const int32_t player = f_.CurrentPlayer;
@@ -269,27 +269,14 @@ SortedStringList TfInitGame::StartMemoryOf(int p) {
     }
     f_.CurrentPlayer = player;
     std::swap(f_.SLDisplayedInfo, memory);
-    return memory;
 }
 
 void TfInitGame::AdjustIntensities(int cp) {
     const int start = f_.StartYear;
     for (int p = 1; p <= 8; ++p) {
-        // A region's transport counts the one-time events its own program remembers; every
-        // program reproduces them, so that all hold the same share of liquids at the start.
-        SortedStringList memory;
-        if (p != cp) {
-            memory = StartMemoryOf(p);
-            std::swap(f_.SLDisplayedInfo, memory);
-        }
-        struct Back {
-            TfFunc& f;
-            SortedStringList& memory;
-            bool swapped;
-            ~Back() {
-                if (swapped) std::swap(f.SLDisplayedInfo, memory);
-            }
-        } back{f_, memory, p != cp};
+        // A region's transport counts its own one-time events; every program meets them for
+        // every region, so that all hold the same share of liquids at the start.
+        if (p != cp) MeetStartEvents(p);
         // The region data gives the intensities as observed, outlook included.
         for (int y = kFirstYear; y <= 2010; ++y) {
             const double outlook = f_.OutlookFactor(p, y);

@@ -155,6 +155,19 @@ TEST(EventOccurrenceTest, PerCapitaMilestones) {
     EXPECT_FALSE(f->EventHappens(kOther, kY, "BirthOfSuburbia"));
     f->GDP(kOther, kY) = 601;
     EXPECT_TRUE(f->EventHappens(kOther, kY, "Highways"));
+
+    // Each region meets them once, as its own: another region's suburbs are not this region's,
+    // and only this region's are shown to the player at this machine.
+    EXPECT_TRUE(f->TransportEventSeen(kOther, "BirthOfSuburbia"));
+    EXPECT_FALSE(f->TransportEventSeen(kMe, "BirthOfSuburbia"));
+    EXPECT_FALSE(Remembered(*f, "BirthOfSuburbia"));
+    f->PopulationInYear(kMe, kY) = 100;
+    f->GDP(kMe, kY) = 500;
+    f->TechnologyLevel(kMe, kY, 2) = 6;
+    EXPECT_TRUE(f->EventHappens(kMe, kY, "BirthOfSuburbia"));
+    EXPECT_TRUE(Remembered(*f, "BirthOfSuburbia"));
+    EXPECT_TRUE(f->TransportEventSeen(kMe, "BirthOfSuburbia"));
+    EXPECT_FALSE(f->EventHappens(kMe, kY, "BirthOfSuburbia"));
 }
 
 TEST(EventOccurrenceTest, NuclearProgrammeStarts) {

@@ -227,7 +227,7 @@ TEST(Intensities, LiquidFuelIntensityOfTheTurnItself) {
 
 TEST(Intensities, LiquidShareNeverExceedsHalf) {
     auto f = LiquidsRegion(2000, 1950);
-    for (const char* e : {"BirthOfSuburbia", "GreenRevolution", "Highways"}) f->SLDisplayedInfo.Add(e);
+    for (const char* e : {"BirthOfSuburbia", "GreenRevolution", "Highways"}) f->NoteTransportEvent(1, e);
     SetEconomy(*f, 1, 1900, 2200, 100000, 1000);
     for (int y = 1950; y <= 2000; ++y) {
         f->Outlook(1, y) = 100;  // every turn raises the share
@@ -264,11 +264,18 @@ TEST(Intensities, TransportFactor) {
     };
     for (const auto& c : cases) {
         auto f = Region(c.year);
-        if (c.event) f->SLDisplayedInfo.Add(c.event);
+        if (c.event) f->NoteTransportEvent(1, c.event);
         f->TechnologyLevel(1, c.year, 2) = c.oilResearch;
         SetEconomy(*f, 1, c.year, c.year, 9000, 1000);  // 9 a head
         // Nine a head: d (1 - e^(-9/9)) = 0.63212055882855768 d.
         EXPECT_HAND(f->TransportFactor(1, c.year), c.d * 0.63212055882855768) << c.what;
+        // Another region's events, and those this program has shown its player, are not the
+        // region's own.
+        for (const char* e : {"BirthOfSuburbia", "GreenRevolution", "Highways"}) {
+            f->NoteTransportEvent(2, e);
+            f->SLDisplayedInfo.Add(e);
+        }
+        EXPECT_HAND(f->TransportFactor(1, c.year), c.d * 0.63212055882855768) << c.what << ", others' events";
     }
 }
 

@@ -1,5 +1,7 @@
 # Plays a game of several people with verdanth-sim, one program each, and checks that every
-# program printed the same hash of the shared world for the start and after every turn. The
+# program printed the same hash of the shared world for the start and after every turn, and that
+# the game ended with the scores that monitoring computes from the files (the program compares
+# every program's final scores and world with monitoring's and fails when they differ). The
 # session lives in a temporary folder under TMPDIR, which goes when the test passes; a failed
 # game's session stays there for a look at where the programs parted.
 # Arguments: SIM (the program), ARGS (the options, ";"-list), TURNS (the lines expected: the
@@ -35,6 +37,10 @@ if(NOT rc EQUAL 0)
 endif()
 string(REGEX REPLACE "\n$" "" out "${out}")
 string(REPLACE "\n" ";" lines "${out}")
+list(POP_BACK lines scores)
+if(NOT scores MATCHES "^monitoring( -?[0-9]+)+$")
+  fail("no final scores of monitoring after the hashes: ${scores}")
+endif()
 list(LENGTH lines n)
 if(NOT n EQUAL TURNS)
   fail("${n} lines of hashes, not ${TURNS}")

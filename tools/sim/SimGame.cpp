@@ -477,10 +477,29 @@ std::string SlotPlayerFolder(const std::string& dir, const std::string& id, int 
     return plat::JoinPath(dir, id + "-player" + std::to_string(slot));
 }
 
-// One program's output: its hashes by label in order, and the field hashes of each label.
+// The final scores of every slot as the final-score window computes them: it catches up with the
+// game first, which in a program that played to the end reads no file.
+void PrintFinalScores(TfFunc& f, std::ostream& out) {
+    std::string read;
+    f.SetFileReading([&](const std::string& path) {
+        if (read.empty()) read = path;
+    });
+    f.CatchUpYears();
+    f.SetFileReading({});
+    if (!read.empty()) throw std::runtime_error("the final score of the played game read " + read);
+    out << "scores";
+    std::string text;
+    for (int p = 1; p <= 8; ++p) out << ' ' << f.ComputeScore(p, text);
+    out << '\n';
+    out.flush();
+}
+
+// One program's output: its hashes by label in order, the field hashes of each label, and the
+// final scores of every slot once the game has ended.
 struct SlotLog {
     std::vector<std::pair<std::string, std::string>> states;
     std::map<std::string, std::vector<std::pair<std::string, std::string>>> fields;
+    std::string scores;
 };
 
 SlotLog ReadSlotLog(const std::string& path) {
@@ -493,8 +512,45 @@ SlotLog ReadSlotLog(const std::string& path) {
         in >> kind >> label >> a >> b;
         if (kind == "state") log.states.emplace_back(label, a);
         else if (kind == "field") log.fields[label].emplace_back(a, b);
+        else if (kind == "scores") log.scores = line.substr(kind.size());
     }
     return log;
+}
+
+// What monitoring makes of a game: a model of its own built from the game file and the folder
+// alone, as the monitoring window builds it (slot 1, the turn after the last complete one), its
+// world and every slot's score.
+struct Monitored {
+    std::string hash;
+    std::vector<std::pair<std::string, std::string>> fields;
+    std::string scores;
+    std::vector<std::string> messages;
+};
+
+Monitored MonitorGame(const std::string& gameFile, const std::string& regionData, const std::string& folder) {
+    Monitored m;
+    SimResult result;
+    SimServices services(result);
+    auto model = std::make_unique<TfFunc>();
+    TfFunc& f = *model;
+    f.SetServices(&services);
+    ServicesGuard restoreServices{f};
+    PlayerFolderGuard playerFolder(folder);
+    f.VersionText = plat::ProgramVersionText();
+    f.SetCurrentPlayer(1);
+    TfInitGame init(f);
+    init.SetRegionDataDir(regionData);
+    init.InitGameFromFile(gameFile);
+    f.SetCurrentYear(f.GetEndYear());
+    const int32_t last = f.CatchUpYears();
+    f.SetCurrentYear(f.OpenTurnYear() > f.GetStartYear() ? last + 5 : f.GetStartYear());
+    const std::vector<FieldHash> fields = SharedStateHashes(f);
+    m.hash = Hex(CombinedHash(fields));
+    for (const FieldHash& h : fields) m.fields.emplace_back(h.name, Hex(h.hash));
+    std::string text;
+    for (int p = 1; p <= 8; ++p) m.scores += ' ' + std::to_string(f.ComputeScore(p, text));
+    m.messages = result.messages;
+    return m;
 }
 
 }  // namespace
@@ -558,6 +614,7 @@ int PlaySlot(TfFunc& f, const SimOptions& o, const PlayersOptions& pl, int slot,
         }
     }
     out << "end " << f.CurrentYear << '\n';
+    if (f.CurrentYear >= f.EndYear || f.IsGameEnd(f.CurrentYear)) PrintFinalScores(f, out);
     out.flush();
     for (const std::string& m : result.messages) std::fprintf(stderr, "verdanth-sim: player %d: model: %s\n", slot, m.c_str());
     return result.errorMessages == 0 ? 0 : 1;
@@ -578,7 +635,8 @@ int RunPlayers(const SimOptions& o, const PlayersOptions& pl, const std::string&
         std::filesystem::remove(GameFilePath(dir, id), ec);
         if (ec) throw std::runtime_error(GameFilePath(dir, id) + ": " + ec.message());
         const std::string settings = plat::settings::SettingsFile();
-        for (int k = 1; k <= pl.players; ++k) {
+        // Slot 0's folder is monitoring's, which builds the game from its files at the end.
+        for (int k = 0; k <= pl.players; ++k) {
             const std::string player = SlotPlayerFolder(dir, id, k);
             RemoveEarlierFolder(player);
             std::filesystem::create_directories(plat::JoinPath(player, "Add"), ec);
@@ -710,6 +768,35 @@ int RunPlayers(const SimOptions& o, const PlayersOptions& pl, const std::string&
             result = 1;
         }
     }
+    if (result != 0 || turns == 0) return result;
+
+    // Every program's final scores, as its final-score window shows them, are monitoring's, and
+    // monitoring holds the world of the last turn.
+    const std::string regionData = o.regionDataDir.empty() ? plat::ProgramPath("DataDefs") : o.regionDataDir;
+    const Monitored m = MonitorGame(gameFile, regionData, SlotPlayerFolder(dir, id, 0));
+    for (const std::string& message : m.messages) err << "verdanth-sim: monitoring: model: " << message << '\n';
+    out << "monitoring" << m.scores << '\n';
+    for (int k = 1; k <= pl.players; ++k) {
+        const std::string& scores = logs[std::size_t(k)].scores;
+        if (scores == m.scores) continue;
+        err << "verdanth-sim: the final scores differ: player " << k << (scores.empty() ? " none" : scores)
+            << ", monitoring" << m.scores << '\n';
+        result = 1;
+    }
+    const auto& [label, hash] = logs[1].states[turns - 1];
+    if (m.hash != hash) {
+        err << "verdanth-sim: monitoring's world differs from the programs' in " << label << " in";
+        const auto& host = logs[1].fields[label];
+        const char* comma = "";
+        for (std::size_t i = 0; i < host.size() && i < m.fields.size(); ++i)
+            if (host[i].second != m.fields[i].second) {
+                err << comma << ' ' << host[i].first;
+                comma = ",";
+            }
+        err << '\n';
+        result = 1;
+    }
+    if (!m.messages.empty()) result = 1;
     return result;
 }
 
