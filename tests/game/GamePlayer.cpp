@@ -2,8 +2,12 @@
 // there with clicks and keys, and reading back what the window shows.
 #include "GamePlayer.h"
 
+#include "app/ProgramStart.h"
 #include "app/TfBackground.h"
 #include "app/TfMain.h"
+#include "model/TfFunc.h"
+#include "outcome/TfGameMonitoring.h"
+#include "platform/Paths.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -51,6 +55,16 @@ void TypeInto(QComboBox* combo, const QString& text) {
 QString Text(QWidget* w, const QString& name) {
     auto* l = Child<QLabel>(w, name);
     return l ? l->text() : QString();
+}
+
+// The scores of every player on a results window's final tab, in slot order.
+QStringList PlayerScores(QWidget* window) {
+    QStringList scores;
+    for (int n = 1; n <= 8; ++n) {
+        auto* label = Child<QLabel>(window, QStringLiteral("lPlayer%1Score").arg(n));
+        if (label && !label->isHidden()) scores << label->text();
+    }
+    return scores;
 }
 
 // The turn screen's commands a player may take in a turn, with the side panel whose sheet holds
@@ -105,6 +119,14 @@ void GamePlayer::StartScreen(QWidget* main) {
     }
     if (started_) {
         record.backAtStart = fMain->MenuMode() == 0;
+        if (plan_.monitorAtEnd && !monitored_ && record.finalScoreClosed) {
+            // The game monitoring, its file chooser answered with the game just played.
+            monitored_ = true;
+            const QString file = QString::fromStdString(plat::JoinPath(fFunc->GameDir, fFunc->GameName + ".qxv"));
+            shell::MonitoringWindow().SetFileChooser([file](const QString&) { return file; });
+            Click(Child(main, QStringLiteral("b4")));
+            return;
+        }
         Click(Child(main, QStringLiteral("bClose")));
         return;
     }
@@ -243,6 +265,8 @@ void GamePlayer::Act(QWidget* w, const QString& name) {
         Letter(w);
     else if (name == QLatin1String("TfFinalScore"))
         FinalScore(w);
+    else if (name == QLatin1String("TfGameMonitoring"))
+        Monitoring(w);
     else if (name == QLatin1String("TfSaveGameFiles"))
         Click(Child(w, QStringLiteral("bCancel")));  // no archive in the player's documents
     else if (auto* ok = Child(w, QStringLiteral("bOK")); Usable(ok))
@@ -579,6 +603,7 @@ void GamePlayer::FinalScore(QWidget* window) {
         finalSeen_ = true;
         if (onFinalScore) onFinalScore();
         record.finalScore = Text(window, QStringLiteral("lScore"));
+        record.playerScores = PlayerScores(window);
         auto* pages = Child<QStackedWidget>(window, QStringLiteral("pcFinalScore"));
         for (const char* tab : {"Histories", "Score", "Stats", "Final"}) {
             auto* button = Child(window, QStringLiteral("pG_") + QString::fromLatin1(tab));
@@ -591,4 +616,14 @@ void GamePlayer::FinalScore(QWidget* window) {
     }
     Click(Child(window, QStringLiteral("bClose")));
     if (!window->isVisible()) record.finalScoreClosed = true;
+}
+
+// The game monitoring: once it has read the game chosen, its players' scores, then it is closed.
+void GamePlayer::Monitoring(QWidget* window) {
+    if (Child(window, QStringLiteral("pG_Final"))->isHidden()) {
+        if (WaitedInVain(QStringLiteral("the game monitoring to read the game"))) GiveUp(window);
+        return;
+    }
+    record.monitoredScores = PlayerScores(window);
+    Click(Child(window, QStringLiteral("bClose")));
 }

@@ -42,6 +42,9 @@ struct GamePlan {
     // Whether the player takes a decision, builds, trades and invests in research in every
     // turn; without, each turn is only ended.
     bool actInTurns = true;
+    // Back at the start screen after the game, the player opens the game monitoring on the game
+    // just played and reads every player's score there before closing the program.
+    bool monitorAtEnd = false;
 };
 
 // One thing the player did on the turn screen through a dialog.
@@ -69,6 +72,8 @@ struct GameRecord {
     QStringList letters;      // the text of every letter read
     QStringList finalTabs;    // the final score's tabs that came up when clicked
     QString finalScore;       // the player's score on the final tab
+    QStringList playerScores;  // the final tab's score of every player of a game of several
+    QStringList monitoredScores;  // the game monitoring's of the same game, read from its files
     bool finalScoreClosed = false;
     bool backAtStart = false;  // the start screen's main menu came back after the game
     QStringList statuses;      // the turn screen's status line, each text it showed in turn
@@ -110,6 +115,7 @@ private:
     void Events(QWidget* screen);
     void Letter(QWidget* window);
     void FinalScore(QWidget* window);
+    void Monitoring(QWidget* window);
     void Fail(const QString& why);
     void GiveUp(QWidget* w);
     void NoteStatus(QWidget* screen);
@@ -133,6 +139,7 @@ private:
     int endPresses_ = 0;
     TurnAction* action_ = nullptr;  // the dialog's action while it is up
     int visits_ = 0;                // times the dialog of the action came up
+    bool monitored_ = false;  // the monitoring was opened after the game
     // Start screen and setup.
     bool started_ = false;
     bool leftToContinue_ = false;

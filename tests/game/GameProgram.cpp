@@ -3,7 +3,9 @@
 // joining a session in the shared directory. Prints "turn <year> <hash>" at every turn summary
 // with the fingerprint of the shared world, "final <hash>" when the final score comes up and
 // "score <text>" with the score it shows; anything that went wrong goes to the error output and
-// makes the exit code 1.
+// makes the exit code 1. Back at the start screen after a game of several players, it opens the
+// game monitoring on the game just played and prints "players <scores>" with the final score's
+// scores of every player and "monitored <scores>" with the monitoring's.
 //
 // With --leave the player closes the game while its first turn waits for the other player, and
 // the program prints "left" and "status <text>" for each text of the turn screen's status line;
@@ -79,6 +81,7 @@ int Play(int argc, char** argv) {
     if (args.size() == 5) plan.partner = QString::fromStdString(args[4]);
     plan.leaveWhileWaiting = leave;
     plan.holdEndUntil = hold;
+    plan.monitorAtEnd = !leave && hold.isEmpty();
     // The industrial boom to 1925: five turns.
     plan.scenario = 1;
     plan.timeOption = 0;
@@ -96,6 +99,8 @@ int Play(int argc, char** argv) {
     player.Play();
     const GameRecord& r = player.record;
     std::printf("score %s\n", r.finalScore.toStdString().c_str());
+    std::printf("players %s\n", r.playerScores.join(' ').toStdString().c_str());
+    std::printf("monitored %s\n", r.monitoredScores.join(' ').toStdString().c_str());
     std::printf("tabs %s\n", r.finalTabs.join(',').toStdString().c_str());
     std::printf("events %d %d letters %d\n", r.eventsAnswered, r.responsesChosen, int(r.letters.size()));
     // Each kind of action: in how many turns its dialog came up, and how often it went through.

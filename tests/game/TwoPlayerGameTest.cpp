@@ -1,7 +1,7 @@
 // Two players' programs, separate processes of the program's windows, play one game on a shared
 // directory as the players play it: the host prepares the session and starts it once the joiner
 // is in, both play every turn through the windows, and both reach the final score holding the
-// same shared world at every turn.
+// same shared world at every turn, with the scores that the game monitoring finds after it.
 #include "../platform/ProgramFolder.h"
 #include "../platform/TempDir.h"
 #include "RegionFileFixture.h"
@@ -102,6 +102,20 @@ TEST(TwoPlayerGame, HostAndJoinerPlayAWholeGameThroughTheWindowsInStep) {
         static const QRegularExpression read(QStringLiteral("^events [0-9]+ [0-9]+ letters [1-9]"));
         EXPECT_TRUE(read.match(Lines(*out, "events").value(0)).hasMatch());
     }
+
+    // Each final score shows every player's score as the other program's does, its own player's
+    // among them, and as the game monitoring computes them from the game's files after the game.
+    static const QRegularExpression two(QStringLiteral("^players (-?[0-9]+) (-?[0-9]+)$"));
+    const QStringList players = Lines(hostOut, "players");
+    ASSERT_EQ(players.size(), 1);
+    const QRegularExpressionMatch scores = two.match(players[0]);
+    ASSERT_TRUE(scores.hasMatch()) << players[0].toStdString();
+    EXPECT_EQ(Lines(joinerOut, "players"), players);
+    EXPECT_EQ(Lines(hostOut, "score"), QStringList{"score " + scores.captured(1)});
+    EXPECT_EQ(Lines(joinerOut, "score"), QStringList{"score " + scores.captured(2)});
+    const QString monitored = "monitored " + players[0].mid(QStringLiteral("players ").size());
+    EXPECT_EQ(Lines(hostOut, "monitored"), QStringList{monitored});
+    EXPECT_EQ(Lines(joinerOut, "monitored"), QStringList{monitored});
 }
 
 // One program is closed while its first turn waits for the other: it comes back to its start
