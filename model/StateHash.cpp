@@ -191,10 +191,17 @@ namespace {
 // - ScoreCategories: the categories of the last score computed here.
 // - EvacuateCoastSnapshot, OzoneTreatySignedSnapshot, and the rows of every series at the
 //   snapshot years: the trials of this program's own turn.
-// Outside the numeric block: the memory of the one-time events this program showed and the
-// lists of events, their chances and responses of its screen (SLDisplayedInfo, SLVisibleAction,
-// SLVisibleActionP, SLVisibleActionT, CrisesHint), which decide what its screens show and
-// nothing of the world;
+// Outside the numeric block: the memory of the one-time events this program showed
+// (SLDisplayedInfo), the lists of every region's events, their chances and responses of its
+// screens (SLVisibleAction, SLVisibleActionP, SLVisibleActionT) and the hint of its crises
+// (CrisesHint). The lists and the hint decide what its screens show: the model reads the lists
+// only for availability by an event's name, which no formula asks. The memory decides which
+// events this program's own region meets, whose answers reach the others through its files,
+// and, once the Amazon has turned to savannah, what a Latin American region's plantations and
+// species come to: what that gives another human region gives way to that region's files, and
+// the computer-run regions' reach the others through the host's files of them. A region's
+// transport reads that region's own events, which every program holds alike (TransportEvents,
+// in the block);
 // the cuts of its own region's events of the turn, which reach the others through the cuts file;
 // and the generator of the decision events, which choose what its own player is asked.
 #define VD_OWN_MEMBERS(X) \

@@ -6,6 +6,7 @@
 
 #include "StoreTestSupport.h"
 #include "TurnTestSupport.h"
+#include "model/StateHash.h"
 #include "model/TurnSequence.h"
 #include "platform/Errors.h"
 #include "platform/Paths.h"
@@ -128,6 +129,34 @@ TEST_F(EndOfTurn, TwoProgramsReadingTheSameFilesEndTheTurnAlike) {
     // The joiner's turn arrived in both, as its file carries it.
     EXPECT_NEAR(hostA->GDP(2, 2005), joiner->GDP(2, 2005), 1e-6);
     EXPECT_NE(hostA->GDP(2, 2005), hostA->GDP(2, 2000));
+}
+
+// What a program keeps of the events for its own screens is no part of the world: the lists of
+// every region's events and answers, the hint of its crises and the one-time events it has shown
+// its player (a region's transport reads that region's own events, never these). Two programs
+// that differ in all of it end the turn with the same world.
+TEST_F(EndOfTurn, WhatAProgramKeepsOfTheEventsForItsScreensLeavesTheWorldAlone) {
+    HostsAndJoinerAtTheEndOf2000();
+    for (int p = 1; p <= 8; ++p)
+        for (int y = 1900; y <= 2000; y += 5) {
+            if (!hostB->SLVisibleAction.Exists(p, y)) hostB->SLVisibleAction.Create(p, y);
+            if (!hostB->SLVisibleActionT.Exists(p, y)) hostB->SLVisibleActionT.Create(p, y);
+            hostB->SLVisibleAction.At(p, y) = hostB->EventNames;
+            hostB->SLVisibleActionT.At(p, y) = vd::StringList(hostB->EventNames.size(), "Do nothing");
+        }
+    hostB->CrisesHint = "War: -5.0";
+    for (const char* e : {"BirthOfSuburbia", "GreenRevolution", "Highways", "MassExtinction13", "OilVis",
+                          "TemperatureRise015"})
+        hostB->SLDisplayedInfo.Add(e);
+
+    const TurnSequence::WaitForFiles wait = [&](TfFunc& m, bool fin, const std::string&) { Joiner(m, fin); };
+    for (TfFunc* m : {hostA.get(), hostB.get()}) {
+        TfFunc::SetRandomDrawSeed(99);
+        ASSERT_FALSE(TurnSequence::Run(*m, wait, {}));
+    }
+    EXPECT_EQ(0, std::memcmp(static_cast<const vd::TfFuncState*>(hostA.get()),
+                             static_cast<const vd::TfFuncState*>(hostB.get()), sizeof(vd::TfFuncState)));
+    EXPECT_EQ(vd::CombinedHash(vd::SharedStateHashes(*hostA)), vd::CombinedHash(vd::SharedStateHashes(*hostB)));
 }
 
 // A quicker player may have played the new turn to its end before a slower program reads the
