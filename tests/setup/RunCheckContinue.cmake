@@ -10,18 +10,8 @@
 # Arguments: SIM (the program), ARGS (the game's options, ";"-list), DISASTER (a regular
 # expression of the printed events that the game's disaster matches).
 cmake_minimum_required(VERSION 3.25)
-get_filename_component(program_dir ${SIM} DIRECTORY)
-foreach(r RANGE 0 7)
-  if(NOT EXISTS ${program_dir}/DataDefs/R${r}.txt)
-    message("SKIP: the program folder has no region data file DataDefs/R${r}.txt")
-    return()
-  endif()
-endforeach()
-execute_process(COMMAND mktemp -d --tmpdir verdanth-sim-continue.XXXXXX OUTPUT_VARIABLE work
-                OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "no temporary folder")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/SimGameStart.cmake)
+verdanth_sim_start(verdanth-sim-continue)
 function(fail)
   string(CONCAT text ${ARGV})
   message(FATAL_ERROR "${text}\nThe game is kept in ${work}.")

@@ -7,18 +7,8 @@
 # Arguments: SIM (the program), ARGS (the options, ";"-list), TURNS (the lines expected: the
 # start and one per turn), PLAYERS_LESS_ONE (the other programs' hashes expected on each line).
 cmake_minimum_required(VERSION 3.25)
-get_filename_component(program_dir ${SIM} DIRECTORY)
-foreach(r RANGE 0 7)
-  if(NOT EXISTS ${program_dir}/DataDefs/R${r}.txt)
-    message("SKIP: the program folder has no region data file DataDefs/R${r}.txt")
-    return()
-  endif()
-endforeach()
-execute_process(COMMAND mktemp -d --tmpdir verdanth-sim-players.XXXXXX OUTPUT_VARIABLE work
-                OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "no temporary folder")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/SimGameStart.cmake)
+verdanth_sim_start(verdanth-sim-players)
 function(fail)
   string(CONCAT text ${ARGV})
   message(FATAL_ERROR "${text}\nThe session is kept in ${work}.")

@@ -9,27 +9,16 @@
 # golden tables are stored again on purpose with
 #     cmake --build build --target update_sim_golden
 cmake_minimum_required(VERSION 3.25)
-get_filename_component(program_dir ${SIM} DIRECTORY)
+include(${CMAKE_CURRENT_LIST_DIR}/SimGameStart.cmake)
 separate_arguments(args UNIX_COMMAND "${ARGS}")
-foreach(r RANGE 0 7)
-  if(NOT EXISTS ${program_dir}/DataDefs/R${r}.txt)
-    message("SKIP: the program folder has no region data file DataDefs/R${r}.txt")
-    return()
-  endif()
-endforeach()
-
-# A program folder of the test's own: the driver, its region data and the shipped settings.
-execute_process(COMMAND mktemp -d --tmpdir verdanth-sim-game.XXXXXX OUTPUT_VARIABLE work
-                OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "no temporary folder")
-endif()
+verdanth_sim_start(verdanth-sim-game)
 # A failed game keeps its table (game.csv) and game files in the temporary folder, and says where.
 function(fail)
   string(CONCAT text ${ARGV})
   file(REMOVE_RECURSE ${work}/program ${work}/home)
   message(FATAL_ERROR "${text}\nThe game's table and files are kept in ${work}.")
 endfunction()
+# A program folder of the test's own: the driver, its region data and the shipped settings.
 set(program ${work}/program)
 file(MAKE_DIRECTORY ${program}/Add ${work}/home)
 file(COPY ${SIM} DESTINATION ${program})

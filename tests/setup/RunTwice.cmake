@@ -4,20 +4,10 @@
 # temporary folder under TMPDIR, which goes however the test ends.
 # Arguments: SIM (the program in the program folder), ARGS (the game's options, one string).
 cmake_minimum_required(VERSION 3.25)
-get_filename_component(program_dir ${SIM} DIRECTORY)
+include(${CMAKE_CURRENT_LIST_DIR}/SimGameStart.cmake)
 separate_arguments(args UNIX_COMMAND "${ARGS}")
-foreach(r RANGE 0 7)
-  if(NOT EXISTS ${program_dir}/DataDefs/R${r}.txt)
-    message("SKIP: the program folder has no region data file DataDefs/R${r}.txt")
-    return()
-  endif()
-endforeach()
 
-execute_process(COMMAND mktemp -d --tmpdir verdanth-sim-twice.XXXXXX OUTPUT_VARIABLE work
-                OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "no temporary folder")
-endif()
+verdanth_sim_start(verdanth-sim-twice)
 function(fail)
   string(CONCAT text ${ARGV})
   file(REMOVE_RECURSE ${work})
