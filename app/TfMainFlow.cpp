@@ -19,6 +19,10 @@
 #include <QAction>
 #include <QLineEdit>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace keys = plat::settings;
 using plat::Tr;
 
@@ -117,6 +121,11 @@ void TfMain::RunGame() {
         windows.prepareFinalScore();
         windows.showFinalScore();
     }
+#if defined(__GLIBC__)
+    // What the game freed goes back to the system rather than staying with the program for a
+    // next game that may not reuse it.
+    malloc_trim(0);
+#endif
     SetMenuMode(0);
     show();
 }
