@@ -34,7 +34,7 @@ public:
         const std::vector<std::pair<rules::DecisionKind, int>> views = {
             {K::OutlookGreen, 0},
             {K::WelfareUp, 0},
-            {K::Stimulus, 5},
+            {K::Stimulus, 2},
             {K::FoodPolicy, 0},
             {K::FoodPolicy, 1},
             {K::PopulationPolicy, 3},
