@@ -51,7 +51,7 @@ void TfFunc::StepForcing(int y) {
 void TfFunc::TakeHostClimate(int year) {
     // The year's emissions read its temperature, so the host's is there before them.
     if (!LoadClimateState(year) || !StepClimate(year, true))
-        throw plat::FileError("The host's climate file " + ClimateFileName(year) + " cannot be read");
+        throw plat::FileError(UnreadableClimateFile(year));
     StepForcing(year);
     if (year == CurrentYear) KeepTurnClimate();
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -83,6 +84,24 @@ void TfFunc::SaveClimateState(int year) {
 // finite number or beyond any climate (kRealLimit, as for the state files) leaves the model as it
 // was, and the climate step then computes the year itself. A link under the file's name is
 // refused: the host writes a file there, never a link.
+std::string TfFunc::UnreadableClimateFile(int year) const {
+    const std::string name = ClimateFileName(year);
+    int error = 0;
+    std::string why;
+    switch (plat::WhyUnreadable(name, plat::Links::Refuse, &error)) {
+    case plat::Unreadable::Missing: why = "it is missing"; break;
+    case plat::Unreadable::Link:
+        why = "it is a link, which is never followed in a shared directory; the host's file itself is needed";
+        break;
+    case plat::Unreadable::NotAFile: why = "it is not a file"; break;
+    case plat::Unreadable::Refused:
+        why = "the system does not let it be read" + (error ? " (" + std::string(std::strerror(error)) + ")" : std::string());
+        break;
+    case plat::Unreadable::No: why = "it does not hold a climate as the host writes it"; break;
+    }
+    return "The host's climate file " + name + " cannot be read: " + why;
+}
+
 bool TfFunc::LoadClimateState(int year) {
     if (heldClimateYear_ != 0 && year == heldClimateYear_) {
         int i = 0;

@@ -665,6 +665,10 @@ public:
     bool LoadClimateState(int year);
     // Path of the climate file of a year in the game folder.
     std::string ClimateFileName(int year) const;
+    // The message that stops a turn whose host's climate file of the year cannot be taken: the
+    // file, and what is wrong with it (missing, a link, no file, not readable, or not a climate
+    // as the host writes it).
+    std::string UnreadableClimateFile(int year) const;
     // While one of these stands, LoadClimateState looks on the disk only for the climate files
     // that the game's folder held when it was made: a new game's history steps through two
     // centuries of past years, for which a folder rarely holds a file. A file that appears

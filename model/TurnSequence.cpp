@@ -91,7 +91,7 @@ bool TurnSequence::CloseTurn(TfFunc& f, const WaitForFiles& wait, const std::fun
     // offers them from here on, as a game built from the files does.
     f.ClampCurrentPrices();
     if (!f.LoadClimateState(y))
-        throw plat::FileError("The host's climate file " + f.ClimateFileName(y) + " cannot be read");
+        throw plat::FileError(f.UnreadableClimateFile(y));
     if (f.IsHost == 0) f.ReadRandomDraws(n);
     f.MoveAIPlayers();
     f.TakeHostClimate(n);

@@ -10,6 +10,7 @@
 
 #include "EnvironmentTestSupport.h"
 #include "HandWorked.h"
+#include "platform/Errors.h"
 #include "../platform/TempDir.h"
 
 using envtest::EnvModel;
@@ -228,14 +229,26 @@ TEST_F(ClimateFile, AMissingOrDamagedFileLeavesTheModelAsItWas) {
         EXPECT_EQ(g->OceanC(2000, 1), 1001) << c.what;
         EXPECT_EQ(g->TempChange(2000), 8) << c.what;
     }
+    // The turn that needs the file stops with a message that names it and says what is wrong.
+    auto stopsSaying = [&](const std::string& what) {
+        try {
+            g->TakeHostClimate(2000);
+            ADD_FAILURE() << "taken: " << what;
+        } catch (const plat::FileError& e) {
+            EXPECT_EQ(std::string(e.what()), "The host's climate file " + path + " cannot be read: " + what);
+        }
+    };
+    stopsSaying("it does not hold a climate as the host writes it");
     // A link in the host's place is not followed, even to a sound file.
     Write(path + ".elsewhere", good);
     std::filesystem::remove(path);
     std::filesystem::create_symlink(path + ".elsewhere", path);
     EXPECT_FALSE(g->LoadClimateState(2000));
     EXPECT_EQ(g->CO2Conc(2000), 7);
+    stopsSaying("it is a link, which is never followed in a shared directory; the host's file itself is needed");
     std::filesystem::remove(path);
     EXPECT_FALSE(g->LoadClimateState(2000));
+    stopsSaying("it is missing");
     g->GameName.clear();
     EXPECT_FALSE(g->LoadClimateState(2000));
     EXPECT_THROW(g->SaveClimateState(2000), std::exception);
