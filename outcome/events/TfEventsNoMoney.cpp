@@ -30,7 +30,6 @@ using namespace vd::events;
 
 namespace {
 
-constexpr int kSlot = 2201;
 constexpr int kRowTop = 10;
 constexpr int kRowStep = 38;
 constexpr int kLabelLeft = 12;
@@ -179,7 +178,7 @@ int TfEventsNoMoney::ModifierOfItem(int index) const { return index + firstModif
 
 void TfEventsNoMoney::SetKey(const char* key, int value) {
     model_.SetValI(FPlayer, FYear, key, value);
-    model_.SetValI(FPlayer, kSlot, key, value);
+    model_.SetValI(FPlayer, vd::kSnapshotYear1, key, value);
 }
 
 double TfEventsNoMoney::FundsAfter(const std::function<void()>& change) {
@@ -371,23 +370,23 @@ void TfEventsNoMoney::PackLines() {
 
 void TfEventsNoMoney::bWelfareClick() {
     model_.LowerWelfare();
-    model_.SetValI(FPlayer, kSlot, "Welfare", model_.Welfare(FPlayer, FYear));
-    model_.SetValI(FPlayer, kSlot, "WelfareChangeThisTurn", model_.WelfareChangeThisTurn(FPlayer, FYear));
+    model_.SetValI(FPlayer, vd::kSnapshotYear1, "Welfare", model_.Welfare(FPlayer, FYear));
+    model_.SetValI(FPlayer, vd::kSnapshotYear1, "WelfareChangeThisTurn", model_.WelfareChangeThisTurn(FPlayer, FYear));
 }
 
 void TfEventsNoMoney::bGeoengineeringClick() {
     model_.DecreaseGeoengineering();
-    model_.SetValI(FPlayer, kSlot, "Geoengineering", model_.Geoengineering(FPlayer, FYear));
+    model_.SetValI(FPlayer, vd::kSnapshotYear1, "Geoengineering", model_.Geoengineering(FPlayer, FYear));
 }
 
 void TfEventsNoMoney::bDefaultClick() {
     const auto& decision = shell::RegisteredGameWindows().showDecision;
     if (!decision || decision(rules::DecisionKind::Default, 0, false) != plat::mrOk) return;
     model_.DeclareDefaultOnDebt();
-    model_.SetValI(FPlayer, kSlot, "DefaultOnDebt", 1);
+    model_.SetValI(FPlayer, vd::kSnapshotYear1, "DefaultOnDebt", 1);
     model_.SetValI(FPlayer, FYear, "DebtTakenThisYear", 0);
-    model_.SetValI(FPlayer, kSlot, "DebtTakenThisYear", 0);
-    model_.SetValD(FPlayer, kSlot, "Debt", 0);
+    model_.SetValI(FPlayer, vd::kSnapshotYear1, "DebtTakenThisYear", 0);
+    model_.SetValD(FPlayer, vd::kSnapshotYear1, "Debt", 0);
 }
 
 void TfEventsNoMoney::bBorrowClick() {
@@ -398,7 +397,7 @@ void TfEventsNoMoney::bBorrowClick() {
     const turn::LoanOutcome out = loans(mode, debt, model_.GetGDP(FPlayer, FYear, true));
     if (out.result != plat::mrOk) return;
     model_.AddDebtThisYear(out.signedAmount);
-    model_.SetValI(FPlayer, kSlot, "DebtTakenThisYear", model_.GetDebtThisYear(FPlayer, FYear));
+    model_.SetValI(FPlayer, vd::kSnapshotYear1, "DebtTakenThisYear", model_.GetDebtThisYear(FPlayer, FYear));
 }
 
 void TfEventsNoMoney::cbSecurityChange() { SetKey("WarOnTerror", cbSecurity->currentIndex()); }
