@@ -25,7 +25,7 @@ QStringList& Missing() {
 // its pixels), so a picture that many windows show is decoded and held once. A picture that no
 // window holds any more is kept for its next showing while all such pictures together stay
 // within kUnshownBytes; beyond that the one loaded longest ago goes first.
-constexpr std::int64_t kUnshownBytes = std::int64_t(4) << 20;
+constexpr std::int64_t kUnshownBytes = std::int64_t(8) << 20;
 
 struct Entry {
     QPixmap pixmap;

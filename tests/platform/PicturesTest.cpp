@@ -87,7 +87,8 @@ TEST(Pictures, PicturesNoOneHoldsAreLetGoWhenTheyFillTheirRoom) {
     EXPECT_EQ(LoadPicture(QStringLiteral("MainSplash.jpg"), QSize(1, 1)).cacheKey(), splash) << "kept while there is room";
     // About 1.6 MB each: together more than the room.
     qint64 last = 0;
-    for (const char* name : {"I_IM.jpg", "I_PM.jpg", "I_SM0.jpg", "I_SM1.jpg", "I_SM2.jpg"})
+    for (const char* name : {"I_IM.jpg", "I_PM.jpg", "I_EM0000.jpg", "I_EM0001.jpg", "I_EM0010.jpg", "I_EM0011.jpg",
+                             "I_SM0.jpg", "I_SM1.jpg", "I_SM2.jpg"})
         last = LoadPicture(QString::fromLatin1(name), QSize(1, 1)).cacheKey();
     EXPECT_EQ(LoadPicture(QStringLiteral("I_SM2.jpg"), QSize(1, 1)).cacheKey(), last) << "the latest stays";
     EXPECT_NE(LoadPicture(QStringLiteral("MainSplash.jpg"), QSize(1, 1)).cacheKey(), splash) << "the oldest went";
