@@ -51,7 +51,9 @@ void Ground(QPainter& p, qreal w, qreal h, int seed) {
     p.drawPath(hill);
 }
 
-void Face(QPainter& p, qreal w, qreal h, int culture, int index) {
+// `calm`: the remembered face of a life history or a death notice, with a level, closed mouth
+// instead of the letter's smile.
+void Face(QPainter& p, qreal w, qreal h, int culture, int index, bool calm) {
     const QColor skin = kSkin[culture].lighter(100 + (index % 3) * 3);
     const QColor hair = DarkHaired(culture) ? (index % 4 == 1 ? kHairs[5] : kHairDark) : kHairs[index];
     const QColor cloth = kClothes[(index + culture * 3) % 10];
@@ -143,8 +145,9 @@ void Face(QPainter& p, qreal w, qreal h, int culture, int index) {
     p.setPen(QPen(skin.darker(135), std::max(1.0, headW * 0.025), Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(cx, eyeY + headH * 0.06), QPointF(cx - headW * 0.03, eyeY + headH * 0.17));
     p.setPen(QPen(QColor(0xA8, 0x4A, 0x48), std::max(1.2, headW * 0.035), Qt::SolidLine, Qt::RoundCap));
-    QPainterPath mouth(QPointF(cx - headW * 0.12, eyeY + headH * 0.27));
-    mouth.quadTo(QPointF(cx, eyeY + headH * (0.31 + 0.01 * (index % 3))), QPointF(cx + headW * 0.12, eyeY + headH * 0.27));
+    QPainterPath mouth(QPointF(cx - headW * (calm ? 0.1 : 0.12), eyeY + headH * 0.27));
+    const qreal curve = calm ? 0.265 : 0.31 + 0.01 * (index % 3);
+    mouth.quadTo(QPointF(cx, eyeY + headH * curve), QPointF(cx + headW * (calm ? 0.1 : 0.12), eyeY + headH * 0.27));
     p.setBrush(Qt::NoBrush);
     p.drawPath(mouth);
     p.setPen(Qt::NoPen);
@@ -169,7 +172,7 @@ void Portrait(QPainter& p, const Entry& e) {
             q.drawEllipse(QPointF(e.width * 0.5, e.height * 0.38), e.width * 0.16, e.width * 0.2);
             q.drawEllipse(QPointF(e.width * 0.5, e.height * 1.0), e.width * 0.38, e.height * 0.26);
         } else {
-            Face(q, e.width, e.height, culture, index);
+            Face(q, e.width, e.height, culture, index, grey);
         }
     }
     if (grey) {
