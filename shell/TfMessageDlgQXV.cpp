@@ -49,26 +49,13 @@ TfMessageDlgQXV::TfMessageDlgQXV(QWidget* parent)
     pOK = new QFrame(this);
     pOK->setObjectName(QStringLiteral("pOK"));
     pOK->setGeometry(panel);
-    bOK = new plat::PictureButton(pOK);
-    bOK->setObjectName(QStringLiteral("bOK"));
-    bOK->setGeometry(10, 10, 588, 44);
-    bOK->SetBackground(plat::LoadPicture(QStringLiteral("ButtonBackgroundOK.jpg"), bOK->size()));
-    SetGlyph(bOK, QStringLiteral("ButtonGlyphOK.bmp"));
+    bOK = plat::ui::MakeOkButton(pOK, "bOK", QString(), QRect(10, 10, 588, 44));
 
     pYesNo = new QFrame(this);
     pYesNo->setObjectName(QStringLiteral("pYesNo"));
     pYesNo->setGeometry(panel);
-    bYes = new plat::PictureButton(pYesNo);
-    bYes->setObjectName(QStringLiteral("bYes"));
-    bYes->setGeometry(10, 10, 289, 44);
-    bYes->SetBackground(plat::LoadPicture(QStringLiteral("ButtonBackgroundOK.jpg"), bYes->size()));
-    SetGlyph(bYes, QStringLiteral("ButtonGlyphOK.bmp"));
-    bNo = new plat::PictureButton(pYesNo);
-    bNo->setObjectName(QStringLiteral("bNo"));
-    bNo->setGeometry(309, 10, 289, 44);
-    bNo->SetBackground(plat::LoadPicture(QStringLiteral("ButtonBackgroundCancel.jpg"), bNo->size()));
-    SetGlyph(bNo, QStringLiteral("ButtonGlyphCancel.bmp"));
-    for (auto* b : {bOK, bYes, bNo}) plat::skin::StyleButtonFont(b);
+    bYes = plat::ui::MakeOkButton(pYesNo, "bYes", QString(), QRect(10, 10, 289, 44));
+    bNo = plat::ui::MakeCancelButton(pYesNo, "bNo", QString(), QRect(309, 10, 289, 44));
     ResetCaptions();
     pYesNo->hide();
 

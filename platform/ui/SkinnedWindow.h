@@ -47,7 +47,7 @@ public:
     // size when the file is missing.
     void SetPicture(QLabel* label, const QString& name);
     // Loads the glyph Images/<name> as the button's icon at the glyph's own size.
-    void SetGlyph(QAbstractButton* button, const QString& name);
+    static void SetGlyph(QAbstractButton* button, const QString& name);
 
 protected:
     // The window's own showing handler, run before the caption is set and the window translated.

@@ -119,16 +119,15 @@ PictureButton* MakeStandardButton(QWidget* parent, const char* name, const QStri
     return MakePictureButton(parent, name, caption, geometry, QStringLiteral("ButtonBackgroundStandard.jpg"));
 }
 
-PictureButton* MakeOkButton(SkinnedWindow* window, const char* name, const QString& caption, QRect geometry) {
-    PictureButton* b = MakePictureButton(window, name, caption, geometry, QStringLiteral("ButtonBackgroundOK.jpg"));
-    window->SetGlyph(b, QStringLiteral("ButtonGlyphOK.bmp"));
+PictureButton* MakeOkButton(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
+    PictureButton* b = MakePictureButton(parent, name, caption, geometry, QStringLiteral("ButtonBackgroundOK.jpg"));
+    SkinnedWindow::SetGlyph(b, QStringLiteral("ButtonGlyphOK.bmp"));
     return b;
 }
 
-PictureButton* MakeCancelButton(SkinnedWindow* window, const char* name, const QString& caption, QRect geometry) {
-    PictureButton* b =
-        MakePictureButton(window, name, caption, geometry, QStringLiteral("ButtonBackgroundCancel.jpg"));
-    window->SetGlyph(b, QStringLiteral("ButtonGlyphCancel.bmp"));
+PictureButton* MakeCancelButton(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
+    PictureButton* b = MakePictureButton(parent, name, caption, geometry, QStringLiteral("ButtonBackgroundCancel.jpg"));
+    SkinnedWindow::SetGlyph(b, QStringLiteral("ButtonGlyphCancel.bmp"));
     return b;
 }
 

@@ -82,7 +82,7 @@ CaptionBar StartWindow(SkinnedWindow* window, int width, const QString& title, c
 // Buttons drawn on a background picture in the buttons' font: the standard one, and the OK and
 // Cancel ones with their glyphs.
 PictureButton* MakeStandardButton(QWidget* parent, const char* name, const QString& caption, QRect geometry);
-PictureButton* MakeOkButton(SkinnedWindow* window, const char* name, const QString& caption, QRect geometry);
-PictureButton* MakeCancelButton(SkinnedWindow* window, const char* name, const QString& caption, QRect geometry);
+PictureButton* MakeOkButton(QWidget* parent, const char* name, const QString& caption, QRect geometry);
+PictureButton* MakeCancelButton(QWidget* parent, const char* name, const QString& caption, QRect geometry);
 
 }  // namespace plat::ui
