@@ -24,6 +24,16 @@ Dialog& Made(Dialog*& dialog, TfFunc& model) {
     if (!dialog) dialog = new Dialog(model);
     return *dialog;
 }
+
+// A build dialog of one kind, shown: its modal result, the number to build and their cost.
+template <typename Dialog>
+BuildOutcome Shown(Dialog& dialog) {
+    BuildOutcome o;
+    o.result = dialog.exec();
+    o.units = dialog.GetNumberToBuild();
+    o.cost = dialog.GetTotalCost();
+    return o;
+}
 }  // namespace
 
 void ConnectBuildDialogs(TfInputData& screen) {
@@ -46,10 +56,7 @@ void RegisterBuildDialogs(TfFunc& model) {
     d.build1 = [&model](int kind) {
         TfBuild1& dialog = Made(fBuild1, model);
         dialog.Prepare(kind);
-        BuildOutcome o;
-        o.result = dialog.exec();
-        o.units = dialog.GetNumberToBuild();
-        o.cost = dialog.GetTotalCost();
+        BuildOutcome o = Shown(dialog);
         o.securityLevel = dialog.GetSecurityLevel();
         return o;
     };
@@ -67,11 +74,7 @@ void RegisterBuildDialogs(TfFunc& model) {
     d.buildE2L = [&model](int kind) {
         TfBuildE2L& dialog = Made(fBuildE2L, model);
         dialog.Prepare(kind);
-        BuildOutcome o;
-        o.result = dialog.exec();
-        o.units = dialog.GetNumberToBuild();
-        o.cost = dialog.GetTotalCost();
-        return o;
+        return Shown(dialog);
     };
     d.buildBiomass = [&model] {
         TfBuildBiomass& dialog = Made(fBuildBiomass, model);
@@ -81,11 +84,7 @@ void RegisterBuildDialogs(TfFunc& model) {
     d.ccs = [&model] {
         TfBuildCCS& dialog = Made(fBuildCCS, model);
         dialog.Prepare();
-        BuildOutcome o;
-        o.result = dialog.exec();
-        o.units = dialog.GetNumberToBuild();
-        o.cost = dialog.GetTotalCost();
-        return o;
+        return Shown(dialog);
     };
     d.spaceForces = [&model] {
         TfBuildSpaceForces& dialog = Made(fBuildSpaceForces, model);
