@@ -81,16 +81,10 @@ TfLoansDialog::TfLoansDialog(TfFunc& model, QWidget* parent)
     iMoney->setGeometry(10, 38, 150, 182);
     SetPicture(iMoney, QStringLiteral("Money.bmp"));
 
-    lHeading = new QLabel(QStringLiteral("Welcome to our bank!"), this);
-    lHeading->setObjectName(QStringLiteral("lHeading"));
-    lHeading->setGeometry(kRight, 38, kRightWidth, 26);
-    lHeading->setFont(turn::ScreenFont(19, true));
+    lHeading = plat::ui::MakeLabel(this, QStringLiteral("lHeading"), QRect(kRight, 38, kRightWidth, 26),
+                                   QStringLiteral("Welcome to our bank!"), {19, true});
     AddDragHandle(lHeading);
-
-    lWelcome = new QLabel(this);
-    lWelcome->setObjectName(QStringLiteral("lWelcome"));
-    lWelcome->setGeometry(kRight, 68, kRightWidth, 22);
-    lWelcome->setFont(turn::ScreenFont(15));
+    lWelcome = plat::ui::MakeLabel(this, QStringLiteral("lWelcome"), QRect(kRight, 68, kRightWidth, 22), {}, {15});
 
     eMoney = new plat::IntEdit(this);
     eMoney->setObjectName(QStringLiteral("eMoney"));
@@ -102,25 +96,13 @@ TfLoansDialog::TfLoansDialog(TfFunc& model, QWidget* parent)
     slMoney->setObjectName(QStringLiteral("slMoney"));
     slMoney->setGeometry(kRight, 140, kRightWidth, 24);
     turn::SliderJumpsToClick(slMoney);
-    lMin = new QLabel(QStringLiteral("0"), this);
-    lMin->setObjectName(QStringLiteral("lMin"));
-    lMin->setGeometry(kRight, 164, 100, 18);
-    lMax = new QLabel(this);
-    lMax->setObjectName(QStringLiteral("lMax"));
-    lMax->setGeometry(kRight + kRightWidth - 100, 164, 100, 18);
-    lMax->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    for (QLabel* l : {lMin, lMax}) {
-        l->setFont(turn::ScreenFont(13));
-        vd::ui::SetTextColour(l, plat::skin::kMuted);
-    }
+    const plat::ui::LabelLook limit(13, false, plat::skin::kMuted);
+    lMin = plat::ui::MakeLabel(this, QStringLiteral("lMin"), QRect(kRight, 164, 100, 18), QStringLiteral("0"), limit);
+    lMax = plat::ui::MakeLabel(this, QStringLiteral("lMax"), QRect(kRight + kRightWidth - 100, 164, 100, 18), {},
+                               limit.Aligned(Qt::AlignRight | Qt::AlignVCenter));
 
-    lInterestRate = new QLabel(this);
-    lInterestRate->setObjectName(QStringLiteral("lInterestRate"));
-    lInterestRate->setGeometry(kRight, 188, kRightWidth, 40);
-    lInterestRate->setWordWrap(true);
-    lInterestRate->setFont(turn::ScreenFont(14));
-    vd::ui::SetTextColour(lInterestRate, plat::skin::kAmber);
-    for (QLabel* l : {lHeading, lWelcome, lMin, lMax, lInterestRate}) l->setTextFormat(Qt::PlainText);
+    lInterestRate = plat::ui::MakeLabel(this, QStringLiteral("lInterestRate"), QRect(kRight, 188, kRightWidth, 40), {},
+                                        plat::ui::LabelLook(14, false, plat::skin::kAmber).Wrapped());
 
     bOK = plat::ui::MakeOkButton(this, "bOK", QStringLiteral("Take loan"), QRect(kRight, kHeight - 54, 262, 42));
     bCancel = plat::ui::MakeCancelButton(this, "bCancel", QStringLiteral("Cancel"),
