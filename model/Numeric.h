@@ -243,5 +243,11 @@ std::string FormatFileInt(int64_t v);
 bool ParseFileReal(std::string_view s, double& out);
 bool ParseFileInt32(std::string_view s, int32_t& out);
 bool ParseFileInt64(std::string_view s, int64_t& out);
+// A field of a file's line without the blanks and tabs around it.
+inline std::string_view Trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
 
 }  // namespace vd

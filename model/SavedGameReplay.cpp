@@ -20,12 +20,6 @@ namespace vd {
 
 namespace {
 
-std::string_view Trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
-
 // The saved turn's year from the lines of a saved state: the value of its key CurrentYear.
 int32_t SavedCurrentYear(const StringList& lines, const std::string& file) {
     for (const std::string& line : lines) {
