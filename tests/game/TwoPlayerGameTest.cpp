@@ -111,8 +111,13 @@ TEST(TwoPlayerGame, HostAndJoinerPlayAWholeGameThroughTheWindowsInStep) {
     const QRegularExpressionMatch scores = two.match(players[0]);
     ASSERT_TRUE(scores.hasMatch()) << players[0].toStdString();
     EXPECT_EQ(Lines(joinerOut, "players"), players);
-    EXPECT_EQ(Lines(hostOut, "score"), QStringList{"score " + scores.captured(1)});
-    EXPECT_EQ(Lines(joinerOut, "score"), QStringList{"score " + scores.captured(2)});
+    // The lobby may seat either program in the first row, so the two own scores are the listed
+    // pair in either order.
+    QStringList own{Lines(hostOut, "score").value(0), Lines(joinerOut, "score").value(0)};
+    QStringList listed{"score " + scores.captured(1), "score " + scores.captured(2)};
+    own.sort();
+    listed.sort();
+    EXPECT_EQ(own, listed);
     const QString monitored = "monitored " + players[0].mid(QStringLiteral("players ").size());
     EXPECT_EQ(Lines(hostOut, "monitored"), QStringList{monitored});
     EXPECT_EQ(Lines(joinerOut, "monitored"), QStringList{monitored});
