@@ -1,5 +1,6 @@
 // Zeroed blocks straight from the system's virtual memory.
 #include "ZeroedBlock.h"
+#include "platform/LeakChecks.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -18,16 +19,7 @@
 // The leak checker looks for pointers to the heap in the heap, the stacks and the program's data,
 // but not in pages a program maps itself: a block is registered with it, or whatever only the
 // model points to (its strings, lists and tables) would count as leaked.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
-#define VD_LEAK_CHECKED 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define VD_LEAK_CHECKED 1
-#endif
-#if VD_ZEROED_PAGES && VD_LEAK_CHECKED
-#include <sanitizer/lsan_interface.h>
+#if VD_ZEROED_PAGES && VD_LEAKS_CHECKED
 #define VD_REGISTER_BLOCK(p, n) __lsan_register_root_region(p, n)
 #define VD_UNREGISTER_BLOCK(p, n) __lsan_unregister_root_region(p, n)
 #else

@@ -10,18 +10,8 @@
 
 #include "model/TfFunc.h"
 #include "model/ZeroedBlock.h"
+#include "platform/LeakChecks.h"
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
-#define LEAKS_CHECKED 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define LEAKS_CHECKED 1
-#endif
-#if LEAKS_CHECKED
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace {
 
@@ -125,7 +115,7 @@ TEST(ZeroedBlockTest, AModelOutsideAZeroedBlockStartsAtZero) {
     f->~TfFunc();
 }
 
-#if LEAKS_CHECKED
+#if VD_LEAKS_CHECKED
 // Made out of line, so that no copy of the pointer is left where the leak checker looks anyway.
 [[gnu::noinline]] void KeepOnlyInBlock(void* block) {
     auto* held = new std::vector<int>(1000, 7);

@@ -1,4 +1,5 @@
 // The skinned window base: caption, dragging, translation when shown, and errors in handlers.
+#include "platform/LeakChecks.h"
 #include "platform/Paths.h"
 #include "platform/Translation.h"
 #include "platform/ui/SkinnedWindow.h"
@@ -19,23 +20,12 @@
 
 using namespace plat;
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
-#define LEAKS_CHECKED 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define LEAKS_CHECKED 1
-#endif
-#if LEAKS_CHECKED
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace {
 
 // While it lives, what is allocated is not counted as a leak (where leaks are checked).
 struct LeakCheckOff {
-#if LEAKS_CHECKED
+#if VD_LEAKS_CHECKED
     LeakCheckOff() { __lsan_disable(); }
     ~LeakCheckOff() { __lsan_enable(); }
 #endif
