@@ -99,7 +99,13 @@ std::optional<SaveMarker> ParseSaveMarker(std::string_view text) {
     return marker;
 }
 
-SaveCheck CheckSave(const std::string& folder, int player) {
+namespace {
+
+// The folder read against its marker: each file of the save read once, its bytes kept for the
+// check's reader. With `finish`, a file that holds another version is looked for among its
+// temporary names, and when every such file has the save's version waiting, the waiting
+// versions are put in place.
+SaveCheck ReadSave(const std::string& folder, int player, bool finish) {
     SaveCheck check;
     const std::string markerPath = plat::JoinPath(folder, SaveMarkerName(player));
     std::string text;
@@ -118,47 +124,54 @@ SaveCheck CheckSave(const std::string& folder, int player) {
         return check;
     }
     check.year = marker->year;
-    for (const SaveMarker::File& file : marker->files) {
+    // Each file's bytes as the save wrote them: what the folder holds, or where the folder holds
+    // another version (a stray file), the save's version waiting under a temporary name.
+    const std::size_t n = marker->files.size();
+    std::vector<std::string> bytes(n);
+    std::vector<std::size_t> stray;
+    for (std::size_t i = 0; i < n; ++i) {
+        const SaveMarker::File& file = marker->files[i];
         const std::string path = plat::JoinPath(folder, file.name);
-        if (!Holds(plat::ReadFileBytes(path, plat::Links::Refuse), file)) {
-            check.state = SaveCheck::State::Broken;
-            check.path = path;
-            return check;
+        std::optional<std::string> read = plat::ReadFileBytes(path, plat::Links::Refuse);
+        if (Holds(read, file)) {
+            bytes[i] = std::move(*read);
+            continue;
         }
+        if (stray.empty()) check.path = path;
+        stray.push_back(i);
+        if (!finish) break;
+    }
+    check.state = SaveCheck::State::Broken;
+    if (!stray.empty()) {
+        if (!finish) return check;
+        const auto entries = plat::ListFolder(folder);
+        if (!entries) return check;
+        // The save is finished only when every stray file's version is found.
+        for (const std::size_t i : stray) {
+            const SaveMarker::File& file = marker->files[i];
+            bool found = false;
+            for (const plat::FolderEntry& e : *entries) {
+                if (e.kind != plat::FolderEntry::Kind::File || !TemporaryNameOf(e.name, file.name)) continue;
+                std::optional<std::string> read = plat::ReadFileBytes(plat::JoinPath(folder, e.name), plat::Links::Refuse);
+                if (!Holds(read, file)) continue;
+                bytes[i] = std::move(*read);
+                found = true;
+                break;
+            }
+            if (!found) return check;
+        }
+        for (const std::size_t i : stray) plat::WriteFileAtomic(plat::JoinPath(folder, marker->files[i].name), bytes[i]);
     }
     check.state = SaveCheck::State::Whole;
+    check.path.clear();
+    for (std::size_t i = 0; i < n; ++i) check.files.emplace_back(plat::JoinPath(folder, marker->files[i].name), std::move(bytes[i]));
     return check;
 }
 
-bool FinishInterruptedSave(const std::string& folder, int player) {
-    const auto text = plat::ReadFileBytes(plat::JoinPath(folder, SaveMarkerName(player)), plat::Links::Refuse);
-    if (!text) return false;
-    const std::optional<SaveMarker> marker = ParseSaveMarker(*text);
-    if (!marker) return false;
-    std::vector<const SaveMarker::File*> stray;
-    for (const SaveMarker::File& file : marker->files)
-        if (!Holds(plat::ReadFileBytes(plat::JoinPath(folder, file.name), plat::Links::Refuse), file))
-            stray.push_back(&file);
-    if (stray.empty()) return true;
-    const auto entries = plat::ListFolder(folder);
-    if (!entries) return false;
-    // Each file's version as the save wrote it, found among its temporary names; the save is
-    // finished only when all of them are found.
-    std::vector<std::string> versions;
-    for (const SaveMarker::File* file : stray) {
-        bool found = false;
-        for (const plat::FolderEntry& e : *entries) {
-            if (e.kind != plat::FolderEntry::Kind::File || !TemporaryNameOf(e.name, file->name)) continue;
-            auto bytes = plat::ReadFileBytes(plat::JoinPath(folder, e.name), plat::Links::Refuse);
-            if (!Holds(bytes, *file)) continue;
-            versions.push_back(std::move(*bytes));
-            found = true;
-            break;
-        }
-        if (!found) return false;
-    }
-    for (std::size_t i = 0; i < stray.size(); ++i) plat::WriteFileAtomic(plat::JoinPath(folder, stray[i]->name), versions[i]);
-    return true;
-}
+}  // namespace
+
+SaveCheck CheckSave(const std::string& folder, int player) { return ReadSave(folder, player, false); }
+
+SaveCheck FinishInterruptedSave(const std::string& folder, int player) { return ReadSave(folder, player, true); }
 
 }  // namespace vd

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/TextFile.h"
@@ -52,13 +53,17 @@ struct SaveCheck {
     int32_t year = 0;     // the saved turn, when the marker was read
     std::string path;     // Broken: the marker, or the first file that is not the save's
     bool marker = false;  // Broken: the marker itself cannot be read
+    // Whole: each file of the save, its path and its bytes as the check read them, so that the
+    // game is read from the very bytes checked, and each file of the save once.
+    std::vector<std::pair<std::string, std::string>> files;
 };
 SaveCheck CheckSave(const std::string& folder, int player);
 
 // Finishes a save that the program left between two renames: where every file of the marker that
 // is not the save's version has that version waiting under one of its temporary names, the waiting
-// versions are put in place. True when the folder holds the whole save afterwards (also when it
-// held it before); false when there is no marker or the save cannot be finished.
-bool FinishInterruptedSave(const std::string& folder, int player);
+// versions are put in place. The check of the folder afterwards: Whole when it holds the whole
+// save (also when it held it before), Broken when the save cannot be finished, Unmarked without
+// a marker.
+SaveCheck FinishInterruptedSave(const std::string& folder, int player);
 
 }  // namespace vd

@@ -56,10 +56,12 @@ private:
     std::unordered_set<std::string> names_;
 };
 
-// A save that is not whole is not taken: one message, naming the file.
-void CheckSaveIsWhole(const TfFunc& f) {
-    const SaveCheck save = CheckSave(f.GameFolder(), 1);
-    if (save.state != SaveCheck::State::Broken) return;
+// The save checked against its marker, as the start of the game found it or else now. A save that
+// is not whole is not taken: one message, naming the file.
+SaveCheck CheckedWholeSave(TfFunc& f) {
+    std::optional<SaveCheck> taken = f.TakeCheckedSave(f.GameFolder(), 1);
+    SaveCheck save = taken ? std::move(*taken) : CheckSave(f.GameFolder(), 1);
+    if (save.state != SaveCheck::State::Broken) return save;
     if (save.marker)
         throw plat::FileError(f.Tr("The saved game cannot be continued") + "\r\r" + save.path + "\r\r" +
                               f.Tr("This list of the files of the save cannot be read."));
@@ -68,10 +70,18 @@ void CheckSaveIsWhole(const TfFunc& f) {
                                "was being saved, and the save cannot be finished."));
 }
 
+// The files that more than one step of the replay reads: the saved states (the saved year is
+// looked up before the turn is read) and the lists of the events shown (the catch-up reads them
+// for its turns, and the replay again for the lists of the slots).
+bool ReadMoreThanOnce(std::string_view name) { return name.starts_with("Act") || name.starts_with("SLVisibleAction"); }
+
 }  // namespace
 
 void ReplaySavedGame(TfFunc& f, const std::function<void(const std::string& path)>& reading) {
-    CheckSaveIsWhole(f);
+    // Each file is read from the disk once: the files of the save as their check read them, and
+    // a file that several steps read from its first read on.
+    plat::KeptReads kept(ReadMoreThanOnce);
+    for (auto& [path, bytes] : CheckedWholeSave(f).files) kept.Keep(path, std::move(bytes));
     // The model tells of a file it refuses and goes on without it; the replay stops at the first
     // instead, with that message as its error: the player sees one message naming the file, and
     // the game never goes on in a world that differs from the one played.

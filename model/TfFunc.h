@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "Numeric.h"
 #include "PeopleTypes.h"
 #include "PopulationCanvas.h"
+#include "SaveMarker.h"
 #include "EventRandom.h"
 #include "LetterHistory.h"
 #include "StringLists.h"
@@ -195,6 +197,10 @@ public:
     // is a folder or a link. A single player's save left between two renames is finished first.
     // For the start of a game that this program plays.
     void RemoveOwnLeftovers();
+    // The single player's save as RemoveOwnLeftovers found (and finished) it, with the bytes of
+    // its files, for the replay that follows to read the game from what was checked; given once,
+    // and only for the folder and player it was made for.
+    std::optional<vd::SaveCheck> TakeCheckedSave(const std::string& folder, int player);
     // The save-slot dialog that SaveGame shows when asked (the setup installs it; none headless).
     void SetSaveSlotDialog(std::function<void()> dialog) { saveSlotDialog_ = std::move(dialog); }
     // Lets the windows repaint between the files of a long catch-up.
@@ -225,6 +231,12 @@ private:
     std::vector<CapacityCut> eventCuts_;
     int eventCutsYear_ = 0;
     bool turnFromSave_ = false;
+    struct CheckedSave {
+        std::string folder;
+        int player = 0;
+        vd::SaveCheck check;
+    };
+    std::optional<CheckedSave> checkedSave_;
     std::function<void()> saveSlotDialog_;
     std::function<void()> processMessages_;
     std::function<void(const std::string&)> fileReading_;

@@ -19,6 +19,7 @@
 #include <mutex>
 #include <random>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include <fcntl.h>
@@ -59,7 +60,86 @@ bool ReadOpenFile(int fd, std::string& bytes, struct stat& st) {
 
 }  // namespace
 
+struct KeptReads::Files {
+    Filter keep = nullptr;
+    std::unordered_map<std::string, std::string> bytes;  // by the path's normal form
+    Files* outer = nullptr;
+};
+
+struct ReadCount::Counts {
+    std::vector<std::pair<std::string, int>> reads;  // in the order of their first reads
+    std::unordered_map<std::string, std::size_t> index;
+    Counts* outer = nullptr;
+};
+
+namespace {
+
+thread_local KeptReads::Files* openKept = nullptr;
+thread_local ReadCount::Counts* openCount = nullptr;
+
+// One path, however it is spelled ("a//b", "a/./b").
+std::string KeyOf(const std::string& path) { return std::filesystem::path(path).lexically_normal().string(); }
+
+const std::string* KeptBytes(const std::string& key) {
+    for (KeptReads::Files* f = openKept; f; f = f->outer)
+        if (const auto it = f->bytes.find(key); it != f->bytes.end()) return &it->second;
+    return nullptr;
+}
+
+// A file about to be written or removed is read from the disk again afterwards.
+void ForgetKept(const std::string& path) {
+    if (!openKept) return;
+    const std::string key = KeyOf(path);
+    for (KeptReads::Files* f = openKept; f; f = f->outer) f->bytes.erase(key);
+}
+
+// A file read from the disk: counted, and held when the open KeptReads takes its name.
+void NoteDiskRead(const std::string& path, const std::string& key, const std::string& bytes) {
+    if (ReadCount::Counts* c = openCount) {
+        const auto [it, added] = c->index.emplace(path, c->reads.size());
+        if (added) c->reads.emplace_back(path, 0);
+        ++c->reads[it->second].second;
+    }
+    if (openKept && openKept->keep && openKept->keep(std::filesystem::path(key).filename().native()))
+        openKept->bytes.emplace(key, bytes);
+}
+
+}  // namespace
+
+KeptReads::KeptReads(Filter keep) : files_(std::make_unique<Files>()) {
+    files_->keep = keep;
+    files_->outer = openKept;
+    openKept = files_.get();
+}
+
+KeptReads::~KeptReads() { openKept = files_->outer; }
+
+void KeptReads::Keep(const std::string& path, std::string bytes) { files_->bytes[KeyOf(path)] = std::move(bytes); }
+
+ReadCount::ReadCount() : counts_(std::make_unique<Counts>()) {
+    counts_->outer = openCount;
+    openCount = counts_.get();
+}
+
+ReadCount::~ReadCount() { openCount = counts_->outer; }
+
+std::vector<std::pair<std::string, int>> ReadCount::Reads() const { return counts_->reads; }
+
+int ReadCount::Total() const {
+    int total = 0;
+    for (const auto& [path, n] : counts_->reads) total += n;
+    return total;
+}
+
 bool ReadFileInto(const std::string& path, Links links, std::string& bytes) {
+    std::string key;
+    if (openKept) {
+        key = KeyOf(path);
+        if (const std::string* kept = KeptBytes(key)) {
+            bytes.assign(*kept);
+            return true;
+        }
+    }
     // The checks are made on the open file, so nothing can swap the name between check and read.
     const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | (links == Links::Refuse ? O_NOFOLLOW : 0);
     const FileAt at = Locate(path);
@@ -71,6 +151,7 @@ bool ReadFileInto(const std::string& path, Links links, std::string& bytes) {
     struct stat st {};
     const bool ok = ReadOpenFile(fd, bytes, st);
     ::close(fd);
+    if (ok && (openKept || openCount)) NoteDiskRead(path, key, bytes);
     return ok;
 }
 
@@ -421,7 +502,9 @@ bool Batching() { return openBatches > 0; }
 // The files that the writes of the thread's open batch asked for, in order.
 thread_local std::vector<WriteBatch::File> batchFiles;
 
+// A write of the file: noted in the open batch, and a kept read of it let go of.
 void NoteBatchFile(const std::string& path, std::string_view bytes) {
+    ForgetKept(path);
     if (Batching()) batchFiles.push_back({path, bytes.size(), Fingerprint(bytes)});
 }
 
@@ -661,6 +744,7 @@ struct ReplacementFile::Names {
 };
 
 ReplacementFile::ReplacementFile(const std::string& path) : path_(path) {
+    ForgetKept(path_);
     Target target(path_, true);
     mode_ = ReplacementMode(target);
     Target tmp = target.Temporary();
@@ -768,6 +852,7 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes) {
 }
 
 bool RemoveFile(const std::string& path) {
+    ForgetKept(path);
     const FileAt at = Locate(path, true);
     return ::unlinkat(at.dir, at.name.c_str(), 0) == 0;
 }

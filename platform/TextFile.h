@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -21,6 +22,51 @@ std::optional<std::string> ReadFileBytes(const std::string& path, Links links = 
 // The same into the caller's string, whose storage is reused from one file to the next; false
 // (and the string empty) where ReadFileBytes gives nullopt.
 bool ReadFileInto(const std::string& path, Links links, std::string& bytes);
+
+// While a KeptReads is open on this thread, ReadFileInto (and so ReadFileBytes and ReadTextLines)
+// serves the files it holds from memory instead of the disk. A reader that has checked a set of
+// files hands their bytes in (Keep), and whatever goes on to read those files reads exactly what
+// was checked; a file read meanwhile whose name `keep` takes is held from that first read on, so
+// that a file which several steps read comes from the disk once. A read that finds nothing is
+// not held. A write or removal of a held file through this file's functions lets go of it.
+// Meant for reading a folder that nothing else writes meanwhile (a saved game being continued).
+class KeptReads {
+public:
+    using Filter = bool (*)(std::string_view name);  // the file's name, without its folder
+    explicit KeptReads(Filter keep = nullptr);
+    ~KeptReads();
+    KeptReads(const KeptReads&) = delete;
+    KeptReads& operator=(const KeptReads&) = delete;
+
+    // Later reads of the path get these bytes.
+    void Keep(const std::string& path, std::string bytes);
+
+    struct Files;
+
+private:
+    std::unique_ptr<Files> files_;
+};
+
+// Counts, while it is open, the files this thread reads from the disk through ReadFileInto (and
+// so ReadFileBytes and ReadTextLines), by path: what a benchmark reports and a test checks when
+// a file is to be read once.
+class ReadCount {
+public:
+    ReadCount();
+    ~ReadCount();
+    ReadCount(const ReadCount&) = delete;
+    ReadCount& operator=(const ReadCount&) = delete;
+
+    // Each path read, with the number of its reads from the disk.
+    std::vector<std::pair<std::string, int>> Reads() const;
+    // The number of reads from the disk.
+    int Total() const;
+
+    struct Counts;
+
+private:
+    std::unique_ptr<Counts> counts_;
+};
 
 // Why ReadFileBytes(path, links) gives nothing: the name holds nothing (or a link to nothing that
 // is followed), a link that is refused, something that is no file, or a file that the system

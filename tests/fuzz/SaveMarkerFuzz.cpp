@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const auto& file : marker->files)
             FUZZ_CHECK(!file.name.empty() && file.name != ".." && file.name.find('/') == std::string::npos);
     }
-    const bool whole = vd::FinishInterruptedSave(folder, 1);
+    const bool whole = vd::FinishInterruptedSave(folder, 1).state == vd::SaveCheck::State::Whole;
     FUZZ_CHECK(!whole || vd::CheckSave(folder, 1).state == vd::SaveCheck::State::Whole);
     // Nothing outside the folder changed, and nothing was made in it.
     FUZZ_CHECK(plat::ReadFileBytes(outside).value_or("") == "outside");

@@ -911,4 +911,52 @@ TEST(FileRead, IntoAStringHoldsExactlyTheFileRead) {
     EXPECT_EQ(bytes, "");
 }
 
+// Files kept while a KeptReads is open: a file handed in is read as handed in, even when the disk
+// holds something else or nothing; a file whose name the filter takes is read from the disk once
+// and then as first read; a write or removal through the file services lets go of it; a read that
+// finds nothing keeps nothing; and once the scope ends, the disk is read again.
+TEST(FileRead, KeptReadsServeWhatWasReadFirst) {
+    TempDir dir;
+    const std::string handed = dir.Write("handed.ini", "on disk\r\n");
+    const std::string listed = dir.Write("list_1900.ini", "first\r\n");
+    const std::string other = dir.Write("other.ini", "other\r\n");
+    const std::string written = dir.Write("list_1905.ini", "before\r\n");
+    const std::string later = dir.File("list_1910.ini");
+    // Files changed behind the file services' back, as another program would.
+    auto change = [](const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; };
+    {
+        KeptReads kept([](std::string_view name) { return name.starts_with("list_"); });
+        kept.Keep(dir.Path() + "//./handed.ini", "as checked");
+        ReadCount count;
+        std::filesystem::remove(handed);
+        EXPECT_EQ(ReadFileBytes(handed, Links::Refuse), "as checked");
+        EXPECT_EQ(ReadTextLines(handed), (std::vector<std::string>{"as checked"}));
+
+        EXPECT_EQ(ReadFileBytes(listed, Links::Refuse), "first\r\n");
+        change(listed, "second\r\n");
+        EXPECT_EQ(ReadFileBytes(listed, Links::Refuse), "first\r\n");
+
+        EXPECT_EQ(ReadFileBytes(other), "other\r\n");
+        change(other, "changed\r\n");
+        EXPECT_EQ(ReadFileBytes(other), "changed\r\n");
+
+        EXPECT_EQ(ReadFileBytes(written), "before\r\n");
+        WriteFileAtomic(written, "after\r\n");
+        EXPECT_EQ(ReadFileBytes(written), "after\r\n");
+        EXPECT_TRUE(RemoveFile(written));
+        EXPECT_EQ(ReadFileBytes(written), std::nullopt);
+
+        EXPECT_EQ(ReadFileBytes(later), std::nullopt);
+        change(later, "now there\r\n");
+        EXPECT_EQ(ReadFileBytes(later), "now there\r\n");
+
+        // Reads from the disk, by path, in the order of their first reads.
+        EXPECT_EQ(count.Reads(), (std::vector<std::pair<std::string, int>>{
+                                     {listed, 1}, {other, 2}, {written, 2}, {later, 1}}));
+        EXPECT_EQ(count.Total(), 6);
+    }
+    EXPECT_EQ(ReadFileBytes(listed), "second\r\n");
+    EXPECT_EQ(ReadFileBytes(handed), std::nullopt);
+}
+
 }  // namespace

@@ -203,6 +203,26 @@ TEST_F(ReplayTest, ARefusedFileStopsTheReplayWithOneMessageNamingIt) {
     EXPECT_EQ(vd::CombinedHash(vd::SharedStateHashes(*fFunc)), savedHash);
 }
 
+// Continue reads each file from the disk once: the save's files as their check read them, the
+// saved state and the lists of the events shown, which several steps read, from their first
+// read on; and the world it comes to is the one played.
+TEST_F(ReplayTest, ContinueReadsEachFileOnce) {
+    PlayAndSave(2);
+    plat::ReadCount count;
+    Build();
+    fFunc->RemoveOwnLeftovers();
+    fMain->LoadGameHistory();
+    EXPECT_EQ(vd::CombinedHash(vd::SharedStateHashes(*fFunc)), savedHash);
+    std::map<std::string, int> reads;
+    for (const auto& [path, n] : count.Reads()) {
+        EXPECT_EQ(n, 1) << path;
+        reads[std::filesystem::path(path).filename().string()] = n;
+    }
+    for (const char* name : {"Save1.ini", "Act1.ini", "SLVisibleAction1_1905.ini", "SLVisibleAction1_1910.ini",
+                             "1-1905Fin.ini", "SLHistory_YG1.ini"})
+        EXPECT_EQ(reads.count(name), 1u) << name;
+}
+
 // The program killed between two renames of a save, at every stage from before the first to
 // before the last: the next start takes the save whole, the new one once any of it is in place
 // (its other files are waiting under their temporary names), file for file as the save would
