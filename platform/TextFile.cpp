@@ -77,8 +77,21 @@ namespace {
 thread_local KeptReads::Files* openKept = nullptr;
 thread_local ReadCount::Counts* openCount = nullptr;
 
-// One path, however it is spelled ("a//b", "a/./b").
-std::string KeyOf(const std::string& path) { return std::filesystem::path(path).lexically_normal().string(); }
+// One path, however it is spelled ("a//b", "a/./b"). Most paths are spelled plainly already, and
+// are taken as they are without the cost of taking them apart.
+std::string KeyOf(const std::string& path) {
+    const std::string_view p(path);
+    const bool plain = p.find("//") == std::string_view::npos && p.find("/./") == std::string_view::npos &&
+                       p.find("/../") == std::string_view::npos && !p.starts_with("./") && !p.starts_with("../") &&
+                       !p.ends_with("/.") && !p.ends_with("/..") && !p.ends_with('/');
+    return plain ? path : std::filesystem::path(path).lexically_normal().string();
+}
+
+// The file's name without its folder.
+std::string_view NameOf(std::string_view path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
 
 const std::string* KeptBytes(const std::string& key) {
     for (KeptReads::Files* f = openKept; f; f = f->outer)
@@ -100,7 +113,7 @@ void NoteDiskRead(const std::string& path, const std::string& key, const std::st
         if (added) c->reads.emplace_back(path, 0);
         ++c->reads[it->second].second;
     }
-    if (openKept && openKept->keep && openKept->keep(std::filesystem::path(key).filename().native()))
+    if (openKept && openKept->keep && openKept->keep(NameOf(key)))
         openKept->bytes.emplace(key, bytes);
 }
 
