@@ -43,8 +43,12 @@ bool TfFunc::ReadTurnFileOfSlot(int player, int year, const std::string& fileNam
     if (processMessages_) processMessages_();
     // Every caller has found the file there.
     if (fileReading_) fileReading_(fileName);
-    // The lines of the files go into FileLines only for the last one read (TakeStateLines).
-    if (!ReadPlayerStateValues(player, year, fileName)) return false;
+    // The lines of the files go into FileLines only for the last one read (TakeStateLines). A
+    // file that went missing since it was found is refused like any other where refusals raise.
+    if (!ReadPlayerStateValues(player, year, fileName)) {
+        if (raiseRefusals_) throw plat::FileError("Cannot read " + fileName);
+        return false;
+    }
     FollowReadResearchLevels(player, year, before, endOfTurn);
     return true;
 }
@@ -104,9 +108,13 @@ bool TfFunc::ReplayTurnClose(int year) {
 // whole state before every turn would cost more than the replay itself, so only the state before
 // the first turn is kept: when a turn fails, the model goes back to that state and the turns
 // before the failed one, which replayed whole from it, are replayed again, to the same bits.
+// Where refusals raise (a saved game continued), a turn that fails ends the replay with its
+// error and the model is not used further: no copy is kept, which would cost the whole state
+// copied into fresh memory.
 int32_t TfFunc::ReplayPlayedTurns() {
     const int first = turnClimateYear_;
     if (first < StartYear) return StartYear;
+    const bool keepStart = !raiseRefusals_;
 
     // The copy holds only the pages of the state that are in use, in memory of its own that goes
     // back to the system at the end.
@@ -133,11 +141,14 @@ int32_t TfFunc::ReplayPlayedTurns() {
         int y = first;
         last = y > StartYear ? y - 5 : StartYear;
         while (y < stop && TurnReplayable(y)) {
-            if (!start)
+            if (!start && keepStart)
                 start.state = static_cast<TfFuncState*>(
                     CopyToZeroedBlock(static_cast<const TfFuncState*>(this), sizeof(TfFuncState)));
             current = y;
-            if (!ReplayTurnClose(y)) return y;
+            if (!ReplayTurnClose(y)) {
+                if (!keepStart) throw ModelError("the turn of " + std::to_string(y) + " cannot be replayed");
+                return y;
+            }
             // Player 1's lists of shown events, their chances and responses, where a single-player
             // game left them, each file read once for every slot that keeps lists of the year.
             const std::string ys = std::to_string(y);

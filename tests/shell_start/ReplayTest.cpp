@@ -6,6 +6,7 @@
 
 #include "KilledWrites.h"
 #include "RegionFileFixture.h"
+#include "model/SavedGameReplay.h"
 #include "model/StateHash.h"
 #include "model/TfFunc.h"
 #include "model/TurnSequence.h"
@@ -196,6 +197,22 @@ TEST_F(ReplayTest, ARefusedFileStopsTheReplayWithOneMessageNamingIt) {
         }
         std::filesystem::remove(c.file);
         plat::WriteFileAtomic(c.file, *bytes);
+    }
+    // A turn file that goes missing after the replay found it, right before it is read: the
+    // replay stops there too, rather than going on in an earlier turn.
+    {
+        const auto bytes = plat::ReadFileBytes(turnFile);
+        ASSERT_TRUE(bytes);
+        Build();
+        try {
+            vd::ReplaySavedGame(*fFunc, [&](const std::string& path) {
+                if (path == turnFile) std::filesystem::remove(turnFile);
+            });
+            ADD_FAILURE() << "the replay went on without " << turnFile;
+        } catch (const plat::FileError& e) {
+            EXPECT_NE(std::string(e.what()).find(turnFile), std::string::npos) << e.what();
+        }
+        plat::WriteFileAtomic(turnFile, *bytes);
     }
     // Mended, the game is whole again.
     Build();
