@@ -44,13 +44,10 @@ void TfBackground::FormShow() {
         i1->setGeometry(rect());
     }
     shell::SeedProgramRandomFromClock();
-    // Stretched over the screen once, here: the window then holds the picture at the screen's
-    // size alone, not the file's picture beside a stretched copy of it.
-    const QPixmap picture = plat::LoadPicture(QStringLiteral("Bkg0.jpg"), i1->size());
+    // Stretched over the screen once, here: the window and the pictures kept for later hold the
+    // picture at the screen's size alone, not the file's picture beside a stretched copy of it.
     i1->setScaledContents(true);
-    i1->setPixmap(picture.size() == i1->size()
-                      ? picture
-                      : picture.scaled(i1->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    i1->setPixmap(plat::LoadStretchedPicture(QStringLiteral("Bkg0.jpg"), i1->size()));
 }
 
 bool TfBackground::SettingsFileWritable() {

@@ -8,9 +8,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include <algorithm>
 #include <cstdint>
-#include <vector>
 
 namespace plat {
 
@@ -20,51 +18,21 @@ QStringList& Missing() {
     return missing;
 }
 
-// The pictures decoded so far, by their file's path, as plain pictures and as glyphs; a null
-// picture stands for a file that could not be read. Windows share these (a QPixmap copy shares
-// its pixels), so a picture that many windows show is decoded and held once. A picture that no
-// window holds any more is kept for its next showing while all such pictures together stay
-// within kUnshownBytes; beyond that the one loaded longest ago goes first.
-constexpr std::int64_t kUnshownBytes = std::int64_t(8) << 20;
-
-struct Entry {
-    QPixmap pixmap;
-    std::uint64_t loaded = 0;  // when it was last loaded, as a count of loads
-};
+// The pictures decoded so far, by their file's path: as plain pictures, as glyphs, and stretched
+// to a size (by path and size); a null picture stands for a file that could not be read. Windows
+// share these (a QPixmap copy shares its pixels), and each is kept for the rest of the run once
+// decoded, so a picture is read and decoded once however often windows are made and dropped.
+// The program's pictures together take a few tens of megabytes at most; a picture stretched to
+// a size is kept in that size alone, not beside the file's picture it was made from.
 struct Decoded {
-    QHash<QString, Entry> pictures;
-    QHash<QString, Entry> glyphs;
-    std::uint64_t loads = 0;
+    QHash<QString, QPixmap> pictures;
+    QHash<QString, QPixmap> glyphs;
+    QHash<QString, QPixmap> stretched;
+    std::uint64_t decodes = 0;  // files read and decoded
 };
 Decoded& Cache() {
     static Decoded cache;
     return cache;
-}
-
-std::int64_t Bytes(const QPixmap& pm) { return std::int64_t(pm.width()) * pm.height() * pm.depth() / 8; }
-
-// Lets go of the pictures that no one but the cache holds, the one loaded longest ago first,
-// until those kept take no more than kUnshownBytes.
-void TrimUnshown(QHash<QString, Entry>& cache) {
-    struct Unshown {
-        std::uint64_t loaded;
-        QString key;
-        std::int64_t bytes;
-    };
-    std::vector<Unshown> unshown;
-    std::int64_t total = 0;
-    for (auto it = cache.cbegin(); it != cache.cend(); ++it) {
-        if (it->pixmap.isNull() || !it->pixmap.isDetached()) continue;
-        unshown.push_back({it->loaded, it.key(), Bytes(it->pixmap)});
-        total += unshown.back().bytes;
-    }
-    if (total <= kUnshownBytes) return;
-    std::sort(unshown.begin(), unshown.end(), [](const Unshown& a, const Unshown& b) { return a.loaded < b.loaded; });
-    for (const Unshown& u : unshown) {
-        if (total <= kUnshownBytes) break;
-        cache.remove(u.key);
-        total -= u.bytes;
-    }
 }
 
 void NoteMissing(const QString& name) {
@@ -73,28 +41,21 @@ void NoteMissing(const QString& name) {
 
 QString PathOf(const QString& name) { return ImagesDir() + QLatin1Char('/') + name; }
 
-// The entry of the path in the cache, or null.
-const QPixmap* Cached(QHash<QString, Entry>& cache, const QString& path) {
-    const auto found = cache.find(path);
-    if (found == cache.end()) return nullptr;
-    found->loaded = ++Cache().loads;
-    return &found->pixmap;
-}
-
-const QPixmap& Keep(QHash<QString, Entry>& cache, const QString& path, const QPixmap& pm) {
-    TrimUnshown(cache);
-    return cache.insert(path, {pm, ++Cache().loads})->pixmap;
+// The file read and decoded; null when it cannot be read.
+QPixmap Decode(const QString& path) {
+    ++Cache().decodes;
+    QImage image;
+    if (!image.load(path)) return {};
+    return QPixmap::fromImage(std::move(image));
 }
 
 // The picture's file decoded, from the cache when it was read before; null when it cannot be read.
 QPixmap Picture(const QString& name) {
     if (name.isEmpty()) return {};
     const QString path = PathOf(name);
-    if (const QPixmap* cached = Cached(Cache().pictures, path)) return *cached;
-    QImage image;
-    QPixmap pm;
-    if (image.load(path)) pm = QPixmap::fromImage(std::move(image));
-    return Keep(Cache().pictures, path, pm);
+    const auto found = Cache().pictures.constFind(path);
+    if (found != Cache().pictures.cend()) return *found;
+    return *Cache().pictures.insert(path, Decode(path));
 }
 }  // namespace
 
@@ -119,10 +80,25 @@ QPixmap LoadPicture(const QString& name, QSize size) {
     return PlaceholderPicture(size);
 }
 
+QPixmap LoadStretchedPicture(const QString& name, QSize size) {
+    if (name.isEmpty() || !size.isValid() || size.isEmpty()) return LoadPicture(name, size);
+    const QString key = PathOf(name) + QStringLiteral("@%1x%2").arg(size.width()).arg(size.height());
+    if (const auto found = Cache().stretched.constFind(key); found != Cache().stretched.cend()) return *found;
+    // The file's picture is kept only when it was loaded as it is too.
+    const auto kept = Cache().pictures.constFind(PathOf(name));
+    const QPixmap pm = kept != Cache().pictures.cend() ? *kept : Decode(PathOf(name));
+    if (pm.isNull()) {
+        NoteMissing(name);
+        return PlaceholderPicture(size);
+    }
+    return *Cache().stretched.insert(
+        key, pm.size() == size ? pm : pm.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
 QPixmap LoadGlyph(const QString& name, QSize size) {
     const QString path = name.isEmpty() ? QString() : PathOf(name);
     if (!path.isEmpty())
-        if (const QPixmap* cached = Cached(Cache().glyphs, path)) return *cached;
+        if (const auto found = Cache().glyphs.constFind(path); found != Cache().glyphs.cend()) return *found;
     QPixmap pm = Picture(name);
     if (pm.isNull()) {
         NoteMissing(name);
@@ -131,7 +107,7 @@ QPixmap LoadGlyph(const QString& name, QSize size) {
     const QImage image = pm.toImage();
     const QColor key = image.pixelColor(0, image.height() - 1);
     pm.setMask(pm.createMaskFromColor(key, Qt::MaskInColor));
-    return Keep(Cache().glyphs, path, pm);
+    return *Cache().glyphs.insert(path, pm);
 }
 
 QStringList MissingPictures() { return Missing(); }
@@ -140,6 +116,9 @@ void ClearMissingPictures() { Missing().clear(); }
 void ForgetDecodedPictures() {
     Cache().pictures.clear();
     Cache().glyphs.clear();
+    Cache().stretched.clear();
 }
+
+std::uint64_t PictureDecodes() { return Cache().decodes; }
 
 }  // namespace plat

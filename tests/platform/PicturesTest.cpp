@@ -76,23 +76,54 @@ TEST(Pictures, EachPictureIsDecodedOnceAndSharedByItsProgramFolder) {
     EXPECT_EQ(MissingPictures(), (QStringList{"MainSplash.jpg", "Close.bmp"}));
 }
 
-// Pictures that no window holds any more are let go, the oldest first, once they fill the room
-// kept for them; a picture still held is never decoded again.
-TEST(Pictures, PicturesNoOneHoldsAreLetGoWhenTheyFillTheirRoom) {
+// A picture is read and decoded once in a run, however often the windows that show it are made
+// and dropped: pictures no window holds any more are kept, whatever room they take together.
+TEST(Pictures, APictureDroppedByEveryWindowIsNotDecodedAgain) {
     TempDir dir;
     CopyProgramFolder(dir);
     SetProgramDir(dir.Path());
-    const QPixmap held = LoadPicture(QStringLiteral("DialogBkg.jpg"), QSize(1, 1));
-    const qint64 splash = LoadPicture(QStringLiteral("MainSplash.jpg"), QSize(1, 1)).cacheKey();
-    EXPECT_EQ(LoadPicture(QStringLiteral("MainSplash.jpg"), QSize(1, 1)).cacheKey(), splash) << "kept while there is room";
-    // About 1.6 MB each: together more than the room.
-    qint64 last = 0;
-    for (const char* name : {"I_IM.jpg", "I_PM.jpg", "I_EM0000.jpg", "I_EM0001.jpg", "I_EM0010.jpg", "I_EM0011.jpg",
-                             "I_SM0.jpg", "I_SM1.jpg", "I_SM2.jpg"})
-        last = LoadPicture(QString::fromLatin1(name), QSize(1, 1)).cacheKey();
-    EXPECT_EQ(LoadPicture(QStringLiteral("I_SM2.jpg"), QSize(1, 1)).cacheKey(), last) << "the latest stays";
-    EXPECT_NE(LoadPicture(QStringLiteral("MainSplash.jpg"), QSize(1, 1)).cacheKey(), splash) << "the oldest went";
-    EXPECT_EQ(LoadPicture(QStringLiteral("DialogBkg.jpg"), QSize(1, 1)).cacheKey(), held.cacheKey());
+    const std::uint64_t start = PictureDecodes();
+    // About 1.6 MB each, with the splash screen more than the few megabytes a bounded keep holds.
+    const QStringList names{"MainSplash.jpg", "I_IM.jpg", "I_PM.jpg", "I_EM0000.jpg", "I_EM0001.jpg", "I_EM0010.jpg",
+                            "I_EM0011.jpg", "I_SM0.jpg", "I_SM1.jpg", "I_SM2.jpg", "Close.bmp"};
+    QList<QImage> first;
+    for (const QString& name : names) first << LoadPicture(name, QSize(1, 1)).toImage();
+    LoadGlyph(QStringLiteral("Close.bmp"), QSize(1, 1));
+    EXPECT_EQ(PictureDecodes() - start, std::uint64_t(names.size())) << "a glyph is made from the picture decoded";
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < names.size(); ++i)
+            EXPECT_EQ(LoadPicture(names[i], QSize(1, 1)).toImage(), first[i]) << names[i].toStdString();
+    EXPECT_EQ(PictureDecodes() - start, std::uint64_t(names.size()));
+
+    // Forgotten, each is read again.
+    ForgetDecodedPictures();
+    LoadPicture(QStringLiteral("MainSplash.jpg"), QSize(1, 1));
+    EXPECT_EQ(PictureDecodes() - start, std::uint64_t(names.size()) + 1);
+}
+
+// A picture stretched to a size is decoded once and kept in that size: it shows the file's
+// picture stretched smoothly, and its file's picture is not kept beside it.
+TEST(Pictures, AStretchedPictureIsDecodedOnceAndKeptInItsSize) {
+    TempDir dir;
+    CopyProgramFolder(dir);
+    SetProgramDir(dir.Path());
+    ForgetDecodedPictures();
+    const QImage file(QString::fromStdString(dir.File("Images/Bkg0.jpg")));
+    ASSERT_FALSE(file.isNull());
+    const std::uint64_t start = PictureDecodes();
+    const QSize screen(800, 600);
+    const QPixmap stretched = LoadStretchedPicture(QStringLiteral("Bkg0.jpg"), screen);
+    EXPECT_EQ(stretched.toImage(),
+              QPixmap::fromImage(file).scaled(screen, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).toImage());
+    EXPECT_EQ(LoadStretchedPicture(QStringLiteral("Bkg0.jpg"), screen).cacheKey(), stretched.cacheKey());
+    EXPECT_EQ(PictureDecodes() - start, 1u);
+    // At the file's own size it is the file's picture, read again: it was not kept.
+    EXPECT_EQ(LoadStretchedPicture(QStringLiteral("Bkg0.jpg"), file.size()).toImage(), QPixmap::fromImage(file).toImage());
+    EXPECT_EQ(PictureDecodes() - start, 2u);
+    // A missing file stretches nothing: the placeholder of the size.
+    ClearMissingPictures();
+    EXPECT_EQ(LoadStretchedPicture(QStringLiteral("NoSuchPicture.jpg"), QSize(5, 7)).size(), QSize(5, 7));
+    EXPECT_EQ(MissingPictures(), QStringList{"NoSuchPicture.jpg"});
 }
 
 TEST(Pictures, TheBuildLaysOutAContactSheetOfEveryPicture) {
@@ -134,10 +165,11 @@ TEST(Pictures, NoPictureCarriesWordsButTheProgramsName) {
 TEST(Pictures, EveryPictureTheCodeLoadsIsInTheManifest) {
     const QSet<QString> manifest = ManifestNames();
     ASSERT_FALSE(manifest.isEmpty());
-    // A picture is loaded through LoadPicture/LoadGlyph or the window helpers SetPicture/SetGlyph
+    // A picture is loaded through LoadPicture/LoadStretchedPicture/LoadGlyph or the window helpers
+    // SetPicture/SetGlyph
     // with its file name written out in the call.
     const QRegularExpression call(
-        R"(\b(?:LoadPicture|LoadGlyph|SetPicture|SetGlyph)\s*\([^;]*?"([^"]+\.(?:jpg|bmp|png|gif))\")",
+        R"(\b(?:LoadPicture|LoadStretchedPicture|LoadGlyph|SetPicture|SetGlyph)\s*\([^;]*?"([^"]+\.(?:jpg|bmp|png|gif))\")",
         QRegularExpression::CaseInsensitiveOption);
     int found = 0;
     QStringList missing;
