@@ -3,7 +3,10 @@
 
 #include "platform/Translation.h"
 
+#include <QBackingStore>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
@@ -78,9 +81,24 @@ QString Tr(std::string_view text) { return QString::fromStdString(Translate(text
 BusyCursor::BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
 BusyCursor::~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
 
+void ReleaseHiddenWindowStore(QWidget* window) {
+    if (!window->isWindow() || window->isVisible()) return;
+    // Qt keeps a hidden window's last contents to show it again; hiding marked the whole window
+    // for painting anew, so the store is grown back and painted whole at the next showing.
+    if (QBackingStore* store = window->backingStore(); store && store->size() != QSize(1, 1)) store->resize(QSize(1, 1));
+}
+
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {
-        return QApplication::notify(receiver, event);
+        // A window that is hidden (not merely minimised) lets go of the picture of its contents,
+        // four bytes a pixel, once the hiding is done.
+        QPointer<QWidget> hidden;
+        if (event->type() == QEvent::Hide && receiver->isWidgetType() && static_cast<QWidget*>(receiver)->isWindow())
+            hidden = static_cast<QWidget*>(receiver);
+        const bool result = QApplication::notify(receiver, event);
+        if (QWidget* window = hidden.data())
+            QTimer::singleShot(0, window, [window] { ReleaseHiddenWindowStore(window); });
+        return result;
     } catch (...) {
         ReportCurrentException();
         return true;

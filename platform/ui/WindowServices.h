@@ -99,12 +99,17 @@ public:
 };
 
 // The application object of the programs: the last line of defence, which reports any error
-// that a handler let through instead of letting it unwind into Qt.
+// that a handler let through instead of letting it unwind into Qt. A window that is hidden lets
+// go of the copy of its contents that Qt keeps for showing it again (ReleaseHiddenWindowStore).
 class Application : public QApplication {
 public:
     Application(int& argc, char** argv) : QApplication(argc, argv) {}
     bool notify(QObject* receiver, QEvent* event) override;
 };
+
+// Lets go of the copy of a hidden top-level window's contents that Qt keeps to show it again;
+// the window is painted anew when it is shown. Nothing for a window that is shown.
+void ReleaseHiddenWindowStore(QWidget* window);
 
 // Display form of a text composed with CR LF or LF CR line ends: one line break each.
 QString DisplayText(const QString& text);

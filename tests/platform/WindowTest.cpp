@@ -7,6 +7,8 @@
 #include "platform/ui/WindowServices.h"
 #include "TempDir.h"
 
+#include <QApplication>
+#include <QBackingStore>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -277,6 +279,32 @@ TEST(WindowBuilders, ALabelShowsItsTextAsItStandsInTheLookAskedFor) {
     ui::SetBold(plain, true);
     EXPECT_TRUE(plain->font().bold());
     EXPECT_EQ(plain->font().pointSize(), 9);
+}
+
+// A hidden window holds no copy of its contents (a window's size in pixels, four bytes each), and
+// shown again it shows what it showed before, painted whole: no part of it is left unpainted.
+TEST_F(SkinnedWindowTest, AHiddenWindowLetsGoOfItsContentsAndShowsThemWholeWhenShownAgain) {
+    TestWindow w;
+    w.body->setGeometry(20, 60, 260, 100);
+    w.body->setAutoFillBackground(true);
+    QPalette palette = w.body->palette();
+    palette.setColor(QPalette::Window, QColor(0x20, 0x80, 0x40));
+    w.body->setPalette(palette);
+    auto shown = [&w] {
+        w.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        QApplication::processEvents();
+        return w.screen()->grabWindow(w.winId()).toImage();
+    };
+    const QImage before = shown();
+    ASSERT_EQ(w.backingStore()->size(), w.size());
+    w.hide();
+    QApplication::processEvents();
+    EXPECT_EQ(w.backingStore()->size(), QSize(1, 1));
+    const QImage again = shown();
+    EXPECT_EQ(w.backingStore()->size(), w.size());
+    EXPECT_EQ(again, before);
+    EXPECT_EQ(again.pixelColor(150, 110), QColor(0x20, 0x80, 0x40));
 }
 
 TEST(DisplayText, OneLineBreakForEachPair) {
