@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,10 +14,7 @@
 #include <time.h>
 #include <unistd.h>
 
-#include "RegionFileFixture.h"
-#include "platform/IniFile.h"
-
-extern char** environ;
+#include "BenchProcess.h"
 
 namespace {
 
@@ -28,36 +24,6 @@ long long Nanoseconds(clockid_t clock) {
     return t.tv_sec * 1000000000LL + t.tv_nsec;
 }
 
-// The program folder's pictures, translations and settings, in English with the manuals'
-// first showing done, and a home of its own for the program's per-user files.
-struct StartFolder {
-    TempDir dir;
-    std::vector<std::string> environment;
-    StartFolder() {
-        namespace fs = std::filesystem;
-        const fs::path program = VERDANTH_BENCH_PROGRAM_DIR;
-        for (const char* sub : {"Images", "Translator", "Add"})
-            fs::copy(program / sub, dir.File(sub), fs::copy_options::recursive);
-        const std::string settings = dir.File("Add/QXVSettings.ini");
-        plat::WriteIni(settings, "General", "Language", "1");
-        plat::WriteIni(settings, "General", "HelpDisplayed", "1");
-        const std::string home = dir.File("home");
-        fs::create_directories(home);
-        for (char** e = environ; *e; ++e) {
-            const std::string entry = *e;
-            const std::string name = entry.substr(0, entry.find('='));
-            if (name != "QT_QPA_PLATFORM" && name != "HOME" && name.rfind("XDG_", 0) != 0) environment.push_back(entry);
-        }
-        environment.push_back("QT_QPA_PLATFORM=offscreen");
-        environment.push_back("HOME=" + home);
-        environment.push_back("XDG_CONFIG_HOME=" + home + "/.config");
-        environment.push_back("XDG_DATA_HOME=" + home + "/.local/share");
-        environment.push_back("XDG_CACHE_HOME=" + home + "/.cache");
-        environment.push_back("XDG_STATE_HOME=" + home + "/.local/state");
-        environment.push_back("XDG_RUNTIME_DIR=" + home);
-    }
-};
-
 struct Start {
     double wall = 0;  // seconds from the spawn to the start screen painted
     double cpu = 0;   // seconds of the program's CPU time by then
@@ -65,7 +31,7 @@ struct Start {
     bool ok = false;
 };
 
-Start StartOnce(StartFolder& folder) {
+Start StartOnce(bench::ProcessFolder& folder) {
     std::vector<char*> env;
     for (std::string& e : folder.environment) env.push_back(e.data());
     env.push_back(nullptr);
@@ -109,7 +75,7 @@ Start StartOnce(StartFolder& folder) {
 // Manual time is the wall time to the start screen; "cpu_ms" the program's own CPU time by then,
 // which other work on the machine disturbs less; "rss_mib" its resident memory then.
 void BM_ProgramStartToStartScreen(benchmark::State& state) {
-    StartFolder folder;
+    bench::ProcessFolder folder;
     double cpu = 0;
     double resident = 0;
     for (auto _ : state) {

@@ -1,0 +1,46 @@
+// Benchmark of whole games played through the program's windows, each in a program of its own
+// (offscreen) on a copy of the program folder: the free scenario from 1900 to 2200 with each turn
+// only ended, and the industrial boom to 1975 with a dialog of each kind in every turn.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+#include "BenchProcess.h"
+
+// Built where the window player of the tests is built.
+#ifdef VERDANTH_GAME_PROBE
+namespace {
+
+// Manual time is the game's wall time; "decodes" the pictures read and decoded in the game,
+// "peak_rss_mib" the largest resident memory the program had at any point, "turns" the turns
+// ended.
+void BM_WindowDrivenGame(benchmark::State& state) {
+    const bool dialogs = state.range(0) == 1;
+    state.SetLabel(dialogs ? "1900-1975, dialogs every turn" : "1900-2200, turns ended");
+    double decodes = 0, peak = 0, turns = 0;
+    for (auto _ : state) {
+        bench::ProcessFolder folder(true);
+        const bench::ProcessRun run =
+            bench::RunProcess(folder, VERDANTH_GAME_PROBE, {folder.dir.Path(), dialogs ? "dialogs" : "turns"});
+        unsigned long long d = 0;
+        long long kib = 0;
+        int t = 0;
+        const std::size_t at = run.output.rfind("game ");
+        if (!run.ok || at == std::string::npos || std::sscanf(run.output.c_str() + at, "game %llu %lld %d", &d, &kib, &t) != 3) {
+            state.SkipWithError("the game did not reach its end");
+            return;
+        }
+        state.SetIterationTime(double(run.nanoseconds) * 1e-9);
+        decodes += double(d);
+        peak += double(kib) / 1024;
+        turns += t;
+    }
+    state.counters["decodes"] = benchmark::Counter(decodes, benchmark::Counter::kAvgIterations);
+    state.counters["peak_rss_mib"] = benchmark::Counter(peak, benchmark::Counter::kAvgIterations);
+    state.counters["turns"] = benchmark::Counter(turns, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_WindowDrivenGame)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+#endif

@@ -1,0 +1,103 @@
+// A single player's whole game played through the program's windows, as the window tests play it,
+// on a program folder given as the first argument, the same game in every run: the free scenario
+// from 1900 to 2200 with each turn only ended ("turns"), or the industrial boom from 1900 to 1975
+// with a decision, a plant, a trade and research through their dialogs in every turn ("dialogs");
+// every event answered, every letter read, every tab of the final score looked at. At the end it
+// prints "game <pictures decoded> <largest resident memory at any point, KiB> <turns ended>";
+// the window-driven game benchmark runs it as a process of its own.
+//
+// game-probe <program folder> dialogs|turns
+#include "GamePlayer.h"
+
+#include "app/ProgramStart.h"
+#include "app/TfMain.h"
+#include "model/TfFunc.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "platform/UserKeyStore.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/Pictures.h"
+#include "platform/ui/WindowServices.h"
+#include "shell/ProgramServices.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// The largest resident memory of this process so far, in KiB (0 when it cannot be read).
+long long PeakResidentKiB() {
+    long long kib = 0;
+    if (FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status))
+            if (std::sscanf(line, "VmHWM: %lld", &kib) == 1) break;
+        std::fclose(status);
+    }
+    return kib;
+}
+
+int Play(const std::string& folder, bool dialogs) {
+    plat::SetProgramDir(folder);
+    plat::SetUserKeyStoreFile(plat::JoinPath(folder, "UserKeys.ini"));
+    TfFunc::SetDocumentsDir(plat::JoinPath(folder, "Documents"));
+    const std::string settings = plat::JoinPath(folder, "Add/QXVSettings.ini");
+    plat::WriteIni(settings, "General", "HelpDisplayed", "1");
+    plat::WriteIni(settings, "General", "Language", "1");
+    // Nothing is handed to the desktop.
+    shell::SetDesktopHooks([](const QString&) { return false; }, [] { return false; });
+    plat::InstallFontSubstitutions();
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+
+    shell::CreateFirstWindows();
+    fMain->ChooseLanguageAndTranslate();
+    shell::CreateRemainingWindows();
+    // The same game in every run: its draws and events.
+    TfFunc::SetRandomDrawSeed(2);
+    fFunc->SetEventRandomSeed(2);
+
+    GamePlan plan;
+    plan.mode = GamePlan::Mode::Single;
+    plan.name = QStringLiteral("Bench");
+    if (dialogs) {
+        // The industrial boom to 1975: a player who spends in every turn runs out of credit later.
+        plan.scenario = 1;
+        plan.timeOption = 2;
+    } else {
+        // The free scenario from 1900 to 2200.
+        plan.scenario = 5;
+        plan.timeOption = 0;
+    }
+    plan.actInTurns = dialogs;
+    GamePlayer player(plan);
+    player.Play();
+    const GameRecord& r = player.record;
+    shell::DestroyWindows();
+    std::printf("game %llu %lld %d\n", static_cast<unsigned long long>(plat::PictureDecodes()), PeakResidentKiB(),
+                int(r.turnYears.size()));
+    std::fflush(stdout);
+    for (const QString& e : r.errors) std::fprintf(stderr, "error: %s\n", e.toStdString().c_str());
+    return r.errors.isEmpty() && r.finalScoreClosed && r.backAtStart ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3 || (std::string_view(argv[2]) != "dialogs" && std::string_view(argv[2]) != "turns")) {
+        std::fprintf(stderr, "usage: %s <program folder> dialogs|turns\n", argv[0]);
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    plat::Application app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Verdanth"));
+    try {
+        return Play(argv[1], std::string_view(argv[2]) == "dialogs");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "game-probe: %s\n", e.what());
+        return 1;
+    }
+}
