@@ -8,7 +8,9 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace plat {
 
@@ -20,19 +22,69 @@ QStringList& Missing() {
 
 // The pictures decoded so far, by their file's path: as plain pictures, as glyphs, and stretched
 // to a size (by path and size); a null picture stands for a file that could not be read. Windows
-// share these (a QPixmap copy shares its pixels), and each is kept for the rest of the run once
-// decoded, so a picture is read and decoded once however often windows are made and dropped.
-// The program's pictures together take a few tens of megabytes at most; a picture stretched to
-// a size is kept in that size alone, not beside the file's picture it was made from.
+// share these (a QPixmap copy shares its pixels), so a picture that many windows show is decoded
+// and held once. A picture that no window holds any more is kept for its next showing, so that
+// windows made and dropped again do not decode their pictures again: a whole game keeps at most
+// about half of kUnshownBytes so, and only beyond it (in a long run of several games, say) does
+// the picture loaded longest ago go first.
+constexpr std::int64_t kUnshownBytes = std::int64_t(32) << 20;
+
+struct Entry {
+    QPixmap pixmap;
+    std::uint64_t loaded = 0;  // when it was last loaded, as a count of loads
+};
+using Pictures = QHash<QString, Entry>;
 struct Decoded {
-    QHash<QString, QPixmap> pictures;
-    QHash<QString, QPixmap> glyphs;
-    QHash<QString, QPixmap> stretched;
+    Pictures pictures;
+    Pictures glyphs;
+    Pictures stretched;
+    std::uint64_t loads = 0;
     std::uint64_t decodes = 0;  // files read and decoded
 };
 Decoded& Cache() {
     static Decoded cache;
     return cache;
+}
+
+std::int64_t Bytes(const QPixmap& pm) { return std::int64_t(pm.width()) * pm.height() * pm.depth() / 8; }
+
+// Lets go of the pictures that no one but the cache holds, the one loaded longest ago first,
+// until those kept take no more than kUnshownBytes.
+void TrimUnshown() {
+    struct Unshown {
+        std::uint64_t loaded;
+        Pictures* cache;
+        QString key;
+        std::int64_t bytes;
+    };
+    std::vector<Unshown> unshown;
+    std::int64_t total = 0;
+    for (Pictures* cache : {&Cache().pictures, &Cache().glyphs, &Cache().stretched})
+        for (auto it = cache->cbegin(); it != cache->cend(); ++it) {
+            if (it->pixmap.isNull() || !it->pixmap.isDetached()) continue;
+            unshown.push_back({it->loaded, cache, it.key(), Bytes(it->pixmap)});
+            total += unshown.back().bytes;
+        }
+    if (total <= kUnshownBytes) return;
+    std::sort(unshown.begin(), unshown.end(), [](const Unshown& a, const Unshown& b) { return a.loaded < b.loaded; });
+    for (const Unshown& u : unshown) {
+        if (total <= kUnshownBytes) break;
+        u.cache->remove(u.key);
+        total -= u.bytes;
+    }
+}
+
+// The kept picture of the key, or null.
+const QPixmap* Kept(Pictures& cache, const QString& key) {
+    const auto found = cache.find(key);
+    if (found == cache.end()) return nullptr;
+    found->loaded = ++Cache().loads;
+    return &found->pixmap;
+}
+
+QPixmap Keep(Pictures& cache, const QString& key, const QPixmap& pm) {
+    TrimUnshown();
+    return cache.insert(key, {pm, ++Cache().loads})->pixmap;
 }
 
 void NoteMissing(const QString& name) {
@@ -53,9 +105,8 @@ QPixmap Decode(const QString& path) {
 QPixmap Picture(const QString& name) {
     if (name.isEmpty()) return {};
     const QString path = PathOf(name);
-    const auto found = Cache().pictures.constFind(path);
-    if (found != Cache().pictures.cend()) return *found;
-    return *Cache().pictures.insert(path, Decode(path));
+    if (const QPixmap* kept = Kept(Cache().pictures, path)) return *kept;
+    return Keep(Cache().pictures, path, Decode(path));
 }
 }  // namespace
 
@@ -83,22 +134,22 @@ QPixmap LoadPicture(const QString& name, QSize size) {
 QPixmap LoadStretchedPicture(const QString& name, QSize size) {
     if (name.isEmpty() || !size.isValid() || size.isEmpty()) return LoadPicture(name, size);
     const QString key = PathOf(name) + QStringLiteral("@%1x%2").arg(size.width()).arg(size.height());
-    if (const auto found = Cache().stretched.constFind(key); found != Cache().stretched.cend()) return *found;
+    if (const QPixmap* kept = Kept(Cache().stretched, key)) return *kept;
     // The file's picture is kept only when it was loaded as it is too.
-    const auto kept = Cache().pictures.constFind(PathOf(name));
-    const QPixmap pm = kept != Cache().pictures.cend() ? *kept : Decode(PathOf(name));
+    const QPixmap* file = Kept(Cache().pictures, PathOf(name));
+    const QPixmap pm = file ? *file : Decode(PathOf(name));
     if (pm.isNull()) {
         NoteMissing(name);
         return PlaceholderPicture(size);
     }
-    return *Cache().stretched.insert(
-        key, pm.size() == size ? pm : pm.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    return Keep(Cache().stretched, key,
+                pm.size() == size ? pm : pm.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 QPixmap LoadGlyph(const QString& name, QSize size) {
     const QString path = name.isEmpty() ? QString() : PathOf(name);
     if (!path.isEmpty())
-        if (const auto found = Cache().glyphs.constFind(path); found != Cache().glyphs.cend()) return *found;
+        if (const QPixmap* kept = Kept(Cache().glyphs, path)) return *kept;
     QPixmap pm = Picture(name);
     if (pm.isNull()) {
         NoteMissing(name);
@@ -107,7 +158,7 @@ QPixmap LoadGlyph(const QString& name, QSize size) {
     const QImage image = pm.toImage();
     const QColor key = image.pixelColor(0, image.height() - 1);
     pm.setMask(pm.createMaskFromColor(key, Qt::MaskInColor));
-    return *Cache().glyphs.insert(path, pm);
+    return Keep(Cache().glyphs, path, pm);
 }
 
 QStringList MissingPictures() { return Missing(); }

@@ -15,9 +15,11 @@ namespace plat {
 
 QString ImagesDir();
 
-// The picture Images/<name>, decoded once in a run and shared with every later load. A missing or
-// unreadable file gives a neutral placeholder of `size` (never an error: the window still opens)
-// and is remembered in MissingPictures().
+// The picture Images/<name>, decoded once and shared with every later load. One that no window
+// holds any more is kept too, so that a window made again shows it without decoding it again: up
+// to 32 MB of such pictures (a whole game keeps fewer), beyond which the one loaded longest ago
+// goes first. A missing or unreadable file gives a neutral placeholder of `size` (never an error:
+// the window still opens) and is remembered in MissingPictures().
 QPixmap LoadPicture(const QString& name, QSize size);
 
 // The picture stretched (smoothly) to `size`, for a window that shows it only at that size: the

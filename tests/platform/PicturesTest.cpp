@@ -8,6 +8,7 @@
 #include "TempDir.h"
 
 #include <QBitmap>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
@@ -76,8 +77,8 @@ TEST(Pictures, EachPictureIsDecodedOnceAndSharedByItsProgramFolder) {
     EXPECT_EQ(MissingPictures(), (QStringList{"MainSplash.jpg", "Close.bmp"}));
 }
 
-// A picture is read and decoded once in a run, however often the windows that show it are made
-// and dropped: pictures no window holds any more are kept, whatever room they take together.
+// A picture is read and decoded once, however often the windows that show it are made and
+// dropped: pictures no window holds any more are kept (these take far less than their room).
 TEST(Pictures, APictureDroppedByEveryWindowIsNotDecodedAgain) {
     TempDir dir;
     CopyProgramFolder(dir);
@@ -103,6 +104,28 @@ TEST(Pictures, APictureDroppedByEveryWindowIsNotDecodedAgain) {
 
 // A picture stretched to a size is decoded once and kept in that size: it shows the file's
 // picture stretched smoothly, and its file's picture is not kept beside it.
+// Beyond their room, pictures no window holds are let go, the oldest first; a picture still held
+// is never decoded again.
+TEST(Pictures, PicturesNoOneHoldsAreLetGoWhenTheyFillTheirRoom) {
+    TempDir dir;
+    CopyProgramFolder(dir);
+    SetProgramDir(dir.Path());
+    const QPixmap held = LoadPicture(QStringLiteral("DialogBkg.jpg"), QSize(1, 1));
+    const qint64 splash = LoadPicture(QStringLiteral("MainSplash.jpg"), QSize(1, 1)).cacheKey();
+    // About 1.6 MB each: together more than the room.
+    const QStringList events = QDir(QString::fromStdString(dir.File("Images")))
+                                   .entryList({QStringLiteral("I_EM*.jpg"), QStringLiteral("I_FM*.jpg")}, QDir::Files, QDir::Name);
+    ASSERT_GE(events.size(), 24);
+    qint64 last = 0;
+    for (const QString& name : events.mid(0, 24)) last = LoadPicture(name, QSize(1, 1)).cacheKey();
+    const std::uint64_t decodes = PictureDecodes();
+    EXPECT_EQ(LoadPicture(events[23], QSize(1, 1)).cacheKey(), last) << "the latest stays";
+    EXPECT_EQ(LoadPicture(QStringLiteral("DialogBkg.jpg"), QSize(1, 1)).cacheKey(), held.cacheKey());
+    EXPECT_EQ(PictureDecodes(), decodes);
+    EXPECT_NE(LoadPicture(QStringLiteral("MainSplash.jpg"), QSize(1, 1)).cacheKey(), splash) << "the oldest went";
+    EXPECT_EQ(PictureDecodes(), decodes + 1);
+}
+
 TEST(Pictures, AStretchedPictureIsDecodedOnceAndKeptInItsSize) {
     TempDir dir;
     CopyProgramFolder(dir);
