@@ -1,4 +1,5 @@
 // The catch-up of a game: its turns replayed from the files its programs wrote.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -220,12 +221,32 @@ bool TfFunc::TakeSavedTurn(int year, bool cutsMade, const std::function<void(con
         if (!ReadCapacityCuts(CurrentPlayer, year, cuts)) return false;
         CutCapacityForEvents(CurrentPlayer, year, cuts);
     }
+    // Continue reads the saved states afresh; any other take of the year reads them as the last
+    // take read them, or the save wrote them.
+    if (!cutsMade || savedStatesYear_ != year) savedStates_.clear();
+    savedStatesYear_ = year;
+    plat::KeptReads kept;
+    const bool keptBefore = !savedStates_.empty();
     for (int p = 1; p <= 8; ++p) {
         const std::string act = plat::JoinPath(GameFolder(), "Act" + std::to_string(p) + ".ini");
-        if (!plat::FileExists(act)) continue;
+        if (keptBefore) {
+            const auto it = std::find_if(savedStates_.begin(), savedStates_.end(),
+                                         [&](const auto& file) { return file.first == act; });
+            if (it == savedStates_.end()) continue;
+            kept.Keep(act, it->second);
+        } else {
+            if (!plat::FileExists(act)) continue;
+            // Read here, kept for the next take; a file that cannot be read is read again by the
+            // region's reader, which tells why.
+            if (auto bytes = plat::ReadFileBytes(act, plat::Links::Refuse)) {
+                kept.Keep(act, *bytes);
+                savedStates_.emplace_back(act, std::move(*bytes));
+            }
+        }
         if (reading) reading(act);
         if (!ReadTurnFileOfSlot(p, year, act, false)) {
             TakeStateLines();
+            savedStates_.clear();
             return false;
         }
     }

@@ -172,7 +172,9 @@ public:
     // cuts that this program's own region's events made in the turn taken first when the model
     // has not made them yet (cutsMade false), and the turn recomputed: what a save leaves in the
     // model that played, and what Continue builds. `reading` is told each file's path before it
-    // is read. False, with the files before it taken, when a file is refused.
+    // is read. False, with the files before it taken, when a file is refused. The saved states
+    // are read from the disk once for a save or a continue (cutsMade false): a later take of the
+    // same year (the turn screen's, after drawing the turn) reads the bytes that one read.
     bool TakeSavedTurn(int year, bool cutsMade, const std::function<void(const std::string&)>& reading = {});
     // Whether the current turn's state was taken from the save (TakeSavedTurn) since the turn was
     // opened (BeginTurn): the turn is then recomputed as the game that played it holds it, and
@@ -231,6 +233,9 @@ private:
     std::vector<CapacityCut> eventCuts_;
     int eventCutsYear_ = 0;
     bool turnFromSave_ = false;
+    // The saved states that TakeSavedTurn read for the year, by path (see TakeSavedTurn).
+    std::vector<std::pair<std::string, std::string>> savedStates_;
+    int savedStatesYear_ = 0;
     struct CheckedSave {
         std::string folder;
         int player = 0;

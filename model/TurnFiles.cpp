@@ -195,6 +195,8 @@ void TfFunc::SaveGame(bool showDialog) {
     // disk meanwhile: nobody reads them before the save is whole.
     plat::WriteBatch batch;
     const std::string g = GameFolder();
+    // The saved states are written anew: the take of the turn after the save reads them.
+    savedStates_.clear();
     // The cuts that the turn's events made: Continue makes them again before it reads the save.
     SaveCapacityCuts();
     for (int p = 1; p <= 8; ++p)

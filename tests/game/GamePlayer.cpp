@@ -114,6 +114,7 @@ void GamePlayer::StartScreen(QWidget* main) {
         // The single-player menu's Continue, inside which the continued game runs.
         record.continued = true;
         Click(Child(main, QStringLiteral("b1")));
+        if (onContinue) onContinue();
         Click(Child(main, QStringLiteral("b2")));
         return;
     }

@@ -97,6 +97,8 @@ public:
     // Called when the turn screen comes up for a turn, before the player does anything in it,
     // with its year: once for every turn, and once more for a turn that was continued.
     std::function<void(const QString& year)> onTurnStart;
+    // Called right before the single-player menu's Continue is clicked.
+    std::function<void()> onContinue;
 
 private:
     void Tick();
