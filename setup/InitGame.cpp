@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "model/TfFunc.h"
 #include "platform/Errors.h"
@@ -27,15 +28,35 @@ std::string KeyName(std::string_view section, std::string_view key) {
     return "[" + std::string(section) + "] " + std::string(key);
 }
 
+// What is wrong, in the player's language: the text's translation with "%1", "%2", ... each
+// replaced once by its value (a value holding "%2" itself stays as it is).
+std::string Said(const TfFunc& f, const std::string& text, const std::vector<std::string>& values = {}) {
+    const std::string translated = f.Tr(text);
+    std::string out;
+    std::vector<bool> done(values.size(), false);
+    for (std::size_t i = 0; i < translated.size(); ++i) {
+        const int n = translated[i] == '%' && i + 1 < translated.size() ? translated[i + 1] - '1' : -1;
+        if (n >= 0 && n < int(values.size()) && !done[std::size_t(n)]) {
+            done[std::size_t(n)] = true;
+            out += values[std::size_t(n)];
+            ++i;
+        } else {
+            out += translated[i];
+        }
+    }
+    return out;
+}
+
 // The keys of one file, read through the settings service (for a region data file, through
 // its read cache). Every value is a whole number in decimal unless the caller reads text.
 class KeyReader {
 public:
-    explicit KeyReader(std::string file, plat::Links links = plat::Links::Follow)
-        : file_(std::move(file)), links_(links) {}
+    KeyReader(const TfFunc& f, std::string file, plat::Links links = plat::Links::Follow)
+        : f_(f), file_(std::move(file)), links_(links) {}
     // The file as read once into `doc` (an empty document for a file that could not be read),
     // which answers as a read of the file would; while the read cache is open, the cache does.
-    KeyReader(std::string file, const plat::IniDocument& doc) : file_(std::move(file)), doc_(&doc) {}
+    KeyReader(const TfFunc& f, std::string file, const plat::IniDocument& doc)
+        : f_(f), file_(std::move(file)), doc_(&doc) {}
 
     std::string Text(std::string_view section, std::string_view key) const {
         if (doc_ && !plat::IniCacheOpen()) return doc_->Read(section, key).value_or(std::string());
@@ -45,7 +66,7 @@ public:
     // A key the build cannot do without: missing or not a whole number is refused.
     int32_t Int(std::string_view section, std::string_view key) const {
         const std::string text = Text(section, key);
-        if (text.empty()) throw SetupError(file_, KeyName(section, key), "missing");
+        if (text.empty()) throw SetupError(file_, KeyName(section, key), Said(f_, "missing"));
         return IntOf(text, section, key);
     }
 
@@ -60,8 +81,7 @@ public:
         const int32_t v = Int(section, key);
         if (v < lo || v > hi)
             throw SetupError(file_, KeyName(section, key),
-                             std::to_string(v) + " is outside " + std::to_string(lo) + " to " +
-                                 std::to_string(hi));
+                             Said(f_, "%1 is outside %2 to %3", {std::to_string(v), std::to_string(lo), std::to_string(hi)}));
         return v;
     }
 
@@ -71,10 +91,11 @@ private:
     int32_t IntOf(const std::string& text, std::string_view section, std::string_view key) const {
         int32_t v = 0;
         if (!ParseFileInt32(text, v))
-            throw SetupError(file_, KeyName(section, key), "\"" + text + "\" is not a whole number");
+            throw SetupError(file_, KeyName(section, key), Said(f_, "\"%1\" is not a whole number", {text}));
         return v;
     }
 
+    const TfFunc& f_;
     std::string file_;
     plat::Links links_ = plat::Links::Refuse;
     const plat::IniDocument* doc_ = nullptr;
@@ -110,15 +131,17 @@ struct CacheGuard {
 
 constexpr const char* kAreaLetters[5] = {"F", "C", "O", "N", "R"};
 
-// What is wrong with a game file that cannot be read, in words.
-std::string UnreadableGameFile(const std::string& file) {
+// What is wrong with a game file that cannot be read, in the player's words; the system's own
+// reason stays as the system gives it.
+std::string UnreadableGameFile(const TfFunc& f, const std::string& file) {
     int error = 0;
     switch (plat::WhyUnreadable(file, plat::Links::Refuse, &error)) {
-    case plat::Unreadable::Missing: return "the game file is missing";
+    case plat::Unreadable::Missing: return Said(f, "the game file is missing");
     case plat::Unreadable::Link:
-        return "the game file is a link, which is never followed in a shared directory; the game file itself is needed";
-    case plat::Unreadable::NotAFile: return "the game file is not a file";
-    default: return "the game file cannot be read" + (error ? " (" + std::string(std::strerror(error)) + ")" : std::string());
+        return Said(f, "the game file is a link, which is never followed in a shared directory; the game file itself is needed");
+    case plat::Unreadable::NotAFile: return Said(f, "the game file is not a file");
+    default:
+        return Said(f, "the game file cannot be read") + (error ? " (" + std::string(std::strerror(error)) + ")" : std::string());
     }
 }
 
@@ -157,7 +180,7 @@ void TfInitGame::InitGameFromFile(const std::string& gameFile) {
     w->gameFile = gameFile;
     // The game file lies in the shared session directory.
     auto game = plat::IniDocument::Load(gameFile, plat::Links::Refuse);
-    if (!game) throw SetupError(gameFile, UnreadableGameFile(gameFile));
+    if (!game) throw SetupError(gameFile, UnreadableGameFile(f_, gameFile));
     w->game = std::move(*game);
     ReadHeader(*w);
     for (int p = 1; p <= 8; ++p) ReadSlot(*w, p);
@@ -168,14 +191,16 @@ void TfInitGame::InitGameFromFile(const std::string& gameFile) {
 }
 
 void TfInitGame::ReadHeader(Work& w) {
-    const KeyReader game(w.gameFile, w.game);
+    const KeyReader game(f_, w.gameFile, w.game);
     // Every key is checked before the model or the disk is touched by it.
     const std::string sessionId = game.Text("General", "SessionID");
-    if (sessionId.empty()) throw SetupError(w.gameFile, KeyName("General", "SessionID"), "missing");
+    if (sessionId.empty()) throw SetupError(w.gameFile, KeyName("General", "SessionID"), Said(f_, "missing"));
     if (!IsSafeName(sessionId))
         throw SetupError(w.gameFile, KeyName("General", "SessionID"),
-                         "\"" + sessionId + "\" is not a valid game name (letters, digits, \"-\", "
-                         "\"_\" and \".\", not starting with \".\", at most 64 characters)");
+                         Said(f_,
+                              "\"%1\" is not a valid game name (letters, digits, \"-\", \"_\" and \".\", not "
+                              "starting with \".\", at most 64 characters)",
+                              {sessionId}));
     const int32_t scenario = game.IntInRange("Game", "Scenario", 1, 7);
     const int32_t ffChoice = game.Int("Game", "FF Reserves");
     const int32_t oilChoice = game.Int("Game", "Oil Reserves");
@@ -183,7 +208,7 @@ void TfInitGame::ReadHeader(Work& w) {
     const int32_t endYear = game.IntInRange("Game", "Year End", kDecadeFirst, kDecadeLast);
     if (startYear > endYear)
         throw SetupError(w.gameFile, KeyName("Game", "Year Start"),
-                         std::to_string(startYear) + " is after the end year " + std::to_string(endYear));
+                         Said(f_, "%1 is after the end year %2", {std::to_string(startYear), std::to_string(endYear)}));
     const int32_t playersNo = game.IntInRange("Game", "Players No.", 1, 8);
 
     // The turn files of the game live in a folder named after the game beside the game file.
@@ -196,7 +221,7 @@ void TfInitGame::ReadHeader(Work& w) {
         const std::string gameFolder = plat::JoinPath(folder, sessionId);
         // Every file of the game is written there: a link would send them wherever it points.
         if (std::filesystem::is_symlink(gameFolder, ec))
-            throw plat::FileError(gameFolder + ": the game's folder is a link");
+            throw plat::FileError(gameFolder + ": " + Said(f_, "the game's folder is a link"));
         std::filesystem::create_directories(gameFolder, ec);
         if (ec) throw plat::FileError(gameFolder + ": " + ec.message());
         // From here on every file of the game is opened in the folder that was checked, whatever
@@ -246,22 +271,24 @@ void TfInitGame::ReadHeader(Work& w) {
 void TfInitGame::ReadSlot(Work& w, int p) {
     // The game file's keys of the slot are read before the region file becomes the read cache,
     // which answers every read while it is open.
-    const KeyReader game(w.gameFile, w.game);
+    const KeyReader game(f_, w.gameFile, w.game);
     const std::string slot = "R" + std::to_string(p);
     // Every slot has a person's name or "AI"; a slot without either would be nobody's.
     f_.PlayerNames(p) = game.Text("Regions", slot + "Player");
-    if (f_.PlayerNames(p).empty()) throw SetupError(w.gameFile, KeyName("Regions", slot + "Player"), "missing");
+    if (f_.PlayerNames(p).empty())
+        throw SetupError(w.gameFile, KeyName("Regions", slot + "Player"), Said(f_, "missing"));
     const int32_t region = game.IntInRange("Regions", slot, 0, 7);
     f_.PRegion(p) = region;
 
     const std::string file = RegionDataFile(region);
-    if (!plat::FileExists(file)) throw SetupError(file, KeyName("Regions", slot), "the region data file is missing");
+    if (!plat::FileExists(file))
+        throw SetupError(file, KeyName("Regions", slot), Said(f_, "the region data file is missing"));
     CacheGuard cache(file);
     ReadRegionFile(w, p, file);
 }
 
 void TfInitGame::ReadRegionFile(Work& w, int p, const std::string& file) {
-    const KeyReader r(file);
+    const KeyReader r(f_, file);
 
     static constexpr const char* kResourceKeys[3][4] = {{"ResCE", "ResCM", "ResCH", "ResCU"},
                                                         {"ResOE", "ResOM", "ResOH", "ResOU"},
@@ -277,11 +304,11 @@ void TfInitGame::ReadRegionFile(Work& w, int p, const std::string& file) {
     for (int Y = kDecadeFirst; Y <= kDecadeLast; Y += 10) {
         const std::string key = std::to_string(Y);
         const int32_t population = r.Int("Population", key);
-        if (population <= 0) throw SetupError(file, KeyName("Population", key), "must be above 0");
+        if (population <= 0) throw SetupError(file, KeyName("Population", key), Said(f_, "must be above 0"));
         f_.PopulationInYear(p, Y) = population;
         const int32_t gdp = r.Int("GDP", key);
         // Every intensity divides by the GDP of its year.
-        if (gdp <= 0) throw SetupError(file, KeyName("GDP", key), "must be above 0");
+        if (gdp <= 0) throw SetupError(file, KeyName("GDP", key), Said(f_, "must be above 0"));
         f_.GDP(p, Y) = gdp * 1.0;
         f_.Outlook(p, Y) = r.Int("Outlook", key);
         f_.Debt(p, Y) = r.Int("Debt", key) * f_.GDP(p, Y) / 100;
@@ -334,7 +361,7 @@ void TfInitGame::ReadRegionFile(Work& w, int p, const std::string& file) {
 }
 
 void TfInitGame::ReadTechnologyDates(int p, const std::string& file) {
-    const KeyReader r(file);
+    const KeyReader r(f_, file);
     for (int a = 0; a <= 4; ++a) {
         for (int n = 1; n <= 30; ++n) {
             const std::string key = std::string("Tech") + kAreaLetters[a] + "_" + std::to_string(n) + "_Date";
@@ -343,7 +370,7 @@ void TfInitGame::ReadTechnologyDates(int p, const std::string& file) {
             // The levels are kept from the year before the first model year on.
             if (*d < RYear1899::lo)
                 throw SetupError(file, KeyName("Technology", key),
-                                 std::to_string(*d) + " is before " + std::to_string(RYear1899::lo));
+                                 Said(f_, "%1 is before %2", {std::to_string(*d), std::to_string(RYear1899::lo)}));
             // A later level overwrites an earlier one from its own date on.
             for (int y = *d; y <= kLastYear; ++y) f_.TechnologyLevel(p, y, a) = n;
         }
@@ -351,13 +378,13 @@ void TfInitGame::ReadTechnologyDates(int p, const std::string& file) {
 }
 
 void TfInitGame::ReadProtectionDates(int p, const std::string& file) {
-    const KeyReader r(file);
+    const KeyReader r(f_, file);
     auto date = [&](const std::string& key) -> std::optional<int32_t> {
         const std::optional<int32_t> d = r.OptionalInt("Prot", key);
         if (!d || *d > kLastYear) return std::nullopt;
         if (*d < kFirstYear)
             throw SetupError(file, KeyName("Prot", key),
-                             std::to_string(*d) + " is before " + std::to_string(kFirstYear));
+                             Said(f_, "%1 is before %2", {std::to_string(*d), std::to_string(kFirstYear)}));
         return d;
     };
     for (int n = 1; n <= 20; ++n) {

@@ -64,6 +64,15 @@ QStringList Words(const QString& text) {
     return words;
 }
 
+// The text without the file paths in it (a word from "/" on, also after a quote or bracket):
+// a path is a name, neither English nor German, and its folders' names must not make a sentence
+// around it read as translated.
+QString WithoutPaths(const QString& text) {
+    static const QRegularExpression path(QStringLiteral("(^|[\\s\"'(\\[])/\\S*"));
+    QString out = text;
+    return out.replace(path, QStringLiteral("\\1 "));
+}
+
 // The words of the table's source texts and of its translations, in lower case.
 struct TableWords {
     std::set<QString> english;
@@ -117,7 +126,7 @@ QStringList MissedTranslations::Texts() const {
     for (const std::string& t : *gMissed) {
         const QString text = QString::fromStdString(t);
         if (ignored_.contains(text.trimmed())) continue;
-        if (HasTranslatedOnlyWord(Words(text))) continue;
+        if (HasTranslatedOnlyWord(Words(WithoutPaths(text)))) continue;
         out << text;
     }
     return out;
@@ -134,9 +143,10 @@ bool ReadsEnglish(const QString& text) {
         QRegularExpression::CaseInsensitiveOption);
     const QString plain = Plain(text).simplified();
     if (plain.isEmpty()) return false;
-    const QStringList words = Words(plain);
+    const QString sentence = WithoutPaths(plain);
+    const QStringList words = Words(sentence);
     if (HasTranslatedOnlyWord(words)) return false;
-    return EnglishSources().count(plain) > 0 || plain.contains(english) || AllWordsEnglish(words);
+    return EnglishSources().count(plain) > 0 || sentence.contains(english) || AllWordsEnglish(words);
 }
 
 QStringList ShownTexts(const QWidget* window) {

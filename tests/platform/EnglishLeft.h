@@ -11,8 +11,8 @@ namespace testsupport {
 // While it lives, records every text that the active translation table was asked for and holds
 // no entry for. Only texts with a word in them count (two letters in a row): numbers, units and
 // blanks are not translated. A text holding a word that only the table's translations use is
-// already translated (windows look up texts they built from translations) and does not count.
-// One recorder at a time.
+// already translated (windows look up texts they built from translations) and does not count;
+// the words of a file path in it ("/tmp/test/game.qxv") do not make it so. One recorder at a time.
 class MissedTranslations {
 public:
     MissedTranslations();
@@ -38,7 +38,8 @@ QStringList ShownTexts(const QWidget* window);
 // whose translation differs, a text holding a common English word, or one whose words all come
 // from the table's source texts, one of them from none of its translations. A text with a word
 // that only translations use passes, and so do numbers and the `names` given (a version, the
-// name of a language in its own tongue).
+// name of a language in its own tongue). File paths in a text are names: their words count for
+// neither language.
 QStringList EnglishTexts(const QWidget* window, const QStringList& names = {});
 
 // The same judgement on any one text (for texts a window paints itself).

@@ -4,8 +4,10 @@
 #include "StartFixture.h"
 
 #include "EnglishLeft.h"
+#include "RegionFileFixture.h"
 #include "TextFit.h"
 #include "model/TfFunc.h"
+#include "platform/IniFile.h"
 #include "platform/Translation.h"
 #include "platform/ui/WindowServices.h"
 #include "setup/GameFile.h"
@@ -13,6 +15,7 @@
 #include "setup/SessionWidgets.h"
 #include "setup/TfGameSettings.h"
 #include "setup/TfGamesList.h"
+#include "setup/TfInitGame.h"
 #include "setup/TfJoinGame.h"
 #include "setup/TfObjectives.h"
 #include "setup/TfSettingsDetails.h"
@@ -22,10 +25,14 @@
 #include "shell/TfSetLanguage.h"
 #include "shell/TfWait.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QTest>
 
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -158,6 +165,65 @@ TEST_P(ReadableWindows, EveryTextFitsItsControlAndStandsOutFromItsGround) {
         Check(fGamesList, QStringLiteral("slots, mode %1").arg(mode));
         fGamesList->hide();
     }
+
+    // The message box of a game that cannot be built from its files, reported as the program
+    // reports it: what is wrong with the game file or a region data file, after its name and key.
+    const std::string games = dir.File("broken");
+    const std::string game = games + "/broken.qxv";
+    const std::string regions = dir.File("DataDefs");
+    struct Fault {
+        const char* name;
+        std::function<void()> make;
+    };
+    const std::vector<Fault> faults = {
+        {"no game file", [&] { std::filesystem::remove(game); }},
+        {"game file a link",
+         [&] {
+             std::filesystem::rename(game, games + "/elsewhere.qxv");
+             std::filesystem::create_symlink(games + "/elsewhere.qxv", game);
+         }},
+        {"game file a folder",
+         [&] {
+             std::filesystem::remove(game);
+             std::filesystem::create_directory(game);
+         }},
+        {"no game name", [&] { plat::DeleteIniKey(game, "General", "SessionID"); }},
+        {"unsafe game name", [&] { plat::WriteIni(game, "General", "SessionID", "../escape"); }},
+        {"game folder a link",
+         [&] { std::filesystem::create_directory_symlink(games, games + "/" + vd::testing::GameFileOptions{}.sessionId); }},
+        {"not a number", [&] { plat::WriteIni(game, "Game", "Scenario", "five"); }},
+        {"year out of range", [&] { plat::WriteIni(game, "Game", "Year Start", "1850"); }},
+        {"start after end", [&] { plat::WriteIni(game, "Game", "Year End", "1940"); }},
+        {"slot without a player", [&] { plat::DeleteIniKey(game, "Regions", "R6Player"); }},
+        {"no region data file", [&] { std::filesystem::remove(regions + "/R6.txt"); }},
+        {"zero GDP", [&] { plat::WriteIni(regions + "/R3.txt", "GDP", "2000", "0"); }},
+        {"technology too early", [&] { plat::WriteIni(regions + "/R3.txt", "Technology", "TechO_3_Date", "1850"); }},
+    };
+    for (const Fault& fault : faults) {
+        std::filesystem::remove_all(games);
+        std::filesystem::create_directories(games);
+        vd::testing::WriteRegionFiles(regions);
+        vd::testing::GameFileOptions options;
+        options.startYear = 1950;
+        vd::testing::WriteSinglePlayerGameFile(game, options);
+        fault.make();
+        fFunc->SetCurrentPlayer(1);
+        fFunc->SetIsHost(true);
+        try {
+            fInitGame->InitGameFromFile(game);
+            ADD_FAILURE() << fault.name << ": built";
+        } catch (...) {
+            ModalScript script;
+            script.Then(QStringLiteral("TfMessageDlgQXV"), [&](QWidget* box) {
+                Check(box, QStringLiteral("setup error, %1").arg(QLatin1String(fault.name)));
+                QTest::mouseClick(box->findChild<QAbstractButton*>(QStringLiteral("bOK")), Qt::LeftButton);
+            });
+            plat::ReportCurrentException();
+            EXPECT_TRUE(script.Done()) << fault.name;
+        }
+    }
+    std::filesystem::remove_all(games);
+    vd::testing::WriteRegionFiles(regions);
 
     EXPECT_EQ(problems, QStringList{}) << problems.join('\n').toStdString();
     if (German()) { EXPECT_EQ(missed.Texts().join('\n').toStdString(), ""); }
