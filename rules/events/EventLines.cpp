@@ -35,6 +35,10 @@ private:
 
 std::string Num(double x, int decimals) { return FormatDisplayReal(x, decimals); }
 
+// A height in metres with one decimal, its unit written as the player's language writes it
+// ("0.5m" in English, "0,5 m" in German).
+std::string Metres(TfFunc& f, double x) { return Num(x, 1) + f.Tr("m"); }
+
 // What a page that states a price adds when the free funds change by another amount than the
 // price: the change itself, so that the page and the funds line of the screen agree.
 std::string FundsChange(TfFunc& f, double price, std::optional<double> change) {
@@ -297,7 +301,7 @@ void SeaLevelLines(TfFunc& f, Lines& l, const PageChoice& c, int p, int y, const
     const double r = f.SeaLevelRise(y);
     const double h = f.GetValD(p, kSnapshotYear1, "SeaDefences");
     const double u = SeaUpgrade(c.Option());
-    l.Set(1, f.Tr("Sea level rise: ") + Num(r, 1) + "m; " + f.Tr("Sea defences: ") + Num(h, 1) + "m");
+    l.Set(1, f.Tr("Sea level rise: ") + Metres(f, r) + "; " + f.Tr("Sea defences: ") + Metres(f, h));
     if (u == 0) {
         if (h > r) {
             l.Fixed(2, "Our sea defences have proven to be sufficient - for now.");
@@ -327,7 +331,7 @@ void AbruptSeaLevelLines(TfFunc& f, Lines& l, const PageChoice& c, int p, int y,
     const double h = f.GetValD(p, kSnapshotYear1, "SeaDefences");
     const std::string& o = c.Option();
     if (h >= r) {
-        l.Set(1, f.Tr("Sea level rise: ") + Num(r, 1) + "m; " + f.Tr("Sea defences height: ") + Num(h, 1) + "m");
+        l.Set(1, f.Tr("Sea level rise: ") + Metres(f, r) + "; " + f.Tr("Sea defences height: ") + Metres(f, h));
         l.Fixed(2, "In spite of a rapid 1m sea level rise, our sea defences have proven to be adequate!");
         if (r + 1.5 >= h) {
             l.Fixed(3, "Safety margin is now rather small. In case of a rapid sea level rise our defences may fail.");
@@ -343,7 +347,7 @@ void AbruptSeaLevelLines(TfFunc& f, Lines& l, const PageChoice& c, int p, int y,
         }
         return;
     }
-    l.Set(1, f.Tr("Sea level rise: ") + Num(r, 1) + "m; " + f.Tr("Sea defences") + ": " + Num(h, 1) + "m");
+    l.Set(1, f.Tr("Sea level rise: ") + Metres(f, r) + "; " + f.Tr("Sea defences") + ": " + Metres(f, h));
     l.Fixed(2, "Rapid 1m sea level rise has overwhelmed our sea defences. This is disastrous.");
     const double k = r > 1 ? Pow((r - 1) / 3, 1.2) / 100 : 0;
     double g = Pow(0.7 * r, 1.3) / 100;

@@ -71,6 +71,13 @@ TEST_P(EventsLook, EveryRowPageResponseAndTheMoneyDialogFitTheirControls) {
             ASSERT_NE(line, nullptr);
             EXPECT_TRUE(line->text().endsWith(QStringLiteral(" °C"))) << line->text().toStdString();
         }
+        // The sea level and the defences' height as German writes a length: "0,5 m".
+        if (German() && (e.name == std::string("SeaLevelRise") || e.name == std::string("AbruptSeaLevelRise"))) {
+            auto* line = fEvents->frEvent1->findChild<QLabel*>(QStringLiteral("l") + QString::fromLatin1(e.name) + QStringLiteral("1"));
+            ASSERT_NE(line, nullptr);
+            EXPECT_EQ(line->text().count(QRegularExpression(QStringLiteral("\\d,\\d m\\b"))), 2) << line->text().toStdString();
+            EXPECT_FALSE(line->text().contains(QRegularExpression(QStringLiteral("\\dm\\b")))) << line->text().toStdString();
+        }
         for (int option = 0; option < page.combo->count(); ++option) {
             Choose(e.name, option);
             // A ticked ban and lobby add their lines too.
