@@ -2,6 +2,7 @@
 // then rebuilt from its files by a fresh program, as the monitoring view rebuilds it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -65,6 +66,9 @@ protected:
         options_.endYear = 2040;
         options_.seed = 1;
         options_.respondEvents = true;
+        // The run ends by building the game from its files in this process, which has no program
+        // folder of its own.
+        options_.regionDataDir = plat::JoinPath(Program(), "DataDefs");
         players_.players = 2;
         std::ostringstream out;
         sim::RunPlayers(options_, players_, VERDANTH_SIM, out, errors_);
@@ -77,7 +81,8 @@ protected:
         if (!dir_) GTEST_SKIP() << "the program folder has no region data";
         for (int k = 1; k <= players_.players; ++k) {
             const auto lines = plat::ReadTextLines(Log(k));
-            ASSERT_TRUE(lines && !lines->empty() && lines->back() == "end 2040")
+            // The final scores follow the end of the game.
+            ASSERT_TRUE(lines && std::find(lines->begin(), lines->end(), "end 2040") != lines->end())
                 << "player " << k << " did not play to the end:\n" << errors_.str();
         }
     }
