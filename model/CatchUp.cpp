@@ -88,7 +88,16 @@ bool TfFunc::ReplayTurnClose(int year) {
     // The prices offered in the new turn, which the growth of the regions reads: every program
     // took them when it recalculated the opened turn.
     ClampCurrentPrices();
-    if (!LoadClimateState(y)) return ReportInvalidFile(ClimateFileName(y), 'V', 1);
+    if (const ClimateRead climate = ReadClimateFile(y); !climate.taken) {
+        const std::string name = ClimateFileName(y);
+        if (climate.read) return ReportInvalidFile(name, climate.stage, climate.line);
+        // A file that went missing since it was found is refused as the regions' files are.
+        int error = 0;
+        const plat::Unreadable why = plat::WhyUnreadable(name, plat::Links::Refuse, &error);
+        if (why != plat::Unreadable::Missing) return ReportUnreadableFile(name, why, error);
+        if (raiseRefusals_) throw plat::FileError("Cannot read " + name);
+        return false;
+    }
     if (!ReadRandomDraws(n)) return false;
     MoveAIPlayers();
     struct Release {

@@ -102,33 +102,47 @@ std::string TfFunc::UnreadableClimateFile(int year) const {
     return "The host's climate file " + name + " cannot be read: " + why;
 }
 
-bool TfFunc::LoadClimateState(int year) {
+bool TfFunc::LoadClimateState(int year) { return ReadClimateFile(year).taken; }
+
+TfFunc::ClimateRead TfFunc::ReadClimateFile(int year) {
+    ClimateRead result;
     if (heldClimateYear_ != 0 && year == heldClimateYear_) {
         int i = 0;
         ForEachClimateValue(*this, year,
                             [&](const std::string&, double& v) { v = heldClimate_[std::size_t(i++)]; });
-        return true;
+        result.taken = result.read = true;
+        return result;
     }
-    if (GameName.empty()) return false;
+    if (GameName.empty()) return result;
     if (climateFilesListed_ && !std::binary_search(listedClimateYears_.begin(), listedClimateYears_.end(), year))
-        return false;
+        return result;
     // A name that cannot be read is as good as missing: no look at it beforehand.
-    if (!plat::ReadFileInto(ClimateFileName(year), plat::Links::Refuse, readText_)) return false;
+    if (!plat::ReadFileInto(ClimateFileName(year), plat::Links::Refuse, readText_)) return result;
+    result.read = true;
     const std::vector<std::string_view>& lines = readLines_;
     plat::SplitLineViews(readText_, readLines_);
-    if (lines.size() < std::size_t(kClimateLines)) return false;
+    if (lines.size() < std::size_t(kClimateLines)) {
+        result.stage = 'L';
+        result.line = int(lines.size()) + 1;
+        return result;
+    }
 
     std::array<double, kClimateLines> values{};
     for (int i = 0; i < kClimateLines; ++i) {
         const std::string_view line = lines[std::size_t(i)];
         const auto eq = line.find('=');
-        if (eq == std::string_view::npos) return false;
         double& v = values[std::size_t(i)];
-        if (!ParseFileReal(line.substr(eq + 1), v) || std::fabs(v) > state::kRealLimit) return false;
+        if (eq == std::string_view::npos || !ParseFileReal(line.substr(eq + 1), v) ||
+            std::fabs(v) > state::kRealLimit) {
+            result.stage = 'V';
+            result.line = i + 1;
+            return result;
+        }
     }
     int i = 0;
     ForEachClimateValue(*this, year, [&](const std::string&, double& v) { v = values[std::size_t(i++)]; });
-    return true;
+    result.taken = true;
+    return result;
 }
 
 namespace {

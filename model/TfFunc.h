@@ -963,6 +963,16 @@ private:
     // of reading the file: the catch-up replays what a file held before the host rewrote it.
     // Year 0 lets go.
     void HoldClimateFile(int year, const std::array<double, 40>& values);
+    // What LoadClimateState found: whether the values were taken, whether the file's bytes were
+    // read at all, and for bytes that hold no climate the stage ('L' too few lines, 'V' a value)
+    // and the line, 1 the first.
+    struct ClimateRead {
+        bool taken = false;
+        bool read = false;
+        char stage = 0;
+        int line = 0;
+    };
+    ClimateRead ReadClimateFile(int year);
     std::array<double, 40> heldClimate_{};
     int heldClimateYear_ = 0;
     // The years that may have a climate file while a ClimateFilesListed stands, in order.

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RegionFileFixture.h"
@@ -16,6 +18,7 @@
 #include "model/ModelServices.h"
 #include "model/StateHash.h"
 #include "model/TfFunc.h"
+#include "platform/Errors.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "setup/GameFile.h"
@@ -219,6 +222,91 @@ TEST_F(CatchUpTest, MonitoringGoesOnTurnByTurnAndLeavesOutARefusedTurnWhole) {
     EXPECT_EQ(Combined(*f), stopped);
 
     plat::WriteFileAtomic(fin, *sound);
+    EXPECT_EQ(f->CatchUpYears(), 2035);
+    EXPECT_EQ(Combined(*f), end);
+}
+
+// The host's climate file of a turn that cannot be taken leaves the turn out whole, with a message
+// that says what is wrong: a name that cannot be read is told as such, contents that are no
+// climate as an invalid file with the stage and the line. A folder under the name before the look
+// leaves the turn waiting, as for a file not written yet; one that appears after the look is read.
+TEST_F(CatchUpTest, AClimateFileThatCannotBeTakenIsToldForWhatIsWrongWithIt) {
+    auto f = Build();
+    ASSERT_EQ(f->CatchUpYears(), 2035);
+    const std::string end = Combined(*f);
+    f = Build();
+    const std::string name = f->ClimateFileName(2025);
+    const auto sound = plat::ReadFileBytes(name);
+    ASSERT_TRUE(sound);
+    const std::string aside = name + ".aside";
+    auto withLine = [&](int index, const std::string& line) {
+        std::string t = *sound;
+        std::size_t at = 0;
+        for (int i = 0; i < index; ++i) at = t.find("\r\n", at) + 2;
+        return t.replace(at, t.find("\r\n", at) - at, line);
+    };
+    struct Case {
+        const char* what;
+        bool afterTheLook;
+        std::function<void()> make;
+        std::vector<std::string> told;
+    } cases[] = {
+        {"a link to the sound file", false,
+         [&] {
+             fs::rename(name, aside);
+             fs::create_symlink(aside, name);
+         },
+         {"Cannot read the file\r\r" + name +
+          "\r\rIt is a link. The files of a game are never read through a link, which could lead anywhere."}},
+        {"a folder", true,
+         [&] {
+             fs::rename(name, aside);
+             fs::create_directory(name);
+         },
+         {"Cannot read the file\r\r" + name + "\r\rIt is not a file."}},
+        // Gone since the look: the turn waits for it again, as for a region's file.
+        {"gone", true, [&] { fs::rename(name, aside); }, {}},
+        {"a value that is no number", false, [&] { plat::WriteFileAtomic(name, withLine(4, "OceanC4=abc")); },
+         {"Invalid file format\r\r" + name + "\r\rV-5"}},
+        {"a line short", false,
+         [&] { plat::WriteFileAtomic(name, sound->substr(0, sound->rfind("TempChange="))); },
+         {"Invalid file format\r\r" + name + "\r\rL-40"}},
+    };
+    // The last file that the close of the turn of 2025 reads before the climate file.
+    const std::string lastBefore = f->TurnFileName(2, 2030, false);
+    std::function<void()> atTheRead;
+    f->SetFileReading([&](const std::string& file) {
+        if (file == lastBefore && atTheRead) std::exchange(atTheRead, nullptr)();
+    });
+    for (const Case& c : cases) {
+        if (c.afterTheLook)
+            atTheRead = c.make;
+        else
+            c.make();
+        messages_.texts.clear();
+        EXPECT_EQ(f->CatchUpYears(), 2020) << c.what;
+        EXPECT_EQ(f->GetCurrentYear(), 2025) << c.what;
+        EXPECT_EQ(messages_.texts, c.told) << c.what;
+        fs::remove(name);
+        if (fs::exists(aside)) fs::rename(aside, name);
+        plat::WriteFileAtomic(name, *sound);
+    }
+    // Continuing a saved game stops with the message instead of showing it.
+    fs::rename(name, aside);
+    fs::create_symlink(aside, name);
+    auto g = Build();
+    {
+        const TfFunc::RefusalsRaise raise(*g);
+        try {
+            g->CatchUpYears();
+            ADD_FAILURE() << "the link was followed";
+        } catch (const plat::FileError& e) {
+            EXPECT_EQ(std::string(e.what()), cases[0].told.at(0));
+        }
+    }
+    fs::remove(name);
+    fs::rename(aside, name);
+
     EXPECT_EQ(f->CatchUpYears(), 2035);
     EXPECT_EQ(Combined(*f), end);
 }
