@@ -156,8 +156,8 @@ TEST_F(EventsShot, DISABLED_EnglishAndGerman) {
     StartGame(2030);
     const std::vector<std::string> events = {"FlashFloods", "Consumerism", "RunFactoriesWhenEnergyAvailable",
                                              "WarNuclear", "NuclearAccident", "TerrNuclear", "DeadlyVirus",
-                                             "AirPollution", "ArcticSummerIceGone", "AbruptSeaLevelRise",
-                                             "MethaneReleaseFromArcticOcean", "MassExtinction"};
+                                             "AirPollution", "ArcticSummerIceGone", "SeaLevelRise",
+                                             "AbruptSeaLevelRise", "MethaneReleaseFromArcticOcean", "MassExtinction"};
     ASSERT_TRUE(MakeHappen(events));
     fEvents->show();
     const QString prefix = QString::fromUtf8(out) + "/events-" + language + "-";

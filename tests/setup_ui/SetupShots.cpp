@@ -1,15 +1,18 @@
 // Pictures of the game setup's windows for a person to look at, in English and German, written as
 // PNG files into the folder given, each on a screen of 1024 x 768: the host's lobby with two
-// players joined, the objectives box, the save slots and the settings details. Not a test.
+// players joined, the objectives box, the save slots, the settings details and the message box of
+// a game that cannot be built from its files. Not a test.
 #include "SetupUiFixture.h"
 #include "Shots.h"
 
 #include "model/ModelServices.h"
 #include "platform/Translation.h"
 #include "platform/ui/Controls.h"
+#include "setup/SessionSettings.h"
 #include "setup/SessionWidgets.h"
 #include "setup/TfGameSettings.h"
 #include "setup/TfGamesList.h"
+#include "setup/TfInitGame.h"
 #include "setup/TfJoinGame.h"
 #include "setup/TfObjectives.h"
 #include "setup/TfSettingsDetails.h"
@@ -92,6 +95,23 @@ public:
                 slotDialog.Init(TfGamesList::kLoad);
                 save(&slotDialog, "slots-load");
                 save(&details, "settings-details");
+
+                // A game that cannot be built, as the program reports it: a game name that is
+                // not safe, then a region whose data file is missing (this folder has none).
+                for (const auto& [name, sessionId] : {std::pair<const char*, const char*>{"setup-error-name", "../away"},
+                                                      {"setup-error-region", "fine"}}) {
+                    const std::string file = dir.File(std::string(name) + "-" + suffix + ".qxv");
+                    vd::WriteGameFile(file, vd::SinglePlayerGame(*vd::FindScenario(5), 1950, 2200, 0, false, "Helga",
+                                                                 sessionId, kTestVersion));
+                    model->SetCurrentPlayer(1);
+                    TfInitGame build(*model);
+                    try {
+                        build.InitGameFromFile(file);
+                    } catch (const std::exception& e) {
+                        fMessageDlgQXV->Prepare(plat::Tr(e.what()), 1, 4);
+                        save(fMessageDlgQXV, name);
+                    }
+                }
             },
             QColor(20, 24, 30));
         TearDown();
