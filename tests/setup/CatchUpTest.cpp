@@ -3,16 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "RefusedReads.h"
 #include "RegionFileFixture.h"
 #include "SimGame.h"
 #include "model/ModelServices.h"
@@ -245,6 +249,7 @@ TEST_F(CatchUpTest, AClimateFileThatCannotBeTakenIsToldForWhatIsWrongWithIt) {
         for (int i = 0; i < index; ++i) at = t.find("\r\n", at) + 2;
         return t.replace(at, t.find("\r\n", at) - at, line);
     };
+    std::optional<refused::Reads> refusal;
     struct Case {
         const char* what;
         bool afterTheLook;
@@ -264,6 +269,9 @@ TEST_F(CatchUpTest, AClimateFileThatCannotBeTakenIsToldForWhatIsWrongWithIt) {
              fs::create_directory(name);
          },
          {"Cannot read the file\r\r" + name + "\r\rIt is not a file."}},
+        {"refused by the system", false, [&] { refusal.emplace("2025-Clim.dat"); },
+         {"Cannot read the file\r\r" + name + "\r\rThe system does not let it be read. (" + std::strerror(EACCES) +
+          ")"}},
         // Gone since the look: the turn waits for it again, as for a region's file.
         {"gone", true, [&] { fs::rename(name, aside); }, {}},
         {"a value that is no number", false, [&] { plat::WriteFileAtomic(name, withLine(4, "OceanC4=abc")); },
@@ -287,6 +295,7 @@ TEST_F(CatchUpTest, AClimateFileThatCannotBeTakenIsToldForWhatIsWrongWithIt) {
         EXPECT_EQ(f->CatchUpYears(), 2020) << c.what;
         EXPECT_EQ(f->GetCurrentYear(), 2025) << c.what;
         EXPECT_EQ(messages_.texts, c.told) << c.what;
+        refusal.reset();
         fs::remove(name);
         if (fs::exists(aside)) fs::rename(aside, name);
         plat::WriteFileAtomic(name, *sound);

@@ -9,14 +9,17 @@
 #include <optional>
 #include <stdexcept>
 #include <cmath>
+#include <cerrno>
 #include <cstdlib>
 
 #include "CommandLine.h"
+#include "RefusedReads.h"
 #include "RegionFileFixture.h"
 #include "SimGame.h"
 #include "model/TfFunc.h"
 #include "model/TfFuncState.h"
 #include <cstring>
+#include "platform/Errors.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/SettingsKeys.h"
@@ -360,6 +363,28 @@ TEST_F(SimGameTest, PathsThatCannotBeWrittenAreRefusedBeforeTheGame) {
         EXPECT_EQ(Play(o).lastYear, 1905) << name;
         EXPECT_TRUE(std::filesystem::is_directory(dir.File(name))) << name;
     }
+}
+
+// The end of the game reads every region's end-of-turn file of the last year once more, as the
+// close of every turn does: a file refused there stops the game with its message and no table,
+// instead of a table whose last year missed that region.
+TEST_F(SimGameTest, AFileRefusedAtTheLastYearStopsTheGameWithItsMessage) {
+    sim::SimOptions o = Options();
+    o.scenario = 1;
+    o.endYear = 1925;
+    o.csv = dir.File("table.csv");
+    const std::string file = dir.File("Games/" + sim::SimSessionId(o) + "/1-1925Fin.ini");
+    const refused::Reads refusal("1-1925Fin.ini");
+    try {
+        const sim::SimResult r = Play(o);
+        ADD_FAILURE() << "played to " << r.lastYear << " with " << r.messages.size() << " messages"
+                      << (r.messages.empty() ? "" : ": " + r.messages[0]);
+    } catch (const plat::FileError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Cannot read the file\r\r" + file + "\r\rThe system does not let it be read. (" +
+                      std::strerror(EACCES) + ")");
+    }
+    EXPECT_FALSE(plat::FileExists(o.csv));
 }
 
 TEST_F(SimGameTest, AnEarlierRunOfTheSameGameLeavesNothingBehind) {

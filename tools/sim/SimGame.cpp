@@ -187,7 +187,9 @@ void CompleteLastYear(TfFunc& f, HeadlessScreen& screen, const SimOptions& o) {
     TurnSequence::ResearchAndCapacity(f);
     screen.Refresh(vd::RefreshMode::Commit);
     TurnSequence::Save(f);
-    // The next turn's end up to its advance: every region as its end-of-turn file holds it.
+    // The next turn's end up to its advance: every region as its end-of-turn file holds it. A
+    // file refused there stops the game with its message, as it stops the close of every turn.
+    const TfFunc::RefusalsRaise refusals(f);
     f.EndTurnFinance(f.CurrentPlayer, f.CurrentYear);
     f.SaveTurnFile(true);
     f.ReadAllPlayers(true);
