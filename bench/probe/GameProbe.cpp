@@ -12,15 +12,9 @@
 #include "app/ProgramStart.h"
 #include "app/TfMain.h"
 #include "model/TfFunc.h"
-#include "platform/IniFile.h"
-#include "platform/Paths.h"
-#include "platform/UserKeyStore.h"
-#include "platform/ui/Fonts.h"
 #include "platform/ui/Pictures.h"
 #include "platform/ui/WindowServices.h"
-#include "shell/ProgramServices.h"
 
-#include <QGuiApplication>
 
 #include <cstdio>
 #include <exception>
@@ -42,20 +36,7 @@ long long PeakResidentKiB() {
 }
 
 int Play(const std::string& folder, bool dialogs) {
-    plat::SetProgramDir(folder);
-    plat::SetUserKeyStoreFile(plat::JoinPath(folder, "UserKeys.ini"));
-    TfFunc::SetDocumentsDir(plat::JoinPath(folder, "Documents"));
-    const std::string settings = plat::JoinPath(folder, "Add/QXVSettings.ini");
-    plat::WriteIni(settings, "General", "HelpDisplayed", "1");
-    plat::WriteIni(settings, "General", "Language", "1");
-    // Nothing is handed to the desktop.
-    shell::SetDesktopHooks([](const QString&) { return false; }, [] { return false; });
-    plat::InstallFontSubstitutions();
-    QGuiApplication::setQuitOnLastWindowClosed(false);
-
-    shell::CreateFirstWindows();
-    fMain->ChooseLanguageAndTranslate();
-    shell::CreateRemainingWindows();
+    SetUpPlayersProgram(folder);
     // The same game in every run: its draws and events.
     TfFunc::SetRandomDrawSeed(2);
     fFunc->SetEventRandomSeed(2);

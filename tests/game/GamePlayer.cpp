@@ -7,7 +7,11 @@
 #include "app/TfMain.h"
 #include "model/TfFunc.h"
 #include "outcome/TfGameMonitoring.h"
+#include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "platform/UserKeyStore.h"
+#include "platform/ui/Fonts.h"
+#include "shell/ProgramServices.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -627,4 +631,21 @@ void GamePlayer::Monitoring(QWidget* window) {
     }
     record.monitoredScores = PlayerScores(window);
     Click(Child(window, QStringLiteral("bClose")));
+}
+
+void SetUpPlayersProgram(const std::string& folder) {
+    plat::SetProgramDir(folder);
+    plat::SetUserKeyStoreFile(plat::JoinPath(folder, "UserKeys.ini"));
+    TfFunc::SetDocumentsDir(plat::JoinPath(folder, "Documents"));
+    const std::string settings = plat::JoinPath(folder, "Add/QXVSettings.ini");
+    plat::WriteIni(settings, "General", "HelpDisplayed", "1");
+    plat::WriteIni(settings, "General", "Language", "1");
+    // Nothing is handed to the desktop.
+    shell::SetDesktopHooks([](const QString&) { return false; }, [] { return false; });
+    plat::InstallFontSubstitutions();
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+
+    shell::CreateFirstWindows();
+    fMain->ChooseLanguageAndTranslate();
+    shell::CreateRemainingWindows();
 }

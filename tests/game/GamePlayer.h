@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <string>
 
 class QComboBox;
 class QWidget;
@@ -80,6 +81,12 @@ struct GameRecord {
     bool left = false;         // the game was closed while the screen waited for the others
     bool continued = false;    // the game was closed at plan.continueAt and continued
 };
+
+// Sets the program up as a player's program of its own, in the program folder given: its user
+// keys and documents inside that folder, the help and language choice already made (English),
+// nothing handed to the desktop, and every window made. For the programs that a test or a
+// benchmark starts to play a game through the windows.
+void SetUpPlayersProgram(const std::string& folder);
 
 class GamePlayer : public QObject {
 public:

@@ -17,16 +17,10 @@
 
 #include "model/StateHash.h"
 #include "model/TfFunc.h"
-#include "platform/IniFile.h"
-#include "platform/Paths.h"
-#include "platform/UserKeyStore.h"
-#include "platform/ui/Fonts.h"
 #include "platform/ui/WindowServices.h"
-#include "shell/ProgramServices.h"
 #include "app/ProgramStart.h"
 #include "app/TfMain.h"
 
-#include <QGuiApplication>
 
 #include <cstdio>
 #include <string>
@@ -59,20 +53,7 @@ int Play(int argc, char** argv) {
     }
     const std::string folder = args[0];
     const bool host = args[1] == "host";
-    plat::SetProgramDir(folder);
-    plat::SetUserKeyStoreFile(plat::JoinPath(folder, "UserKeys.ini"));
-    TfFunc::SetDocumentsDir(plat::JoinPath(folder, "Documents"));
-    const std::string settings = plat::JoinPath(folder, "Add/QXVSettings.ini");
-    plat::WriteIni(settings, "General", "HelpDisplayed", "1");
-    plat::WriteIni(settings, "General", "Language", "1");
-    // Nothing is handed to the desktop.
-    shell::SetDesktopHooks([](const QString&) { return false; }, [] { return false; });
-    plat::InstallFontSubstitutions();
-    QGuiApplication::setQuitOnLastWindowClosed(false);
-
-    shell::CreateFirstWindows();
-    fMain->ChooseLanguageAndTranslate();
-    shell::CreateRemainingWindows();
+    SetUpPlayersProgram(folder);
 
     GamePlan plan;
     plan.mode = host ? GamePlan::Mode::Host : GamePlan::Mode::Join;
