@@ -3,6 +3,7 @@
 #include "turn/DecisionKinds.h"
 
 #include "model/TfFunc.h"
+#include "rules/events/EventCatalogue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -263,9 +264,10 @@ void SeaDefences(KindContext& c) {
     const int i = std::clamp(c.option, 0, 4);
     c.SetCost(c.reset, i == 0 ? 0 : c.f.ActionCost(c.p, c.y, std::string("SeaDefencesUpgr") + kSuffix[i]));
     const double defences = c.f.GetValD(c.p, c.y, "SeaDefences");
-    c.Info(1, T("Current sea level: ") + Fixed(c.f.SeaLevelRise(c.y), 1) + QStringLiteral("m"));
-    c.Info(2, T("Current sea defences: ") + Fixed(defences, 1) + QStringLiteral("m"));
-    c.Info(3, T("Sea defences after upgrade: ") + Fixed(defences + i * 0.5, 1) + QStringLiteral("m"));
+    const auto metres = [&](double x) { return QString::fromStdString(vd::events::Metres(c.f, x)); };
+    c.Info(1, T("Current sea level: ") + metres(c.f.SeaLevelRise(c.y)));
+    c.Info(2, T("Current sea defences: ") + metres(defences));
+    c.Info(3, T("Sea defences after upgrade: ") + metres(defences + i * 0.5));
     c.Info(4, T("Maintenance cost: ") +
                   Fixed(c.f.ActionCost(c.p, c.y, std::string("SeaDefencesMaintenance") + kSuffix[i]), 0) +
                   T("/turn"));

@@ -42,6 +42,10 @@ struct EventInfo {
     std::vector<const char*> fixedLines = {};
 };
 
+// A height in metres with one decimal, its unit written as the player's language writes it
+// ("0.5m" in English, "0,5 m" in German): the events' pages and the decision on sea defences.
+std::string Metres(TfFunc& f, double x);
+
 // Every event in the model's order of TfFunc::EventNames.
 const std::vector<EventInfo>& Catalogue();
 // The entry of an identifier; nullptr for any other text.

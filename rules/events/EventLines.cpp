@@ -35,10 +35,6 @@ private:
 
 std::string Num(double x, int decimals) { return FormatDisplayReal(x, decimals); }
 
-// A height in metres with one decimal, its unit written as the player's language writes it
-// ("0.5m" in English, "0,5 m" in German).
-std::string Metres(TfFunc& f, double x) { return Num(x, 1) + f.Tr("m"); }
-
 // What a page that states a price adds when the free funds change by another amount than the
 // price: the change itself, so that the page and the funds line of the screen agree.
 std::string FundsChange(TfFunc& f, double price, std::optional<double> change) {
@@ -353,7 +349,7 @@ void AbruptSeaLevelLines(TfFunc& f, Lines& l, const PageChoice& c, int p, int y,
     double g = Pow(0.7 * r, 1.3) / 100;
     const bool evacuate = o == "Evacuate coastal cities";
     if (evacuate) g += 0.2;
-    const std::string casualties = Num(100 * k, 1) + f.Tr("% killed; GDP falls by ") + Num(100 * g, 1) + "%; " +
+    const std::string casualties = Num(100 * k, 1) + f.Tr("% killed; GDP falls by ") + Num(100 * g, 1) + f.Tr("%") + "; " +
                                    Num(70 * g, 1) + f.Tr("% infrastructure destroyed.");
     if (evacuate) {
         l.Fixed(3, "Once the dams were breached, coastal cities and fields became sea-floor immediately.");
@@ -402,6 +398,8 @@ void ExtinctionLines(TfFunc& f, Lines& l, const PageChoice& c, int p) {
 }
 
 }  // namespace
+
+std::string Metres(TfFunc& f, double x) { return FormatDisplayReal(x, 1) + f.Tr("m"); }
 
 std::vector<std::string> PageLines(TfFunc& f, const EventInfo& e, const PageChoice& c, int p, int y,
                                    const ResponsePrices& prices, std::optional<double> fundsChange) {

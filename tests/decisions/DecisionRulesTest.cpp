@@ -435,6 +435,20 @@ TEST_F(GermanGame, TheWindowShowsNoEnglishTextOfTheCatalogueAndEveryTextFits) {
     EXPECT_TRUE(english.isEmpty()) << english.join("\n").toStdString();
 }
 
+// The sea level and the defences' heights as German writes a length ("0,5 m"); English keeps "0.5m".
+TEST_F(GermanGame, TheSeaDefencesWriteTheirHeightsInMetresAsGermanDoes) {
+    Open(DecisionKind::SeaDefences, [&](TfDecision& d) {
+        d.cbOptions->SetItemIndex(1, true);
+        for (int line = 0; line < 3; ++line) {
+            const QString text = d.lInfo[std::size_t(line)]->text();
+            EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\d,\\d m$")))) << text.toStdString();
+            EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\dm\\b")))) << text.toStdString();
+        }
+        CloseWithoutOk(d);
+    });
+    EXPECT_EQ(missed.Texts().join('\n').toStdString(), "");
+}
+
 TEST_F(DecisionGame, EveryTextFitsInEnglish) {
     QStringList clipped;
     EveryView(*this, p, y, [&](TfDecision& d, DecisionKind kind, int option) {
@@ -503,6 +517,7 @@ TEST_F(DecisionGame, SeaDefencesSwitchedBackToNoUpgradeCostAndChangeNothing) {
     Open(DecisionKind::SeaDefences, [&](TfDecision& d) {
         d.cbOptions->SetItemIndex(2, true);
         EXPECT_EQ(d.GetCost(), f.ActionCost(p, y, "SeaDefencesUpgr10"));
+        EXPECT_TRUE(d.lInfo[2]->text().contains(QRegularExpression(QStringLiteral("\\d\\.\\dm$")))) << d.lInfo[2]->text().toStdString();
         d.cbOptions->SetItemIndex(0, true);
         EXPECT_EQ(d.GetCost(), 0);
         EXPECT_EQ(d.bOK->text(), QStringLiteral("Proceed with policy"));

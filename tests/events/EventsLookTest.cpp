@@ -21,6 +21,7 @@
 #include <QSet>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -95,6 +96,28 @@ TEST_P(EventsLook, EveryRowPageResponseAndTheMoneyDialogFitTheirControls) {
     fEventsNoMoney->hide();
     EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
     if (German()) { EXPECT_EQ(missed.Texts().join('\n').toStdString(), ""); }
+}
+
+// The losses of an abrupt rise that overwhelmed the defences write every percent alike: German
+// "0,3 %" as in "0,0 % getötet", English "0.3%" as in "0.0% killed".
+TEST_P(EventsLook, TheLossesOfAnAbruptRiseWriteEveryPercentAlike) {
+    StartGame(2030);
+    F().SetValD(P(), Y(), "SeaDefences", std::max(0.0, F().SeaLevelRise(Y()) - 0.3));
+    ASSERT_TRUE(MakeHappen({"AbruptSeaLevelRise"}));
+    fEvents->show();
+    ClickRow("AbruptSeaLevelRise");
+    const QRegularExpression percent(German() ? QStringLiteral("\\d,\\d %") : QStringLiteral("\\d\\.\\d%"));
+    const QRegularExpression other(German() ? QStringLiteral("\\d%") : QStringLiteral("\\d %"));
+    const auto& page = fEvents->frEvent1->PageOf("AbruptSeaLevelRise");
+    for (int option = 0; option < page.combo->count(); ++option) {
+        Choose("AbruptSeaLevelRise", option);
+        const bool evacuate = page.combo->currentData().toString() == QStringLiteral("Evacuate coastal cities");
+        auto* line = fEvents->frEvent1->findChild<QLabel*>(evacuate ? QStringLiteral("lAbruptSeaLevelRise5")
+                                                                    : QStringLiteral("lAbruptSeaLevelRise3"));
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->text().count(percent), 3) << option << ": " << line->text().toStdString();
+        EXPECT_FALSE(line->text().contains(other)) << option << ": " << line->text().toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, EventsLook, ::testing::Values("1", "2"),
