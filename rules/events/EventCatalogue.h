@@ -42,9 +42,13 @@ struct EventInfo {
     std::vector<const char*> fixedLines = {};
 };
 
-// A height in metres with one decimal, its unit written as the player's language writes it
-// ("0.5m" in English, "0,5 m" in German): the events' pages and the decision on sea defences.
-std::string Metres(TfFunc& f, double x);
+// A height in metres with one decimal (or as many as asked), its unit written as the player's
+// language writes it ("0.5m" in English, "0,5 m" in German): the events' pages and the decision
+// on sea defences.
+std::string Metres(TfFunc& f, double x, int decimals = 1);
+// The decimals (one, up to three) with which two heights shown side by side differ where they
+// do: a sea wall shown as high as the sea that overwhelmed it would contradict its page.
+int HeightDecimals(double a, double b);
 
 // Every event in the model's order of TfFunc::EventNames.
 const std::vector<EventInfo>& Catalogue();

@@ -297,7 +297,8 @@ void SeaLevelLines(TfFunc& f, Lines& l, const PageChoice& c, int p, int y, const
     const double r = f.SeaLevelRise(y);
     const double h = f.GetValD(p, kSnapshotYear1, "SeaDefences");
     const double u = SeaUpgrade(c.Option());
-    l.Set(1, f.Tr("Sea level rise: ") + Metres(f, r) + "; " + f.Tr("Sea defences: ") + Metres(f, h));
+    const int d = HeightDecimals(r, h);
+    l.Set(1, f.Tr("Sea level rise: ") + Metres(f, r, d) + "; " + f.Tr("Sea defences: ") + Metres(f, h, d));
     if (u == 0) {
         if (h > r) {
             l.Fixed(2, "Our sea defences have proven to be sufficient - for now.");
@@ -326,8 +327,9 @@ void AbruptSeaLevelLines(TfFunc& f, Lines& l, const PageChoice& c, int p, int y,
     const double r = f.SeaLevelRise(y);
     const double h = f.GetValD(p, kSnapshotYear1, "SeaDefences");
     const std::string& o = c.Option();
+    const int d = HeightDecimals(r, h);
     if (h >= r) {
-        l.Set(1, f.Tr("Sea level rise: ") + Metres(f, r) + "; " + f.Tr("Sea defences height: ") + Metres(f, h));
+        l.Set(1, f.Tr("Sea level rise: ") + Metres(f, r, d) + "; " + f.Tr("Sea defences height: ") + Metres(f, h, d));
         l.Fixed(2, "In spite of a rapid 1m sea level rise, our sea defences have proven to be adequate!");
         if (r + 1.5 >= h) {
             l.Fixed(3, "Safety margin is now rather small. In case of a rapid sea level rise our defences may fail.");
@@ -343,7 +345,7 @@ void AbruptSeaLevelLines(TfFunc& f, Lines& l, const PageChoice& c, int p, int y,
         }
         return;
     }
-    l.Set(1, f.Tr("Sea level rise: ") + Metres(f, r) + "; " + f.Tr("Sea defences") + ": " + Metres(f, h));
+    l.Set(1, f.Tr("Sea level rise: ") + Metres(f, r, d) + "; " + f.Tr("Sea defences") + ": " + Metres(f, h, d));
     l.Fixed(2, "Rapid 1m sea level rise has overwhelmed our sea defences. This is disastrous.");
     const double k = r > 1 ? Pow((r - 1) / 3, 1.2) / 100 : 0;
     double g = Pow(0.7 * r, 1.3) / 100;
@@ -399,7 +401,13 @@ void ExtinctionLines(TfFunc& f, Lines& l, const PageChoice& c, int p) {
 
 }  // namespace
 
-std::string Metres(TfFunc& f, double x) { return FormatDisplayReal(x, 1) + f.Tr("m"); }
+std::string Metres(TfFunc& f, double x, int decimals) { return FormatDisplayReal(x, decimals) + f.Tr("m"); }
+
+int HeightDecimals(double a, double b) {
+    int decimals = 1;
+    while (decimals < 3 && a != b && FormatDisplayReal(a, decimals) == FormatDisplayReal(b, decimals)) ++decimals;
+    return decimals;
+}
 
 std::vector<std::string> PageLines(TfFunc& f, const EventInfo& e, const PageChoice& c, int p, int y,
                                    const ResponsePrices& prices, std::optional<double> fundsChange) {

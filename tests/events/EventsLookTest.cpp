@@ -120,6 +120,26 @@ TEST_P(EventsLook, TheLossesOfAnAbruptRiseWriteEveryPercentAlike) {
     }
 }
 
+// Sea walls a hair lower than the sea: the page that tells of their failure shows two heights
+// that differ as the heights do, not the same figure twice.
+TEST_P(EventsLook, SeaWallsThatFailedAreShownLowerThanTheSea) {
+    StartGame(2030);
+    const double rise = F().SeaLevelRise(Y());
+    ASSERT_GT(rise, 0.02);
+    F().SetValD(P(), Y(), "SeaDefences", rise - 0.01);
+    ASSERT_TRUE(MakeHappen({"AbruptSeaLevelRise"}));
+    fEvents->show();
+    ClickRow("AbruptSeaLevelRise");
+    auto* line = fEvents->frEvent1->findChild<QLabel*>(QStringLiteral("lAbruptSeaLevelRise1"));
+    ASSERT_NE(line, nullptr);
+    const QString text = line->text();
+    QList<double> heights;
+    for (const QRegularExpressionMatch& m : QRegularExpression(QStringLiteral("(\\d+[.,]\\d+) ?m")).globalMatch(text))
+        heights << m.captured(1).replace(',', '.').toDouble();
+    ASSERT_EQ(heights.size(), 2) << text.toStdString();
+    EXPECT_GT(heights[0], heights[1]) << text.toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, EventsLook, ::testing::Values("1", "2"),
                          [](const auto& info) { return std::string(info.param[0] == '1' ? "English" : "German"); });
 
