@@ -510,6 +510,24 @@ TEST_F(DecisionGame, CancelRedrawsTheScreenOnlyWhenThePreviewChangedTheModel) {
     EXPECT_EQ(fFunc->GetValI(p, y, "Stability"), 0);
 }
 
+// Walls a few centimetres above the sea are shown above it, not at the same height.
+TEST_F(DecisionGame, SeaDefencesShowTheSeaAndTheWallsApartWhereTheyDiffer) {
+    TfFunc& f = *fFunc;
+    const double sea = f.SeaLevelRise(y);
+    f.SetValD(p, y, "SeaDefences", sea + 0.04);
+    Open(DecisionKind::SeaDefences, [&](TfDecision& d) {
+        double heights[2] = {};
+        for (int line = 0; line < 2; ++line) {
+            const QString text = d.lInfo[std::size_t(line)]->text();
+            const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("(\\d+\\.\\d+)m$")).match(text);
+            ASSERT_TRUE(m.hasMatch()) << text.toStdString();
+            heights[line] = m.captured(1).toDouble();
+        }
+        EXPECT_LT(heights[0], heights[1]) << d.lInfo[0]->text().toStdString() << " / " << d.lInfo[1]->text().toStdString();
+        CloseWithoutOk(d);
+    });
+}
+
 TEST_F(DecisionGame, SeaDefencesSwitchedBackToNoUpgradeCostAndChangeNothing) {
     TfFunc& f = *fFunc;
     const double defences = f.GetValD(p, y, "SeaDefences");
