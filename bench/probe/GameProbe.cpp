@@ -7,6 +7,7 @@
 // the window-driven game benchmark runs it as a process of its own.
 //
 // game-probe <program folder> dialogs|turns
+#include "ProcessMemory.h"
 #include "GamePlayer.h"
 
 #include "app/ProgramStart.h"
@@ -22,18 +23,6 @@
 #include <string_view>
 
 namespace {
-
-// The largest resident memory of this process so far, in KiB (0 when it cannot be read).
-long long PeakResidentKiB() {
-    long long kib = 0;
-    if (FILE* status = std::fopen("/proc/self/status", "r")) {
-        char line[256];
-        while (std::fgets(line, sizeof line, status))
-            if (std::sscanf(line, "VmHWM: %lld", &kib) == 1) break;
-        std::fclose(status);
-    }
-    return kib;
-}
 
 int Play(const std::string& folder, bool dialogs) {
     SetUpPlayersProgram(folder);
@@ -58,7 +47,7 @@ int Play(const std::string& folder, bool dialogs) {
     player.Play();
     const GameRecord& r = player.record;
     shell::DestroyWindows();
-    std::printf("game %llu %lld %d\n", static_cast<unsigned long long>(plat::PictureDecodes()), PeakResidentKiB(),
+    std::printf("game %llu %lld %d\n", static_cast<unsigned long long>(plat::PictureDecodes()), probe::StatusKiB("VmHWM"),
                 int(r.turnYears.size()));
     std::fflush(stdout);
     for (const QString& e : r.errors) std::fprintf(stderr, "error: %s\n", e.toStdString().c_str());

@@ -5,6 +5,7 @@
 // program ends as a player's would. The start-up benchmark runs it as a process of its own. With
 // "exit" as a second argument it ends at once instead, so that a profile of it holds the start
 // alone.
+#include "ProcessMemory.h"
 #include "app/ProgramStart.h"
 #include "app/TfMain.h"
 #include "platform/Paths.h"
@@ -21,18 +22,6 @@
 #include <ctime>
 
 namespace {
-
-// The resident memory of this process in KiB (0 when it cannot be read).
-long long ResidentKiB() {
-    long long kib = 0;
-    if (FILE* status = std::fopen("/proc/self/status", "r")) {
-        char line[256];
-        while (std::fgets(line, sizeof line, status))
-            if (std::sscanf(line, "VmRSS: %lld", &kib) == 1) break;
-        std::fclose(status);
-    }
-    return kib;
-}
 
 long long Nanoseconds(clockid_t clock) {
     timespec t{};
@@ -51,7 +40,7 @@ protected:
             reported_ = true;
             QTimer::singleShot(0, [exitAtOnce = exitAtOnce_] {
                 std::printf("shown %lld %lld %lld\n", Nanoseconds(CLOCK_MONOTONIC), Nanoseconds(CLOCK_PROCESS_CPUTIME_ID),
-                            ResidentKiB());
+                            probe::StatusKiB("VmRSS"));
                 std::fflush(stdout);
                 if (exitAtOnce) std::_Exit(0);
                 if (fMain) fMain->done(plat::mrCancel);
