@@ -127,28 +127,26 @@ bool IsTranslationEntry(std::string_view raw) {
     return AllDigits(number) && res.ec == std::errc() && value <= 65535;
 }
 
-namespace {
-// "%1" and "%2" of the (translated) text, each put in once.
-std::string Fill(const std::string& text, std::string_view one, std::string_view two) {
-        std::string out;
-        bool oneDone = false, twoDone = false;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            if (text[i] == '%' && i + 1 < text.size() && ((text[i + 1] == '1' && !oneDone) || (text[i + 1] == '2' && !twoDone))) {
-                (text[i + 1] == '1' ? oneDone : twoDone) = true;
-                out += text[i + 1] == '1' ? one : two;
-                ++i;
-            } else {
-                out += text[i];
-            }
+std::string FillIn(std::string_view text, const std::vector<std::string>& values) {
+    std::string out;
+    std::vector<bool> done(values.size(), false);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const int n = text[i] == '%' && i + 1 < text.size() ? text[i + 1] - '1' : -1;
+        if (n >= 0 && n < int(values.size()) && !done[std::size_t(n)]) {
+            done[std::size_t(n)] = true;
+            out += values[std::size_t(n)];
+            ++i;
+        } else {
+            out += text[i];
         }
-        return out;
+    }
+    return out;
 }
-}  // namespace
 
 std::string NotInCharsetMessage(const std::string& path, const std::string& charsetName) {
-    return Fill(Translate("The translation file %1 is not written in UTF-8, and its language's character set (%2) "
-                          "does not say how to read it."),
-                path, charsetName.empty() ? std::string_view("-") : charsetName);
+    return FillIn(Translate("The translation file %1 is not written in UTF-8, and its language's character set (%2) "
+                            "does not say how to read it."),
+                  {path, charsetName.empty() ? std::string("-") : charsetName});
 }
 
 std::string TranslationProblemMessage(const TranslationLoadReport& report) {
@@ -161,10 +159,10 @@ std::string TranslationProblemMessage(const TranslationLoadReport& report) {
     for (std::size_t i = 0; i < report.faultyLines.size() && i < kNamed; ++i)
         lines += (i ? ", " : "") + std::to_string(report.faultyLines[i]);
     if (report.faultyLines.size() > kNamed) lines += ", ...";
-    return Fill(Translate(report.faultyLines.size() == 1
-                              ? "Line %2 of the translation file %1 is not an entry and was left out."
-                              : "Lines %2 of the translation file %1 are not entries and were left out."),
-                report.path, lines) +
+    return FillIn(Translate(report.faultyLines.size() == 1
+                                ? "Line %2 of the translation file %1 is not an entry and was left out."
+                                : "Lines %2 of the translation file %1 are not entries and were left out."),
+                  {report.path, lines}) +
            "\n" + Translate("Every other text is translated.");
 }
 

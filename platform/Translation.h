@@ -107,6 +107,10 @@ const TranslationTable* ActiveTranslation();
 // Translates through the active table; without one, the text with "\n" turned into CR LF.
 std::string Translate(std::string_view text);
 
+// A (translated) text with its "%1", "%2", ... each replaced once by its value, in order of the
+// values; a value that holds "%2" itself stays as it is.
+std::string FillIn(std::string_view text, const std::vector<std::string>& values);
+
 // The translation of text where it stands in the named place: a language that says a thing
 // otherwise in one place than in others gives the entry "<place>|<text>"; without one, the text's
 // own translation.

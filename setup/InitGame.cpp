@@ -9,6 +9,7 @@
 
 #include "model/TfFunc.h"
 #include "platform/Errors.h"
+#include "platform/Translation.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "setup/GameFile.h"
@@ -28,23 +29,9 @@ std::string KeyName(std::string_view section, std::string_view key) {
     return "[" + std::string(section) + "] " + std::string(key);
 }
 
-// What is wrong, in the player's language: the text's translation with "%1", "%2", ... each
-// replaced once by its value (a value holding "%2" itself stays as it is).
+// What is wrong, in the player's language: the text's translation with its values put in.
 std::string Said(const TfFunc& f, const std::string& text, const std::vector<std::string>& values = {}) {
-    const std::string translated = f.Tr(text);
-    std::string out;
-    std::vector<bool> done(values.size(), false);
-    for (std::size_t i = 0; i < translated.size(); ++i) {
-        const int n = translated[i] == '%' && i + 1 < translated.size() ? translated[i + 1] - '1' : -1;
-        if (n >= 0 && n < int(values.size()) && !done[std::size_t(n)]) {
-            done[std::size_t(n)] = true;
-            out += values[std::size_t(n)];
-            ++i;
-        } else {
-            out += translated[i];
-        }
-    }
-    return out;
+    return plat::FillIn(f.Tr(text), values);
 }
 
 // The keys of one file, read through the settings service (for a region data file, through
