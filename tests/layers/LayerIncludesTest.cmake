@@ -1,0 +1,33 @@
+# Runs the include check of the layers on two small trees: the one of good includes passes, and
+# the other is refused with exactly its faults, each named with its file, line and rule.
+# Arguments: CHECK (the check's script), TREES (the folder that holds good/ and bad/).
+cmake_minimum_required(VERSION 3.25)
+
+execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${TREES}/good -P ${CHECK}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the check refused the tree of good includes:\n${out}")
+endif()
+
+execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${TREES}/bad -P ${CHECK}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(rc EQUAL 0)
+  message(FATAL_ERROR "the check let the tree of bad includes pass:\n${out}")
+endif()
+set(below "a folder includes only folders below it")
+set(widgets "the window base and controls are for shell/ and the folders above it")
+set(relative "by a relative path (an include names its folder from the top of the tree, and ${below}, docs/DEVELOPING.md)")
+set(turn "turn/ includes platform/, platform/ui/, model/, rules/, shell/, setup/, charts/ and itself, docs/DEVELOPING.md")
+set(expected
+  "platform/Paths.cpp:3: platform/ may not include platform/ui/ (${widgets}: platform/ includes only itself, docs/DEVELOPING.md)"
+  "model/Growth.cpp:3: \"../turn/TechTree.h\" climbs out of model/ ${relative}"
+  "model/Growth.cpp:4: model/ may not include platform/ui/ (${widgets}: model/ includes platform/ and itself, docs/DEVELOPING.md)"
+  "rules/events/Responses.cpp:3: \"../Trial.h\" climbs out of rules/events/ ${relative}"
+  "charts/Chart.cpp:4: charts/ may not include setup/ (a folder includes only the folders of its row: charts/ includes platform/, platform/ui/, model/ and itself, docs/DEVELOPING.md)"
+  "turn/Dialog.h:3: turn/ may not include outcome/ (${below}: ${turn})"
+  "turn/Dialog.h:4: turn/ may not include app/ (${below}: ${turn})")
+string(REGEX MATCHALL "[^\n]+:[0-9]+: [^\n]+" found "${out}")
+if(NOT found STREQUAL expected)
+  list(JOIN expected "\n" want)
+  message(FATAL_ERROR "the check's faults differ.\nExpected:\n${want}\nFound:\n${out}")
+endif()

@@ -1,0 +1,4 @@
+// Includes a shell may use.
+#include "platform/ui/Controls.h"
+#include "rules/DecisionKind.h"
+#include "model/TfFunc.h"

@@ -1,0 +1,1 @@
+// A header of the model beside the file that includes it.
