@@ -150,13 +150,30 @@ TEST_F(FiveYearAdvance, SavingsAreCappedAtFiveTimesGDP) {
 }
 
 TEST_F(FiveYearAdvance, DebtOverTwiceGDPIsBookedForRepayment) {
-    f->Debt(1, 2000) = 3 * f->GDP(1, 2000);
-    f->AdvanceYears();
-    const double g = f->GetGDP(1, 2005, true);
-    const double debt = f->Debt(1, 2005);
-    ASSERT_GT(debt, 2 * g);
-    EXPECT_GE(debt, 3 * f->GDP(1, 2000));  // the debt itself stays
-    EXPECT_EQ(f->DebtTakenThisYear(1, 2005), vd::Round32(2 * g - debt));
+    // The debts of 2000 grow with their interest to these multiples of the GDP of 2005.
+    struct Case {
+        double debtToGDP2000;
+        double lowest, highest;  // the multiple at the end of the advance
+        bool booked;
+    } cases[] = {
+        {0.7, 1.9, 2.0, false},  // just under twice GDP: nothing to repay
+        {0.8, 2.0, 2.5, true},   // above twice GDP, the first step of the cap
+        {3, 5, 100, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.debtToGDP2000);
+        f = std::make_unique<TfFunc>();
+        BuildWorld(*f);
+        f->BeginTurn();
+        f->Debt(1, 2000) = c.debtToGDP2000 * f->GDP(1, 2000);
+        f->AdvanceYears();
+        const double g = f->GetGDP(1, 2005, true);
+        const double debt = f->Debt(1, 2005);
+        ASSERT_GT(debt, c.lowest * g);
+        ASSERT_LT(debt, c.highest * g);
+        EXPECT_GE(debt, c.debtToGDP2000 * f->GDP(1, 2000));  // the debt itself stays
+        EXPECT_EQ(f->DebtTakenThisYear(1, 2005), c.booked ? vd::Round32(2 * g - debt) : 0);
+    }
 }
 
 TEST_F(FiveYearAdvance, APhaseOutInTwentyYearsRemovesTheReactorsWhenItTakesEffect) {

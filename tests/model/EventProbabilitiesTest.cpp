@@ -139,12 +139,14 @@ TEST(EventProbabilityTest, NuclearAccidentCountsUnitsOfFiftyYearsByLevelAndSecur
     f->NuclearSecurity(kP, 1995, 12, 3) = 4;  // a = 5 x 0.01 / 6
     f->NuclearSecurity(kP, 1945, 8, 1) = 9;   // older than fifty years
     f->NuclearSecurity(kP, 1990, 20, 1) = 9;  // level 20 and above never fail
-    const double q = std::pow(0.9, 2) * std::pow(1 - 0.05 / 6, 4);
+    f->NuclearAccidentRateTable(19) = 0.08;
+    f->NuclearSecurity(kP, 2000, 19, 2) = 1;  // the last level counted: a = 5 x 0.08 / 2 / 2.5 = 0.08
+    const double q = std::pow(0.9, 2) * std::pow(1 - 0.05 / 6, 4) * 0.92;
     EXPECT_NEAR(f->EventProbability(kP, kY, "NuclearAccident", 0), 1 - q, 1e-12);
 
     // Unrest multiplies each unit's chance: 5 points under the threshold gives u = 3.
     SetContentmentBelowUnrest(*f, kP, kY - 5, 5);
-    const double qu = std::pow(0.7, 2) * std::pow(1 - 0.15 / 6, 4);
+    const double qu = std::pow(0.7, 2) * std::pow(1 - 0.15 / 6, 4) * 0.76;
     EXPECT_NEAR(f->EventProbability(kP, kY, "NuclearAccident", 0), 1 - qu, 1e-9);
     // Flag 1 reads the contentment of the year itself, which is content.
     SetContentmentBelowUnrest(*f, kP, kY, -1);

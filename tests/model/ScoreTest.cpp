@@ -144,6 +144,36 @@ TEST_F(Score, DefaultCostsUnlessItIsThePlan) {
     EXPECT_EQ(Category(vd::kScoreDefault), 25);
 }
 
+// A war in a past turn costs 25 points, a nuclear war in it 50 more.
+TEST_F(Score, WarsOfPastTurns) {
+    f->CurrentYear = 2000;  // the turns of 1990 and 1995 are summed
+    f->GameMode = 8;
+    f->PopulationInYear(1, 1995) = 50;
+    // Five points below unrest in 1990, and nuclear weapons spread by then: a war is possible in
+    // 1995, and with reactor technology above level 9 a nuclear one.
+    f->ContentmentModCrises(1, 1990) += f->UnrestThreshold(1, 1990) - 5 - f->ContentmentTotal(1, 1990);
+    SetLevel(1, 1990, vd::kResearchNuclear, 10);
+    SetLevel(1, 1995, vd::kResearchNuclear, 12);
+    f->ExtractionBuilt(1, 1990, vd::ukGas) = 10;
+    struct Case {
+        const char* what;
+        int32_t warDraw, nuclearDraw;
+        double score;
+    } cases[] = {
+        {"peace", 9999, 0, 0},
+        {"a war", 0, 9999, -25},
+        {"a nuclear war", 0, 0, -75},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        f->Ev_Random_War(1, 1995) = c.warDraw;
+        f->Ev_Random_WarNuclear(1, 1995) = c.nuclearDraw;
+        std::string text;
+        f->ComputeScore(1, text);
+        EXPECT_EQ(Category(vd::kScoreWars), c.score);
+    }
+}
+
 TEST_F(Score, NemesisDefences) {
     f->Scenario = 7;
     f->CurrentYear = 2030;

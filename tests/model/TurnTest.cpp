@@ -1,5 +1,7 @@
 // Tests of opening a turn, recomputing it and closing its money on a hand-built world.
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "TurnTestSupport.h"
 
@@ -39,9 +41,26 @@ INSTANTIATE_TEST_SUITE_P(Levels, TurnRelaxation,
                                            RelaxCase{10, 1.5, 6},  // the whole way down
                                            RelaxCase{0, 25, 0},    // rich regions keep any level
                                            RelaxCase{0, 2, 4},     // the whole way up
-                                           RelaxCase{8, 5, 7},
                                            RelaxCase{5, 1, 5}, RelaxCase{4, 1, 4},
-                                           RelaxCase{6, 1, 6}));
+                                           RelaxCase{6, 1, 6},
+                                           // Each rule at its bound of GDP per head ("at most")
+                                           // and just above it.
+                                           RelaxCase{0, 20, 1}, RelaxCase{0, 20.5, 0},
+                                           RelaxCase{1, 10, 2}, RelaxCase{1, 10.5, 1},
+                                           RelaxCase{2, 5, 3}, RelaxCase{2, 5.5, 2},
+                                           RelaxCase{3, 2, 4}, RelaxCase{3, 2.5, 3},
+                                           RelaxCase{10, 20, 9}, RelaxCase{10, 20.5, 10},
+                                           RelaxCase{9, 10, 8}, RelaxCase{9, 10.5, 9},
+                                           RelaxCase{8, 5, 7}, RelaxCase{8, 5.5, 8},
+                                           RelaxCase{7, 2, 6}, RelaxCase{7, 2.5, 7}),
+                         [](const ::testing::TestParamInfo<RelaxCase>& info) {
+                             // "Level1PerHead10_5": the level and GDP per head of the case.
+                             std::string perHead = std::to_string(info.param.perCapita);
+                             perHead.erase(perHead.find_last_not_of('0') + 1);
+                             if (perHead.back() == '.') perHead.pop_back();
+                             std::replace(perHead.begin(), perHead.end(), '.', '_');
+                             return "Level" + std::to_string(info.param.level) + "PerHead" + perHead;
+                         });
 
 TEST_F(TurnBookkeeping, BeginTurnClearsTheTurnButKeepsFoodTrade) {
     const int y = 2000;
