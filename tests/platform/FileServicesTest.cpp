@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +19,8 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace plat;
 
@@ -206,6 +209,21 @@ TEST(ZipArchive, FailureLeavesNoArchive) {
     std::_Exit(0);
 }
 
+// The exit code of a child process that runs ArchiveWithin48MiBMore, or -1 when it did not exit.
+// A plain fork, not a GoogleTest death test: that one captures the child's error stream in a file
+// of /tmp whatever TMPDIR says. The child works in the caller's folder, which the caller removes
+// however the child ends.
+int ExitCodeOfArchiveWithin48MiBMore(const std::string& archive, const std::string& base, const std::string& mask) {
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) ArchiveWithin48MiBMore(archive, base, mask);
+    if (child < 0) return -1;
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0)
+        if (errno != EINTR) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 // The archive of a long game's folder (a hundred megabytes and more) is written without holding
 // the folder in memory: with the process allowed 48 MiB more than it holds, 96 MiB of files are
 // archived. (A sanitizer's own reservations do not fit such a limit.)
@@ -222,7 +240,8 @@ TEST(ZipArchive, AFolderLargerThanTheMemoryAtHandIsArchived) {
     constexpr std::uintmax_t kBytes = std::uintmax_t(4) << 20;
     for (int i = 0; i < kFiles; ++i) std::filesystem::resize_file(dir.Write("g/" + std::to_string(i) + ".ini", ""), kBytes);
     const std::string archive = dir.File("g.zip");
-    EXPECT_EXIT(ArchiveWithin48MiBMore(archive, dir.Path(), dir.File("g/*.*")), ::testing::ExitedWithCode(0), "");
+    ASSERT_EQ(ExitCodeOfArchiveWithin48MiBMore(archive, dir.Path(), dir.File("g/*.*")), 0)
+        << "1: not written, 2: no limit could be set, -1: the child did not exit";
     int err = 0;
     zip_t* za = zip_open(archive.c_str(), ZIP_RDONLY, &err);
     ASSERT_NE(za, nullptr);
