@@ -3,6 +3,7 @@
 #include "platform/Paths.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Fonts.h"
+#include "CaseName.h"
 #include "TempDir.h"
 
 #include <QFont>
@@ -54,7 +55,10 @@ TEST_P(IntEditTest, ReadsTypedText) {
 INSTANTIATE_TEST_SUITE_P(Texts, IntEditTest,
                          ::testing::Values(IntCase{"42", 42}, IntCase{" 7 ", 7}, IntCase{"-3", -3}, IntCase{"+5", 5},
                                            IntCase{"", 0}, IntCase{"abc", 0}, IntCase{"12a", 0}, IntCase{"1.5", 0},
-                                           IntCase{"99999999999", 0}));
+                                           IntCase{"99999999999", 0}),
+                         [](const ::testing::TestParamInfo<IntCase>& info) {
+                             return "Text" + CaseName(info.param.text);
+                         });
 
 TEST(IntEdit, ProgramValuesAreClampedOnlyWhenLimitsAreOn) {
     IntEdit edit;

@@ -6,6 +6,7 @@
 #include "platform/SettingsKeys.h"
 #include "platform/UserKeyStore.h"
 #include "platform/ZipArchive.h"
+#include "CaseName.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <string>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -50,7 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FixedCase{1.005, 2, "1,01"}, FixedCase{9.9996, 3, "10,000"}, FixedCase{0.0004, 3, "0,000"},
                       FixedCase{-0.0004, 3, "0,000"}, FixedCase{0, 0, "0"}, FixedCase{0.5, 0, "1"},
                       FixedCase{123456789012.345, 2, "123456789012,00"},  // 12 significant digits
-                      FixedCase{1.5e15, 0, "1,5E+15"}, FixedCase{1e300, 3, "1E+300"}));
+                      FixedCase{1.5e15, 0, "1,5E+15"}, FixedCase{1e300, 3, "1E+300"}),
+    [](const ::testing::TestParamInfo<FixedCase>& info) {
+        return CaseName(info.param.x) + "Decimals" + std::to_string(info.param.decimals);
+    });
 
 TEST(DisplayNumbers, SeparatorMayBeAnyText) {
     SetDecimalSeparator("\xD9\xAB");  // the Arabic decimal separator

@@ -3,6 +3,7 @@
 #include "platform/FileChange.h"
 #include "platform/IniFile.h"
 #include "platform/TextFile.h"
+#include "CaseName.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"General", "NoEquals", "<missing>"},
                       ReadCase{"Games", "0s", "/home/x/g.qxv"},       // blanks in the brackets
                       ReadCase{"Games", "Language", "<missing>"},     // keys belong to their section
-                      ReadCase{"Missing", "Language", "<missing>"}));
+                      ReadCase{"Missing", "Language", "<missing>"}),
+    [](const ::testing::TestParamInfo<ReadCase>& info) {
+        return CaseName(std::string(info.param.section) + "." + info.param.key);
+    });
 
 // Reads go through an index of the lines; it must answer as a scan from the top would, also
 // after the lines change under it.

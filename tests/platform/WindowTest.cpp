@@ -121,6 +121,7 @@ TEST_F(SkinnedWindowTest, ShowingRunsTheShowHandlerThenTranslatesTheWindow) {
 }
 
 struct DragCase {
+    const char* name;
     int limit;
     QPoint press;
     bool onHandle;
@@ -151,11 +152,12 @@ TEST_P(DragTest, PressNearTheTopDragsTheWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, DragTest,
-                         ::testing::Values(DragCase{45, {20, 10}, true, true},    // title picture
-                                           DragCase{45, {250, 40}, false, true},  // the window's own top
-                                           DragCase{45, {250, 50}, false, false}, // below the limit
-                                           DragCase{30, {250, 35}, false, false}, // the letters window
-                                           DragCase{0, {20, 10}, true, false}));  // the turn screen
+                         ::testing::Values(DragCase{"TitlePicture", 45, {20, 10}, true, true},
+                                           DragCase{"WindowsOwnTop", 45, {250, 40}, false, true},
+                                           DragCase{"BelowTheLimit", 45, {250, 50}, false, false},
+                                           DragCase{"LettersWindow", 30, {250, 35}, false, false},
+                                           DragCase{"TurnScreen", 0, {20, 10}, true, false}),
+                         [](const ::testing::TestParamInfo<DragCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SkinnedWindowTest, PressOnAnOrdinaryChildDoesNotDrag) {
     TestWindow w;

@@ -3,6 +3,7 @@
 #include "ShellFixture.h"
 #include "platform/DisplayNumbers.h"
 #include "platform/ui/Controls.h"
+#include "tests/platform/CaseName.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -31,7 +32,10 @@ INSTANTIATE_TEST_SUITE_P(Examples, FormatAdaptiveTest,
                                            AdaptiveCase{10, "10,00"}, AdaptiveCase{1, "1,000"},
                                            AdaptiveCase{-2.5, "-2,500"}, AdaptiveCase{0, "0,000"},
                                            AdaptiveCase{100.5, "101"}, AdaptiveCase{10.04, "10,0"},
-                                           AdaptiveCase{1.005, "1,01"}));
+                                           AdaptiveCase{1.005, "1,01"}),
+                         [](const ::testing::TestParamInfo<AdaptiveCase>& info) {
+                             return "Number" + CaseName(info.param.x);
+                         });
 
 TEST_F(ShellTest, RoundSignificantKeepsTwoDigitsAboveOneHundred) {
     const std::pair<int, int> cases[] = {{12345, 12000}, {999, 990}, {101, 100}, {100, 100}, {-5000, -5000},
@@ -129,7 +133,8 @@ TEST_P(PictureKindTest, WindowPictureIsWrittenAndReadBack) {
     EXPECT_NEAR(centre.green(), 40, 6);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, PictureKindTest, ::testing::Values("bmp", "jpg", "png"));
+INSTANTIATE_TEST_SUITE_P(Kinds, PictureKindTest, ::testing::Values("bmp", "jpg", "png"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 TEST_F(ShellTest, PictureKindIsComparedExactly) {
     QLabel window("x");
