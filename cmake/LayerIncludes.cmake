@@ -3,7 +3,8 @@
 # one of a folder that the including folder may not use (the window base in platform/ui/ is for
 # shell/ and the folders above it). The libraries' exported folders already stop most wrong
 # includes, but only with "No such file or directory"; this names the rule.
-# Run as a script: cmake -DSOURCE_DIR=<tree> [-DSTAMP=<file touched when the tree passes>] -P LayerIncludes.cmake
+# Run as a script: cmake -DSOURCE_DIR=<tree> [-DSTAMP=<file touched when the tree passes>]
+#   -P LayerIncludes.cmake
 cmake_minimum_required(VERSION 3.25)
 
 # What each folder may include, besides itself; platform/ui/ counts as a folder of its own, which
@@ -55,9 +56,13 @@ function(where file text out)
   set(${out} "${file}:${line}" PARENT_SCOPE)
 endfunction()
 
+set(relative_rule "an include names its folder from the top of the tree, and a folder includes only folders \
+below it, docs/DEVELOPING.md")
+
 set(faults "")
 foreach(layer ${layers})
-  file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${layer}/*.h" "${SOURCE_DIR}/${layer}/*.cpp")
+  file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}"
+       "${SOURCE_DIR}/${layer}/*.h" "${SOURCE_DIR}/${layer}/*.cpp")
   list(SORT sources)
   foreach(source ${sources})
     area_of("${source}" from)
@@ -71,7 +76,7 @@ foreach(layer ${layers})
       set(name "${CMAKE_MATCH_2}")
       if(name MATCHES "(^|/)\\.\\.(/|$)")
         where("${source}" "${line}" at)
-        list(APPEND faults "${at}: \"${name}\" climbs out of ${folder}/ by a relative path (an include names its folder from the top of the tree, and a folder includes only folders below it, docs/DEVELOPING.md)")
+        list(APPEND faults "${at}: \"${name}\" climbs out of ${folder}/ by a relative path (${relative_rule})")
         continue()
       endif()
       # A quoted name is looked for beside the including file first, then in the exported folders.
