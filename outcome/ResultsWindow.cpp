@@ -253,12 +253,14 @@ void ResultsWindow::BuildStatsTab() {
         p->setPalette(pal);
         auto* title = plat::ui::MakeLabel(p, QStringLiteral("l") + e, QRect(6, 2, 384, 20), Tr(EventCaption(name)));
         title->setFont(Face(10, true));
+        title->setWordWrap(true);
         if (EventHasProbability(name))
             plat::ui::MakeLabel(p, QStringLiteral("l") + e + QStringLiteral("Prob"), QRect(390, 2, 66, 20), {},
                                 kRightAligned)
                 ->setFont(Face(10, true));
         auto* answer = plat::ui::MakeLabel(p, QStringLiteral("l") + e + QStringLiteral("A"), QRect(24, 21, 432, 18));
         answer->setFont(Face(9, false));
+        answer->setWordWrap(true);
         p->hide();
         eventPanels[name] = p;
     }
@@ -483,12 +485,39 @@ void ResultsWindow::ShowContentmentGraphs() {
     }
 }
 
+void ResultsWindow::StackEventPanels() {
+    int top = 1;
+    for (QFrame* panel : shownEventPanels_) {
+        const QString e = panel->objectName().mid(1);
+        auto* title = panel->findChild<QLabel*>(QStringLiteral("l") + e);
+        const QLabel* prob = panel->findChild<QLabel*>(QStringLiteral("l") + e + QStringLiteral("Prob"));
+        auto* answer = panel->findChild<QLabel*>(QStringLiteral("l") + e + QStringLiteral("A"));
+        // A line too long for the panel wraps and the panel grows with it, so that it reads whole.
+        int bottom = 21;
+        if (title) {
+            const int width = (prob ? prob->x() : panel->width() - 6) - title->x();
+            title->setGeometry(title->x(), 2, width, std::max(20, title->heightForWidth(width)));
+            bottom = title->y() + title->height() - 1;
+        }
+        if (answer) {
+            answer->setGeometry(answer->x(), bottom, answer->width(), std::max(18, answer->heightForWidth(answer->width())));
+            bottom = answer->y() + answer->height();
+        }
+        panel->setGeometry(1, top, panel->width(), bottom + 3);
+        top += panel->height();
+    }
+    lNoEvents->setVisible(shownEventPanels_.empty());
+    if (QWidget* holder = sbEvents->widget()) holder->resize(holder->width(), std::max(top + 1, sbEvents->height() - 4));
+}
+
+void ResultsWindow::FitTexts() { StackEventPanels(); }
+
 void ResultsWindow::ShowStats() {
     TfFunc& f = model_;
     const int y = SliderYear();
     const int p = StatsPlayer();
     for (auto& [name, panel] : eventPanels) panel->hide();
-    int top = 1;
+    shownEventPanels_.clear();
     if (f.SLVisibleAction.Exists(p, y)) {
         const vd::StringList& shown = f.SLVisibleAction.At(p, y);
         const vd::StringList empty;
@@ -498,9 +527,8 @@ void ResultsWindow::ShowStats() {
             const auto it = eventPanels.find(shown[i]);
             if (it == eventPanels.end()) continue;
             QFrame* panel = it->second;
-            panel->move(1, top);
             panel->show();
-            top += panel->height();
+            shownEventPanels_.push_back(panel);
             const QString e = QString::fromStdString(shown[i]);
             if (auto* title = panel->findChild<QLabel*>(QStringLiteral("l") + e)) Ink(title, kEventTitle);
             if (auto* prob = panel->findChild<QLabel*>(QStringLiteral("l") + e + QStringLiteral("Prob"))) {
@@ -519,9 +547,6 @@ void ResultsWindow::ShowStats() {
             }
         }
     }
-    lNoEvents->setVisible(top == 1);
-    if (QWidget* holder = sbEvents->widget()) holder->resize(holder->width(), std::max(top + 1, sbEvents->height() - 4));
-
     auto world = [&](const char* event, const QString& text) {
         if (auto* l = findChild<QLabel*>(QStringLiteral("l") + QString::fromLatin1(event))) l->setText(text);
     };
@@ -531,6 +556,7 @@ void ResultsWindow::ShowStats() {
                               Tr("%, massive disruption in ocean food webs"));
     world("MassExtinction", Tr("Plant and animal mass extinction in progress. Extinct species: ") +
                                 QString::number(std::nearbyint(f.GetValD(p, y, "ExtinctSpecies"))) + QStringLiteral("%"));
+    StackEventPanels();
 
     // Demographics of the year.
     const int d = DemographicsPlayer();

@@ -272,6 +272,37 @@ TEST_F(FinalScore, ALifeStoryTellsHerDeathInsteadOfTheWar) {
 
 // The events statistics give an event the chance it had when it struck, kept with the event; a
 // game that kept none has it reckoned on the year as it stands.
+// Events whose lines are longer than their panel read whole: a line wraps and its panel grows, and
+// the panels stand one under the other in the order of the year's list, in English and German.
+TEST_F(FinalScore, TheEventsStatisticsShowEveryLineWhole) {
+    for (const char* language : {"1", "2"}) {
+        SCOPED_TRACE(language);
+        ChooseLanguage(language);
+        auto f = SinglePlayerGame(1900, 2000, false, std::string("Final-Lines-") + language);
+        MakeLetters(*f);
+        const std::vector<std::string> events = {"TerrNuclear_Other", "Consumerism", "OceanAcidity",
+                                                 "RunFactoriesWhenEnergyAvailable", "Drought"};
+        f->SLVisibleAction.At(1, 1900) = events;
+        f->SLVisibleActionT.At(1, 1900) = {"Increase security level", "Proceed with current policy", "", "",
+                                           "Do nothing, it is just a dry year and will pass, as always. Or so we hope."};
+        f->CurrentYear = 1905;
+        TfFinalScore& w = Score(*f);
+        w.show();
+        w.pGClick(w.pG_Stats);
+        EXPECT_EQ(testsupport::ClippedTexts(&w).join("\n").toStdString(), "");
+        int top = 0;
+        for (const std::string& e : events) {
+            const QFrame* panel = w.eventPanels.at(e);
+            ASSERT_TRUE(panel->isVisibleTo(&w)) << e;
+            EXPECT_GE(panel->y(), top) << e;
+            top = panel->y() + panel->height();
+            for (const QLabel* l : panel->findChildren<QLabel*>())
+                EXPECT_TRUE(panel->rect().contains(l->geometry())) << l->objectName().toStdString();
+        }
+        w.hide();
+    }
+}
+
 TEST_F(FinalScore, TheEventsStatisticsShowTheChanceKeptWithTheEvent) {
     auto f = SinglePlayerGame(1900, 2000, false, "Final-Chance");
     MakeLetters(*f);
