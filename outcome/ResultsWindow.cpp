@@ -36,6 +36,10 @@ using plat::Tr;
 
 namespace {
 
+// The contentment chart's own size: its plot then shows one pixel a year.
+constexpr int kContentmentChartWidth = 484;
+constexpr int kContentmentChartHeight = 165;
+
 const QColor kTabActive(235, 232, 222);
 const QColor kTabIdle(228, 224, 211);
 const QColor kTabText(0x23, 0x2A, 0x33);
@@ -226,7 +230,8 @@ void ResultsWindow::BuildScoreTab() {
     for (int n = 1; n <= 8; ++n) {
         auto* g = new TfrContentmentGraph(model_, tsScore);
         g->setObjectName(QStringLiteral("frContentmentGraph%1").arg(n));
-        g->setGeometry(6 + ((n - 1) % 2) * 490, 4 + ((n - 1) / 2) * 154, 484, 150);
+        g->setGeometry(6 + ((n - 1) % 2) * (kContentmentChartWidth + 6), 4 + ((n - 1) / 2) * 154,
+                       kContentmentChartWidth, 150);
         frContentmentGraph[std::size_t(n)] = g;
     }
 }
@@ -463,19 +468,13 @@ void ResultsWindow::ShowContentmentGraphs() {
             g->hide();
             continue;
         }
-        // The charts fill the tab: one a row for up to four players, two a row for more, each as
-        // tall as its row; across, each spans the game's years up to the last one played.
+        // Each chart at its own width, so that its plot shows one pixel a year from 1900 to 2200;
+        // two a row, as tall as the rows allow.
         const int players = std::min(Players(), 8);
-        const int columns = players <= 4 ? 1 : 2;
-        const int rows = (players + columns - 1) / columns;
-        const QSize tab = pcFinalScore->size();
-        const int h = (tab.height() - 4) / rows - 4;
-        const int w = (tab.width() - 12 - (columns - 1) * 6) / columns;
-        // An odd last chart of two columns takes its whole row.
-        const bool wholeRow = columns == 2 && n == players && players % 2 == 1;
-        g->setGeometry(6 + ((n - 1) % columns) * (w + 6), 4 + ((n - 1) / columns) * (h + 4),
-                       wholeRow ? tab.width() - 12 : w, h);
-        g->SetYearSpan(model_.GetStartYear(), LastSliderYear() + 5);
+        const int rows = (players + 1) / 2;
+        const int h = std::min(kContentmentChartHeight, (pcFinalScore->height() - 4) / rows - 4);
+        g->setGeometry(6 + ((n - 1) % 2) * (kContentmentChartWidth + 6), 4 + ((n - 1) / 2) * (h + 4),
+                       kContentmentChartWidth, h);
         g->show();
         std::string name, explanation;
         model_.GetPlayerName(n, false, name);
