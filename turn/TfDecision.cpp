@@ -273,13 +273,7 @@ bool TfDecision::FundsAllowClose() {
     const double needed = cost_ - baseCost_;
     if (needed <= 0 || needed <= freeFunds_) return true;
     const double shortfall = needed - freeFunds_;
-    // Where the option in force already cost money, or brought some in (an income policy), the
-    // new money needed is not the cost shown: the warning names it, so that a cost below the
-    // free funds is not refused without a word why.
-    QString costText = plat::Tr("Cost ") + QString::fromStdString(plat::FormatFixed(cost_, 1));
-    if (std::fabs(needed - cost_) > 0.05)
-        costText += QStringLiteral(" (") + plat::Tr("new money needed: ") +
-                    QString::fromStdString(plat::FormatFixed(needed, 1)) + QStringLiteral(")");
+    const QString costText = plat::Tr("Cost ") + QString::fromStdString(plat::FormatFixed(cost_, 1));
     if (shortfall >= model_.MaxLoan(player_, year_)) {
         fUtil->MessageBox(costText + plat::Tr(". You cannot afford it."), 0, 4, 0);
         return false;

@@ -231,10 +231,9 @@ TEST_F(DecisionGame, NoAtTheOfferAndACostBeyondTheLoanLimitKeepTheDialogOpen) {
     EXPECT_EQ(f.GetValI(p, y, "Stability"), 0);
 }
 
-// Leaving an income policy for a stimulus gives up the income as well as paying the stimulus: a
-// stimulus that costs less than the free funds can need more new money than they hold, and the
-// warning names that money, not the stimulus's cost alone.
-TEST_F(DecisionGame, TheWarningNamesTheNewMoneyNeededWhenTheOptionInForceBroughtIncome) {
+// Leaving an income policy for a stimulus needs more new money than the stimulus costs; the
+// warning names the cost shown on the button, in its own words.
+TEST_F(DecisionGame, TheWarningNamesTheCostWhenTheOptionInForceBroughtIncome) {
     TfFunc& f = *fFunc;
     f.LoansAllowed = 0;
     const int offset = f.IncreaseByWealth(0);
@@ -257,10 +256,8 @@ TEST_F(DecisionGame, TheWarningNamesTheNewMoneyNeededWhenTheOptionInForceBrought
     });
     ASSERT_LT(cost, funds) << "the stimulus alone is affordable";
     ASSERT_GT(cost + income, funds);
-    EXPECT_TRUE(warning.contains(QStringLiteral("new money needed: ") +
-                                 QString::fromStdString(plat::FormatFixed(cost + income, 1))))
-        << warning.toStdString();
-    EXPECT_TRUE(warning.endsWith(QStringLiteral(". You cannot afford it."))) << warning.toStdString();
+    EXPECT_EQ(warning, QStringLiteral("Cost ") + QString::fromStdString(plat::FormatFixed(cost, 1)) +
+                           QStringLiteral(". You cannot afford it."));
 }
 
 TEST_F(DecisionGame, MedicalProtectionAndAReductionNeverAskForMoney) {

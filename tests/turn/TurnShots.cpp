@@ -48,9 +48,7 @@ public:
                     Fixed(15.0) + "%",
                 0, 3);
             save(fMessageDlgQXV, "warning-crisis");
-            fMessageDlgQXV->Prepare(plat::Tr("Cost ") + Fixed(92) + " (" + plat::Tr("new money needed: ") + Fixed(276) +
-                                        ")" + plat::Tr(". You cannot afford it."),
-                                    0, 4);
+            fMessageDlgQXV->Prepare(plat::Tr("Cost ") + Fixed(92) + plat::Tr(". You cannot afford it."), 0, 4);
             save(fMessageDlgQXV, "warning-cannot-afford");
             fMessageDlgQXV->SetYesNoCaptions(plat::Tr("Declare default on debt"), plat::Tr("I'll try to improve the situation"));
             fMessageDlgQXV->Prepare(plat::Tr("Your debt is more than twice your GDP.") + "\n\r" +
