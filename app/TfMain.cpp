@@ -344,7 +344,7 @@ void TfMain::bHelpClick() {
     const QString settings = fUtil->SettingsFile();
     const QString language = fUtil->ReadIni(settings, keys::kGeneral, keys::kLanguage);
     QStringList missing;
-    bool unread = false, opened = false;
+    bool unread = false;
     for (const char suffix : {'a', 'b'}) {
         const QString manual = fUtil->ReadIni(
             settings, keys::kLanguageVersions, QString::fromStdString(keys::ManualKey(language.toStdString(), suffix)));
@@ -352,15 +352,10 @@ void TfMain::bHelpClick() {
         const QString path = QString::fromStdString(plat::JoinPath(plat::ProgramDir(), manual.toStdString()));
         if (!QFileInfo::exists(path))
             missing << QDir::toNativeSeparators(path);
-        else if (shell::OpenDocument(path))
-            opened = true;
-        else
+        else if (!shell::OpenDocument(path))
             unread = true;
     }
     fUtil->WriteIni(settings, keys::kGeneral, keys::kHelpDisplayed, QStringLiteral("1"));
-    // The manual opens in a window of the desktop's reader; the full-screen game steps aside, so
-    // that it does not stand in front of it.
-    if (opened) bMinimizeClick();
     // Without a reader the button would do nothing at all: say so, and where the manuals lie, so
     // that they can be opened by hand; a missing file is named.
     if (unread)

@@ -36,9 +36,6 @@ constexpr int kTitleHeight = 17;
 constexpr int kPlotLeft = 7;
 constexpr int kPlotTop = 19;
 constexpr int kValueWidth = 51;
-// The comparison placement's room for its value axis left of the plot and its years below.
-constexpr int kAxisWidth = 40;
-constexpr int kYearRowHeight = 13;
 
 const QColor kFrameGround(242, 240, 225);   // 14807282
 const QColor kTitleGround(201, 222, 220);   // 14474953
@@ -131,12 +128,6 @@ void GraphPlot::Clear() {
     update();
 }
 
-void GraphPlot::SetGrid(std::vector<double> rows, std::vector<double> columns) {
-    gridRows_ = std::move(rows);
-    gridColumns_ = std::move(columns);
-    update();
-}
-
 void GraphPlot::SetDrawing(std::vector<PlotLine> lines, double zeroY, double cursorX) {
     lines_ = std::move(lines);
     zeroY_ = zeroY;
@@ -149,23 +140,13 @@ void GraphPlot::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), kPlotGround);
     p.setRenderHint(QPainter::Antialiasing);
-    // Quarter lines give the eye a scale without numbers; a chart with axes rules its round values.
+    // Quarter lines give the eye a scale without numbers.
     QPen grid(kGrid, 1, Qt::DotLine);
     grid.setCosmetic(true);
     p.setPen(grid);
-    if (gridRows_.empty() && gridColumns_.empty()) {
-        for (int k = 1; k <= 3; ++k) {
-            const double y = std::floor(height() * k / 4.0) + 0.5;
-            p.drawLine(QPointF(0, y), QPointF(width(), y));
-        }
-    }
-    for (double row : gridRows_) {
-        const double y = std::floor(row) + 0.5;
+    for (int k = 1; k <= 3; ++k) {
+        const double y = std::floor(height() * k / 4.0) + 0.5;
         p.drawLine(QPointF(0, y), QPointF(width(), y));
-    }
-    for (double column : gridColumns_) {
-        const double x = std::floor(column) + 0.5;
-        p.drawLine(QPointF(x, 0), QPointF(x, height()));
     }
     if (empty_) return;
     if (cursorX_ >= 0) {
@@ -332,10 +313,7 @@ void TfGraph::LayOut() {
     lTitle->setGeometry(4, 0, w - 8 - TitleButton::kArrowWidth, kTitleHeight);
     bVariableTitle->setGeometry(0, 0, w, kTitleHeight);
     const int valueLeft = w - kValueWidth - 2;
-    // The comparison placement keeps room for its value axis and its years.
-    const int plotLeft = comparisonLayout_ ? kAxisWidth : kPlotLeft;
-    const int plotBottom = comparisonLayout_ ? kYearRowHeight : 0;
-    iP->setGeometry(plotLeft, kPlotTop, std::max(1, valueLeft - plotLeft - 1), std::max(1, h - kPlotTop - 4 - plotBottom));
+    iP->setGeometry(kPlotLeft, kPlotTop, std::max(1, valueLeft - kPlotLeft - 1), std::max(1, h - kPlotTop - 4));
     // The value column fills the height beside the plot.
     const int rowHeight = std::max(11, std::min(14, (h - kPlotTop - 4) / 9));
     for (int i = 1; i <= 8; ++i)
@@ -492,82 +470,6 @@ void TfGraph::PlaceZeroLine(const Scale& s, bool moveLabel) {
     sBkg->raise();
 }
 
-namespace {
-
-// A round step of about `rough`: 1, 2, 2.5 or 5 times a power of ten.
-double RoundStep(double rough) {
-    if (!(rough > 0)) return 1;
-    const double power = std::pow(10.0, std::floor(std::log10(rough)));
-    for (double m : {1.0, 2.0, 2.5, 5.0})
-        if (m * power >= rough * 0.999) return m * power;
-    return 10 * power;
-}
-
-// The decimals a round value of this step needs: 250 none, 2.5 one, 0.25 two.
-int StepDecimals(double step) {
-    int d = 0;
-    while (d < 6 && std::abs(step * std::pow(10.0, d) - std::nearbyint(step * std::pow(10.0, d))) > 1e-6) ++d;
-    return d;
-}
-
-}  // namespace
-
-QLabel* TfGraph::AxisLabel(std::vector<QLabel*>& labels, const char* prefix, std::size_t index) {
-    while (labels.size() <= index) {
-        auto* label = new QLabel(this);
-        label->setObjectName(QString::fromLatin1(prefix) + QString::number(labels.size() + 1));
-        label->setTextFormat(Qt::PlainText);
-        label->setFont(PixelFace(10));
-        SetTextColour(label, QColor(90, 90, 84));
-        labels.push_back(label);
-    }
-    return labels[index];
-}
-
-void TfGraph::DrawAxes(const Scale& s, double valueStep, const std::function<double(int year)>& x) {
-    for (QLabel* l : lAxisValue) l->hide();
-    for (QLabel* l : lAxisYear) l->hide();
-    if (!comparisonLayout_) {
-        iP->SetGrid({}, {});
-        return;
-    }
-    // Values: every round step from the bottom of the scale to its top.
-    std::vector<double> rows;
-    const int decimals = StepDecimals(valueStep);
-    const int first = int(std::ceil(s.min / valueStep - 1e-9));
-    const int last = int(std::floor(s.max / valueStep + 1e-9));
-    const int labelHeight = 12;
-    std::size_t n = 0;
-    for (int k = first; k <= last; ++k, ++n) {
-        const double v = k * valueStep;
-        const double y = s.Y(v);
-        rows.push_back(y);
-        QLabel* l = AxisLabel(lAxisValue, "lAxisValue", n);
-        l->setText(QString::fromStdString(plat::FormatFixed(v, decimals)));
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        const int top = std::clamp(iP->y() + int(std::lround(y)) - labelHeight / 2, kPlotTop - 2, height() - labelHeight);
-        l->setGeometry(0, top, kAxisWidth - 3, labelHeight);
-        l->show();
-    }
-    // Years: every 25, 50 or 100 years from 1900 to the last year of the axis.
-    const int span = std::max(5, LastYear - kFirstSeriesYear);
-    const int yearStep = span <= 125 ? 25 : span <= 250 ? 50 : 100;
-    std::vector<double> columns;
-    n = 0;
-    for (int year = kFirstSeriesYear; year <= LastYear; year += yearStep, ++n) {
-        const double at = x(year);
-        if (year > kFirstSeriesYear) columns.push_back(at);
-        QLabel* l = AxisLabel(lAxisYear, "lAxisYear", n);
-        l->setText(QString::number(year));
-        l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        const int width = 32;
-        const int left = std::clamp(iP->x() + int(std::lround(at)) - width / 2, 0, iP->x() + iP->width() - width + 8);
-        l->setGeometry(left, iP->y() + iP->height() + 1, width, kYearRowHeight - 1);
-        l->show();
-    }
-    iP->SetGrid(std::move(rows), std::move(columns));
-}
-
 void TfGraph::ClearValues() {
     for (QLabel* l : lVal) l->clear();
 }
@@ -674,25 +576,15 @@ void TfGraph::DrawTwo() {
     };
     for (int y = kFirstSeriesYear; y <= refLast; y += 5) take(Cell(1, y));
     for (int y = FirstStep(FirstYear); y <= gameLast; y += 5) take(Cell(2, y));
-    // With its axes the scale runs from round value to round value, the highest a step above the
-    // highest point when that would otherwise touch the top edge, so both lines lie inside the plot.
-    double valueStep = 1;
-    Scale s;
-    if (comparisonLayout_ && max - min > 0.00001) {
-        valueStep = RoundStep((max - min) / 4);
-        double top = std::ceil(max / valueStep - 1e-9) * valueStep;
-        const double bottom = std::floor(min / valueStep + 1e-9) * valueStep;
-        if (top - max < 0.03 * (top - bottom)) top += valueStep;
-        s = MakeScale(bottom, top);
-        s.shownRange = max - min;
-    } else {
-        s = MakeScale(min, max);
-        valueStep = RoundStep(s.range / 4);
-    }
+    const Scale s = MakeScale(min, max);
     PlaceZeroLine(s, false);
     const double step = 5.0 * iP->width() / std::max(1, LastYear - 1899);
     auto x = [&](int y) { return ((y - kFirstSeriesYear) / 5) * step + 2; };
-    DrawAxes(s, valueStep, [&](int y) { return x(y); });
+    // The scale puts the highest and the lowest point on the plot's edges and the last year at
+    // its right edge: a point stays a pen's half width inside them, so no line is cut there.
+    const double right = iP->width() - 1.0;
+    const double bottom = iP->height() - 1.0;
+    auto at = [&](int y, double v) { return QPointF(std::clamp(x(y), 1.0, right), std::clamp(s.Y(v), 1.0, bottom)); };
 
     std::vector<charts::PlotLine> lines;
     charts::PlotLine reference;
@@ -700,7 +592,7 @@ void TfGraph::DrawTwo() {
     reference.colour = kHistoric;
     reference.width = 2;
     for (int y = kFirstSeriesYear; y <= refLast; y += 5)
-        if (std::isfinite(Cell(1, y))) reference.points << QPointF(x(y), s.Y(Cell(1, y)));
+        if (std::isfinite(Cell(1, y))) reference.points << at(y, Cell(1, y));
     if (!reference.points.isEmpty()) lines.push_back(std::move(reference));
     // The game in black up to the year shown, the forecast beyond it in grey.
     charts::PlotLine game;
@@ -714,7 +606,7 @@ void TfGraph::DrawTwo() {
     for (int y = FirstStep(FirstYear); y <= gameLast; y += 5) {
         const double v = Cell(2, y);
         if (!std::isfinite(v)) continue;
-        const QPointF pt(x(y), s.Y(v));
+        const QPointF pt = at(y, v);
         if (y <= AxisEndYear) game.points << pt;
         if (y >= AxisEndYear) forecast.points << pt;
     }

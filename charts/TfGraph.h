@@ -71,9 +71,6 @@ public:
     // The picture: the lines in drawing order, the zero level and the cursor (negative: none).
     void SetDrawing(std::vector<PlotLine> lines, double zeroY, double cursorX);
     const std::vector<PlotLine>& Lines() const { return lines_; }
-    // Grid lines at these heights and across at these places; without them the plot is ruled in
-    // quarters.
-    void SetGrid(std::vector<double> rows, std::vector<double> columns);
     bool Empty() const { return empty_; }
     double ZeroY() const { return zeroY_; }
     double CursorX() const { return cursorX_; }
@@ -83,8 +80,6 @@ protected:
 
 private:
     std::vector<PlotLine> lines_;
-    std::vector<double> gridRows_;
-    std::vector<double> gridColumns_;
     double zeroY_ = -1;
     double cursorX_ = -1;
     bool empty_ = true;
@@ -135,10 +130,6 @@ public:
     QFrame* sYZeroLine;
     QLabel* l0;
     std::array<QLabel*, 9> lVal{};  // lVal0 .. lVal8
-    // The comparison placement's axes: round values beside the plot (lAxisValue1 .. from the
-    // bottom up) and round years under it (lAxisYear1 .. from the left).
-    std::vector<QLabel*> lAxisValue;
-    std::vector<QLabel*> lAxisYear;
     QCheckBox* chbSum;
     QMenu* pmGraphList;  // empty until VariableMenu fills it
 
@@ -173,9 +164,6 @@ private:
     };
     Scale MakeScale(double min, double max) const;
     void PlaceZeroLine(const Scale& s, bool moveLabel);
-    // The comparison's axes: labels at round values and years, and the plot's grid with them.
-    void DrawAxes(const Scale& s, double valueStep, const std::function<double(int year)>& x);
-    QLabel* AxisLabel(std::vector<QLabel*>& labels, const char* prefix, std::size_t index);
     void ShowValue(QLabel* label, double value, const Scale& s, const QColor& colour);
     void ClearValues();
 

@@ -77,38 +77,25 @@ void ContentmentPlot::SetDrawing(int unrestY, int revoltY, std::vector<Bar> bars
     update();
 }
 
-void ContentmentPlot::SetSpan(double first, double units) {
-    first_ = first;
-    units_ = std::max(1.0, units);
-    update();
-}
-
-void ContentmentPlot::SetYearGrid(std::vector<std::pair<double, bool>> lines) {
-    yearGrid_ = std::move(lines);
-    update();
-}
-
 void ContentmentPlot::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), kPlotGround);
     p.setRenderHint(QPainter::Antialiasing);
-    p.scale(width() / units_, height() / kUnitsHigh);
-    p.translate(-first_, 0);
-    const double left = first_, right = first_ + units_;
+    p.scale(width() / kUnitsWide, height() / kUnitsHigh);
     // The bands of unrest and revolt, the revolt band over the other.
     p.setPen(Qt::NoPen);
-    p.fillRect(QRectF(left, unrestY_, units_, std::max(0.0, kUnitsHigh - unrestY_)), kUnrestBand);
-    p.fillRect(QRectF(left, revoltY_, units_, std::max(0.0, kUnitsHigh - revoltY_)), kRevoltBand);
-    // The grid: every 20 units across, at the round years down; the zero line solid.
+    p.fillRect(QRectF(0, unrestY_, kUnitsWide, std::max(0.0, kUnitsHigh - unrestY_)), kUnrestBand);
+    p.fillRect(QRectF(0, revoltY_, kUnitsWide, std::max(0.0, kUnitsHigh - revoltY_)), kRevoltBand);
+    // The grid: every 20 units across, every 50 years down; the zero line solid.
     QPen dotted(kGridLine, 1, Qt::DotLine);
     dotted.setCosmetic(true);
     for (int y = 20; y <= 100; y += 20) {
         if (y == kZero - 1) continue;
         p.setPen(dotted);
-        p.drawLine(QPointF(left, y), QPointF(right, y));
+        p.drawLine(QPointF(0, y), QPointF(kUnitsWide, y));
     }
-    for (const auto& [x, dashed] : yearGrid_) {
-        QPen pen(kGridLine, 1, dashed ? Qt::DashLine : Qt::DotLine);
+    for (int x = 50; x < 300; x += 50) {
+        QPen pen(kGridLine, 1, x % 100 == 0 ? Qt::DashLine : Qt::DotLine);
         pen.setCosmetic(true);
         p.setPen(pen);
         p.drawLine(QPointF(x, 0), QPointF(x, kUnitsHigh));
@@ -124,7 +111,7 @@ void ContentmentPlot::paintEvent(QPaintEvent*) {
     QPen zero(QColor(70, 70, 64), 2);
     zero.setCosmetic(true);
     p.setPen(zero);
-    p.drawLine(QPointF(left, kZero - 0.5), QPointF(right, kZero - 0.5));
+    p.drawLine(QPointF(0, kZero - 0.5), QPointF(kUnitsWide, kZero - 0.5));
     // The total.
     if (!total_.empty()) {
         QPen red(QColor(220, 0, 0), 2);
@@ -207,9 +194,9 @@ TfrContentmentGraph::TfrContentmentGraph(TfFunc& model, QWidget* parent) : QFram
     }
     static constexpr const char* kYearNames[4] = {"Label3", "Label17", "Label33", "Label34"};
     for (int i = 0; i < 4; ++i) {
-        lYears.push_back(label(kYearNames[i], QString::number(1900 + 100 * i), 10));
-        lYears.back()->setAlignment(Qt::AlignCenter);
-        SetTextColour(lYears.back(), QColor(90, 90, 84));
+        lYears[std::size_t(i)] = label(kYearNames[i], QString::number(1900 + 100 * i), 10);
+        lYears[std::size_t(i)]->setAlignment(Qt::AlignCenter);
+        SetTextColour(lYears[std::size_t(i)], QColor(90, 90, 84));
     }
     lCaption = label("lCaption", Tr("Society's contentment level"), 15, true);
 
@@ -269,55 +256,6 @@ void TfrContentmentGraph::resizeEvent(QResizeEvent* event) {
     LayOut();
 }
 
-void TfrContentmentGraph::SetYearSpan(int firstYear, int lastYear) {
-    spanFirst_ = firstYear;
-    spanLast_ = std::max(firstYear + 10, lastYear);
-    // Half a year's margin at both ends, so the first and the last bar stand clear of the frame.
-    iContentmentGraph->SetSpan(spanFirst_ - 1900 - 0.5, spanLast_ - spanFirst_ + 1);
-    LayOut();
-}
-
-void TfrContentmentGraph::PlaceYears() {
-    // The whole span keeps its four centuries; a game's span takes a round step that gives a
-    // handful of years.
-    const bool whole = spanFirst_ == 1900 && spanLast_ == 2204;
-    int step = 100;
-    if (!whole)
-        for (int s : {5, 10, 25, 50, 100})
-            if ((spanLast_ - spanFirst_) / s <= 6) {
-                step = s;
-                break;
-            }
-    std::vector<std::pair<double, bool>> grid;
-    const int half = step >= 10 && (step / 2) % 5 == 0 ? step / 2 : step;
-    for (int t = (spanFirst_ + half - 1) / half * half; t <= spanLast_; t += half)
-        if (t > spanFirst_ || !whole) grid.emplace_back(t - 1900, t % step == 0);
-    if (whole) grid.erase(std::remove_if(grid.begin(), grid.end(), [](const auto& g) { return g.first <= 0 || g.first >= 300; }),
-                          grid.end());
-    iContentmentGraph->SetYearGrid(std::move(grid));
-
-    const int left = iContentmentGraph->x();
-    const int below = iContentmentGraph->y() + iContentmentGraph->height() + 1;
-    std::size_t n = 0;
-    for (int t = (spanFirst_ + step - 1) / step * step; t <= spanLast_; t += step, ++n) {
-        if (n == lYears.size()) {
-            auto* l = new QLabel(pCRData);
-            l->setObjectName(QStringLiteral("lYear%1").arg(n + 1));
-            l->setTextFormat(Qt::PlainText);
-            l->setFont(PixelFace(10));
-            l->setAlignment(Qt::AlignCenter);
-            SetTextColour(l, QColor(90, 90, 84));
-            lYears.push_back(l);
-        }
-        QLabel* l = lYears[n];
-        l->setText(QString::number(t));
-        const int cx = left + int(std::lround(iContentmentGraph->PixelOfUnit(t - 1900)));
-        l->setGeometry(std::clamp(cx - 16, 0, width() - 32), below, 32, 12);
-        l->show();
-    }
-    for (; n < lYears.size(); ++n) lYears[n]->hide();
-}
-
 void TfrContentmentGraph::LayOut() {
     const int w = width();
     const int h = height();
@@ -325,17 +263,22 @@ void TfrContentmentGraph::LayOut() {
     const bool compact = w < 470;
     const int left = compact ? 24 : 40;
     const int top = compact ? 19 : 24;
-    const int legendWidth = compact ? 124 : 128;
+    // The frame's own size of 484 gives the plot one pixel a year from 1900 to 2204.
+    const int legendWidth = compact ? 124 : 132;
     const int plotW = std::max(60, w - left - legendWidth - 8);
     const int plotH = compact ? std::max(60, h - top - 15) : std::max(60, h - top - 20);
     iContentmentGraph->setGeometry(left, top, plotW, plotH);
+    const double sx = plotW / charts::ContentmentPlot::kUnitsWide;
     const double sy = plotH / charts::ContentmentPlot::kUnitsHigh;
 
     lCaption->setFont(PixelFace(compact ? 13 : 15, true));
     lCaption->setGeometry(left, compact ? 1 : 3, plotW, compact ? 17 : 20);
     for (int i = 0; i < 7; ++i)
         lScale[std::size_t(i)]->setGeometry(0, top + int(std::lround(20 * i * sy)) - 6, left - 3, 12);
-    PlaceYears();
+    for (int i = 0; i < 4; ++i) {
+        const int cx = left + int(std::lround(100 * i * sx));
+        lYears[std::size_t(i)]->setGeometry(cx - 16, top + plotH + 1, 32, 12);
+    }
 
     const int x = left + plotW + 8;
     const int row = compact ? 13 : 14;
@@ -356,7 +299,7 @@ void TfrContentmentGraph::LayOut() {
     lContentmentUnrest->setGeometry(w - valueWidth - 5, y, valueWidth, row + 1);
 
     // The marker follows the plot's scale, and stays beside the plot.
-    const int ax = std::min(left + int(std::lround(iContentmentGraph->PixelOfUnit(arrowX_))), left + plotW - 4);
+    const int ax = std::min(left + int(std::lround(arrowX_ * sx)), left + plotW - 4);
     // Its middle points at the total: the level scales with the plot, the arrow's own half
     // height does not.
     int ay = top + int(std::lround((arrowTop_ + 7) * sy)) - 7;

@@ -18,7 +18,6 @@
 #include <QWidget>
 
 #include <array>
-#include <utility>
 #include <vector>
 
 class QLabel;
@@ -27,8 +26,7 @@ class TfFunc;
 namespace charts {
 
 // The plot, drawn in the chart's own units (one per year from 1900, 121 high, zero at 81) and
-// scaled to the widget's size, so that it is sharp at any size and pixel ratio. Across it shows
-// the years 1900 to 2204 unless given a span of its own.
+// scaled to the widget's size, so that it is sharp at any size and pixel ratio.
 class ContentmentPlot : public QWidget {
     Q_OBJECT
 
@@ -46,12 +44,6 @@ public:
 
     explicit ContentmentPlot(QWidget* parent = nullptr);
     void SetDrawing(int unrestY, int revoltY, std::vector<Bar> bars, std::vector<QPointF> total);
-    // The units shown across, from `first` (years after 1900) over `units` years, and the grid
-    // lines across at these units (dashed ones where `dashed`).
-    void SetSpan(double first, double units);
-    void SetYearGrid(std::vector<std::pair<double, bool>> lines);
-    // Where a unit across lies in the widget.
-    double PixelOfUnit(double unit) const { return (unit - first_) * width() / units_; }
 
     const std::vector<Bar>& Bars() const { return bars_; }
     const std::vector<QPointF>& TotalLine() const { return total_; }
@@ -66,9 +58,6 @@ private:
     int revoltY_ = 121;
     std::vector<Bar> bars_;
     std::vector<QPointF> total_;
-    double first_ = 0;
-    double units_ = kUnitsWide;
-    std::vector<std::pair<double, bool>> yearGrid_;
 };
 
 // The total's marker: an arrow in a colour that tells the mood.
@@ -100,10 +89,6 @@ public:
 
     void Draw(int player, int year, const QString& title);
 
-    // The years the plot spans across, for a window that shows one game's years (the final
-    // score): from `firstYear` to `lastYear`. Without it the plot spans 1900 to 2200.
-    void SetYearSpan(int firstYear, int lastYear);
-
     // The chart that fills a frame of another window, made there at its first use.
     static TfrContentmentGraph& In(QWidget* frame, TfFunc& model);
 
@@ -114,9 +99,8 @@ public:
     charts::ContentmentPlot* iContentmentGraph;
     // l40, l30, l20, l10, l0, l_10, l_20 from the top.
     std::array<QLabel*, 7> lScale{};
-    // The years under the plot: Label3, Label17, Label33, Label34 (1900, 2000, 2100, 2200 over
-    // the whole span), and lYear5 .. for a span with more of them.
-    std::vector<QLabel*> lYears;
+    // Label3, Label17, Label33, Label34: 1900, 2000, 2100, 2200.
+    std::array<QLabel*, 4> lYears{};
     QLabel* lCaption;
     // sLSocial, sLFood, sLEnergy, sLPollution, sLEconomy, sLEvents, sLCrises by part 1..7
     // ([0] unused), with the captions beside them.
@@ -134,13 +118,9 @@ protected:
 
 private:
     void LayOut();
-    // The round years under the plot and its grid across, for the span shown.
-    void PlaceYears();
     std::array<double, 8> Parts(int player, int year, std::string* otherText);
 
     TfFunc& model_;
-    int spanFirst_ = 1900;
-    int spanLast_ = 2204;
     double scale_ = 4;
     int arrowX_ = 0;   // plot units
     int arrowTop_ = 0;  // plot units

@@ -36,6 +36,10 @@ using plat::Tr;
 
 namespace {
 
+// The contentment chart's own size: its plot then shows one pixel a year.
+constexpr int kContentmentChartWidth = 484;
+constexpr int kContentmentChartHeight = 165;
+
 const QColor kTabActive(235, 232, 222);
 const QColor kTabIdle(228, 224, 211);
 const QColor kTabText(0x23, 0x2A, 0x33);
@@ -226,7 +230,8 @@ void ResultsWindow::BuildScoreTab() {
     for (int n = 1; n <= 8; ++n) {
         auto* g = new TfrContentmentGraph(model_, tsScore);
         g->setObjectName(QStringLiteral("frContentmentGraph%1").arg(n));
-        g->setGeometry(6 + ((n - 1) % 2) * 490, 4 + ((n - 1) / 2) * 154, 484, 150);
+        g->setGeometry(6 + ((n - 1) % 2) * (kContentmentChartWidth + 6), 4 + ((n - 1) / 2) * 154,
+                       kContentmentChartWidth, 150);
         frContentmentGraph[std::size_t(n)] = g;
     }
 }
@@ -253,12 +258,14 @@ void ResultsWindow::BuildStatsTab() {
         p->setPalette(pal);
         auto* title = plat::ui::MakeLabel(p, QStringLiteral("l") + e, QRect(6, 2, 384, 20), Tr(EventCaption(name)));
         title->setFont(Face(10, true));
+        title->setWordWrap(true);
         if (EventHasProbability(name))
             plat::ui::MakeLabel(p, QStringLiteral("l") + e + QStringLiteral("Prob"), QRect(390, 2, 66, 20), {},
                                 kRightAligned)
                 ->setFont(Face(10, true));
         auto* answer = plat::ui::MakeLabel(p, QStringLiteral("l") + e + QStringLiteral("A"), QRect(24, 21, 432, 18));
         answer->setFont(Face(9, false));
+        answer->setWordWrap(true);
         p->hide();
         eventPanels[name] = p;
     }
@@ -461,19 +468,13 @@ void ResultsWindow::ShowContentmentGraphs() {
             g->hide();
             continue;
         }
-        // The charts fill the tab: one a row for up to four players, two a row for more, each as
-        // tall as its row; across, each spans the game's years up to the last one played.
+        // Each chart at its own width, so that its plot shows one pixel a year from 1900 to 2200;
+        // two a row, as tall as the rows allow.
         const int players = std::min(Players(), 8);
-        const int columns = players <= 4 ? 1 : 2;
-        const int rows = (players + columns - 1) / columns;
-        const QSize tab = pcFinalScore->size();
-        const int h = (tab.height() - 4) / rows - 4;
-        const int w = (tab.width() - 12 - (columns - 1) * 6) / columns;
-        // An odd last chart of two columns takes its whole row.
-        const bool wholeRow = columns == 2 && n == players && players % 2 == 1;
-        g->setGeometry(6 + ((n - 1) % columns) * (w + 6), 4 + ((n - 1) / columns) * (h + 4),
-                       wholeRow ? tab.width() - 12 : w, h);
-        g->SetYearSpan(model_.GetStartYear(), LastSliderYear() + 5);
+        const int rows = (players + 1) / 2;
+        const int h = std::min(kContentmentChartHeight, (pcFinalScore->height() - 4) / rows - 4);
+        g->setGeometry(6 + ((n - 1) % 2) * (kContentmentChartWidth + 6), 4 + ((n - 1) / 2) * (h + 4),
+                       kContentmentChartWidth, h);
         g->show();
         std::string name, explanation;
         model_.GetPlayerName(n, false, name);
@@ -483,12 +484,39 @@ void ResultsWindow::ShowContentmentGraphs() {
     }
 }
 
+void ResultsWindow::StackEventPanels() {
+    int top = 1;
+    for (QFrame* panel : shownEventPanels_) {
+        const QString e = panel->objectName().mid(1);
+        auto* title = panel->findChild<QLabel*>(QStringLiteral("l") + e);
+        const QLabel* prob = panel->findChild<QLabel*>(QStringLiteral("l") + e + QStringLiteral("Prob"));
+        auto* answer = panel->findChild<QLabel*>(QStringLiteral("l") + e + QStringLiteral("A"));
+        // A line too long for the panel wraps and the panel grows with it, so that it reads whole.
+        int bottom = 21;
+        if (title) {
+            const int width = (prob ? prob->x() : panel->width() - 6) - title->x();
+            title->setGeometry(title->x(), 2, width, std::max(20, title->heightForWidth(width)));
+            bottom = title->y() + title->height() - 1;
+        }
+        if (answer) {
+            answer->setGeometry(answer->x(), bottom, answer->width(), std::max(18, answer->heightForWidth(answer->width())));
+            bottom = answer->y() + answer->height();
+        }
+        panel->setGeometry(1, top, panel->width(), bottom + 3);
+        top += panel->height();
+    }
+    lNoEvents->setVisible(shownEventPanels_.empty());
+    if (QWidget* holder = sbEvents->widget()) holder->resize(holder->width(), std::max(top + 1, sbEvents->height() - 4));
+}
+
+void ResultsWindow::FitTexts() { StackEventPanels(); }
+
 void ResultsWindow::ShowStats() {
     TfFunc& f = model_;
     const int y = SliderYear();
     const int p = StatsPlayer();
     for (auto& [name, panel] : eventPanels) panel->hide();
-    int top = 1;
+    shownEventPanels_.clear();
     if (f.SLVisibleAction.Exists(p, y)) {
         const vd::StringList& shown = f.SLVisibleAction.At(p, y);
         const vd::StringList empty;
@@ -498,9 +526,8 @@ void ResultsWindow::ShowStats() {
             const auto it = eventPanels.find(shown[i]);
             if (it == eventPanels.end()) continue;
             QFrame* panel = it->second;
-            panel->move(1, top);
             panel->show();
-            top += panel->height();
+            shownEventPanels_.push_back(panel);
             const QString e = QString::fromStdString(shown[i]);
             if (auto* title = panel->findChild<QLabel*>(QStringLiteral("l") + e)) Ink(title, kEventTitle);
             if (auto* prob = panel->findChild<QLabel*>(QStringLiteral("l") + e + QStringLiteral("Prob"))) {
@@ -519,9 +546,6 @@ void ResultsWindow::ShowStats() {
             }
         }
     }
-    lNoEvents->setVisible(top == 1);
-    if (QWidget* holder = sbEvents->widget()) holder->resize(holder->width(), std::max(top + 1, sbEvents->height() - 4));
-
     auto world = [&](const char* event, const QString& text) {
         if (auto* l = findChild<QLabel*>(QStringLiteral("l") + QString::fromLatin1(event))) l->setText(text);
     };
@@ -531,6 +555,7 @@ void ResultsWindow::ShowStats() {
                               Tr("%, massive disruption in ocean food webs"));
     world("MassExtinction", Tr("Plant and animal mass extinction in progress. Extinct species: ") +
                                 QString::number(std::nearbyint(f.GetValD(p, y, "ExtinctSpecies"))) + QStringLiteral("%"));
+    StackEventPanels();
 
     // Demographics of the year.
     const int d = DemographicsPlayer();

@@ -128,6 +128,8 @@ protected:
     void ListScoreItems();
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Once the window is translated, the events list is stacked again for its texts' lengths.
+    void FitTexts() override;
 
     TfFunc& model_;
     bool yearChanging_ = false;
@@ -139,7 +141,10 @@ private:
     void BuildScoreTab();
     void BuildStatsTab();
     void BuildSlider();
+    // Stacks the shown event panels from the top, each as high as its lines need, whole.
+    void StackEventPanels();
     std::vector<QFrame*> tabButtons_;
+    std::vector<QFrame*> shownEventPanels_;
 };
 
 }  // namespace outcome

@@ -667,9 +667,13 @@ void Rules::Budget() {
     double spent[10] = {};
     spent[1] = -m_.WelfareCost(p_, y_);
     for (int k = 2; k <= 5; ++k) spent[k] = -m_.GetPointsSpent(p_, y_, k);
+    // The environment's running costs and damage, and what the turn spent on it: pollution
+    // controls, carbon capture and the sea walls raised in answer to events. Without that spending
+    // the column would not add up to the funds it ends in.
     spent[6] = -(cost("MedicalPersistentPollutionProtection") + cost("Geoengineering") + cost("SeaDefencesMaintenance00") +
                  m_.WaterPollution(p_, y_, 2) + m_.AirPollution(p_, y_, 2) + m_.ClimateImpact(p_, y_, 2) +
-                 m_.ExtinctSpeciesEffect(p_, y_, 2) + m_.PersistentPollution(p_, y_, 2, true));
+                 m_.ExtinctSpeciesEffect(p_, y_, 2) + m_.PersistentPollution(p_, y_, 2, true) +
+                 m_.GetPointsSpent(p_, y_, vd::SpendEnvironment));
     spent[7] = m_.GetDebtThisYear(p_, y_);
     const std::string stimulus = "GetGDPStimMod" + std::to_string(ValI("GDPGrowthModifier"));
     spent[8] = -(double(m_.SpaceDefencesTotal(p_, y_, false)) + cost(stimulus.c_str()) + m_.GetPointsSpent(p_, y_, 8));

@@ -3,6 +3,7 @@
 
 #include "model/TfFunc.h"
 #include "platform/DisplayNumbers.h"
+#include "platform/Translation.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Pictures.h"
@@ -273,13 +274,7 @@ bool TfDecision::FundsAllowClose() {
     const double needed = cost_ - baseCost_;
     if (needed <= 0 || needed <= freeFunds_) return true;
     const double shortfall = needed - freeFunds_;
-    // Where the option in force already cost money, or brought some in (an income policy), the
-    // new money needed is not the cost shown: the warning names it, so that a cost below the
-    // free funds is not refused without a word why.
-    QString costText = plat::Tr("Cost ") + QString::fromStdString(plat::FormatFixed(cost_, 1));
-    if (std::fabs(needed - cost_) > 0.05)
-        costText += QStringLiteral(" (") + plat::Tr("new money needed: ") +
-                    QString::fromStdString(plat::FormatFixed(needed, 1)) + QStringLiteral(")");
+    const QString costText = plat::Tr("Cost ") + QString::fromStdString(plat::FormatFixed(cost_, 1));
     if (shortfall >= model_.MaxLoan(player_, year_)) {
         fUtil->MessageBox(costText + plat::Tr(". You cannot afford it."), 0, 4, 0);
         return false;
@@ -291,8 +286,18 @@ bool TfDecision::FundsAllowClose() {
         auto* button = fInputData->findChild<turn::FigureButton*>(QStringLiteral("bBorrow"));
         borrow = aBorrow && button && button->Action() == aBorrow && aBorrow->isVisible();
     }
-    const QString yes = plat::Tr(borrow ? "Borrow money from bank" : "Withdraw money from bank") + QStringLiteral(" [") +
-                        QString::fromStdString(plat::FormatFixed(std::nearbyint(shortfall), 0)) + QStringLiteral("]");
+    auto bracketed = [](double x) {
+        return QStringLiteral("[") + QString::fromStdString(plat::FormatFixed(x, 0)) + QStringLiteral("]");
+    };
+    const double whole = std::nearbyint(shortfall);
+    QString yes = plat::Tr(borrow ? "Borrow money from bank" : "Withdraw money from bank") + QStringLiteral(" ") +
+                  bracketed(whole);
+    // Savings smaller than the shortfall are all withdrawn and the rest is borrowed: the answer
+    // names both, so that it does not promise the savings alone.
+    const double saved = std::nearbyint(-model_.GetDebt(player_, year_));
+    if (!borrow && saved > 0 && saved < whole)
+        yes = QString::fromStdString(plat::FillIn(plat::Translate("Withdraw savings %1, borrow %2"),
+                                                  {bracketed(saved).toStdString(), bracketed(whole - saved).toStdString()}));
     if (fMessageDlgQXV) fMessageDlgQXV->SetYesNoCaptions(yes, QStringLiteral("I will try something else"));
     if (fUtil->MessageBox(costText + plat::Tr(". Not enough money."), 0, 3, 0) != plat::mrYes) return false;
     model_.AddDebtThisYear(shortfall);

@@ -73,6 +73,7 @@ TfDecomissionStats::TfDecomissionStats(TfFunc& model, QWidget* parent)
     : plat::SkinnedWindow(parent, QStringLiteral("TfDecomissionStats"), QSize(kWidth, kHeight)), model_(model) {
     const auto bar = plat::ui::StartWindow(this, kWidth, QString(), QStringLiteral("lTitle"), plat::mrCancel);
     iToolBar = bar.toolBar;
+    lTitle = bar.title;
     bMinimize = bar.minimize;
     bClose = bar.close;
 
@@ -161,7 +162,7 @@ void TfDecomissionStats::BuildGrid() {
     player_ = model_.GetCurrentPlayer();
     year_ = model_.GetCurrentYear();
     lastFilled_ = 0;
-    UpdateCaption();
+    ShowCaption();
     // The columns of an earlier game are reused, emptied and renamed for this game's years.
     for (Column& c : columns_) {
         ShowColumn(c, false);
@@ -190,6 +191,14 @@ void TfDecomissionStats::BuildGrid() {
     }
     plat::TranslateWindow(this);
 }
+
+void TfDecomissionStats::ShowCaption() {
+    // The caption bar names the player, as every window's does.
+    UpdateCaption();
+    lTitle->setText(windowTitle());
+}
+
+void TfDecomissionStats::FormShow() { ShowCaption(); }
 
 const TfDecomissionStats::Column* TfDecomissionStats::ColumnOfYear(int year) const {
     for (int i = 0; i < columnCount_; ++i)

@@ -46,6 +46,7 @@ public:
     int ColumnCount() const { return columnCount_; }
 
     QLabel* iToolBar;
+    QLabel* lTitle;
     QLabel* lWelcome;
     QToolButton* bMinimize;
     QToolButton* bClose;
@@ -56,7 +57,12 @@ public:
     QLabel* lInfo;
     plat::PictureButton* bOK;
 
+protected:
+    void FormShow() override;
+
 private:
+    // The caption bar: the translated title and the player's name.
+    void ShowCaption();
     Column& MakeColumn(int index);
     void ShowColumn(Column& c, bool visible);
 

@@ -166,23 +166,14 @@ void TfLoansDialog::eMoneyChange() {
     signedAmount_ = rules::SignedLoanAmount(mode_, amount);
 
     const double after = double(debt_) + signedAmount_;
-    QString rate;
     if (after < 0)
-        rate = Tr("The interest rate on your savings: ") + Fixed(model_.LoanInterestRate(player_, year_, after), 2) +
-               Tr("% a year");
+        lInterestRate->setText(Tr("The interest rate on your savings: ") +
+                               Fixed(model_.LoanInterestRate(player_, year_, after), 2) + Tr("% a year"));
     else if (after == 0)
-        rate = Tr("No debt");
+        lInterestRate->setText(Tr("No debt"));
     else
-        rate = Tr("The interest rate on your debt: ") + Fixed(model_.LoanInterestRate(player_, year_, after), 2) +
-               Tr("% a year");
-    // The rate is that of the debt after the operation; the Finances panel beside shows today's.
-    // The line says so, and names today's rate, whenever the two debts differ.
-    if (after != double(debt_)) {
-        rate += QStringLiteral("\n") + Tr("after this operation; now: ") +
-                (debt_ == 0 ? Tr("No debt")
-                            : Fixed(model_.LoanInterestRate(player_, year_, double(debt_)), 2) + QStringLiteral("%"));
-    }
-    lInterestRate->setText(rate);
+        lInterestRate->setText(Tr("The interest rate on your debt: ") +
+                               Fixed(model_.LoanInterestRate(player_, year_, after), 2) + Tr("% a year"));
 
     if (isVisible() && slMoney->value() != amount && amount >= 0) {
         const QSignalBlocker block(slMoney);

@@ -326,7 +326,9 @@ void TfEventsNoMoney::UpdateBudget(bool rebuild) {
     bBorrow->setEnabled(bank);
 
     const double debt = f.GetDebt(p, y);
-    if (debt >= 0) {
+    // The line offers what the button does: savings that round to nothing are no savings to
+    // withdraw, and the button borrows then.
+    if (std::nearbyint(debt) >= 0) {
         const double g = f.GetGDP(p, y, true);
         const double taken = std::min(debt, double(f.DebtTakenThisYear(p, y)));
         const double loan = std::trunc(std::min(2 * g - debt, 0.3 * g - taken));

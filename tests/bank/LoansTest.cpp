@@ -145,35 +145,21 @@ TEST_F(LoansTest, AModeWithoutRoomDisablesItsAmountAndOk) {
     EXPECT_TRUE(dialog->bCancel->isEnabled());
 }
 
-TEST_F(LoansTest, TheInterestLineFollowsTheDebtAfterTheOperation) {
-    Open(2);
-    dialog->eMoney->setText(QStringLiteral("276"));
-    const auto firstLine = [this] { return dialog->lInterestRate->text().section(QLatin1Char('\n'), 0, 0); };
-    EXPECT_EQ(firstLine(), QStringLiteral("No debt"));
-    dialog->eMoney->setText(QStringLiteral("100"));
-    EXPECT_TRUE(firstLine().startsWith("The interest rate on your debt: "));
-    EXPECT_TRUE(firstLine().endsWith("% a year"));
-    Open(3);
-    EXPECT_TRUE(dialog->lInterestRate->text().startsWith("The interest rate on your savings: "));
-}
-
-// The rate shown is that of the debt after the operation, beside the Finances panel's rate of
-// today's debt: the line says so and names today's rate, unless nothing changes.
-TEST_F(LoansTest, TheInterestLineSaysItIsTheRateAfterTheOperationAndNamesTodays) {
+// The interest line names the rate of the debt after the operation, in these words alone.
+TEST_F(LoansTest, TheInterestLineNamesTheRateOfTheDebtAfterTheOperation) {
     Open(2);
     const double debt = std::nearbyint(game->GetDebt(p, y));
-    const QString today = turn::Fixed(game->LoanInterestRate(p, y, debt), 2) + QStringLiteral("%");
+    dialog->eMoney->setText(QStringLiteral("276"));
+    EXPECT_EQ(dialog->lInterestRate->text(), QStringLiteral("No debt"));
     dialog->eMoney->setText(QStringLiteral("100"));
-    const QString after = turn::Fixed(game->LoanInterestRate(p, y, debt - 100), 2);
-    ASSERT_NE(after + QStringLiteral("%"), today);
-    EXPECT_EQ(dialog->lInterestRate->text(), QStringLiteral("The interest rate on your debt: ") + after +
-                                                 QStringLiteral("% a year\nafter this operation; now: ") + today);
-    dialog->eMoney->setText(QStringLiteral("0"));
-    EXPECT_EQ(dialog->lInterestRate->text(),
-              QStringLiteral("The interest rate on your debt: ") + today.chopped(1) + QStringLiteral("% a year"));
+    EXPECT_EQ(dialog->lInterestRate->text(), QStringLiteral("The interest rate on your debt: ") +
+                                                 turn::Fixed(game->LoanInterestRate(p, y, debt - 100), 2) +
+                                                 QStringLiteral("% a year"));
     Open(3, 0, game->GetGDP(p, y, true));
     dialog->eMoney->setText(QStringLiteral("50"));
-    EXPECT_TRUE(dialog->lInterestRate->text().endsWith(QStringLiteral("after this operation; now: No debt")));
+    EXPECT_EQ(dialog->lInterestRate->text(), QStringLiteral("The interest rate on your savings: ") +
+                                                 turn::Fixed(game->LoanInterestRate(p, y, -50), 2) +
+                                                 QStringLiteral("% a year"));
 }
 
 TEST_F(LoansTest, ADialogClosedWithoutOkLeavesTheModelAsItWas) {

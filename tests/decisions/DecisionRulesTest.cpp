@@ -231,10 +231,9 @@ TEST_F(DecisionGame, NoAtTheOfferAndACostBeyondTheLoanLimitKeepTheDialogOpen) {
     EXPECT_EQ(f.GetValI(p, y, "Stability"), 0);
 }
 
-// Leaving an income policy for a stimulus gives up the income as well as paying the stimulus: a
-// stimulus that costs less than the free funds can need more new money than they hold, and the
-// warning names that money, not the stimulus's cost alone.
-TEST_F(DecisionGame, TheWarningNamesTheNewMoneyNeededWhenTheOptionInForceBroughtIncome) {
+// Leaving an income policy for a stimulus needs more new money than the stimulus costs; the
+// warning names the cost shown on the button, in its own words.
+TEST_F(DecisionGame, TheWarningNamesTheCostWhenTheOptionInForceBroughtIncome) {
     TfFunc& f = *fFunc;
     f.LoansAllowed = 0;
     const int offset = f.IncreaseByWealth(0);
@@ -257,10 +256,53 @@ TEST_F(DecisionGame, TheWarningNamesTheNewMoneyNeededWhenTheOptionInForceBrought
     });
     ASSERT_LT(cost, funds) << "the stimulus alone is affordable";
     ASSERT_GT(cost + income, funds);
-    EXPECT_TRUE(warning.contains(QStringLiteral("new money needed: ") +
-                                 QString::fromStdString(plat::FormatFixed(cost + income, 1))))
-        << warning.toStdString();
-    EXPECT_TRUE(warning.endsWith(QStringLiteral(". You cannot afford it."))) << warning.toStdString();
+    EXPECT_EQ(warning, QStringLiteral("Cost ") + QString::fromStdString(plat::FormatFixed(cost, 1)) +
+                           QStringLiteral(". You cannot afford it."));
+}
+
+// With savings on the bank the offer withdraws them; savings smaller than the shortfall are all
+// withdrawn and the rest is borrowed, and the answer names both amounts. Yes books the shortfall.
+TEST_F(DecisionGame, TheOfferWithSavingsNamesWhatIsWithdrawnAndWhatIsBorrowed) {
+    struct Case {
+        const char* label;
+        double savings;  // as a share of the shortfall
+    };
+    for (const Case c : {Case{"savings cover it", 3.0}, Case{"savings fall short", 0.25}}) {
+        SCOPED_TRACE(c.label);
+        TfFunc& f = *fFunc;
+        f.SetValI(p, y, "Stability", 0);
+        f.AddPointsSpent(1, f.FreeBudget(p, y) - 10);
+        double shortfall = 0;
+        Open(DecisionKind::Stability, [&](TfDecision& d) {
+            d.cbOptions->SetItemIndex(1, true);
+            shortfall = std::nearbyint(d.GetCost() - 10);
+            QTest::mouseClick(d.bCancel, Qt::LeftButton);
+        });
+        ASSERT_GT(shortfall, 8);
+        const double saved = std::nearbyint(c.savings * shortfall);
+        f.Debt(p, y) = -saved - f.GetDebtThisYear(p, y);
+        f.AddPointsSpent(1, f.FreeBudget(p, y) - 10);
+        Screen().RefreshScreen(vd::RefreshMode::Redraw);
+        ASSERT_DOUBLE_EQ(f.GetDebt(p, y), -saved);
+        QString yes;
+        ModalScript money;
+        Open(DecisionKind::Stability, [&](TfDecision& d) {
+            d.cbOptions->SetItemIndex(1, true);
+            money.Then(QStringLiteral("TfMessageDlgQXV"), [&](QWidget*) {
+                yes = fMessageDlgQXV->bYes->text();
+                QTest::mouseClick(fMessageDlgQXV->bYes, Qt::LeftButton);
+            });
+            QTest::mouseClick(d.bOK, Qt::LeftButton);
+        });
+        auto bracket = [](double x) { return QStringLiteral(" [") + QString::number(x) + QStringLiteral("]"); };
+        if (saved >= shortfall)
+            EXPECT_EQ(yes, QStringLiteral("Withdraw money from bank") + bracket(shortfall));
+        else
+            EXPECT_EQ(yes, QStringLiteral("Withdraw savings") + bracket(saved) + QStringLiteral(",") +
+                               QStringLiteral(" borrow") + bracket(shortfall - saved));
+        EXPECT_DOUBLE_EQ(f.GetDebt(p, y), shortfall - saved);
+        EXPECT_EQ(f.GetValI(p, y, "Stability"), 1);
+    }
 }
 
 TEST_F(DecisionGame, MedicalProtectionAndAReductionNeverAskForMoney) {

@@ -149,6 +149,36 @@ TEST_F(MoneyShortageTest, BorrowingBooksTheBanksAmountInTheYearAndTheSnapshot) {
     EXPECT_EQ(F().GetDebtThisYear(P(), Y()), before + 123);
 }
 
+// The last line offers what its button does: savings are withdrawn, and savings that round to
+// nothing are none, so the line offers the loan the button then asks the bank for.
+TEST_F(MoneyShortageTest, TheBankLineNamesWhatItsButtonDoes) {
+    struct Case {
+        double debt;
+        const char* line;
+        const char* button;
+        int mode;
+    };
+    int asked = 0;
+    turn::RegisteredTurnDialogs().loans = [&](int mode, double, double) {
+        asked = mode;
+        return turn::LoanOutcome{plat::mrCancel, 0};
+    };
+    F().LoansAllowed = 1;
+    for (const Case c : {Case{-1234.4, "Savings available", "Withdraw saved money", 4},
+                         Case{-0.3, "Loan available", "Borrow money from bank", 1}}) {
+        SCOPED_TRACE(c.debt);
+        F().Debt(P(), Y()) = c.debt - F().GetDebtThisYear(P(), Y());
+        Open();
+        EXPECT_EQ(dialog->lBorrow->text(), QString::fromLatin1(c.line));
+        EXPECT_EQ(dialog->bBorrow->text(), QString::fromLatin1(c.button));
+        if (c.mode == 4) EXPECT_EQ(dialog->lLoanAv->text(), QStringLiteral("+1234"));
+        else EXPECT_NE(dialog->lLoanAv->text(), QStringLiteral("+0"));
+        ASSERT_TRUE(dialog->bBorrow->isEnabled());
+        QTest::mouseClick(dialog->bBorrow, Qt::LeftButton);
+        EXPECT_EQ(asked, c.mode);
+    }
+}
+
 TEST_F(MoneyShortageTest, DefaultIsOfferedWhileTheDebtIsServedAndClearsItOnlyWhenAccepted) {
     int decisions = 0;
     int answer = plat::mrCancel;

@@ -10,6 +10,7 @@
 #include "outcome/events/TfrEvent.h"
 #include "rules/events/EventCatalogue.h"
 #include "shell/TfMessageDlgQXV.h"
+#include "turn/TfInputData.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/WindowServices.h"
 
@@ -234,6 +235,40 @@ TEST_F(EventsTest, TheTableHoldsEveryResponseThatHasAPrice) {
     }
 }
 
+// What the turn books shows in the budget column, whose lines add up to the funds available:
+// carbon capture built on the turn screen and sea walls raised in answer to an event are booked
+// to the environment, and its line shows them.
+TEST_F(EventsTest, TheBudgetColumnAddsUpToTheFundsAfterCarbonCaptureAndSeaWalls) {
+    StartGame(2030);
+    TfFunc& f = F();
+    f.SetValD(P(), Y(), "SeaDefences", std::max(0.0, f.SeaLevelRise(Y()) + kHold));
+    auto line = [this](const QString& name) {
+        const auto* label = Screen().findChild<QLabel*>(name);
+        EXPECT_NE(label, nullptr) << name.toStdString();
+        return label ? label->text().toDouble() : 0.0;
+    };
+    auto column = [&] {
+        double sum = line(QStringLiteral("lBudget"));
+        for (int k = 1; k <= 9; ++k) sum += line(QStringLiteral("lFundsSpendCat%1").arg(k));
+        return sum;
+    };
+    const double environment = line(QStringLiteral("lFundsSpendCat6"));
+
+    const double capture = 50 * f.CCSUnitCost(P(), Y());
+    f.OrderCCS(50, capture);
+    ASSERT_TRUE(MakeHappen({"SeaLevelRise"}));
+    ClickRow("SeaLevelRise");
+    Choose("SeaLevelRise", 2);
+    const double walls = f.GetPointsSpent(P(), Y(), vd::SpendEnvironment) - capture;
+    ASSERT_GT(capture, 100);
+    ASSERT_GT(walls, 100);
+    Screen().RefreshScreen(vd::RefreshMode::Redraw);
+    // Each line is rounded on its own: eleven figures may differ by a few units from the total's.
+    EXPECT_NEAR(column(), line(QStringLiteral("lAvailableFunds")), 5.5);
+    // The higher walls' upkeep comes on top of what was booked.
+    EXPECT_LE(line(QStringLiteral("lFundsSpendCat6")), environment - capture - walls + 1);
+}
+
 }  // namespace
 
 // Not a test: the pages that state costs, on a 1024x768 screen, for a person to look at. Run with
@@ -255,6 +290,8 @@ TEST_F(CostsShot, DISABLED_EnglishAndGerman) {
         {"FlashFloods", 1}, {"WaterPollution", 1}, {"SeaLevelRise", 2}};
     std::vector<std::string> events;
     for (const auto& [e, option] : answers) events.push_back(e);
+    // Carbon capture bought this turn, which the budget column shows beside the walls below.
+    F().OrderCCS(50, 50 * F().CCSUnitCost(P(), Y()));
     ASSERT_TRUE(MakeHappen(events));
     fEvents->show();
     const QString prefix = QString::fromUtf8(out) + "/costs-" + (language[0] == '2' ? "de" : "en") + "-";
@@ -274,6 +311,9 @@ TEST_F(CostsShot, DISABLED_EnglishAndGerman) {
         save(fEvents, QString::fromStdString(e));
     }
     fEvents->hide();
+    // The turn screen with its budget column after the capture and the walls.
+    Screen().RefreshScreen(vd::RefreshMode::Redraw);
+    save(&Screen(), QStringLiteral("turn-screen"));
     // The money-shortage dialog with every line, then after security and stability are set to none.
     TfFunc& f = F();
     f.Welfare(P(), Y()) = 3;
@@ -322,8 +362,7 @@ TEST_F(CostsShot, DISABLED_EnglishAndGerman) {
     // The question when the money is short, as the confirm button asks it.
     fMessageDlgQXV->SetYesNoCaptions(plat::Tr("Minimize spendings and proceed"), plat::Tr("Free funds for current actions"));
     fMessageDlgQXV->Prepare(plat::Tr("You have not enough funds!") + "\n\r" +
-                                plat::Tr("Drought protections will not be upgraded") + "\n\r" +
-                                plat::Tr("Even without these upgrades the funds will be short by ") + "3426" + "\n\r",
+                                plat::Tr("Drought protections will not be upgraded") + "\n\r",
                             0, 3);
     fMessageDlgQXV->show();
     save(fMessageDlgQXV, QStringLiteral("question"));

@@ -156,10 +156,10 @@ TEST_F(FinalScore, ASinglePlayerGameEndsWithItsScoreEndingAndHistories) {
     EXPECT_FALSE(w.bSaveGameFiles->isHidden());
 }
 
-// The score graphs fill their tab, one chart a row for up to four players and two a row for more,
-// and each chart spans the years of the game: its first bar starts at the plot's left edge and its
-// last one ends at the right, with the years named under it.
-TEST_F(FinalScore, TheScoreGraphsFillTheirTabAndSpanTheGamesYears) {
+// The score graphs stand two a row at the chart's own size, within their tab and apart, and each
+// plot spans 1900 to 2200 at one pixel a year: a bar of the year t starts t - 1900 pixels from the
+// plot's left edge, whatever years the game had, with the four centuries named under it.
+TEST_F(FinalScore, TheScoreGraphsShowTheYears1900To2200AtOnePixelAYear) {
     auto f = FinishedGame(false, "Final-Graphs");
     for (int players : {1, 2, 5, 8}) {
         SCOPED_TRACE(players);
@@ -169,7 +169,6 @@ TEST_F(FinalScore, TheScoreGraphsFillTheirTabAndSpanTheGamesYears) {
         w.show();
         w.pGClick(w.pG_Score);
         const QRect tab(QPoint(0, 0), w.pcFinalScore->size());
-        long long covered = 0;
         std::vector<QRect> places;
         for (int n = 1; n <= players; ++n) {
             TfrContentmentGraph* g = w.frContentmentGraph[std::size_t(n)];
@@ -178,27 +177,25 @@ TEST_F(FinalScore, TheScoreGraphsFillTheirTabAndSpanTheGamesYears) {
             EXPECT_TRUE(tab.contains(place)) << n;
             for (const QRect& other : places) EXPECT_FALSE(other.intersects(place)) << n;
             places.push_back(place);
-            covered += (long long)place.width() * place.height();
-            // The game's years across the whole plot.
             const charts::ContentmentPlot* plot = g->iContentmentGraph;
+            EXPECT_EQ(plot->width(), 304) << n;
             ASSERT_FALSE(plot->Bars().empty());
+            // The game's first bar, 1900, at the left edge; its last one, before 1915, near it.
             int first = 1000, last = 0;
             for (const auto& bar : plot->Bars()) {
                 first = std::min(first, bar.x);
-                last = std::max(last, bar.x + 5);
+                last = std::max(last, bar.x);
             }
             EXPECT_EQ(first, 0);
-            EXPECT_EQ(last, w.FYear - 1900);
-            EXPECT_LE(plot->PixelOfUnit(first), plot->width() * 0.05);
-            EXPECT_GE(plot->PixelOfUnit(last), plot->width() * 0.95);
+            EXPECT_EQ(last, w.FYear - 5 - 1900);
             QStringList years;
-            for (const QLabel* l : g->lYears)
-                if (l->isVisibleTo(g)) years << l->text();
-            EXPECT_GE(years.size(), 3) << years.join(' ').toStdString();
-            EXPECT_EQ(years.front(), QStringLiteral("1900"));
-            EXPECT_LE(years.back().toInt(), w.FYear);
+            for (const QLabel* l : g->lYears) {
+                if (!l->isVisibleTo(g)) continue;
+                years << l->text();
+                EXPECT_EQ(l->geometry().center().x() + 1 - plot->x(), (l->text().toInt() - 1900)) << l->text().toStdString();
+            }
+            EXPECT_EQ(years.join(' '), QStringLiteral("1900 2000 2100 2200"));
         }
-        EXPECT_GE(double(covered), 0.85 * tab.width() * tab.height());
         w.hide();
     }
 }
@@ -272,6 +269,37 @@ TEST_F(FinalScore, ALifeStoryTellsHerDeathInsteadOfTheWar) {
 
 // The events statistics give an event the chance it had when it struck, kept with the event; a
 // game that kept none has it reckoned on the year as it stands.
+// Events whose lines are longer than their panel read whole: a line wraps and its panel grows, and
+// the panels stand one under the other in the order of the year's list, in English and German.
+TEST_F(FinalScore, TheEventsStatisticsShowEveryLineWhole) {
+    for (const char* language : {"1", "2"}) {
+        SCOPED_TRACE(language);
+        ChooseLanguage(language);
+        auto f = SinglePlayerGame(1900, 2000, false, std::string("Final-Lines-") + language);
+        MakeLetters(*f);
+        const std::vector<std::string> events = {"TerrNuclear_Other", "Consumerism", "OceanAcidity",
+                                                 "RunFactoriesWhenEnergyAvailable", "Drought"};
+        f->SLVisibleAction.At(1, 1900) = events;
+        f->SLVisibleActionT.At(1, 1900) = {"Increase security level", "Proceed with current policy", "", "",
+                                           "Do nothing, it is just a dry year and will pass, as always. Or so we hope."};
+        f->CurrentYear = 1905;
+        TfFinalScore& w = Score(*f);
+        w.show();
+        w.pGClick(w.pG_Stats);
+        EXPECT_EQ(testsupport::ClippedTexts(&w).join("\n").toStdString(), "");
+        int top = 0;
+        for (const std::string& e : events) {
+            const QFrame* panel = w.eventPanels.at(e);
+            ASSERT_TRUE(panel->isVisibleTo(&w)) << e;
+            EXPECT_GE(panel->y(), top) << e;
+            top = panel->y() + panel->height();
+            for (const QLabel* l : panel->findChildren<QLabel*>())
+                EXPECT_TRUE(panel->rect().contains(l->geometry())) << l->objectName().toStdString();
+        }
+        w.hide();
+    }
+}
+
 TEST_F(FinalScore, TheEventsStatisticsShowTheChanceKeptWithTheEvent) {
     auto f = SinglePlayerGame(1900, 2000, false, "Final-Chance");
     MakeLetters(*f);

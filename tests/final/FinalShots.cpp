@@ -48,6 +48,14 @@ public:
                 save(score, "finalscore-stats-events");
                 break;
             }
+            // A year of events whose lines are longer than their panels, and the responses chosen.
+            f->SLVisibleAction.At(1, 1900) = {"TerrNuclear_Other", "Consumerism", "OceanAcidity",
+                                              "RunFactoriesWhenEnergyAvailable", "Drought"};
+            f->SLVisibleActionT.At(1, 1900) = {plat::Tr("Increase security level").toStdString(),
+                                               plat::Tr("Proceed with current policy").toStdString(), "", "",
+                                               plat::Tr("Do nothing").toStdString()};
+            score->slYear->setValue(1900);
+            save(score, "finalscore-stats-long");
             // Back on the first tab, which now carries the contest strip along its bottom edge.
             score->pGClick(score->pG_Final);
             save(score, "finalscore-final-strip");

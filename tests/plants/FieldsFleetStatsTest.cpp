@@ -3,6 +3,7 @@
 
 #include "turn/TfBuildBiomass.h"
 #include "turn/TfBuildSpaceForces.h"
+#include "platform/ui/WindowServices.h"
 
 #include <QLabel>
 #include <QToolButton>
@@ -158,6 +159,19 @@ TEST_F(StatisticsTest, TheGridShowsEachFiveYearsUpToNowAndMarksWhatGoesNextTurn)
     f.CapacityLossNoted = 1;
     s.FillGrid();
     EXPECT_TRUE(s.lInfo->isVisibleTo(&s));
+}
+
+// The caption bar names the player, as every window's does.
+TEST_F(StatisticsTest, TheCaptionBarNamesThePlayer) {
+    plat::SetPlayerNameSource([] { return QStringLiteral("Ada"); });
+    Game(1970, 2100);
+    TfDecomissionStats& s = *fDecomissionStats;
+    s.BuildGrid();
+    s.FillGrid();
+    s.show();
+    EXPECT_EQ(s.lTitle->text(), QStringLiteral("Verdanth; Ada"));
+    s.hide();
+    plat::SetPlayerNameSource(nullptr);
 }
 
 TEST_F(StatisticsTest, ASecondGameGetsAGridOfItsOwn) {

@@ -271,14 +271,20 @@ INSTANTIATE_TEST_SUITE_P(Languages, ManualsButton,
                                            ManualsCase{"2", "Handbuch-DE.pdf", "Modell-DE.pdf"}),
                          [](const auto& info) { return std::string("Language") + info.param.language; });
 
-// Opened, a manual is not hidden behind the full-screen game: the game's windows step aside.
-TEST_F(StartScreenTest, OpenedManualsAreNotHiddenBehindTheGame) {
-    Show("1");
+// Opening the manuals leaves the game's windows as they are, at the first start and from the
+// button: the desktop puts the reader's window in front.
+TEST_F(StartScreenTest, OpeningTheManualsLeavesTheGameOnTheScreen) {
+    WriteSetting("General", "HelpDisplayed", "");
+    StartUp("1");
     fBackground->show();
-    Click(fMain->bHelp);
+    fMain->show();
     ASSERT_EQ(opened.size(), 2);
-    EXPECT_TRUE(fMain->isMinimized());
-    EXPECT_TRUE(fBackground->isMinimized());
+    EXPECT_FALSE(fMain->isMinimized());
+    EXPECT_FALSE(fBackground->isMinimized());
+    Click(fMain->bHelp);
+    ASSERT_EQ(opened.size(), 4);
+    EXPECT_FALSE(fMain->isMinimized());
+    EXPECT_FALSE(fBackground->isMinimized());
 }
 
 TEST_F(StartScreenTest, ManualsThatCannotBeOpenedAreShownWhereTheyBelong) {

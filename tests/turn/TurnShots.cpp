@@ -6,6 +6,7 @@
 
 #include "model/TurnSequence.h"
 #include "platform/DisplayNumbers.h"
+#include "platform/Translation.h"
 
 namespace {
 
@@ -48,10 +49,14 @@ public:
                     Fixed(15.0) + "%",
                 0, 3);
             save(fMessageDlgQXV, "warning-crisis");
-            fMessageDlgQXV->Prepare(plat::Tr("Cost ") + Fixed(92) + " (" + plat::Tr("new money needed: ") + Fixed(276) +
-                                        ")" + plat::Tr(". You cannot afford it."),
-                                    0, 4);
+            fMessageDlgQXV->Prepare(plat::Tr("Cost ") + Fixed(92) + plat::Tr(". You cannot afford it."), 0, 4);
             save(fMessageDlgQXV, "warning-cannot-afford");
+            // The offer when the savings cover only part of the shortfall.
+            fMessageDlgQXV->SetYesNoCaptions(
+                QString::fromStdString(plat::FillIn(plat::Translate("Withdraw savings %1, borrow %2"), {"[5583]", "[139]"})),
+                QStringLiteral("I will try something else"));
+            fMessageDlgQXV->Prepare(plat::Tr("Cost ") + Fixed(19497) + plat::Tr(". Not enough money."), 0, 3);
+            save(fMessageDlgQXV, "offer-withdraw-and-borrow");
             fMessageDlgQXV->SetYesNoCaptions(plat::Tr("Declare default on debt"), plat::Tr("I'll try to improve the situation"));
             fMessageDlgQXV->Prepare(plat::Tr("Your debt is more than twice your GDP.") + "\n\r" +
                                         plat::Tr("To end the turn you must declare a default on your debt."),
