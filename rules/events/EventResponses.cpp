@@ -83,6 +83,7 @@ private:
     TfFunc& f_;
     int p_, y_;
     bool final_;
+    bool standardsRaised_ = false;
     double gdp_;
     double t_;
 };
@@ -133,8 +134,13 @@ void Run::Accident(const PageChoice& c, bool own) {
         Crises(-(3 + k) / d, "Nuclear disaster");
     } else if (o == "Improve building standards") {
         Crises(-(1 + k) / d, "Nuclear disaster");
-        SetI("NuclearPolicy", GetI("NuclearPolicy") + 1);
-        SetI("NuclearPolicyStandard", GetI("NuclearPolicyStandard") + 1);
+        // The accident pages of one turn answer as one decision: standards chosen on both rise
+        // one level, not two, and two steps of the policy would read as a gradual phase-out.
+        if (!standardsRaised_) {
+            standardsRaised_ = true;
+            SetI("NuclearPolicy", GetI("NuclearPolicy") + 1);
+            SetI("NuclearPolicyStandard", GetI("NuclearPolicyStandard") + 1);
+        }
     } else if (o == "Phase-out nuclear tech. - gradually") {
         Crises(-k / d, "Nuclear disaster");
         SetI("NuclearPolicy", 2);

@@ -2,6 +2,7 @@
 // check, closing the window, the pages that answer together, and an error in the final step.
 #include "EventsFixture.h"
 
+#include "model/EnergyTypes.h"
 #include "model/Numeric.h"
 #include "model/TfFunc.h"
 #include "outcome/events/TfEvents.h"
@@ -10,9 +11,11 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/SkinnedWindow.h"
 #include "platform/ui/WindowServices.h"
+#include "rules/BuildRules.h"
 #include "shell/GameWindows.h"
 #include "shell/TfMessageDlgQXV.h"
 #include "TextFit.h"
+#include "turn/TfBuild1.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -291,6 +294,35 @@ TEST_F(EventsScreenTest, NuclearPagesAnswerTogetherByTheResponseNotItsPlace) {
     EXPECT_EQ(Option("TerrNuclear"), QStringLiteral("Phase-out nuclear tech. - now"));
     Choose("NuclearAccident", 0);
     EXPECT_EQ(Option("TerrNuclear"), QStringLiteral("Do nothing"));
+}
+
+// The accidents at home and in another region in one turn, "Improve building standards" chosen on
+// the first page and carried to the second: both pages promise the standard one level up, and
+// that is what the turn leaves, with nuclear plants still allowed (no phase-out) at that level.
+TEST_F(EventsScreenTest, LinkedAccidentPagesRaiseTheStandardOnceAndLeaveBuildingAllowed) {
+    StartGame(2030);
+    TfFunc& f = F();
+    f.Extraction(P(), Y(), vd::ukNuclear) = 12;
+    const int standard = f.GetValI(P(), Y(), "NuclearPolicyStandard");
+    ASSERT_TRUE(MakeHappen({"NuclearAccident", "NuclearAccident_Other"}));
+    const int improve =
+        fEvents->frEvent1->PageOf("NuclearAccident").combo->findData(QStringLiteral("Improve building standards"));
+    ASSERT_GT(improve, 0);
+    Choose("NuclearAccident", improve);
+    ClickRow("NuclearAccident_Other");
+    EXPECT_EQ(Option("NuclearAccident_Other"), QStringLiteral("Improve building standards"));
+    const QString promise = plat::Tr("Minimal security standards level will rise to ") + QString::number(standard + 1);
+    for (const char* e : {"NuclearAccident", "NuclearAccident_Other"})
+        EXPECT_EQ(fEvents->frEvent1->PageOf(e).lines[0]->text(), promise) << e;
+
+    ASSERT_TRUE(fEvents->ProcessActions(true));
+    EXPECT_EQ(f.GetValI(P(), Y(), "NuclearPolicyStandard"), standard + 1);
+    EXPECT_EQ(f.NuclearPhaseOutState(P(), Y()), 0);
+    EXPECT_EQ(rules::NuclearBuildBan(f).state, rules::NuclearBan::None);
+    TfBuild1 build(f);
+    build.Prepare(vd::ukNuclear);
+    EXPECT_EQ(build.GetSecurityLevel(), standard + 1);
+    EXPECT_EQ(build.lSecurityLevel->text(), plat::Tr("Security level. Min.: ") + QString::number(standard + 1));
 }
 
 class GermanEventsScreenTest : public EventsScreenTest {
