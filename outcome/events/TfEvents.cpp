@@ -495,8 +495,12 @@ void TfEvents::bOKClick() {
         return;
     }
     if (fEventsNoMoney) {
+        const int security = model_.GetValI(player_, year_, "WarOnTerror");
         fEventsNoMoney->UpdateBudget(true);
         fEventsNoMoney->exec();
+        // A security level the player set in the dialog stands: the pages that choose one take it.
+        const int set = model_.GetValI(player_, year_, "WarOnTerror");
+        if (set != security) frEvent1->SetSecurityLevel(set);
     }
     ProcessActions(false);
     if (fInputData) fInputData->RefreshScreen(vd::RefreshMode::Redraw);

@@ -257,6 +257,15 @@ void TfrEvent::SelectResponse(const std::string& event, int position) {
     pg.combo->setCurrentIndex(position);
 }
 
+void TfrEvent::SetSecurityLevel(int level) {
+    for (auto& [e, pg] : pages_) {
+        (void)e;
+        if (!pg.warOnTerror) continue;
+        const QSignalBlocker block(pg.warOnTerror);
+        pg.warOnTerror->setCurrentIndex(std::clamp(level, 0, pg.warOnTerror->count() - 1));
+    }
+}
+
 void TfrEvent::WriteLines(const std::string& event) {
     Page& pg = pages_.at(event);
     if (pg.lobby) {

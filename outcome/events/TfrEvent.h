@@ -56,6 +56,9 @@ public:
     vd::events::PageChoice ChoiceOf(const std::string& event) const;
     // Selects a response by its position without running the page's handler.
     void SelectResponse(const std::string& event, int position);
+    // Puts every page's security list at the level (0..5) set outside the pages, in the
+    // money-shortage dialog: the responses apply the lists' level, which would otherwise undo it.
+    void SetSecurityLevel(int level);
     // Gives every page its picture, Images/Ev_<Event>.jpg, when the page is first shown (a page
     // whose picture was set otherwise keeps it): most pages never are in a game.
     void LoadPictures();

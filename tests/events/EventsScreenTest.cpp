@@ -277,6 +277,38 @@ TEST_F(EventsScreenTest, FreeingFundsByHandKeepsTheScreenOpenWithTheNewFunds) {
     EXPECT_TRUE(script.Done());
 }
 
+// Security forces dropped in the money-shortage dialog stay dropped: the terror page, which
+// chooses a level too, shows the dialog's level and the responses apply it.
+TEST_F(EventsScreenTest, ASecurityLevelSetInTheMoneyShortageDialogStands) {
+    StartGame(2030);
+    for (int year : {Y(), 2201}) F().SetValI(P(), year, "WarOnTerror", 5);
+    SpendEverything();
+    ASSERT_TRUE(MakeHappen({"TerrNuclear"}));
+    plat::ComboBox* page = fEvents->frEvent1->PageOf("TerrNuclear").warOnTerror;
+    ASSERT_EQ(page->currentIndex(), 5);
+    double dialogFunds = 0;
+    ModalScript script;
+    script.Then("TfEvents", [](QWidget*) { QTest::mouseClick(fEvents->bOK, Qt::LeftButton); })
+        .Message("bNo")
+        .Then("TfEventsNoMoney",
+              [&](QWidget* w) {
+                  auto* security = w->findChild<plat::ComboBox*>("cbSecurity");
+                  ASSERT_FALSE(security->isHidden());
+                  security->SetItemIndex(0, true);
+                  dialogFunds = F().FreeBudget(P(), Y());
+                  QTest::mouseClick(w->findChild<QPushButton*>("bOK"), Qt::LeftButton);
+              })
+        .Then("TfEvents", [&](QWidget* w) {
+            EXPECT_EQ(page->currentIndex(), 0);
+            EXPECT_DOUBLE_EQ(fEvents->FreeFunds(), dialogFunds);
+            static_cast<QDialog*>(w)->done(0);
+        });
+    fEvents->exec();
+    EXPECT_TRUE(script.Done());
+    ASSERT_TRUE(fEvents->ProcessActions(true));
+    EXPECT_EQ(F().GetValI(P(), Y(), "WarOnTerror"), 0);
+}
+
 TEST_F(EventsScreenTest, NuclearPagesAnswerTogetherByTheResponseNotItsPlace) {
     StartGame();
     ASSERT_TRUE(MakeHappen({"NuclearAccident", "TerrNuclear"}));
