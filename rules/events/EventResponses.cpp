@@ -379,23 +379,4 @@ Application ApplyResponses(TfFunc& f, int p, int y, const Choices& choices, bool
     return result;
 }
 
-Application PreviewResponses(TfFunc& f, int p, int y, const Choices& choices) {
-    // Each event whose response costs money is tried at its first response, every other choice
-    // kept; the choices themselves are applied last, so the model ends as they leave it.
-    const Application chosen = ApplyResponses(f, p, y, choices, false);
-    std::map<std::string, double> without;
-    for (const std::string& e : f.SLVisibleAction.At(p, y)) {
-        const EventInfo* info = FindEvent(e);
-        auto it = choices.find(e);
-        if (!info || it == choices.end() || !PriceOf(chosen.prices, e, it->second) || without.count(e)) continue;
-        Choices first = choices;
-        first[e].selected = 0;
-        without[e] = ApplyResponses(f, p, y, first, false).freeFunds;
-    }
-    if (without.empty()) return chosen;
-    Application result = ApplyResponses(f, p, y, choices, false);
-    for (const auto& [e, funds] : without) result.fundsChange[e] = result.freeFunds - funds;
-    return result;
-}
-
 }  // namespace vd::events

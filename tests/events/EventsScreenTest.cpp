@@ -79,17 +79,17 @@ TEST_F(EventsScreenTest, EventsTakenInByANuclearWarAreNotListedAsUnrealised) {
     }
 }
 
-// An accident the turn made certain is not told as a coincidence of almost impossible factors.
-TEST_F(EventsScreenTest, ALikelyAccidentIsNoCoincidence) {
+// "Do nothing" on one's own accident tells it as a coincidence, however likely the turn made it
+// (a collapse of the economy makes one certain).
+TEST_F(EventsScreenTest, AnAccidentLeftAloneIsToldAsACoincidenceWhateverItsChance) {
     StartGame(1960);
     const QString line = QStringLiteral("lNuclearAccident1");
+    const QString coincidence = QStringLiteral("It was just a coincidence of almost impossible factors and bad luck.");
     ASSERT_TRUE(MakeHappen({"NuclearAccident"}));
-    EXPECT_EQ(fEvents->findChild<QLabel*>(line)->text(),
-              QStringLiteral("It was just a coincidence of almost impossible factors and bad luck."));
+    EXPECT_EQ(fEvents->findChild<QLabel*>(line)->text(), coincidence);
     CertainAccident();
     ASSERT_TRUE(MakeHappen({"NuclearAccident"}));
-    EXPECT_EQ(fEvents->findChild<QLabel*>(line)->text(),
-              QStringLiteral("This was no coincidence: the risk of a disaster was high."));
+    EXPECT_EQ(fEvents->findChild<QLabel*>(line)->text(), coincidence);
 }
 
 // A financial crisis tells its cause: debts that cannot be repaid after a default, else the fall
