@@ -473,14 +473,6 @@ void TfEvents::bOKClick() {
                 message += plat::Tr(line) + kLineEnd;
                 upgraded.push_back(e);
             }
-    // What is still short once those upgrades are dropped, measured and undone: proceeding
-    // with less spending need not mean proceeding with enough money.
-    Choices minimal = frEvent1->CurrentChoices();
-    for (const std::string& e : upgraded) minimal[e].selected = 0;
-    const double left = ApplyResponses(model_, player_, year_, minimal, false).freeFunds;
-    ProcessActions(false);
-    if (left < -0.001)
-        message += plat::Tr("Even without these upgrades the funds will be short by ") + ui::Fixed(-left, 0) + kLineEnd;
     if (fMessageDlgQXV)
         fMessageDlgQXV->SetYesNoCaptions(plat::Tr("Minimize spendings and proceed"),
                                          plat::Tr("Free funds for current actions"));

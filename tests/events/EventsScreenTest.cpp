@@ -21,6 +21,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QTest>
@@ -242,12 +243,12 @@ TEST_F(EventsScreenTest, ShortOfMoneyThePlayerMayDropTheUpgradesAndGoOn) {
         .Message("bYes", &question);
     EXPECT_EQ(fEvents->exec(), plat::mrOk);
     EXPECT_TRUE(script.Done());
-    EXPECT_TRUE(question.contains(plat::Tr("Drought protections will not be upgraded")));
-    EXPECT_TRUE(question.contains(plat::Tr("Air pollution protections will not be upgraded")));
-    // The turn's other spending leaves the funds 1 short without the upgrades too: the question
-    // says so before the player proceeds.
-    EXPECT_TRUE(question.contains(plat::Tr("Even without these upgrades the funds will be short by ") + "1"))
-        << question.toStdString();
+    // The question names the upgrades that go, and nothing else.
+    EXPECT_EQ(question.split(QRegularExpression(QStringLiteral("[\\r\\n]+")), Qt::SkipEmptyParts),
+              (QStringList{plat::Tr("You have not enough funds!"), plat::Tr("Drought protections will not be upgraded"),
+                           plat::Tr("Air pollution protections will not be upgraded")}));
+    // The turn's other spending leaves the funds 1 short without the upgrades too: the player
+    // goes on short all the same.
     EXPECT_DOUBLE_EQ(F().FreeBudget(P(), Y()), -1);
     EXPECT_EQ(Option("Drought"), QStringLiteral("Do nothing"));
     EXPECT_EQ(Option("AirPollution"), QStringLiteral("Do nothing"));

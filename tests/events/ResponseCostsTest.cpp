@@ -274,8 +274,7 @@ TEST_F(CostsShot, DISABLED_EnglishAndGerman) {
     // The question when the money is short, as the confirm button asks it.
     fMessageDlgQXV->SetYesNoCaptions(plat::Tr("Minimize spendings and proceed"), plat::Tr("Free funds for current actions"));
     fMessageDlgQXV->Prepare(plat::Tr("You have not enough funds!") + "\n\r" +
-                                plat::Tr("Drought protections will not be upgraded") + "\n\r" +
-                                plat::Tr("Even without these upgrades the funds will be short by ") + "3426" + "\n\r",
+                                plat::Tr("Drought protections will not be upgraded") + "\n\r",
                             0, 3);
     fMessageDlgQXV->show();
     save(fMessageDlgQXV, QStringLiteral("question"));
