@@ -4,7 +4,6 @@
 #include "model/TfFunc.h"
 #include "outcome/OutcomeTexts.h"
 #include "platform/ui/Controls.h"
-#include "platform/ui/Pictures.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Skin.h"
 #include "platform/ui/TextLayout.h"
@@ -12,7 +11,6 @@
 #include "platform/ui/WindowServices.h"
 #include "setup/SessionWidgets.h"
 
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
 
@@ -149,10 +147,8 @@ std::vector<int> TfMessageHistory::Cultures(int player) const {
     return {std::clamp(region, 0, kCultures - 1)};
 }
 
-void TfMessageHistory::SetPortrait(int culture, int index, bool mourning) {
-    portraitName_ = PortraitKey(culture, index) + (mourning ? QStringLiteral("g.jpg") : QStringLiteral(".jpg"));
-    if (mourning && !QFileInfo::exists(plat::ImagesDir() + QLatin1Char('/') + portraitName_))
-        portraitName_ = QStringLiteral("Hg.jpg");
+void TfMessageHistory::SetPortrait(int culture, int index) {
+    portraitName_ = PortraitKey(culture, index) + QStringLiteral(".jpg");
     SetPicture(iPortrait, portraitName_);
 }
 
@@ -286,8 +282,7 @@ bool TfMessageHistory::PrepareDeathNotice(int player, int year, const QString& c
     if (died < 0) return false;
 
     const int c = diedCulture, i = died;
-    // Not her smiling colour picture on the notice of her death.
-    SetPortrait(c, i, true);
+    SetPortrait(c, i);
     iText->hide();
     iDead->show();
     notice_ = true;

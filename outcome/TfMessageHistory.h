@@ -87,8 +87,8 @@ private:
     void LayOutLetter();
     void LayOutNotice();
     int TextWidth(const QString& text) const;
-    // The writer's colour picture; a death notice shows her grey one, as a picture in mourning.
-    void SetPortrait(int culture, int index, bool mourning = false);
+    // The writer's colour picture, on her letters and on the notice of her death.
+    void SetPortrait(int culture, int index);
 
     TfFunc& model_;
     QString portraitName_;

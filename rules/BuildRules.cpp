@@ -173,6 +173,21 @@ int32_t PlantProposal(TfFunc& f, int kind, int32_t maximum) {
         kind == 2, false);
 }
 
+double NuclearDisasterChance(TfFunc& f, int p, int y, int level, int securityLevel, int32_t units) {
+    double q = 1;
+    for (int t = std::max(1900, y - 50); t <= y; ++t) {
+        if (t % 5 != 0) continue;
+        for (int lv = kFirstReactorLevel; lv <= 19; ++lv)
+            for (int s = 1; s <= 5; ++s) {
+                int32_t n = f.NuclearSecurity(p, t, lv, s);
+                if (t == y && lv == level && s == securityLevel) n = Add32(n, units);
+                if (n <= 0) continue;
+                q *= vd::Pow(std::max(0.0, 1 - 5 * f.NuclearAccidentRate(lv, s)), double(n));
+            }
+    }
+    return 1 - q;
+}
+
 double NextRenewableUnitCost(TfFunc& f, int p, int y, int kind, const std::array<int32_t, 4>& counts, int& unitKind) {
     if (kind == 6) {
         unitKind = 6;

@@ -48,6 +48,11 @@ int32_t PlantMaximum(TfFunc& model, int kind, int securityLevel);
 // maximum), up to the maximum. Oil plants are judged by the liquids gap alone while liquids are
 // short. Not clamped to the maximum.
 int32_t PlantProposal(TfFunc& model, int kind, int32_t maximum);
+// The chance that one of the player's reactors has a disaster in a turn: every reactor recorded
+// in the turns of the last 50 years up to `year` at its technology level (8..19; from 20 on a
+// reactor is safe) and security level, and the `units` of an order at `level` and
+// `securityLevel` counted with those of `year`. The order is counted, not written into the model.
+double NuclearDisasterChance(TfFunc& model, int player, int year, int level, int securityLevel, int32_t units);
 
 // ---- Hydro, and the mix of wind, geothermal and solar (build kinds 6 and 7) ----
 

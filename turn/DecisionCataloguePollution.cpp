@@ -264,11 +264,8 @@ void SeaDefences(KindContext& c) {
     const int i = std::clamp(c.option, 0, 4);
     c.SetCost(c.reset, i == 0 ? 0 : c.f.ActionCost(c.p, c.y, std::string("SeaDefencesUpgr") + kSuffix[i]));
     const double defences = c.f.GetValD(c.p, c.y, "SeaDefences");
-    const double sea = c.f.SeaLevelRise(c.y);
-    // The sea and the walls with the decimals it takes to tell them apart where they differ.
-    const int decimals = vd::events::HeightDecimals(sea, defences);
-    const auto metres = [&](double x) { return QString::fromStdString(vd::events::Metres(c.f, x, decimals)); };
-    c.Info(1, T("Current sea level: ") + metres(sea));
+    const auto metres = [&](double x) { return QString::fromStdString(vd::events::Metres(c.f, x)); };
+    c.Info(1, T("Current sea level: ") + metres(c.f.SeaLevelRise(c.y)));
     c.Info(2, T("Current sea defences: ") + metres(defences));
     c.Info(3, T("Sea defences after upgrade: ") + metres(defences + i * 0.5));
     c.Info(4, T("Maintenance cost: ") +

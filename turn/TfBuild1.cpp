@@ -135,17 +135,6 @@ void TfBuild1::bReqClick() {
 }
 
 void TfBuild1::UpdateCosts() {
-    try {
-        ShowCosts();
-    } catch (...) {
-        // The accident probability tries the order out in the model: it goes whatever failed.
-        model_.SnapshotState("Load", 1);
-        model_.Recalculate(player_, year_, false);
-        throw;
-    }
-}
-
-void TfBuild1::ShowCosts() {
     total_ = 0;
     const int p = player_;
     const int y = year_;
@@ -167,22 +156,8 @@ void TfBuild1::ShowCosts() {
         lDistasterProbability->setText(Tr("Single:") + QStringLiteral(" ") + Fixed(100 * single, 6) + Tr("%/y"));
         // The reactors of the last 50 years with the ones of this order, each turn of five
         // years at their own technology and security level.
-        const bool recorded = level >= 8 && level <= 30;
-        if (recorded)
-            model_.NuclearSecurity(p, y, level, security) = vd::Add32(model_.NuclearSecurity(p, y, level, security), n);
-        double q = 1;
-        for (int t = std::max(1900, y - 50); t <= y; ++t) {
-            if (t % 5 != 0) continue;
-            for (int lv = 8; lv <= 19; ++lv)
-                for (int s = 1; s <= 5; ++s) {
-                    const int32_t units = model_.NuclearSecurity(p, t, lv, s);
-                    if (units <= 0) continue;
-                    q *= vd::Pow(std::max(0.0, 1 - 5 * model_.NuclearAccidentRate(lv, s)), double(units));
-                }
-        }
-        if (recorded)
-            model_.NuclearSecurity(p, y, level, security) = vd::Sub32(model_.NuclearSecurity(p, y, level, security), n);
-        lDistasterProbability2->setText(Tr("All:") + QStringLiteral(" ") + Fixed(100 * (1 - q), 1) + QStringLiteral("%") +
+        const double chance = rules::NuclearDisasterChance(model_, p, y, level, security, n);
+        lDistasterProbability2->setText(Tr("All:") + QStringLiteral(" ") + Fixed(100 * chance, 1) + QStringLiteral("%") +
                                         Tr("/turn"));
     } else {
         pNuclearSecurity->hide();

@@ -49,7 +49,6 @@ protected:
     void AmountChanged() override { UpdateCosts(); }
 
 private:
-    void ShowCosts();
     void slSecurityLevelChange();
     void bOKClick();
     void bTechPtsClick();

@@ -437,10 +437,9 @@ bool TfEvents::ProcessActions(bool final) {
                 if (windows.prepareDeathNotice(p, y, QString::fromStdString(cause))) windows.showLetters();
             };
         const Choices choices = frEvent1->CurrentChoices();
-        const Application a = final ? ApplyResponses(model_, player_, year_, choices, true, notice)
-                                    : PreviewResponses(model_, player_, year_, choices);
+        const Application a = ApplyResponses(model_, player_, year_, choices, final, notice);
         freeFunds_ = a.freeFunds;
-        if (!final) frEvent1->ShowMoney(a.prices, a.fundsChange);
+        if (!final) frEvent1->ShowPrices(a.prices);
         if (freeFunds_ < -0.001) {
             bOK->setText(plat::Tr("Not enough money - click to see the available options"));
             ui::SetTextColour(bOK, kAnswerRed);
@@ -487,8 +486,12 @@ void TfEvents::bOKClick() {
         return;
     }
     if (fEventsNoMoney) {
+        const int security = model_.GetValI(player_, year_, "WarOnTerror");
         fEventsNoMoney->UpdateBudget(true);
         fEventsNoMoney->exec();
+        // A security level the player set in the dialog stands: the pages that choose one take it.
+        const int set = model_.GetValI(player_, year_, "WarOnTerror");
+        if (set != security) frEvent1->SetSecurityLevel(set);
     }
     ProcessActions(false);
     if (fInputData) fInputData->RefreshScreen(vd::RefreshMode::Redraw);

@@ -22,7 +22,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <functional>
 
 TfEventsNoMoney* fEventsNoMoney = nullptr;
 
@@ -81,6 +80,12 @@ void FillItems(plat::ComboBox* combo, const char* const (&items)[N]) {
     for (const char* item : items) combo->addItem(QString::fromLatin1(item), QString::fromLatin1(item));
 }
 
+// Translates a list's items from the English each carries, keeping the selection.
+void TranslateItems(plat::ComboBox* combo) {
+    const QSignalBlocker block(combo);
+    for (int i = 0; i < combo->count(); ++i)
+        combo->setItemText(i, plat::Tr(combo->itemData(i).toString().toStdString()));
+}
 
 }  // namespace
 
@@ -181,53 +186,6 @@ void TfEventsNoMoney::SetKey(const char* key, int value) {
     model_.SetValI(FPlayer, vd::kSnapshotYear1, key, value);
 }
 
-double TfEventsNoMoney::FundsAfter(const std::function<void()>& change) {
-    TfFunc& f = model_;
-    const int p = FPlayer;
-    const int y = FYear;
-    // Everything a trial may change, put back whatever happens.
-    struct Kept {
-        TfFunc& f;
-        int p, y;
-        int32_t welfare, welfareChange, security, stability, medical, modifier;
-        ~Kept() {
-            f.Welfare(p, y) = welfare;
-            f.WelfareChangeThisTurn(p, y) = welfareChange;
-            f.SetValI(p, y, "WarOnTerror", security);
-            f.SetValI(p, y, "Stability", stability);
-            f.SetValI(p, y, "MedicalPersistentPollutionProtection", medical);
-            f.SetValI(p, y, "GDPGrowthModifier", modifier);
-        }
-    } kept{f,
-           p,
-           y,
-           f.Welfare(p, y),
-           f.WelfareChangeThisTurn(p, y),
-           f.GetValI(p, y, "WarOnTerror"),
-           f.GetValI(p, y, "Stability"),
-           f.GetValI(p, y, "MedicalPersistentPollutionProtection"),
-           f.GetValI(p, y, "GDPGrowthModifier")};
-    change();
-    return f.FreeBudget(p, y);
-}
-
-void TfEventsNoMoney::LabelItems(plat::ComboBox* combo, const char* key, double funds,
-                                 const std::function<int(int)>& valueOf) {
-    const QSignalBlocker block(combo);
-    const int current = combo->currentIndex();
-    for (int i = 0; i < combo->count(); ++i) {
-        QString text = plat::Tr(combo->itemData(i).toString().toStdString());
-        // Every other choice names what it would do to the funds, the damage it lets rise or
-        // keeps down included: the amount the shortage moves by when it is picked.
-        if (i != current) {
-            const int v = valueOf(i);
-            text += QStringLiteral("  [") + Signed(FundsAfter([&] { model_.SetValI(FPlayer, FYear, key, v); }) - funds) +
-                    QStringLiteral("]");
-        }
-        combo->setItemText(i, text);
-    }
-}
-
 bool TfEventsNoMoney::ShowLine(int line, bool shown) {
     bool& once = linesShown_[std::size_t(line)];
     once = once || shown;
@@ -253,13 +211,9 @@ void TfEventsNoMoney::UpdateBudget(bool rebuild) {
     }
 
     lWelfareCost->setText(QStringLiteral("-") + Whole(f.WelfareCost(p, y)));
-    // What one step lower frees: the welfare saved, less the damage of the persistent pollution
-    // that welfare kept down, which rises at once.
-    const bool welfare = f.GetWelfare(p, y) > 0;
-    const double saved = welfare ? FundsAfter([&] { f.LowerWelfare(); }) - funds : double(-f.WelfareLowerSaving());
-    bWelfare->setText(plat::Tr("Reduce welfare spendings") + QStringLiteral(" (") + Whole(std::nearbyint(saved)) +
+    bWelfare->setText(plat::Tr("Reduce welfare spendings") + QStringLiteral(" (") + Whole(-f.WelfareLowerSaving()) +
                       QStringLiteral(")"));
-    bWelfare->setEnabled(welfare);
+    bWelfare->setEnabled(f.GetWelfare(p, y) > 0);
 
     if (rebuild) {
         const QSignalBlocker block(cbGDPGrowthModifier);
@@ -275,7 +229,6 @@ void TfEventsNoMoney::UpdateBudget(bool rebuild) {
     }
     const int index = cbGDPGrowthModifier->currentIndex();
     const int modifier = index >= 0 ? ModifierOfItem(index) : f.GetValI(p, y, "GDPGrowthModifier");
-    LabelItems(cbGDPGrowthModifier, "GDPGrowthModifier", funds, [this](int i) { return ModifierOfItem(i); });
     const double c = -double(f.ActionCost(p, y, "GetGDPStimMod" + std::to_string(modifier)));
     lGDPGrowthModifierCost->setText(c >= 0 ? QStringLiteral("+") + Whole(c) : Whole(c));
     ui::SetTextColour(lGDPGrowthModifierCost, ui::FromNumber(c >= 0 ? kGreen : kRed));
@@ -300,10 +253,10 @@ void TfEventsNoMoney::UpdateBudget(bool rebuild) {
 
     auto policy = [&](int line, plat::ComboBox* combo, QLabel* name, QLabel* cost, const char* key, bool medical) {
         if (rebuild) {
+            TranslateItems(combo);
             const QSignalBlocker block(combo);
             combo->setCurrentIndex(std::clamp(f.GetValI(p, y, key), 0, combo->count() - 1));
         }
-        LabelItems(combo, key, funds, [](int i) { return i; });
         const int32_t amount = f.ActionCost(p, y, key);
         cost->setText(amount > 0.001 ? QStringLiteral("-") + Whole(amount) : Whole(amount));
         const bool visible = ShowLine(line, medical ? f.IsAvailable(p, y, "PollutionPersistent") && f.IsTrackPollutionPersistent

@@ -6,7 +6,6 @@
 #include "platform/ui/SkinnedWindow.h"
 
 #include <array>
-#include <functional>
 
 class QComboBox;
 class QFrame;
@@ -81,11 +80,6 @@ public:
 
 private:
     void SetKey(const char* key, int value);
-    // The free funds after the change, which is then undone.
-    double FundsAfter(const std::function<void()>& change);
-    // The list's items in the player's language, each but the chosen one with the change of the
-    // funds it would bring; valueOf gives the key's value of an item.
-    void LabelItems(plat::ComboBox* combo, const char* key, double funds, const std::function<int(int)>& valueOf);
     // Whether line n (0 welfare .. 7 borrowing) is shown: once shown, until the next opening.
     bool ShowLine(int line, bool shown);
     void PackLines();

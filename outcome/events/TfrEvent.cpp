@@ -191,7 +191,6 @@ void TfrEvent::PrepareActions() {
     year_ = model_.GetCurrentYear();
     // The turn's state before any response, which the prices are taken from.
     prices_ = PricesOf(model_, player_, year_);
-    fundsChange_.clear();
     for (auto& [e, pg] : pages_) {
         const PageChoice start = StartChoice(model_, *pg.info, player_, year_);
         FillCombo(pg.combo, start.options);
@@ -257,6 +256,15 @@ void TfrEvent::SelectResponse(const std::string& event, int position) {
     pg.combo->setCurrentIndex(position);
 }
 
+void TfrEvent::SetSecurityLevel(int level) {
+    for (auto& [e, pg] : pages_) {
+        (void)e;
+        if (!pg.warOnTerror) continue;
+        const QSignalBlocker block(pg.warOnTerror);
+        pg.warOnTerror->setCurrentIndex(std::clamp(level, 0, pg.warOnTerror->count() - 1));
+    }
+}
+
 void TfrEvent::WriteLines(const std::string& event) {
     Page& pg = pages_.at(event);
     if (pg.lobby) {
@@ -266,28 +274,18 @@ void TfrEvent::WriteLines(const std::string& event) {
         pg.lobby->setVisible(offered);
         if (!offered) SetCheck(pg.lobby, false, true);
     }
-    auto change = fundsChange_.find(event);
-    const std::vector<std::string> lines =
-        PageLines(model_, *pg.info, ChoiceOf(event), player_, year_, prices_,
-                  change != fundsChange_.end() ? std::optional<double>(change->second) : std::nullopt);
+    const std::vector<std::string> lines = PageLines(model_, *pg.info, ChoiceOf(event), player_, year_, prices_);
     for (std::size_t i = 0; i < pg.lines.size(); ++i)
         ui::SetFittedText(pg.lines[i], i < lines.size() ? QString::fromStdString(lines[i]) : QString(), kLinePixels);
 }
 
-void TfrEvent::ShowMoney(const ResponsePrices& prices, const std::map<std::string, double>& fundsChange) {
-    const bool repriced = !(prices == prices_);
-    std::vector<std::string> changed;
+void TfrEvent::ShowPrices(const ResponsePrices& prices) {
+    if (prices == prices_) return;
+    prices_ = prices;
     for (const auto& [e, pg] : pages_) {
         (void)pg;
-        auto before = fundsChange_.find(e);
-        auto after = fundsChange.find(e);
-        const bool had = before != fundsChange_.end();
-        const bool has = after != fundsChange.end();
-        if (repriced || had != has || (had && before->second != after->second)) changed.push_back(e);
+        WriteLines(e);
     }
-    prices_ = prices;
-    fundsChange_ = fundsChange;
-    for (const std::string& e : changed) WriteLines(e);
 }
 
 void TfrEvent::PageChanged(const std::string& event) {

@@ -56,13 +56,16 @@ public:
     vd::events::PageChoice ChoiceOf(const std::string& event) const;
     // Selects a response by its position without running the page's handler.
     void SelectResponse(const std::string& event, int position);
+    // Puts every page's security list at the level (0..5) set outside the pages, in the
+    // money-shortage dialog: the responses apply the lists' level, which would otherwise undo it.
+    void SetSecurityLevel(int level);
     // Gives every page its picture, Images/Ev_<Event>.jpg, when the page is first shown (a page
     // whose picture was set otherwise keeps it): most pages never are in a game.
     void LoadPictures();
-    // What the events screen learned from applying the choices: the prices of the responses
-    // that cost money and, by event, the change of the free funds each chosen one brings. The
-    // pages whose figures change write their lines again.
-    void ShowMoney(const vd::events::ResponsePrices& prices, const std::map<std::string, double>& fundsChange);
+    // The prices of the responses that cost money, as the events screen's application of the
+    // choices took them (the money-shortage dialog may change them): when they changed, every
+    // page writes its lines again.
+    void ShowPrices(const vd::events::ResponsePrices& prices);
 
     Page& PageOf(const std::string& event) { return pages_.at(event); }
     const std::string& CurrentEvent() const { return currentEvent_; }
@@ -90,5 +93,4 @@ private:
     int year_ = 0;
     bool synchronising_ = false;
     vd::events::ResponsePrices prices_;
-    std::map<std::string, double> fundsChange_;
 };

@@ -42,13 +42,9 @@ struct EventInfo {
     std::vector<const char*> fixedLines = {};
 };
 
-// A height in metres with one decimal (or as many as asked), its unit written as the player's
-// language writes it ("0.5m" in English, "0,5 m" in German): the events' pages and the decision
-// on sea defences.
-std::string Metres(TfFunc& f, double x, int decimals = 1);
-// The decimals (one, up to three) with which two heights shown side by side differ where they
-// do: a sea wall shown as high as the sea that overwhelmed it would contradict its page.
-int HeightDecimals(double a, double b);
+// A height in metres with one decimal, its unit written as the player's language writes it
+// ("0.5m" in English, "0,5 m" in German): the events' pages and the decision on sea defences.
+std::string Metres(TfFunc& f, double x);
 
 // Every event in the model's order of TfFunc::EventNames.
 const std::vector<EventInfo>& Catalogue();
@@ -107,12 +103,9 @@ std::optional<int32_t> PriceOf(const ResponsePrices& prices, const std::string& 
 
 // The consequence lines of the page for the selected response, each in the player's language
 // (the model's translator), as many as the page has; empty strings are empty lines. A response
-// that costs money states its price; when the free funds change by another amount (the higher
-// walls' upkeep, the pollution damage that falls at once, the flood losses that walls prevent),
-// its line names that change too, given here as fundsChange once the screen has measured it.
+// that costs money states the price it books.
 std::vector<std::string> PageLines(TfFunc& model, const EventInfo& event, const PageChoice& choice, int player,
-                                   int year, const ResponsePrices& prices,
-                                   std::optional<double> fundsChange = std::nullopt);
+                                   int year, const ResponsePrices& prices);
 
 // The options that mean "keep the nuclear policy": "Do nothing" and "Proceed with current policy".
 bool KeepsNuclearPolicy(const std::string& option);

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,21 +33,6 @@ private:
 };
 
 std::string Num(double x, int decimals) { return FormatDisplayReal(x, decimals); }
-
-// What a page that states a price adds when the free funds change by another amount than the
-// price: the change itself, so that the page and the funds line of the screen agree.
-std::string FundsChange(TfFunc& f, double price, std::optional<double> change) {
-    if (!change) return {};
-    const double c = RoundHalfEven(*change);
-    if (c == -RoundHalfEven(price)) return {};
-    return f.Tr("; available funds change by ") + (c > 0 ? "+" : "") + Num(c, 0);
-}
-
-// The prices and measured changes of one page, handed to the functions that write its lines.
-struct Money {
-    const ResponsePrices& prices;
-    std::optional<double> change;
-};
 
 std::string Contentment(TfFunc& f, double x) {
     std::string text;
@@ -109,7 +93,7 @@ double AccidentSeverity(TfFunc& f, int p, int y) {
     return Sqrt(f.NuclearAccidentsTotal(0, y)) * Log10(n);
 }
 
-void DroughtLines(TfFunc& f, Lines& l, const PageChoice& c, int p, int y, const Money& money) {
+void DroughtLines(TfFunc& f, Lines& l, const PageChoice& c, int p, int y, const ResponsePrices& prices) {
     const double t = std::max(f.GetTempChange(y - 1), 0.0);
     const double d = std::max(2 * (f.GetProtectionDrought(p, kSnapshotYear1, true) - f.GetGeoengineering(p, kSnapshotYear1)), 0.5);
     const double loss = 10 / d + 90 * t * t / ((t + 0.3 + d / 2) * (t + 0.3 + d / 2));
@@ -120,13 +104,13 @@ void DroughtLines(TfFunc& f, Lines& l, const PageChoice& c, int p, int y, const 
         l.Set(2, yields);
         return;
     }
-    l.Set(1, f.Tr("This will cost us ") + Num(money.prices.drought, 0) + FundsChange(f, money.prices.drought, money.change));
+    l.Set(1, f.Tr("This will cost us ") + Num(prices.drought, 0));
     l.Set(2, Contentment(f, 0.7 * m));
     l.Set(3, yields);
     l.Fixed(4, "We will be better prepared for future droughts");
 }
 
-void FloodLines(TfFunc& f, Lines& l, const PageChoice& c, int p, int y, const Money& money) {
+void FloodLines(TfFunc& f, Lines& l, const PageChoice& c, int p, int y, const ResponsePrices& prices) {
     const double t = std::max(f.GetTempChange(y - 1), 0.0);
     const double d = std::max(2 * f.GetProtectionFlashFloods(p, kSnapshotYear1, true), 0.5);
     const double loss = 50 * t * t / ((t + 0.5 + d / 2) * (t + 0.5 + d / 2)) + 10;
@@ -138,7 +122,7 @@ void FloodLines(TfFunc& f, Lines& l, const PageChoice& c, int p, int y, const Mo
         l.Set(3, f.Tr("GDP will be decreased by ") + "-2%");
         return;
     }
-    l.Set(1, f.Tr("This will cost us ") + Num(money.prices.floods, 0) + FundsChange(f, money.prices.floods, money.change));
+    l.Set(1, f.Tr("This will cost us ") + Num(prices.floods, 0));
     l.Set(2, Contentment(f, 0.7 * m));
     l.Set(3, f.Tr("GDP will be decreased by ") + "-2%, " + yields);
     l.Fixed(4, "We will be better prepared for future flash floods");
@@ -204,12 +188,7 @@ void AccidentLines(TfFunc& f, Lines& l, const PageChoice& c, int p, int y, doubl
     // One's own accident opens with its explanation; the other region's begins with the change.
     const int shift = own ? 1 : 0;
     if (k == 0) {
-        // An accident the turn made likely (a collapse of the economy makes one certain) is no
-        // coincidence of almost impossible factors.
-        if (own)
-            l.Fixed(1, f.EventProbability(p, y, "NuclearAccident", 0) >= 0.5
-                           ? "This was no coincidence: the risk of a disaster was high."
-                           : "It was just a coincidence of almost impossible factors and bad luck.");
+        if (own) l.Fixed(1, "It was just a coincidence of almost impossible factors and bad luck.");
         l.Set(1 + shift, Contentment(f, -(e + 3) / divisor));
         l.Fixed(2 + shift, "Building new nuclear power plants will decrease contentment.");
     } else if (o == "Improve building standards") {
@@ -283,22 +262,21 @@ void VirusLines(TfFunc& f, Lines& l, const PageChoice& c, int p, int y, const st
             "Genetic modifications already banned. This already reduces chances of plagues.");
 }
 
-void PollutionLines(TfFunc& f, Lines& l, const PageChoice& c, double loss, int32_t cost, std::optional<double> change) {
+void PollutionLines(TfFunc& f, Lines& l, const PageChoice& c, double loss, int32_t cost) {
     if (c.selected == 0) {
         l.Fixed(1, "People feel ignored. Pollution discontentment will double.");
         l.Set(2, Contentment(f, -loss));
     } else {
-        l.Set(1, f.Tr("This will cost us ") + Num(cost, 0) + FundsChange(f, cost, change));
+        l.Set(1, f.Tr("This will cost us ") + Num(cost, 0));
         l.Set(2, Contentment(f, 0));
     }
 }
 
-void SeaLevelLines(TfFunc& f, Lines& l, const PageChoice& c, int p, int y, const Money& money) {
+void SeaLevelLines(TfFunc& f, Lines& l, const PageChoice& c, int p, int y, const ResponsePrices& prices) {
     const double r = f.SeaLevelRise(y);
     const double h = f.GetValD(p, kSnapshotYear1, "SeaDefences");
     const double u = SeaUpgrade(c.Option());
-    const int d = HeightDecimals(r, h);
-    l.Set(1, f.Tr("Sea level rise: ") + Metres(f, r, d) + "; " + f.Tr("Sea defences: ") + Metres(f, h, d));
+    l.Set(1, f.Tr("Sea level rise: ") + Metres(f, r) + "; " + f.Tr("Sea defences: ") + Metres(f, h));
     if (u == 0) {
         if (h > r) {
             l.Fixed(2, "Our sea defences have proven to be sufficient - for now.");
@@ -315,21 +293,19 @@ void SeaLevelLines(TfFunc& f, Lines& l, const PageChoice& c, int p, int y, const
             l.Fixed(4, "Situation may only get worse in the future.");
         }
     } else {
-        const int32_t price = money.prices.seaDefences[SeaUpgradeIndex(u)];
-        l.Set(2, f.Tr("Upgrade of sea defences will cost ") + std::to_string(price) + FundsChange(f, price, money.change));
+        l.Set(2, f.Tr("Upgrade of sea defences will cost ") + std::to_string(prices.seaDefences[SeaUpgradeIndex(u)]));
         l.Set(3, Contentment(f, u));
         l.Fixed(4, "We will be better prepared for future sea level rise.");
     }
     if (h + u < r) l.Fixed(5, "WARNING: Planned upgrades not sufficient to prevent the disaster!");
 }
 
-void AbruptSeaLevelLines(TfFunc& f, Lines& l, const PageChoice& c, int p, int y, const Money& money) {
+void AbruptSeaLevelLines(TfFunc& f, Lines& l, const PageChoice& c, int p, int y, const ResponsePrices& prices) {
     const double r = f.SeaLevelRise(y);
     const double h = f.GetValD(p, kSnapshotYear1, "SeaDefences");
     const std::string& o = c.Option();
-    const int d = HeightDecimals(r, h);
     if (h >= r) {
-        l.Set(1, f.Tr("Sea level rise: ") + Metres(f, r, d) + "; " + f.Tr("Sea defences height: ") + Metres(f, h, d));
+        l.Set(1, f.Tr("Sea level rise: ") + Metres(f, r) + "; " + f.Tr("Sea defences height: ") + Metres(f, h));
         l.Fixed(2, "In spite of a rapid 1m sea level rise, our sea defences have proven to be adequate!");
         if (r + 1.5 >= h) {
             l.Fixed(3, "Safety margin is now rather small. In case of a rapid sea level rise our defences may fail.");
@@ -339,13 +315,10 @@ void AbruptSeaLevelLines(TfFunc& f, Lines& l, const PageChoice& c, int p, int y,
             l.Fixed(3, "Safety margin should be sufficient to protect us from further sea level rise for some more time.");
         }
         const double u = SeaUpgrade(o);
-        if (u > 0) {
-            const int32_t price = money.prices.seaDefences[SeaUpgradeIndex(u)];
-            l.Set(5, f.Tr("Upgrade of sea defences will cost ") + std::to_string(price) + FundsChange(f, price, money.change));
-        }
+        if (u > 0) l.Set(5, f.Tr("Upgrade of sea defences will cost ") + std::to_string(prices.seaDefences[SeaUpgradeIndex(u)]));
         return;
     }
-    l.Set(1, f.Tr("Sea level rise: ") + Metres(f, r, d) + "; " + f.Tr("Sea defences") + ": " + Metres(f, h, d));
+    l.Set(1, f.Tr("Sea level rise: ") + Metres(f, r) + "; " + f.Tr("Sea defences") + ": " + Metres(f, h));
     l.Fixed(2, "Rapid 1m sea level rise has overwhelmed our sea defences. This is disastrous.");
     const double k = r > 1 ? Pow((r - 1) / 3, 1.2) / 100 : 0;
     double g = Pow(0.7 * r, 1.3) / 100;
@@ -363,12 +336,6 @@ void AbruptSeaLevelLines(TfFunc& f, Lines& l, const PageChoice& c, int p, int y,
         l.Set(3, casualties);
         l.Set(4, Contentment(f, o == "Upgrade sea defences [+2.0m]" ? -2 : -5));
         l.Fixed(5, "If the defences would ever fail when sea level is higher losses would be much greater.");
-        // Walls raised now come too late for this rise, but they are built and paid for.
-        const double u = SeaUpgrade(o);
-        if (u > 0) {
-            const int32_t price = money.prices.seaDefences[SeaUpgradeIndex(u)];
-            l.Set(6, f.Tr("Upgrade of sea defences will cost ") + std::to_string(price) + FundsChange(f, price, money.change));
-        }
     }
 }
 
@@ -401,18 +368,11 @@ void ExtinctionLines(TfFunc& f, Lines& l, const PageChoice& c, int p) {
 
 }  // namespace
 
-std::string Metres(TfFunc& f, double x, int decimals) { return FormatDisplayReal(x, decimals) + f.Tr("m"); }
-
-int HeightDecimals(double a, double b) {
-    int decimals = 1;
-    while (decimals < 3 && a != b && FormatDisplayReal(a, decimals) == FormatDisplayReal(b, decimals)) ++decimals;
-    return decimals;
-}
+std::string Metres(TfFunc& f, double x) { return FormatDisplayReal(x, 1) + f.Tr("m"); }
 
 std::vector<std::string> PageLines(TfFunc& f, const EventInfo& e, const PageChoice& c, int p, int y,
-                                   const ResponsePrices& prices, std::optional<double> fundsChange) {
+                                   const ResponsePrices& prices) {
     Lines l(f, e.lines);
-    const Money money{prices, fundsChange};
     const std::string name = e.name;
     const int pos = c.selected;
     if (!e.fixedLines.empty()) {
@@ -420,9 +380,9 @@ std::vector<std::string> PageLines(TfFunc& f, const EventInfo& e, const PageChoi
         return l.Take();
     }
     if (name == "Drought") {
-        DroughtLines(f, l, c, p, y, money);
+        DroughtLines(f, l, c, p, y, prices);
     } else if (name == "FlashFloods") {
-        FloodLines(f, l, c, p, y, money);
+        FloodLines(f, l, c, p, y, prices);
     } else if (name == "GreatDepression") {
         l.Fixed(1, "Financial crisis leads to turmoil and economic hardships.");
         const int region = f.PRegion(p);
@@ -445,8 +405,7 @@ std::vector<std::string> PageLines(TfFunc& f, const EventInfo& e, const PageChoi
             l.Fixed(1, "Increase quality of life investing in health services, education, culture, recreation etc.");
             l.Set(2, f.Tr("Current level: ") + std::to_string(f.GetWelfare(p, kSnapshotYear1)));
             l.Set(3, f.Tr("Funds [") + Num(prices.welfare, 0) +
-                         f.Tr("] will be deduced every turn (in proportion to population)") +
-                         FundsChange(f, prices.welfare, fundsChange));
+                         f.Tr("] will be deduced every turn (in proportion to population)"));
         }
     } else if (name == "Consumerism") {
         const int o = f.GetOutlook(p, kSnapshotYear1);
@@ -476,7 +435,7 @@ std::vector<std::string> PageLines(TfFunc& f, const EventInfo& e, const PageChoi
             l.Fixed(1, "Don't change the tax system - the current one served us well for decades.");
             l.Fixed(2, "Taxes on energy, resources and pollution would hamper the GDP growth.");
             l.Set(3, f.Tr("Besides, grateful fossil fuels industry will support you with a donation of ") +
-                         Num(std::abs(double(prices.gtrDonation)), 0) + FundsChange(f, prices.gtrDonation, fundsChange));
+                         Num(std::abs(double(prices.gtrDonation)), 0));
         }
     } else if (name == "RunFactoriesWhenEnergyAvailable") {
         if (pos == 0) {
@@ -521,11 +480,11 @@ std::vector<std::string> PageLines(TfFunc& f, const EventInfo& e, const PageChoi
     } else if (name == "DeadlyVirus" || name == "DeadlyVirus_Other") {
         VirusLines(f, l, c, p, y, name);
     } else if (name == "AirPollution") {
-        PollutionLines(f, l, c, f.AirPollution(p, y - 1, 3), prices.air, fundsChange);
+        PollutionLines(f, l, c, f.AirPollution(p, y - 1, 3), prices.air);
     } else if (name == "WaterPollution") {
-        PollutionLines(f, l, c, f.WaterPollution(p, y - 1, 3), prices.water, fundsChange);
+        PollutionLines(f, l, c, f.WaterPollution(p, y - 1, 3), prices.water);
     } else if (name == "PersistentPollution") {
-        PollutionLines(f, l, c, f.PersistentPollution(p, y - 1, 3, true), prices.persistent, fundsChange);
+        PollutionLines(f, l, c, f.PersistentPollution(p, y - 1, 3, true), prices.persistent);
     } else if (name == "OzoneHole") {
         l.Fixed(1, "Chlorofluorocarbons (CFCs') were hailed as an ingenious achievement of modern chemistry.");
         l.Fixed(2, "Thanks to their low toxicity, reactivity and flammability they were considered harmless to humans and environment");
@@ -550,9 +509,9 @@ std::vector<std::string> PageLines(TfFunc& f, const EventInfo& e, const PageChoi
             l.Fixed(4, "Some say it is 1.5C, others hope we can adapt even to 6 degrees of warming.");
         }
     } else if (name == "SeaLevelRise") {
-        SeaLevelLines(f, l, c, p, y, money);
+        SeaLevelLines(f, l, c, p, y, prices);
     } else if (name == "AbruptSeaLevelRise") {
-        AbruptSeaLevelLines(f, l, c, p, y, money);
+        AbruptSeaLevelLines(f, l, c, p, y, prices);
     } else if (name == "OceanAcidity") {
         l.Fixed(1, "A lot of carbon dioxide from fossil fuels burning ends up in the oceans, forming carbonic acid.");
         l.Set(2, f.Tr("Water acidity is going up and reaches ") + Num(f.OceanAcidityPercent(y), 2) + "%");

@@ -83,6 +83,7 @@ private:
     TfFunc& f_;
     int p_, y_;
     bool final_;
+    bool standardsRaised_ = false;
     double gdp_;
     double t_;
 };
@@ -133,8 +134,13 @@ void Run::Accident(const PageChoice& c, bool own) {
         Crises(-(3 + k) / d, "Nuclear disaster");
     } else if (o == "Improve building standards") {
         Crises(-(1 + k) / d, "Nuclear disaster");
-        SetI("NuclearPolicy", GetI("NuclearPolicy") + 1);
-        SetI("NuclearPolicyStandard", GetI("NuclearPolicyStandard") + 1);
+        // The accident pages of one turn answer as one decision: standards chosen on both rise
+        // one level, not two, and two steps of the policy would read as a gradual phase-out.
+        if (!standardsRaised_) {
+            standardsRaised_ = true;
+            SetI("NuclearPolicy", GetI("NuclearPolicy") + 1);
+            SetI("NuclearPolicyStandard", GetI("NuclearPolicyStandard") + 1);
+        }
     } else if (o == "Phase-out nuclear tech. - gradually") {
         Crises(-k / d, "Nuclear disaster");
         SetI("NuclearPolicy", 2);
@@ -370,25 +376,6 @@ Application ApplyResponses(TfFunc& f, int p, int y, const Choices& choices, bool
             for (const std::string& cause : run.deaths) deathNotice(p, y, cause);
         f.CutCapacityForEvents(p, y, run.destroys);
     }
-    return result;
-}
-
-Application PreviewResponses(TfFunc& f, int p, int y, const Choices& choices) {
-    // Each event whose response costs money is tried at its first response, every other choice
-    // kept; the choices themselves are applied last, so the model ends as they leave it.
-    const Application chosen = ApplyResponses(f, p, y, choices, false);
-    std::map<std::string, double> without;
-    for (const std::string& e : f.SLVisibleAction.At(p, y)) {
-        const EventInfo* info = FindEvent(e);
-        auto it = choices.find(e);
-        if (!info || it == choices.end() || !PriceOf(chosen.prices, e, it->second) || without.count(e)) continue;
-        Choices first = choices;
-        first[e].selected = 0;
-        without[e] = ApplyResponses(f, p, y, first, false).freeFunds;
-    }
-    if (without.empty()) return chosen;
-    Application result = ApplyResponses(f, p, y, choices, false);
-    for (const auto& [e, funds] : without) result.fundsChange[e] = result.freeFunds - funds;
     return result;
 }
 

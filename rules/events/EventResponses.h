@@ -5,7 +5,6 @@
 #include "rules/events/EventCatalogue.h"
 
 #include <functional>
-#include <map>
 #include <string>
 
 class TfFunc;
@@ -15,9 +14,6 @@ namespace vd::events {
 struct Application {
     double freeFunds = 0;     // the free budget after the responses
     ResponsePrices prices;    // what the responses that cost money cost this turn
-    // By event, for every event whose chosen response costs money (PreviewResponses only): how
-    // much the free funds change against the event's first response, every other choice kept.
-    std::map<std::string, double> fundsChange;
 };
 
 // What the final application does outside the model: the death notice of the letters window
@@ -34,12 +30,5 @@ using DeathNotice = std::function<void(int player, int year, const std::string& 
 // An event whose page has no choice takes its first option.
 Application ApplyResponses(TfFunc& model, int player, int year, const Choices& choices, bool final,
                            const DeathNotice& deathNotice = {});
-
-// A preview of the choices (not final), which leaves the model as ApplyResponses does and also
-// measures the change of the free funds that each chosen response that costs money brings: a
-// response's price is what it books, but it may also raise a running cost of the turn (higher
-// walls are kept up, welfare is paid) or lower one (pollution damage falls at once, walls spare
-// the losses of a flood), and the page says so.
-Application PreviewResponses(TfFunc& model, int player, int year, const Choices& choices);
 
 }  // namespace vd::events

@@ -2,6 +2,7 @@
 // check, closing the window, the pages that answer together, and an error in the final step.
 #include "EventsFixture.h"
 
+#include "model/EnergyTypes.h"
 #include "model/Numeric.h"
 #include "model/TfFunc.h"
 #include "outcome/events/TfEvents.h"
@@ -10,14 +11,17 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/SkinnedWindow.h"
 #include "platform/ui/WindowServices.h"
+#include "rules/BuildRules.h"
 #include "shell/GameWindows.h"
 #include "shell/TfMessageDlgQXV.h"
 #include "TextFit.h"
+#include "turn/TfBuild1.h"
 
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QTest>
@@ -76,17 +80,17 @@ TEST_F(EventsScreenTest, EventsTakenInByANuclearWarAreNotListedAsUnrealised) {
     }
 }
 
-// An accident the turn made certain is not told as a coincidence of almost impossible factors.
-TEST_F(EventsScreenTest, ALikelyAccidentIsNoCoincidence) {
+// "Do nothing" on one's own accident tells it as a coincidence, however likely the turn made it
+// (a collapse of the economy makes one certain).
+TEST_F(EventsScreenTest, AnAccidentLeftAloneIsToldAsACoincidenceWhateverItsChance) {
     StartGame(1960);
     const QString line = QStringLiteral("lNuclearAccident1");
+    const QString coincidence = QStringLiteral("It was just a coincidence of almost impossible factors and bad luck.");
     ASSERT_TRUE(MakeHappen({"NuclearAccident"}));
-    EXPECT_EQ(fEvents->findChild<QLabel*>(line)->text(),
-              QStringLiteral("It was just a coincidence of almost impossible factors and bad luck."));
+    EXPECT_EQ(fEvents->findChild<QLabel*>(line)->text(), coincidence);
     CertainAccident();
     ASSERT_TRUE(MakeHappen({"NuclearAccident"}));
-    EXPECT_EQ(fEvents->findChild<QLabel*>(line)->text(),
-              QStringLiteral("This was no coincidence: the risk of a disaster was high."));
+    EXPECT_EQ(fEvents->findChild<QLabel*>(line)->text(), coincidence);
 }
 
 // A financial crisis tells its cause: debts that cannot be repaid after a default, else the fall
@@ -239,10 +243,12 @@ TEST_F(EventsScreenTest, ShortOfMoneyThePlayerMayDropTheUpgradesAndGoOn) {
         .Message("bYes", &question);
     EXPECT_EQ(fEvents->exec(), plat::mrOk);
     EXPECT_TRUE(script.Done());
-    // The question names the upgrades that will not be made, and nothing else.
-    EXPECT_EQ(question, plat::DisplayText(plat::Tr("You have not enough funds!") + "\n\r" +
-                                          plat::Tr("Drought protections will not be upgraded") + "\n\r" +
-                                          plat::Tr("Air pollution protections will not be upgraded") + "\n\r"));
+    // The question names the upgrades that go, and nothing else.
+    EXPECT_EQ(question.split(QRegularExpression(QStringLiteral("[\\r\\n]+")), Qt::SkipEmptyParts),
+              (QStringList{plat::Tr("You have not enough funds!"), plat::Tr("Drought protections will not be upgraded"),
+                           plat::Tr("Air pollution protections will not be upgraded")}));
+    // The turn's other spending leaves the funds 1 short without the upgrades too: the player
+    // goes on short all the same.
     EXPECT_DOUBLE_EQ(F().FreeBudget(P(), Y()), -1);
     EXPECT_EQ(Option("Drought"), QStringLiteral("Do nothing"));
     EXPECT_EQ(Option("AirPollution"), QStringLiteral("Do nothing"));
@@ -272,6 +278,38 @@ TEST_F(EventsScreenTest, FreeingFundsByHandKeepsTheScreenOpenWithTheNewFunds) {
     EXPECT_TRUE(script.Done());
 }
 
+// Security forces dropped in the money-shortage dialog stay dropped: the terror page, which
+// chooses a level too, shows the dialog's level and the responses apply it.
+TEST_F(EventsScreenTest, ASecurityLevelSetInTheMoneyShortageDialogStands) {
+    StartGame(2030);
+    for (int year : {Y(), 2201}) F().SetValI(P(), year, "WarOnTerror", 5);
+    SpendEverything();
+    ASSERT_TRUE(MakeHappen({"TerrNuclear"}));
+    plat::ComboBox* page = fEvents->frEvent1->PageOf("TerrNuclear").warOnTerror;
+    ASSERT_EQ(page->currentIndex(), 5);
+    double dialogFunds = 0;
+    ModalScript script;
+    script.Then("TfEvents", [](QWidget*) { QTest::mouseClick(fEvents->bOK, Qt::LeftButton); })
+        .Message("bNo")
+        .Then("TfEventsNoMoney",
+              [&](QWidget* w) {
+                  auto* security = w->findChild<plat::ComboBox*>("cbSecurity");
+                  ASSERT_FALSE(security->isHidden());
+                  security->SetItemIndex(0, true);
+                  dialogFunds = F().FreeBudget(P(), Y());
+                  QTest::mouseClick(w->findChild<QPushButton*>("bOK"), Qt::LeftButton);
+              })
+        .Then("TfEvents", [&](QWidget* w) {
+            EXPECT_EQ(page->currentIndex(), 0);
+            EXPECT_DOUBLE_EQ(fEvents->FreeFunds(), dialogFunds);
+            static_cast<QDialog*>(w)->done(0);
+        });
+    fEvents->exec();
+    EXPECT_TRUE(script.Done());
+    ASSERT_TRUE(fEvents->ProcessActions(true));
+    EXPECT_EQ(F().GetValI(P(), Y(), "WarOnTerror"), 0);
+}
+
 TEST_F(EventsScreenTest, NuclearPagesAnswerTogetherByTheResponseNotItsPlace) {
     StartGame();
     ASSERT_TRUE(MakeHappen({"NuclearAccident", "TerrNuclear"}));
@@ -289,6 +327,35 @@ TEST_F(EventsScreenTest, NuclearPagesAnswerTogetherByTheResponseNotItsPlace) {
     EXPECT_EQ(Option("TerrNuclear"), QStringLiteral("Phase-out nuclear tech. - now"));
     Choose("NuclearAccident", 0);
     EXPECT_EQ(Option("TerrNuclear"), QStringLiteral("Do nothing"));
+}
+
+// The accidents at home and in another region in one turn, "Improve building standards" chosen on
+// the first page and carried to the second: both pages promise the standard one level up, and
+// that is what the turn leaves, with nuclear plants still allowed (no phase-out) at that level.
+TEST_F(EventsScreenTest, LinkedAccidentPagesRaiseTheStandardOnceAndLeaveBuildingAllowed) {
+    StartGame(2030);
+    TfFunc& f = F();
+    f.Extraction(P(), Y(), vd::ukNuclear) = 12;
+    const int standard = f.GetValI(P(), Y(), "NuclearPolicyStandard");
+    ASSERT_TRUE(MakeHappen({"NuclearAccident", "NuclearAccident_Other"}));
+    const int improve =
+        fEvents->frEvent1->PageOf("NuclearAccident").combo->findData(QStringLiteral("Improve building standards"));
+    ASSERT_GT(improve, 0);
+    Choose("NuclearAccident", improve);
+    ClickRow("NuclearAccident_Other");
+    EXPECT_EQ(Option("NuclearAccident_Other"), QStringLiteral("Improve building standards"));
+    const QString promise = plat::Tr("Minimal security standards level will rise to ") + QString::number(standard + 1);
+    for (const char* e : {"NuclearAccident", "NuclearAccident_Other"})
+        EXPECT_EQ(fEvents->frEvent1->PageOf(e).lines[0]->text(), promise) << e;
+
+    ASSERT_TRUE(fEvents->ProcessActions(true));
+    EXPECT_EQ(f.GetValI(P(), Y(), "NuclearPolicyStandard"), standard + 1);
+    EXPECT_EQ(f.NuclearPhaseOutState(P(), Y()), 0);
+    EXPECT_EQ(rules::NuclearBuildBan(f).state, rules::NuclearBan::None);
+    TfBuild1 build(f);
+    build.Prepare(vd::ukNuclear);
+    EXPECT_EQ(build.GetSecurityLevel(), standard + 1);
+    EXPECT_EQ(build.lSecurityLevel->text(), plat::Tr("Security level. Min.: ") + QString::number(standard + 1));
 }
 
 class GermanEventsScreenTest : public EventsScreenTest {

@@ -3,6 +3,8 @@
 // lines show what the model holds.
 #include "EventsFixture.h"
 
+#include "model/RefreshMode.h"
+#include "model/StateHash.h"
 #include "model/TfFunc.h"
 #include "outcome/events/TfEvents.h"
 #include "outcome/events/TfEventsNoMoney.h"
@@ -10,6 +12,7 @@
 #include "platform/ui/SkinnedWindow.h"
 #include "platform/ui/WindowServices.h"
 #include "shell/GameWindows.h"
+#include "turn/TfInputData.h"
 #include "turn/TurnDialogs.h"
 
 #include <QLabel>
@@ -215,51 +218,33 @@ TEST_F(MoneyShortageTest, TheFundsLineSaysShortageOrSufficientFunds) {
 
 class LateMoneyShortageTest : public EventsTest {};
 
-// The shortage moves by the amount an action names: the welfare step and every choice of the
-// lists state what they free or cost, the damage of persistent pollution they let rise included.
-TEST_F(LateMoneyShortageTest, EachActionNamesTheChangeOfTheFundsItBrings) {
+// The welfare step names the welfare one level less saves, and the lists show their items as they
+// are; working out those lines changes nothing of the world.
+TEST_F(LateMoneyShortageTest, TheWelfareStepNamesItsSavingAndTheListsTheirItems) {
     StartGame(2030);
     ASSERT_TRUE(MakeHappen({"Drought"}));
     TfEventsNoMoney* dialog = fEventsNoMoney;
     F().Welfare(P(), Y()) = 6;
-    F().SetValI(P(), Y(), "MedicalPersistentPollutionProtection", 2);
-    F().SetValI(P(), 2201, "MedicalPersistentPollutionProtection", 2);
-    F().SetValI(P(), Y(), "WarOnTerror", 3);
-    F().SetValI(P(), 2201, "WarOnTerror", 3);
-    F().IsTrackPollutionPersistent = 1;
-    dialog->UpdateBudget(true);
-    ASSERT_FALSE(dialog->cbMedical->isHidden());
-    // The number in the last brackets or parentheses of a text.
-    auto stated = [](const QString& text, QChar open, QChar close) {
-        const int a = text.lastIndexOf(open);
-        const int b = text.lastIndexOf(close);
-        return text.mid(a + 1, b - a - 1).toDouble();
-    };
-    auto funds = [this] { return F().FreeBudget(P(), Y()); };
-
-    double before = funds();
-    const double freed = stated(dialog->bWelfare->text(), '(', ')');
-    const double saving = -F().WelfareLowerSaving();
-    QTest::mouseClick(dialog->bWelfare, Qt::LeftButton);
-    EXPECT_DOUBLE_EQ(funds() - before, freed);
-    // Welfare kept persistent pollution down: the step frees less than the welfare it saves.
-    EXPECT_LT(freed, saving);
-
-    for (plat::ComboBox* list : {dialog->cbMedical, dialog->cbSecurity, dialog->cbGDPGrowthModifier}) {
-        SCOPED_TRACE(list->objectName().toStdString());
-        const int pick = list->currentIndex() == 0 ? 1 : 0;
-        const double named = stated(list->itemText(pick), '[', ']');
-        EXPECT_FALSE(list->currentText().contains('['));
-        before = funds();
-        list->SetItemIndex(pick, true);
-        EXPECT_DOUBLE_EQ(funds() - before, named);
+    for (int year : {Y(), 2201}) {
+        F().SetValI(P(), year, "MedicalPersistentPollutionProtection", 2);
+        F().SetValI(P(), year, "WarOnTerror", 3);
     }
-    // Dropping medical protection frees less than its cost: the damage it kept down comes back.
-    dialog->cbMedical->SetItemIndex(2, true);
-    const double cost = F().ActionCost(P(), Y(), "MedicalPersistentPollutionProtection");
-    EXPECT_LT(stated(dialog->cbMedical->itemText(0), '[', ']'), cost);
+    F().IsTrackPollutionPersistent = 1;
+    // The dialog redraws the turn screen behind it; its own lines leave the world as that finds it.
+    ASSERT_TRUE(fEvents->ProcessActions(false));
+    Screen().RefreshScreen(vd::RefreshMode::Redraw);
+    const uint64_t world = vd::CombinedHash(vd::SharedStateHashes(F()));
+    dialog->UpdateBudget(true);
+    EXPECT_EQ(vd::CombinedHash(vd::SharedStateHashes(F())), world);
+    ASSERT_FALSE(dialog->cbMedical->isHidden());
+    EXPECT_EQ(dialog->bWelfare->text(),
+              plat::Tr("Reduce welfare spendings") + " (" + QString::number(-F().WelfareLowerSaving()) + ")");
+    for (plat::ComboBox* list : {dialog->cbMedical, dialog->cbSecurity, dialog->cbStability, dialog->cbGDPGrowthModifier}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        for (int i = 0; i < list->count(); ++i)
+            EXPECT_EQ(list->itemText(i), plat::Tr(list->itemData(i).toString().toStdString()));
+    }
 }
-
 
 TEST_F(LateMoneyShortageTest, GeoengineeringIsCutOneLevelAtATimeInTheYearAndTheSnapshot) {
     StartGame(1970);

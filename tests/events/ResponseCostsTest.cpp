@@ -1,7 +1,6 @@
 // Every response of every event that costs money, chosen on its page as the player chooses it:
-// the price its page states is the amount booked, and the change of the free funds the page
-// states (the price itself, or the change it names beside the price) is the change of the funds
-// line, also when other events of the turn change the economy first.
+// the price its page states is the amount booked, also when other events of the turn change the
+// economy first, and the page states the price alone.
 #include "EventsFixture.h"
 
 #include "model/TfFunc.h"
@@ -33,23 +32,12 @@
 
 namespace {
 
-// Why the free funds may change by another amount than the price, as the rules intend it; the
-// page then names the change beside the price.
-enum class Difference {
-    None,             // the funds change by the price exactly
-    PollutionDamage,  // better controls lower the pollution damage of the turn at once
-    WallUpkeep,       // higher walls are kept up from this turn on
-    FloodAverted,     // walls that hold spare the people and GDP a breach would cost (and their taxes)
-    WelfareLevel,     // welfare is paid per head after the turn's losses; it also lowers persistent pollution
-};
-
 struct Case {
     const char* label;
     std::vector<std::string> events;  // the turn's events, in the model's order
     const char* event;                // the event answered
     int option;                       // its response
-    const char* lead;                 // the text the price follows on the page
-    Difference difference;
+    const char* lead;                 // the text the price follows on the page (none: the page states no price)
     double seaDefencesAboveRise = 0;  // the walls set this much above the sea-level rise before the turn
 };
 
@@ -64,57 +52,43 @@ const char* const kWelfare = "Funds [";
 
 const std::vector<Case>& Cases() {
     static const std::vector<Case> cases = {
-        {"drought", {"Drought"}, "Drought", 1, kCost, Difference::None},
-        {"floods", {"FlashFloods"}, "FlashFloods", 1, kCost, Difference::None},
-        {"air", {"AirPollution"}, "AirPollution", 1, kCost, Difference::PollutionDamage},
-        {"water", {"WaterPollution"}, "WaterPollution", 1, kCost, Difference::PollutionDamage},
-        {"persistent", {"PersistentPollution"}, "PersistentPollution", 1, kCost, Difference::PollutionDamage},
-        {"walls +0.5", {"SeaLevelRise"}, "SeaLevelRise", 1, kWalls, Difference::WallUpkeep, kHold},
-        {"walls +1.0", {"SeaLevelRise"}, "SeaLevelRise", 2, kWalls, Difference::WallUpkeep, kHold},
-        {"walls +1.5", {"SeaLevelRise"}, "SeaLevelRise", 3, kWalls, Difference::WallUpkeep, kHold},
-        {"walls +2.0", {"SeaLevelRise"}, "SeaLevelRise", 4, kWalls, Difference::WallUpkeep, kHold},
-        {"walls +0.5 before a breach", {"SeaLevelRise"}, "SeaLevelRise", 1, kWalls, Difference::FloodAverted, kFail},
-        {"walls +1.0 before a breach", {"SeaLevelRise"}, "SeaLevelRise", 2, kWalls, Difference::FloodAverted, kFail},
-        {"walls +1.5 before a breach", {"SeaLevelRise"}, "SeaLevelRise", 3, kWalls, Difference::FloodAverted, kFail},
-        {"walls +2.0 before a breach", {"SeaLevelRise"}, "SeaLevelRise", 4, kWalls, Difference::FloodAverted, kFail},
-        {"abrupt rise, walls held, +0.5", {"AbruptSeaLevelRise"}, "AbruptSeaLevelRise", 1, kWalls,
-         Difference::WallUpkeep, kHold},
-        {"abrupt rise, walls held, +1.0", {"AbruptSeaLevelRise"}, "AbruptSeaLevelRise", 2, kWalls,
-         Difference::WallUpkeep, kHold},
-        {"abrupt rise, walls held, +1.5", {"AbruptSeaLevelRise"}, "AbruptSeaLevelRise", 3, kWalls,
-         Difference::WallUpkeep, kHold},
-        {"abrupt rise, walls held, +2.0", {"AbruptSeaLevelRise"}, "AbruptSeaLevelRise", 4, kWalls,
-         Difference::WallUpkeep, kHold},
-        {"abrupt rise, walls breached, +2.0", {"AbruptSeaLevelRise"}, "AbruptSeaLevelRise", 2, kWalls,
-         Difference::WallUpkeep, kFail},
-        {"tax reform donation", {"DemandGTR"}, "DemandGTR", 1, kDonation, Difference::None},
-        {"welfare", {"WelfareRiseDemand"}, "WelfareRiseDemand", 1, kWelfare, Difference::WelfareLevel},
+        {"drought", {"Drought"}, "Drought", 1, kCost},
+        {"floods", {"FlashFloods"}, "FlashFloods", 1, kCost},
+        {"air", {"AirPollution"}, "AirPollution", 1, kCost},
+        {"water", {"WaterPollution"}, "WaterPollution", 1, kCost},
+        {"persistent", {"PersistentPollution"}, "PersistentPollution", 1, kCost},
+        {"walls +0.5", {"SeaLevelRise"}, "SeaLevelRise", 1, kWalls, kHold},
+        {"walls +1.0", {"SeaLevelRise"}, "SeaLevelRise", 2, kWalls, kHold},
+        {"walls +1.5", {"SeaLevelRise"}, "SeaLevelRise", 3, kWalls, kHold},
+        {"walls +2.0", {"SeaLevelRise"}, "SeaLevelRise", 4, kWalls, kHold},
+        {"walls +0.5 before a breach", {"SeaLevelRise"}, "SeaLevelRise", 1, kWalls, kFail},
+        {"walls +1.0 before a breach", {"SeaLevelRise"}, "SeaLevelRise", 2, kWalls, kFail},
+        {"walls +1.5 before a breach", {"SeaLevelRise"}, "SeaLevelRise", 3, kWalls, kFail},
+        {"walls +2.0 before a breach", {"SeaLevelRise"}, "SeaLevelRise", 4, kWalls, kFail},
+        {"abrupt rise, walls held, +0.5", {"AbruptSeaLevelRise"}, "AbruptSeaLevelRise", 1, kWalls, kHold},
+        {"abrupt rise, walls held, +1.0", {"AbruptSeaLevelRise"}, "AbruptSeaLevelRise", 2, kWalls, kHold},
+        {"abrupt rise, walls held, +1.5", {"AbruptSeaLevelRise"}, "AbruptSeaLevelRise", 3, kWalls, kHold},
+        {"abrupt rise, walls held, +2.0", {"AbruptSeaLevelRise"}, "AbruptSeaLevelRise", 4, kWalls, kHold},
+        // Walls raised after the breach come too late for it: the page tells of the breach alone,
+        // and the walls are built and paid for all the same.
+        {"abrupt rise, walls breached, +2.0", {"AbruptSeaLevelRise"}, "AbruptSeaLevelRise", 2, nullptr, kFail},
+        {"tax reform donation", {"DemandGTR"}, "DemandGTR", 1, kDonation},
+        {"welfare", {"WelfareRiseDemand"}, "WelfareRiseDemand", 1, kWelfare},
         // Events before the answered one change the economy the price is reckoned on: the flood
         // takes 2% of GDP before the walls are raised, the war people and GDP before the controls.
-        {"walls after floods", {"FlashFloods", "SeaLevelRise"}, "SeaLevelRise", 2, kWalls, Difference::WallUpkeep,
-         kHold},
-        {"controls after a war", {"War", "AirPollution"}, "AirPollution", 1, kCost, Difference::PollutionDamage},
-        {"welfare before a war", {"WelfareRiseDemand", "War"}, "WelfareRiseDemand", 1, kWelfare,
-         Difference::WelfareLevel},
+        {"walls after floods", {"FlashFloods", "SeaLevelRise"}, "SeaLevelRise", 2, kWalls, kHold},
+        {"controls after a war", {"War", "AirPollution"}, "AirPollution", 1, kCost},
+        {"welfare before a war", {"WelfareRiseDemand", "War"}, "WelfareRiseDemand", 1, kWelfare},
     };
     return cases;
 }
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.label; }
 
-// The state of the turn that a case changes, read after each application.
+// The turn's bookings of every category, and the welfare paid in the turn.
 struct Reading {
-    double funds = 0;
-    double spent = 0;         // the turn's bookings of every category
-    double damage = 0;        // the pollution damage of the turn
-    double upkeep = 0;        // the walls' upkeep of the turn
-    double welfare = 0;       // the welfare paid in the turn
-};
-
-// The figures a page states: the price and, when named, the change of the free funds.
-struct Stated {
-    std::optional<double> price;
-    std::optional<double> change;
+    double spent = 0;
+    double welfare = 0;
 };
 
 class ResponseCostsTest : public EventsTest, public ::testing::WithParamInterface<Case> {
@@ -122,36 +96,32 @@ protected:
     Reading Read() {
         TfFunc& f = F();
         Reading r;
-        r.funds = f.FreeBudget(P(), Y());
         for (int c = 1; c <= 10; ++c) r.spent += f.GetPointsSpent(P(), Y(), c);
-        r.damage = f.AirPollution(P(), Y(), 2) + f.WaterPollution(P(), Y(), 2) + f.PersistentPollution(P(), Y(), 2, true);
-        r.upkeep = f.ActionCost(P(), Y(), "SeaDefencesMaintenance");
         r.welfare = f.WelfareCost(P(), Y());
         return r;
     }
-    Stated ReadPage(const std::string& event, const char* lead) {
-        // Whole numbers with an optional sign, as the page writes them.
-        static const QRegularExpression number(QStringLiteral("^([+-]?[0-9]+)"));
-        const QString leadText = plat::Tr(lead);
-        const QString changeText = plat::Tr("; available funds change by ");
-        Stated s;
+    // The page's lines that name a price, and the price the lead introduces.
+    std::optional<double> ReadPage(const std::string& event, const char* lead, QStringList* lines) {
+        // A whole number, as the page writes it, up to the end of its line.
+        static const QRegularExpression number(QStringLiteral("^([0-9]+)(\\]|$)"));
+        std::optional<double> price;
         for (QLabel* line : fEvents->frEvent1->PageOf(event).lines) {
             const QString text = line->text();
+            for (const char* l : {kCost, kWalls, kDonation, kWelfare})
+                if (text.contains(plat::Tr(l))) *lines << text;
+            if (!lead) continue;
+            const QString leadText = plat::Tr(lead);
             const int at = text.indexOf(leadText);
             if (at < 0) continue;
-            const auto price = number.match(text.mid(at + leadText.size()));
-            if (price.hasMatch()) s.price = price.captured(1).toDouble();
-            const int c = text.indexOf(changeText);
-            if (c >= 0) {
-                const auto change = number.match(text.mid(c + changeText.size()));
-                if (change.hasMatch()) s.change = change.captured(1).toDouble();
-            }
+            const auto m = number.match(text.mid(at + leadText.size()));
+            EXPECT_TRUE(m.hasMatch()) << "more than the price: " << text.toStdString();
+            if (m.hasMatch()) price = m.captured(1).toDouble();
         }
-        return s;
+        return price;
     }
 };
 
-TEST_P(ResponseCostsTest, ThePageStatesWhatIsBookedAndHowTheFundsChange) {
+TEST_P(ResponseCostsTest, ThePageStatesThePriceThatIsBooked) {
     const Case& c = GetParam();
     StartGame(2030);
     TfFunc& f = F();
@@ -164,42 +134,24 @@ TEST_P(ResponseCostsTest, ThePageStatesWhatIsBookedAndHowTheFundsChange) {
     const Reading before = Read();
     Choose(c.event, c.option);
     const Reading after = Read();
-    const Stated stated = ReadPage(c.event, c.lead);
-    ASSERT_TRUE(stated.price) << "no price on the page";
-    const double price = c.lead == kDonation ? -*stated.price : *stated.price;
-    const double change = after.funds - before.funds;
+    QStringList lines;
+    const std::optional<double> stated = ReadPage(c.event, c.lead, &lines);
 
-    // The price stated is the price booked (welfare is a running cost and books nothing).
-    if (c.difference != Difference::WelfareLevel) { EXPECT_DOUBLE_EQ(after.spent - before.spent, price); }
-    // The change of the funds line is the one the page states.
-    EXPECT_DOUBLE_EQ(change, stated.change.value_or(-price));
-
-    // Where it is not the price, the rules' own reasons make up the difference.
-    switch (c.difference) {
-    case Difference::None:
-        EXPECT_FALSE(stated.change) << "a change named beside a price that is all of it";
-        break;
-    case Difference::PollutionDamage:
-        ASSERT_TRUE(stated.change);
-        EXPECT_LT(after.damage, before.damage);
-        EXPECT_NEAR(change, -price + (before.damage - after.damage), 1.0);
-        break;
-    case Difference::WallUpkeep:
-        ASSERT_TRUE(stated.change);
-        EXPECT_GT(after.upkeep, before.upkeep);
-        EXPECT_NEAR(change, -price - (after.upkeep - before.upkeep), 1.0);
-        break;
-    case Difference::FloodAverted:
-        ASSERT_TRUE(stated.change);
-        // Without the walls the breach costs people and GDP, whose taxes and damages the
-        // walls keep; the upkeep of the higher walls is paid all the same.
-        EXPECT_GT(change, -price - (after.upkeep - before.upkeep));
-        break;
-    case Difference::WelfareLevel:
+    if (!c.lead) {
+        // No price on the page; the walls are booked at their price on the turn's state.
+        EXPECT_TRUE(lines.isEmpty()) << lines.join(" / ").toStdString();
+        EXPECT_DOUBLE_EQ(after.spent - before.spent, f.ActionCost(P(), 2201, "SeaDefencesUpgr20"));
+        return;
+    }
+    ASSERT_TRUE(stated) << "no price on the page";
+    EXPECT_EQ(lines.size(), 1) << lines.join(" / ").toStdString();
+    const double price = c.lead == kDonation ? -*stated : *stated;
+    if (c.lead == kWelfare) {
+        // Welfare is a running cost: it books nothing, one level more costs the price.
+        EXPECT_DOUBLE_EQ(after.spent, before.spent);
         EXPECT_NEAR(after.welfare - before.welfare, price, 1.0 + (c.events.size() > 1 ? std::fabs(price) : 0));
-        EXPECT_LE(after.damage, before.damage);
-        EXPECT_NEAR(change, -(after.welfare - before.welfare) + (before.damage - after.damage), 1.0);
-        break;
+    } else {
+        EXPECT_DOUBLE_EQ(after.spent - before.spent, price);
     }
 }
 

@@ -114,8 +114,8 @@ TEST_F(Letters, DeathNoticesTellTheCause) {
         EXPECT_EQ(w.LetterLines, expected);
         EXPECT_TRUE(w.iText->isHidden());
         EXPECT_FALSE(w.iDead->isHidden());
-        // Her picture in mourning, not the smiling colour one of her letter.
-        EXPECT_EQ(w.PortraitName(), TfMessageHistory::PortraitKey(c, i) + "g.jpg");
+        // Her colour picture, as on her letter.
+        EXPECT_EQ(w.PortraitName(), TfMessageHistory::PortraitKey(c, i) + ".jpg");
         EXPECT_TRUE(w.bOK->text().startsWith("I'm sorry, "));
         EXPECT_TRUE(w.lSignature->text().isEmpty());
         // The same turn's second catastrophe finds her dead already.

@@ -2,6 +2,8 @@
 // the security level the model's costs read, and the build statistics behind "Details".
 #include "PlantsFixture.h"
 
+#include "model/Numeric.h"
+#include "rules/BuildRules.h"
 #include "shell/GameWindows.h"
 #include "shell/ProgramServices.h"
 #include "turn/TfBuild1.h"
@@ -186,6 +188,74 @@ TEST_F(Build1Test, ARaisedStandardLiftsTheSliderBeforeAnythingIsShownOrOrdered) 
     d.bOK->click();
     ASSERT_EQ(d.result(), plat::mrOk);
     EXPECT_DOUBLE_EQ(d.GetTotalCost(), unit);
+}
+
+// The chance of a disaster among all the region's reactors counts an order with the reactors
+// recorded in its turn, exactly as if it were built, and leaves the model as it found it: the
+// rules read the records, the dialog shows their figure.
+TEST_F(Build1Test, TheDisasterChanceCountsTheOrderWithoutWritingIt) {
+    TfFunc& f = *game;
+    const int p = f.GetCurrentPlayer();
+    const int y = f.GetCurrentYear();
+    struct Record {
+        int year, level, security, units;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Record> records;
+        int level, security, units;
+    };
+    const std::vector<Case> cases = {
+        {"no reactors and none ordered", {}, 10, 1, 0},
+        {"an order alone", {}, 10, 3, 4},
+        {"an order beside reactors of its own kind", {{0, 10, 3, 2}}, 10, 3, 4},
+        {"reactors 50 years old count, older ones and odd years do not",
+         {{-50, 12, 1, 3}, {-55, 12, 1, 9}, {-3, 12, 1, 9}}, 9, 2, 1},
+        {"a reactor of level 20 is safe", {{-10, 11, 2, 1}}, 20, 1, 6},
+    };
+    // A region that built no reactors in the last 50 years.
+    for (int t = y - 60; t <= y; ++t)
+        for (int level = 8; level <= 30; ++level)
+            for (int s = 1; s <= 5; ++s) f.NuclearSecurity(p, t, level, s) = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int32_t> kept;
+        for (const Record& r : c.records) {
+            kept.push_back(f.NuclearSecurity(p, y + r.year, r.level, r.security));
+            f.NuclearSecurity(p, y + r.year, r.level, r.security) = r.units;
+        }
+        const uint64_t before = Hash();
+        const double chance = rules::NuclearDisasterChance(f, p, y, c.level, c.security, c.units);
+        EXPECT_EQ(Hash(), before);
+        // The same order written into the records gives the same chance to the last bit.
+        int32_t& built = f.NuclearSecurity(p, y, std::min(c.level, 30), c.security);
+        const int32_t was = built;
+        built += c.units;
+        EXPECT_EQ(chance, rules::NuclearDisasterChance(f, p, y, c.level, c.security, 0));
+        built = was;
+        if (c.units == 0 && c.records.empty()) { EXPECT_EQ(chance, 0); }
+        if (c.level >= 20 && c.records.size() == 1) {
+            EXPECT_DOUBLE_EQ(chance, 1 - (1 - 5 * f.NuclearAccidentRate(11, 2)));
+        }
+        if (c.records.empty() && c.units > 0) {
+            EXPECT_DOUBLE_EQ(chance, 1 - vd::Pow(1 - 5 * f.NuclearAccidentRate(c.level, c.security), c.units));
+        }
+        for (std::size_t i = 0; i < c.records.size(); ++i) {
+            const Record& r = c.records[i];
+            f.NuclearSecurity(p, y + r.year, r.level, r.security) = kept[i];
+        }
+    }
+
+    // The dialog shows the chance of the amount chosen and leaves the shared world untouched.
+    f.NuclearSecurity(p, y - 20, 10, 1) = 5;
+    const uint64_t before = Hash();
+    TfBuild1& d = Open(4);
+    d.slNumberBuild->setValue(std::min(3, d.Maximum()));
+    const double chance = rules::NuclearDisasterChance(f, p, y, f.GetResearchLevel(p, y, 3), d.GetSecurityLevel(),
+                                                      d.GetNumberToBuild());
+    EXPECT_GT(chance, 0);
+    EXPECT_EQ(d.lDistasterProbability2->text(), plat::Tr("All:") + " " + turn::Fixed(100 * chance, 1) + "%" + plat::Tr("/turn"));
+    EXPECT_EQ(Hash(), before);
 }
 
 }  // namespace
