@@ -286,14 +286,11 @@ bool ConfirmEndTurn(TfFunc& f, int p, int y, const TurnScreenAccess& screen) {
         const double before = y - 5 >= 1900 ? f.GetGDP(p, y - 5, true) : 0.9 * f.GetGDP(p, 1900, true);
         const double gdp = f.GetGDP(p, y, true);
         const double target = freedom ? before : 0.9 * before;
-        const double growth = f.GetGDPGrowth(p, y);
-        if (gdp * std::pow(growth, 5) < target) {
+        if (gdp * std::pow(f.GetGDPGrowth(p, y), 5) < target) {
             // Without a GDP the growth needed cannot be named.
             const double required = gdp > 0 && target > 0 ? (std::pow(target / gdp, 0.2) - 1) * 100 + 0.1 : NAN;
-            // The forecast the required growth is measured against stands beside it.
             const QString text =
                 plat::Tr("Forecasted growth of GDP may not be sufficient to prevent the financial crisis.") + kLineEnd +
-                plat::Tr("Forecasted growth: ") + Number1((growth - 1) * 100) + QStringLiteral("%") + kLineEnd +
                 plat::Tr("Required growth: ") + (std::isfinite(required) ? Number1(required) : QStringLiteral("-")) +
                 QStringLiteral("%");
             if (!Ask(text, "Let it be this way", "I'll try to improve the situation")) return false;

@@ -155,13 +155,10 @@ INSTANTIATE_TEST_SUITE_P(
         WarningCase{"FoodShortageWithFarmingSetByHand", FoodShortage, {false}, {"Not enough food."}, false,
                     [](TfFunc&, int, int, const Answerer& a) { EXPECT_EQ(a.yesCaptions[0], "Let it be this way"); }},
         WarningCase{"CrisisForecastUnderFreedom", Shrinking, {false}, {kCrisis}, false,
-                    [](TfFunc& f, int p, int y, const Answerer& a) {
-                        EXPECT_TRUE(a.texts[0].endsWith("Required growth: 0.1%")) << a.texts[0].toStdString();
-                        // The forecast the requirement is measured against is named beside it.
-                        const QString forecast = QStringLiteral("Forecasted growth: ") +
-                                                 QString::fromStdString(plat::FormatFixed((f.GetGDPGrowth(p, y) - 1) * 100, 1)) +
-                                                 QStringLiteral("%");
-                        EXPECT_TRUE(a.texts[0].contains(forecast)) << a.texts[0].toStdString();
+                    [](TfFunc&, int, int, const Answerer& a) {
+                        // Two lines (the box shows one break for the line end): the warning and the growth it takes.
+                        EXPECT_EQ(a.texts[0].toStdString(), "Forecasted growth of GDP may not be sufficient to "
+                                                            "prevent the financial crisis.\nRequired growth: 0.1%");
                     }},
         WarningCase{"NoCrisisForecastUnderDespotismAtTheSameGrowth",
                     [](TfFunc& f, int p, int y) { Shrinking(f, p, y); Despotism(f, p, y); }, {}, {}, true},
