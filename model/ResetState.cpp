@@ -1,4 +1,5 @@
-// Returning the model to the state it had when it was created, before another game is built.
+// Returning the model to the state it had when it was created, before another game is built, and
+// copying what of a game lies outside the numeric block, to go back to.
 #include "TfFunc.h"
 #include "ZeroedBlock.h"
 
@@ -23,4 +24,27 @@ void TfFunc::ResetState() {
     heldClimateYear_ = 0;
     eventCuts_.clear();
     eventCutsYear_ = 0;
+}
+
+TfFunc::OutsideBlock TfFunc::CopyOutsideBlock() const {
+    return {PlayerNames,    CrisesHint,     SLDisplayedInfo, SLVisibleAction, SLVisibleActionT,
+            SLVisibleActionP, turnClimate_, turnGases_,      turnClimateYear_, eventCuts_,
+            eventCutsYear_, turnFromSave_};
+}
+
+// The buffers of the files last read or written (FileLines among them) are left: they hold no
+// part of the game, and the next read or write fills them anew.
+void TfFunc::RestoreOutsideBlock(const OutsideBlock& copy) {
+    PlayerNames = copy.playerNames;
+    CrisesHint = copy.crisesHint;
+    SLDisplayedInfo = copy.displayedInfo;
+    SLVisibleAction = copy.visibleAction;
+    SLVisibleActionT = copy.visibleActionT;
+    SLVisibleActionP = copy.visibleActionP;
+    turnClimate_ = copy.turnClimate;
+    turnGases_ = copy.turnGases;
+    turnClimateYear_ = copy.turnClimateYear;
+    eventCuts_ = copy.eventCuts;
+    eventCutsYear_ = copy.eventCutsYear;
+    turnFromSave_ = copy.turnFromSave;
 }

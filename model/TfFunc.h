@@ -219,6 +219,31 @@ public:
         double kept = 1;
     };
 
+    // In a game of several people: whether this program's end-of-turn file of the current turn
+    // is in the game folder. The others may have read it, so the turn stands as that file holds
+    // it: SaveTurnFile leaves it, and the end of the turn reads it back with the others' files.
+    bool TurnHandedIn() const;
+
+    // What of the game lies outside the numeric block: the player names, the lists of the events
+    // shown with their responses and chances, the memory of one-time events, the crises hint,
+    // the climate and gases with which the open turn began and the cuts of its events. With a
+    // copy of the block (rules::WholeStateCopy) it is the game as the model holds it, to go back
+    // to when something that changes much of it fails part way (the close of a turn).
+    struct OutsideBlock {
+        vd::Arr<std::string, vd::RPlayer0> playerNames;
+        std::string crisesHint;
+        vd::SortedStringList displayedInfo;
+        vd::TurnYearLists visibleAction, visibleActionT, visibleActionP;
+        std::array<double, 40> turnClimate{};
+        std::array<double, 16> turnGases{};
+        int turnClimateYear = 0;
+        std::vector<CapacityCut> eventCuts;
+        int eventCutsYear = 0;
+        bool turnFromSave = false;
+    };
+    OutsideBlock CopyOutsideBlock() const;
+    void RestoreOutsideBlock(const OutsideBlock& copy);
+
 private:
     std::unique_ptr<plat::HeldFolder> heldGameFolder_;
     // The catch-up of a game of several people (CatchUp.cpp).

@@ -68,6 +68,10 @@ void TfFunc::SaveTurnFile(bool fin) {
     WritePlayerState(p, TurnFileName(p, CurrentYear, fin), kNew);
 }
 
+bool TfFunc::TurnHandedIn() const {
+    return GameMode > 1 && TurnFileThere(TurnFileName(CurrentPlayer, CurrentYear, true));
+}
+
 std::string TfFunc::CapacityCutsFileName(int player, int year) const {
     return plat::JoinPath(GameFolder(), std::to_string(player) + "-" + std::to_string(year) + "Cuts.ini");
 }

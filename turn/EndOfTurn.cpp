@@ -7,6 +7,7 @@
 #include "platform/Paths.h"
 #include "platform/ui/SkinnedWindow.h"
 #include "platform/ui/WindowServices.h"
+#include "rules/DialogTrial.h"
 #include "setup/TurnEvents.h"
 #include "shell/GameWindows.h"
 #include "shell/TfMessageDlgQXV.h"
@@ -134,28 +135,61 @@ void WaitForFiles(TfFunc& f, bool fin, const std::string& letters, QLabel* statu
     if (failure) std::rethrow_exception(failure);
 }
 
-// Whatever way the end of turn is left, the screen is not left in a state the player cannot
-// use: the waiting display and the wait box go, the screen and its window buttons come back.
-// The next-turn button stays as it is: the turn's finances may be closed already, and closing
-// them twice would book the turn's borrowing twice. A screen the player closed stays closed.
+// The game as it was before the player pressed the next-turn button, put back when the close of
+// the turn does not complete (it fails part way, or the player leaves while it waits): nothing
+// then holds, or saves, a turn closed by half, and the close may be tried again from where the
+// turn was. The numeric block is copied into a buffer that the program keeps from one copy to
+// the next, writing only the pages that changed since.
+class BeforeClose {
+public:
+    explicit BeforeClose(TfFunc& f) : f_(f), block_(f), outside_(f.CopyOutsideBlock()) {}
+    void Restore() {
+        block_.Restore(f_);
+        f_.RestoreOutsideBlock(outside_);
+    }
+
+private:
+    TfFunc& f_;
+    rules::WholeStateCopy block_;
+    TfFunc::OutsideBlock outside_;
+};
+
+// Whatever way the end of turn is left but the new turn shown or the game over, the screen is one
+// the player can use, and the next game gets it whole: the waiting display and the wait box go,
+// the next-turn button works again, the screen shows the turn the model holds (the one before
+// the close when the close did not complete, else the new one) with its window buttons, and the
+// reminder ticks again in a game of several people. A screen the player closed stays closed.
 class ScreenRestorer {
 public:
-    ScreenRestorer(const TurnScreenAccess& screen, const LeaveWatch& watch) : screen_(screen), watch_(watch) {}
+    ScreenRestorer(TfFunc& f, const TurnScreenAccess& screen, const LeaveWatch& watch)
+        : f_(f), screen_(screen), watch_(watch) {}
     ~ScreenRestorer() {
         if (!armed_) return;
         plat::RunGuardedSilently([&] {
             if (fWait) fWait->hide();
             if (screen_.showWaitingForPlayers) screen_.showWaitingForPlayers(false);
-            if (watch_.Left()) return;
+            if (screen_.enableNextTurn) screen_.enableNextTurn(true);
+        });
+        if (watch_.Left()) return;
+        // The close opened the new turn before something after it failed: it is drawn, as the
+        // rest of the end of turn would have drawn it.
+        if (closed_ && screen_.refresh) plat::RunGuardedSilently([&] { screen_.refresh(vd::RefreshMode::Redraw); });
+        plat::RunGuardedSilently([&] {
+            if (screen_.showCurrentTurn) screen_.showCurrentTurn();
             if (screen_.window && !screen_.window->isVisible()) screen_.window->show();
             if (screen_.showWindowButtons) screen_.showWindowButtons(true);
+            if (screen_.reminderTimer) screen_.reminderTimer(f_.GetGameMode() > 1);
         });
     }
+    // The close of the turn completed: the model holds the new turn.
+    void Closed() { closed_ = true; }
     void Disarm() { armed_ = false; }
 
 private:
+    TfFunc& f_;
     const TurnScreenAccess& screen_;
     const LeaveWatch& watch_;
+    bool closed_ = false;
     bool armed_ = true;
 };
 
@@ -286,14 +320,11 @@ bool ConfirmEndTurn(TfFunc& f, int p, int y, const TurnScreenAccess& screen) {
         const double before = y - 5 >= 1900 ? f.GetGDP(p, y - 5, true) : 0.9 * f.GetGDP(p, 1900, true);
         const double gdp = f.GetGDP(p, y, true);
         const double target = freedom ? before : 0.9 * before;
-        const double growth = f.GetGDPGrowth(p, y);
-        if (gdp * std::pow(growth, 5) < target) {
+        if (gdp * std::pow(f.GetGDPGrowth(p, y), 5) < target) {
             // Without a GDP the growth needed cannot be named.
             const double required = gdp > 0 && target > 0 ? (std::pow(target / gdp, 0.2) - 1) * 100 + 0.1 : NAN;
-            // The forecast the required growth is measured against stands beside it.
             const QString text =
                 plat::Tr("Forecasted growth of GDP may not be sufficient to prevent the financial crisis.") + kLineEnd +
-                plat::Tr("Forecasted growth: ") + Number1((growth - 1) * 100) + QStringLiteral("%") + kLineEnd +
                 plat::Tr("Required growth: ") + (std::isfinite(required) ? Number1(required) : QStringLiteral("-")) +
                 QStringLiteral("%");
             if (!Ask(text, "Let it be this way", "I'll try to improve the situation")) return false;
@@ -314,13 +345,17 @@ bool ConfirmEndTurn(TfFunc& f, int p, int y, const TurnScreenAccess& screen) {
 
 TurnEnd EndTurn(TfFunc& f, int p, const TurnScreenAccess& screen) {
     const int year = f.CurrentYear;
-    if (!ConfirmEndTurn(f, p, year, screen)) return TurnEnd::Stayed;
+    // A turn whose end-of-turn file the others may have read stands as that file holds it: its
+    // warnings were answered, and its hunger drawn, when it was handed in.
+    const bool handedIn = f.TurnHandedIn();
+    BeforeClose before(f);
+    if (!handedIn && !ConfirmEndTurn(f, p, year, screen)) return TurnEnd::Stayed;
 
     LeaveWatch watch(screen.window);
-    ScreenRestorer restorer(screen, watch);
+    ScreenRestorer restorer(f, screen, watch);
     if (screen.enableNextTurn) screen.enableNextTurn(false);
     QCoreApplication::processEvents();
-    HungerDeath(f, p, year, screen);
+    if (!handedIn) HungerDeath(f, p, year, screen);
     if (screen.reminderTimer) screen.reminderTimer(false);
 
     QLabel* const status = StatusLabel(screen);
@@ -346,8 +381,16 @@ TurnEnd EndTurn(TfFunc& f, int p, const TurnScreenAccess& screen) {
     } catch (const TurnLeft&) {
         // The files written so far stay: the others read this region's end of turn from them
         // and wait for the rest, as for a player who is slow.
+        before.Restore();
         return TurnEnd::Left;
+    } catch (...) {
+        // The files written so far stay too. In a game of one player the next try writes them
+        // again; in a game of several the others may have read this region's end-of-turn file,
+        // so the turn stands as the file holds it (TurnHandedIn), and the next try reads it back.
+        before.Restore();
+        throw;
     }
+    restorer.Closed();
     if (screen.enableNextTurn) screen.enableNextTurn(true);
     if (gameOver) {
         restorer.Disarm();

@@ -27,6 +27,10 @@ struct TurnScreenAccess {
     std::function<void(bool on)> reminderTimer;
     std::function<void(int area, int level, bool rising)> showResearchMessage;
     std::function<void()> newTurnShown;  // newTurnShown: year sliders to the new year, ShowScores
+    // After an end of turn that stopped before the new turn was shown (an error, or the close of
+    // the screen): the screen's year, the year sliders' range and the next-turn button as the turn
+    // that the model holds has them.
+    std::function<void()> showCurrentTurn;
 };
 
 // The warnings about the region's state before the turn ends, each a question of the message
@@ -38,7 +42,11 @@ enum class TurnEnd { Stayed, NextTurn, GameOver, Left };
 // The whole end of turn from the warnings to the save of the new turn, the events, research
 // messages and letters included. Stayed: the player went back to the turn; GameOver: the
 // end-of-game test holds for the new year, and the turn screen closes; Left: the player closed
-// the turn screen while it waited for the other players, and the game is given up there.
+// the turn screen while it waited for the other players, and the game is given up there. An
+// error on the way is raised after the screen is made usable again; when it (or the player's
+// leaving) came before the close of the turn completed, the model is first put back as it was
+// before the call, so that the close can be tried again. A turn already handed in to the other
+// players (TfFunc::TurnHandedIn) is closed again without its warnings.
 TurnEnd EndTurn(TfFunc& model, int p, const TurnScreenAccess& screen);
 
 // The reminder of a multiplayer game: "Other players are waiting for you!" once every other human

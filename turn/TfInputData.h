@@ -55,6 +55,9 @@ public:
     // The waiting display while the other players end their turns.
     void ShowWaitingForPlayers(bool waiting);
     bool WaitingForPlayers() const { return waiting_; }
+    // Whether the screen's commands that change the turn are refused: while the turn is being
+    // ended (its waits for the other players included), and while it stands as handed in to them.
+    bool CommandsSuspended() const;
     // The research progress message (nothing when the message window does not exist yet).
     void ShowResearchMessage(int area, int level, bool up);
 
@@ -251,6 +254,8 @@ private:
     std::array<int, turn::kPictureSlots> FPictureCodes{};
 
     bool waiting_ = false;
+    // The end of turn runs (aNextTurnExecute): its waits let the screen take clicks.
+    bool endingTurn_ = false;
     bool closing_ = false;
     bool snapshotTaken_ = false;
     int pictureLoads_ = 0;

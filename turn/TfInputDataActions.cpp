@@ -18,9 +18,11 @@
 #include <QAction>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 
 
@@ -121,9 +123,18 @@ QAction* TfInputData::MakeAction(const QString& name, void (TfInputData::*execut
 }
 
 // A command runs only while the screen is playing; an error in it is reported and the screen
-// stays usable.
+// stays usable. None runs while the turn is being ended: the model may hold the new turn while
+// the screen waits for the others' new-year files, and reads this region's own back after them.
+// A turn handed in to the other players (its end-of-turn file written, and its close failed
+// after that) stands as they may have read it: only the next-turn command, which closes it
+// again, runs then.
+bool TfInputData::CommandsSuspended() const {
+    return waiting_ || endingTurn_ || !FGameStarted || model_.TurnHandedIn();
+}
+
 void TfInputData::Run(void (TfInputData::*execute)()) {
-    if (waiting_ || !FGameStarted) return;
+    const bool nextTurn = execute == &TfInputData::aNextTurnExecute;
+    if (nextTurn ? waiting_ || endingTurn_ || !FGameStarted : CommandsSuspended()) return;
     plat::RunGuarded([&] { (this->*execute)(); });
 }
 
@@ -151,7 +162,7 @@ void TfInputData::MakeActions() {
         for (const QString& name : {QStringLiteral("aResearch%1").arg(area), QStringLiteral("aResearch%1Max").arg(area)}) {
             QAction* a = MakeAction(name, nullptr);
             connect(a, &QAction::triggered, this, [this, area] {
-                if (waiting_ || !FGameStarted) return;
+                if (CommandsSuspended()) return;
                 plat::RunGuarded([&] { OpenResearch(area); });
             });
         }
@@ -159,7 +170,7 @@ void TfInputData::MakeActions() {
     auto build = [this](const QString& name, int kind) {
         QAction* a = MakeAction(name, nullptr);
         connect(a, &QAction::triggered, this, [this, kind] {
-            if (waiting_ || !FGameStarted) return;
+            if (CommandsSuspended()) return;
             plat::RunGuarded([&] { OpenBuildDialog(kind); });
         });
     };
@@ -177,7 +188,7 @@ void TfInputData::MakeActions() {
             QAction* a = MakeAction(QStringLiteral("%1%2").arg(direction == 1 ? "aBuy" : "aSell").arg(good), nullptr);
             a->setText(direction == 1 ? QStringLiteral("Buy") : QStringLiteral("Sell"));
             connect(a, &QAction::triggered, this, [this, direction, good] {
-                if (waiting_ || !FGameStarted) return;
+                if (CommandsSuspended()) return;
                 plat::RunGuarded([&] { OpenTradeDialog(direction, good); });
             });
         }
@@ -190,7 +201,7 @@ void TfInputData::MakeActions() {
         static constexpr const char* kNames[] = {"aReduceGHG_CH4", "aReduceGHG_N2O", "aReduceGHG_CFC"};
         QAction* a = MakeAction(QString::fromLatin1(kNames[gas]), nullptr);
         connect(a, &QAction::triggered, this, [this, gas] {
-            if (waiting_ || !FGameStarted) return;
+            if (CommandsSuspended()) return;
             plat::RunGuarded([&] { ReduceGas(gas); });
         });
     }
@@ -239,7 +250,7 @@ void TfInputData::MakeTradeMenus() {
 
 // The price buttons that the figures place drop their menus down.
 void TfInputData::jabClick(int good) {
-    if (waiting_ || !FGameStarted) return;
+    if (CommandsSuspended()) return;
     auto* button = findChild<QWidget*>(QStringLiteral("jab%1EnergyTrade").arg(good));
     if (button && fUtil) fUtil->PopupDropDown(button);
 }
@@ -735,6 +746,14 @@ void TfInputData::aNextTurnExecute() {
             Timer1->stop();
     };
     access.showResearchMessage = [this](int area, int level, bool rising) { ShowResearchMessage(area, level, rising); };
+    access.showCurrentTurn = [this] {
+        FYear = model_.GetCurrentYear();
+        const QSignalBlocker a(slYear);
+        const QSignalBlocker b(slYear2);
+        slYear->setMaximum(FYear);
+        slYear2->setMaximum(std::max(FYear, 2010));
+        ShowNextTurn();
+    };
     access.newTurnShown = [this] {
         FYear = model_.GetCurrentYear();
         slYear->setMaximum(FYear);
@@ -744,6 +763,7 @@ void TfInputData::aNextTurnExecute() {
         ShowScores();
     };
     turn::TurnEnd end = turn::TurnEnd::Stayed;
+    const plat::FlagGuard ending(endingTurn_);
     try {
         end = turn::EndTurn(model_, FPlayer, access);
     } catch (const plat::FolderReplaced& e) {

@@ -122,6 +122,18 @@ void GamePlayer::StartScreen(QWidget* main) {
         Click(Child(main, QStringLiteral("b2")));
         return;
     }
+    if (started_ && plan_.playAfterLeaving && record.left && !playingAfterLeaving_) {
+        // A single player's game in the same program: the turn screen is the one left behind.
+        playingAfterLeaving_ = true;
+        plan_.mode = GamePlan::Mode::Single;
+        plan_.actInTurns = false;
+        year_.clear();
+        Click(Child(main, QStringLiteral("b1")));
+        Click(Child(main, QStringLiteral("b1")));
+        Type(Child<QLineEdit>(main, QStringLiteral("eName")), plan_.name);
+        Click(Child(main, QStringLiteral("bOK")));
+        return;
+    }
     if (started_) {
         record.backAtStart = fMain->MenuMode() == 0;
         if (plan_.monitorAtEnd && !monitored_ && record.finalScoreClosed) {
@@ -366,6 +378,13 @@ void GamePlayer::TurnScreen(QWidget* screen) {
     if (step_ == 0) {
         if (onTurnStart) onTurnStart(year_);
         if (LeaveToContinue(screen)) return;
+        if (playingAfterLeaving_) {
+            record.laterTurns << year_;
+            if (turn_ > 0) {
+                Click(Child(screen, QStringLiteral("bClose")));
+                return;
+            }
+        }
     }
     QStringList panels, controls;
     if (!plan_.actInTurns && step_ < 5) step_ = 5;

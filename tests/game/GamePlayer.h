@@ -31,6 +31,9 @@ struct GamePlan {
     // The player ends the first turn and, while the screen waits for the others, closes the
     // game; the start screen that comes back is closed too.
     bool leaveWhileWaiting = false;
+    // After leaving the waiting game, the player starts a single player's game from the start
+    // screen that came back, ends its first turn and closes it at the next one.
+    bool playAfterLeaving = false;
     // When set, the first turn is ended only once this file exists and the screen has said that
     // the others are waiting.
     QString holdEndUntil;
@@ -80,6 +83,7 @@ struct GameRecord {
     QStringList statuses;      // the turn screen's status line, each text it showed in turn
     bool left = false;         // the game was closed while the screen waited for the others
     bool continued = false;    // the game was closed at plan.continueAt and continued
+    QStringList laterTurns;    // the turn screen's years in the game played after leaving
 };
 
 // Sets the program up as a player's program of its own, in the program folder given: its user
@@ -152,6 +156,7 @@ private:
     // Start screen and setup.
     bool started_ = false;
     bool leftToContinue_ = false;
+    bool playingAfterLeaving_ = false;
     bool prepared_ = false;
     int joinTicks_ = 0;
     // Events screen: the rows opened in this turn's screen.

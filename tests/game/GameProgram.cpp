@@ -9,10 +9,12 @@
 //
 // With --leave the player closes the game while its first turn waits for the other player, and
 // the program prints "left" and "status <text>" for each text of the turn screen's status line;
-// with --hold <file> the first turn is ended only once the file exists.
+// with --hold <file> the first turn is ended only once the file exists. With --play-after the
+// player who left then plays the first turn of a single player's game in the same program and
+// closes it at the next, and "later <years>" lists the turns its turn screen showed.
 //
 // game-program <program folder> host|join <name> <shared directory> [<joiner's name>]
-//              [--leave] [--hold <file>]
+//              [--leave [--play-after]] [--hold <file>]
 #include "GamePlayer.h"
 
 #include "model/StateHash.h"
@@ -34,12 +36,15 @@ unsigned long long SharedHash() { return vd::CombinedHash(vd::SharedStateHashes(
 int Play(int argc, char** argv) {
     // The options first, wherever they stand; the rest in their order.
     bool leave = false;
+    bool playAfter = false;
     QString hold;
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--leave")
             leave = true;
+        else if (a == "--play-after")
+            playAfter = true;
         else if (a == "--hold" && i + 1 < argc)
             hold = QString::fromUtf8(argv[++i]);
         else
@@ -48,7 +53,7 @@ int Play(int argc, char** argv) {
     if (args.size() < 4 || args.size() > 5) {
         std::fprintf(stderr,
                      "usage: game-program <program folder> host|join <name> <shared directory> [<joiner>] "
-                     "[--leave] [--hold <file>]\n");
+                     "[--leave [--play-after]] [--hold <file>]\n");
         return 2;
     }
     const std::string folder = args[0];
@@ -61,6 +66,7 @@ int Play(int argc, char** argv) {
     plan.sharedDir = QString::fromStdString(args[3]);
     if (args.size() == 5) plan.partner = QString::fromStdString(args[4]);
     plan.leaveWhileWaiting = leave;
+    plan.playAfterLeaving = leave && playAfter;
     plan.holdEndUntil = hold;
     plan.monitorAtEnd = !leave && hold.isEmpty();
     // The industrial boom to 1925: five turns.
@@ -96,6 +102,7 @@ int Play(int argc, char** argv) {
     }
     for (const QString& status : r.statuses) std::printf("status %s\n", status.toStdString().c_str());
     if (r.left) std::printf("left\n");
+    if (!r.laterTurns.isEmpty()) std::printf("later %s\n", r.laterTurns.join(' ').toStdString().c_str());
     for (const QString& m : r.messages) std::printf("message %s\n", QString(m).replace('\n', ' ').toStdString().c_str());
     std::fflush(stdout);
     shell::DestroyWindows();

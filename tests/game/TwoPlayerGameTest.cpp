@@ -124,9 +124,10 @@ TEST(TwoPlayerGame, HostAndJoinerPlayAWholeGameThroughTheWindowsInStep) {
 }
 
 // One program is closed while its first turn waits for the other: it comes back to its start
-// screen and ends on its own, while the other has not even ended its turn (the other ends it only
-// once the test has seen the first program end). The other is then told nothing but that it
-// waits for the one who left, and may leave the game in its wait too.
+// screen, where its player starts a game alone and plays a turn of it on the same turn screen,
+// and ends on its own, while the other has not even ended its turn (the other ends it only once
+// the test has seen the first program end). The other is then told nothing but that it waits for
+// the one who left, and may leave the game in its wait too.
 class LeavingPlayer : public ::testing::TestWithParam<bool> {};
 
 TEST_P(LeavingPlayer, ClosingTheGameWhileWaitingReturnsToTheStartScreenAndTheOtherWaitsForThatPlayer) {
@@ -143,6 +144,7 @@ TEST_P(LeavingPlayer, ClosingTheGameWhileWaitingReturnsToTheStartScreenAndTheOth
     QStringList hostArgs{QString::fromStdString(dir.File("Host")), "host", "Cleo", shared, "Dora", "--leave"};
     QStringList joinerArgs{QString::fromStdString(dir.File("Joiner")), "join", "Dora", shared, "--leave"};
     (hostLeaves ? joinerArgs : hostArgs) << "--hold" << go;
+    (hostLeaves ? hostArgs : joinerArgs) << "--play-after";
     QProcess host, joiner;
     host.start(QStringLiteral(GAME_PROGRAM), hostArgs);
     ASSERT_TRUE(host.waitForStarted());
@@ -161,9 +163,14 @@ TEST_P(LeavingPlayer, ClosingTheGameWhileWaitingReturnsToTheStartScreenAndTheOth
     SCOPED_TRACE("stayer: " + (stayerOut + QString::fromUtf8(stayer.readAllStandardError())).toStdString());
     ASSERT_TRUE(leaverDone);
     EXPECT_EQ(leaver.exitCode(), 0);  // back at the start screen's main menu, no error on the way
-    EXPECT_EQ(Lines(leaverOut, "turn"), QStringList());
     EXPECT_TRUE(leaverOut.contains(QLatin1String("\nleft\n")));
     EXPECT_TRUE(Lines(leaverOut, "message").contains(QStringLiteral("message Do really want to close the game?")));
+    // The game played alone afterwards ended its first turn with the next-turn button and came to
+    // the next: the summary of that turn alone, none of the game left.
+    EXPECT_EQ(Lines(leaverOut, "later"), QStringList{"later 1900 1905"});
+    const QStringList turns = Lines(leaverOut, "turn");
+    ASSERT_EQ(turns.size(), 1);
+    EXPECT_TRUE(turns[0].startsWith(QLatin1String("turn 1900 "))) << turns[0].toStdString();
 
     // The other was told the first player had ended, then whom it waits for.
     ASSERT_TRUE(stayerDone);

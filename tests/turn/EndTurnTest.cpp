@@ -4,6 +4,7 @@
 
 #include "EnglishLeft.h"
 #include "TextFit.h"
+#include "model/StateHash.h"
 #include "model/TurnSequence.h"
 #include "platform/DisplayNumbers.h"
 #include "platform/Errors.h"
@@ -155,13 +156,10 @@ INSTANTIATE_TEST_SUITE_P(
         WarningCase{"FoodShortageWithFarmingSetByHand", FoodShortage, {false}, {"Not enough food."}, false,
                     [](TfFunc&, int, int, const Answerer& a) { EXPECT_EQ(a.yesCaptions[0], "Let it be this way"); }},
         WarningCase{"CrisisForecastUnderFreedom", Shrinking, {false}, {kCrisis}, false,
-                    [](TfFunc& f, int p, int y, const Answerer& a) {
-                        EXPECT_TRUE(a.texts[0].endsWith("Required growth: 0.1%")) << a.texts[0].toStdString();
-                        // The forecast the requirement is measured against is named beside it.
-                        const QString forecast = QStringLiteral("Forecasted growth: ") +
-                                                 QString::fromStdString(plat::FormatFixed((f.GetGDPGrowth(p, y) - 1) * 100, 1)) +
-                                                 QStringLiteral("%");
-                        EXPECT_TRUE(a.texts[0].contains(forecast)) << a.texts[0].toStdString();
+                    [](TfFunc&, int, int, const Answerer& a) {
+                        // Two lines (the box shows one break for the line end): the warning and the growth it takes.
+                        EXPECT_EQ(a.texts[0].toStdString(), "Forecasted growth of GDP may not be sufficient to "
+                                                            "prevent the financial crisis.\nRequired growth: 0.1%");
                     }},
         WarningCase{"NoCrisisForecastUnderDespotismAtTheSameGrowth",
                     [](TfFunc& f, int p, int y) { Shrinking(f, p, y); Despotism(f, p, y); }, {}, {}, true},
@@ -324,11 +322,12 @@ TEST_F(TurnTest, LettersComeInTheirYearsButNeverInTheLastOne) {
 }
 
 // The joiner's program in a game of two humans, played by a timer while the host's program waits:
-// it ends its turn after a while (its end-of-turn file cut short when asked), then steps once
-// every end-of-turn file is there and writes its new-year file.
+// it ends its turn after a while (its end-of-turn file cut short when asked; not again when it
+// has ended it already), then steps once every end-of-turn file is there and writes its new-year
+// file.
 class JoinerPlay {
 public:
-    JoinerPlay(TfFunc& joiner, bool cut) : joiner_(joiner), cut_(cut) {
+    JoinerPlay(TfFunc& joiner, bool cut, bool ended = false) : joiner_(joiner), cut_(cut), ticks_(ended ? 20 : 0) {
         timer.setInterval(5);
         QObject::connect(&timer, &QTimer::timeout, [this] { Tick(); });
         timer.start();
@@ -362,7 +361,7 @@ private:
     }
     TfFunc& joiner_;
     bool cut_;
-    int ticks_ = 0;
+    int ticks_;
 };
 
 // The model's messages in the program's message box.
@@ -459,24 +458,94 @@ TEST_F(TurnTest, AnOtherPlayersShortFileStopsTheTurnNamedAndLosesNothingOfThisMa
     EXPECT_FALSE(fs::exists(host->TurnFileName(1, 1905, false)));
 }
 
-// A turn file that cannot be written stops the end of turn with its error, and the screen is left
-// usable: no waiting display, the window and its buttons back. The next-turn button stays off,
-// since the turn's finances are closed already.
-TEST_F(TurnTest, AnErrorPartWayLeavesTheScreenUsable) {
+// A file of the close that cannot be written (its name taken by a folder, which stops a write as
+// root too) stops the end of turn with its error after the turn's finances were closed. The model
+// is put back as it was before the close, so a save holds the turn as the player left it, and the
+// screen is usable: the next-turn button on again, the turn shown, the window and its buttons
+// back. Once the name is free the close goes through, to the world of a twin game that never
+// failed.
+TEST_F(TurnTest, AFailedWriteAtTheCloseLeavesTheTurnAsItWasAndTheCloseCanBeTriedAgain) {
     auto f = SinglePlayerGame(1900, 1950);
     Calm(*f, 1, 1900);
+    auto twin = SinglePlayerGame(1900, 1950, false, "Twin-1");
+    Calm(*twin, 1, 1900);
+    const std::uint64_t before = vd::CombinedHash(vd::SharedStateHashes(*f));
+    ASSERT_EQ(vd::CombinedHash(vd::SharedStateHashes(*twin)), before);
+    const double funds = f->FreeBudget(1, 1900), debt = f->GetDebt(1, 1900);
     ScreenStandIn screen(*f);
     screen.window.show();
-    fs::remove_all(f->GameFolder());
-    {
-        std::ofstream(f->GameFolder()) << "not a folder";
+    const fs::path blocker = fs::path(f->GameFolder()) / "SLDisplayedInfo1.ini";
+    fs::create_directories(blocker / "inside");
+    Answerer answers({}, true);
+    std::string error;
+    try {
+        turn::EndTurn(*f, 1, screen.access);
+    } catch (const plat::FileError& e) {
+        error = e.what();
     }
-    Answerer answers;
-    EXPECT_ANY_THROW(turn::EndTurn(*f, 1, screen.access));
+    EXPECT_NE(error.find("SLDisplayedInfo1.ini"), std::string::npos) << error;
+    EXPECT_EQ(f->CurrentYear, 1900);
+    EXPECT_EQ(vd::CombinedHash(vd::SharedStateHashes(*f)), before);
+    EXPECT_EQ(f->FreeBudget(1, 1900), funds);
+    EXPECT_EQ(f->GetDebt(1, 1900), debt);
     EXPECT_TRUE(screen.window.isVisible());
-    const std::vector<std::string> expected{"next off", "timer off", "not waiting", "buttons"};
-    EXPECT_EQ(screen.log.calls, expected);
+    const std::vector<std::string> calls{"next off", "timer off", "not waiting", "next on",
+                                         "current turn 1900", "buttons", "timer off"};
+    EXPECT_EQ(screen.log.calls, calls);
     EXPECT_FALSE(fWait->isVisible());
+
+    fs::remove_all(blocker);
+    screen.log = {};
+    TfFunc::SetRandomDrawSeed(11);
+    EXPECT_EQ(turn::EndTurn(*f, 1, screen.access), turn::TurnEnd::NextTurn);
+    ScreenStandIn twinScreen(*twin);
+    TfFunc::SetRandomDrawSeed(11);
+    EXPECT_EQ(turn::EndTurn(*twin, 1, twinScreen.access), turn::TurnEnd::NextTurn);
+    EXPECT_EQ(f->CurrentYear, 1905);
+    EXPECT_EQ(vd::CombinedHash(vd::SharedStateHashes(*f)), vd::CombinedHash(vd::SharedStateHashes(*twin)));
+    EXPECT_EQ(screen.log.calls.back(), "buttons");
+}
+
+// A game of two whose host fails part way after its end-of-turn file was written: the joiner's
+// file is refused. The host's model is put back as it was before the close, but the turn stands
+// as its file holds it, since the joiner may have read that: the close tried again asks no
+// warning again, writes no file of the turn again and reads the host's back.
+TEST_F(TurnTest, ATurnHandedInToTheOthersIsClosedAgainAsItsFileHoldsIt) {
+    const std::string file = TwoHumansGame(dir, "2026-01-02-11-45-00");
+    auto host = Begin(file, 1);
+    auto joiner = Begin(file, 2);
+    BoxServices services;
+    host->SetServices(&services);
+    ScreenStandIn screen(*host);
+    // A shortage that the host's player accepted once.
+    EnergyShortage(*host, 1, 1900);
+    host->SnapshotState("Save", 1);
+    const std::uint64_t before = vd::CombinedHash(vd::SharedStateHashes(*host));
+    EXPECT_FALSE(host->TurnHandedIn());
+    {
+        JoinerPlay play(*joiner, true);
+        play.mayStep = [] { return false; };
+        Answerer answers({true}, false);
+        EXPECT_THROW(turn::EndTurn(*host, 1, screen.access), plat::FileError);
+        EXPECT_EQ(answers.texts.size(), 1u);
+    }
+    EXPECT_EQ(host->CurrentYear, 1900);
+    EXPECT_EQ(vd::CombinedHash(vd::SharedStateHashes(*host)), before);
+    EXPECT_TRUE(host->TurnHandedIn());
+    const std::string handedIn = plat::ReadFileBytes(host->TurnFileName(1, 1900, true)).value();
+
+    // The joiner's file whole now; the host's close goes through without a question.
+    fs::remove(joiner->TurnFileName(2, 1900, true));
+    joiner->SaveTurnFile(true);
+    JoinerPlay play(*joiner, false, true);
+    Answerer none;
+    EXPECT_EQ(turn::EndTurn(*host, 1, screen.access), turn::TurnEnd::NextTurn);
+    play.timer.stop();
+    host->SetServices(nullptr);
+    EXPECT_TRUE(none.texts.empty());
+    EXPECT_EQ(host->CurrentYear, 1905);
+    EXPECT_EQ(plat::ReadFileBytes(host->TurnFileName(1, 1900, true)).value(), handedIn);
+    EXPECT_FALSE(host->TurnHandedIn());
 }
 
 TEST_F(TurnTest, TheWaitNamesTheHumansAwaitedAndTheHostForTheComputerRunRegions) {

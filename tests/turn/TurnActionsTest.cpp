@@ -6,11 +6,13 @@
 #include "model/TfFunc.h"
 #include "turn/TfInputData.h"
 #include "turn/TurnDialogs.h"
+#include "shell/TfWait.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <cmath>
 #include <functional>
@@ -194,6 +196,77 @@ TEST_F(ActionsTest, CommandsDoNothingWhileTheScreenWaitsForOtherPlayers) {
     EXPECT_TRUE(Screen().lNextTurnC->text().isEmpty());
     Trigger("aWelfareUp");
     EXPECT_EQ(asked.size(), 1u);
+}
+
+// While the screen waits for the others' new-year files the model already holds the new turn, and
+// the player's own new-year file is read back after the wait: no command runs meanwhile. Left in
+// that wait, the screen holds the turn it was ended from and keeps a working button.
+TEST_F(TurnTest, CommandsDoNothingWhileTheScreenWaitsForTheOthersNewTurn) {
+    auto& d = turn::RegisteredTurnDialogs();
+    int asked = 0;
+    d.prepareDecision = [&](rules::DecisionKind, bool, int) { ++asked; };
+    d.showDecision = [] { return turn::DecisionOutcome{}; };
+    StartGameOnScreen(GameChoice{.humans = 2});
+    TfInputData& s = Screen();
+    // The other player's turn ended: only its new turn is awaited.
+    fFunc->WritePlayerState(2, fFunc->TurnFileName(2, 1900, true));
+    int yearInWait = 0;
+    bool suspended = false;
+    QTimer leave;
+    leave.setInterval(5);
+    QObject::connect(&leave, &QTimer::timeout, [&] {
+        if (!fWait || !fWait->isVisible()) return;
+        yearInWait = fFunc->CurrentYear;
+        suspended = s.CommandsSuspended();
+        s.Action("aWelfareUp")->trigger();
+        s.done(2);
+    });
+    leave.start();
+    ModalScript script;
+    script.Message("bYes");  // the unrest of the game's start accepted
+    QTest::mouseClick(s.bNextTurn, Qt::LeftButton);
+    leave.stop();
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(yearInWait, 1905);
+    EXPECT_TRUE(suspended);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(fFunc->CurrentYear, 1900);
+    EXPECT_TRUE(s.bNextTurn->isEnabled());
+}
+
+// In a game of several people, once this program's end-of-turn file is written (a close that
+// failed after it), the turn stands as the others may have read it: no command changes it, but
+// the next-turn button closes it again. Left while it waits, the screen keeps a working button.
+TEST_F(TurnTest, ATurnHandedInToTheOthersTakesNoCommandButTheNextTurn) {
+    auto& d = turn::RegisteredTurnDialogs();
+    int asked = 0;
+    d.prepareDecision = [&](rules::DecisionKind, bool, int) { ++asked; };
+    d.showDecision = [] { return turn::DecisionOutcome{}; };
+    StartGameOnScreen(GameChoice{.humans = 2});
+    TfInputData& s = Screen();
+    EXPECT_FALSE(s.CommandsSuspended());
+    s.Action("aWelfareUp")->trigger();
+    EXPECT_EQ(asked, 1);
+    fFunc->SaveTurnFile(true);
+    EXPECT_TRUE(s.CommandsSuspended());
+    s.Action("aWelfareUp")->trigger();
+    EXPECT_EQ(asked, 1);
+
+    QString shown;
+    QTimer leave;
+    leave.setInterval(5);
+    QObject::connect(&leave, &QTimer::timeout, [&] {
+        if (!s.WaitingForPlayers()) return;
+        shown = s.lNextTurnC->text();
+        s.done(2);
+    });
+    leave.start();
+    s.Action("aNextTurn")->trigger();
+    leave.stop();
+    EXPECT_EQ(shown, "Waiting for");
+    EXPECT_EQ(fFunc->CurrentYear, 1900);
+    EXPECT_TRUE(s.Action("aNextTurn")->isEnabled());
+    EXPECT_TRUE(s.bNextTurn->isEnabled());
 }
 
 }  // namespace

@@ -71,6 +71,7 @@ public:
                                 (rising ? " up" : " down"));
         };
         access.newTurnShown = [this] { log.calls.push_back("new turn"); };
+        access.showCurrentTurn = [this] { log.calls.push_back("current turn " + std::to_string(model_.CurrentYear)); };
     }
 
     QWidget window;

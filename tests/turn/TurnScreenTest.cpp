@@ -3,7 +3,9 @@
 // changing pictures and their cache, the side panels and the closing of the screen.
 #include "ScreenFixture.h"
 
+#include "model/StateHash.h"
 #include "model/TfFunc.h"
+#include "platform/TextFile.h"
 #include "platform/IniFile.h"
 #include "turn/EndOfTurn.h"
 #include "turn/TfInputData.h"
@@ -13,6 +15,7 @@
 #include <QAction>
 #include <QFrame>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -282,6 +285,49 @@ TEST_F(ScreenTest, AGameFolderReplacedWhileTheGameRanIsNamedAndNothingIsWrittenT
     EXPECT_TRUE(said.startsWith("The game's folder was moved, or something else was put in its place")) << said.toStdString();
     EXPECT_TRUE(said.contains(QString::fromStdString(folder))) << said.toStdString();
     EXPECT_TRUE(std::filesystem::is_empty(dir.File("Elsewhere")));
+}
+
+// A file of the close of the turn that cannot be written (its name taken by a folder, which stops
+// a write as root too) is reported, and the player is where the turn was: the same funds and
+// next-turn button, commands that run, the same world; closing the game then saves the turn as
+// it was before the next-turn button, not one whose finances were closed.
+TEST_F(ScreenTest, AFailedWriteAtTheCloseLeavesTheTurnAsItWasToPlayOrToSave) {
+    StartGameOnScreen();
+    TfInputData& s = Screen();
+    const std::uint64_t before = vd::CombinedHash(vd::SharedStateHashes(*fFunc));
+    const QString funds = s.lAvailableFunds->text();
+    fFunc->WritePlayerState(1, "");
+    fFunc->TakeStateLines();
+    const std::vector<std::string> state = fFunc->FileLines;
+    const std::filesystem::path blocker = std::filesystem::path(fFunc->GameFolder()) / "SLDisplayedInfo1.ini";
+    std::filesystem::create_directories(blocker / "inside");
+    QString said;
+    ModalScript script;
+    script.Then("TfInputData", [](QWidget* w) { QTest::mouseClick(w->findChild<QPushButton*>("bNextTurn"), Qt::LeftButton); })
+        .Message("bYes")  // the unrest of the game's start accepted
+        .Message("bOK", &said)
+        .Then("TfInputData", [&](QWidget*) {
+            EXPECT_EQ(s.Year(), 1900);
+            EXPECT_EQ(vd::CombinedHash(vd::SharedStateHashes(*fFunc)), before);
+            EXPECT_EQ(s.lAvailableFunds->text(), funds);
+            EXPECT_TRUE(s.bNextTurn->isEnabled());
+            EXPECT_EQ(s.lNextTurnC->text(), "Proceed to");
+            EXPECT_EQ(s.lNextTurn->text(), "1905");
+            EXPECT_TRUE(s.iNextTurnArrow->isVisible());
+            EXPECT_FALSE(s.CommandsSuspended());
+            EXPECT_TRUE(s.bClose->isVisible());
+            std::filesystem::remove_all(blocker);
+            QTest::mouseClick(s.bClose, Qt::LeftButton);
+        })
+        .Message("bYes")
+        .Click("TfGamesList", "bOK");
+    s.hide();
+    s.ShowModal();
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(said.contains("SLDisplayedInfo1.ini")) << said.toStdString();
+    const auto saved = plat::ReadTextLines(fFunc->GameFolder() + "/Act1.ini", plat::Links::Refuse);
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(*saved == state) << "the save holds another state than the turn before the close";
 }
 
 TEST_F(ScreenTest, InfoChoicesAreStoredOnCloseOnlyWhenTheyWereRead) {

@@ -45,8 +45,7 @@ public:
             fMessageDlgQXV->SetYesNoCaptions(plat::Tr("Let it be this way"), plat::Tr("I'll try to improve the situation"));
             fMessageDlgQXV->Prepare(
                 plat::Tr("Forecasted growth of GDP may not be sufficient to prevent the financial crisis.") + "\n\r" +
-                    plat::Tr("Forecasted growth: ") + Fixed(-3.2) + "%" + "\n\r" + plat::Tr("Required growth: ") +
-                    Fixed(15.0) + "%",
+                    plat::Tr("Required growth: ") + Fixed(15.0) + "%",
                 0, 3);
             save(fMessageDlgQXV, "warning-crisis");
             fMessageDlgQXV->Prepare(plat::Tr("Cost ") + Fixed(92) + plat::Tr(". You cannot afford it."), 0, 4);
