@@ -1,7 +1,7 @@
 // Pictures of the game setup's windows for a person to look at, in English and German, written as
 // PNG files into the folder given, each on a screen of 1024 x 768: the host's lobby with two
-// players joined, the objectives box of every scenario, the save slots, the settings details and the message box of
-// a game that cannot be built from its files. Not a test.
+// players joined, the folder chooser, the objectives box of every scenario, the save slots, the
+// settings details and the message box of a game that cannot be built from its files. Not a test.
 #include "SetupUiFixture.h"
 #include "Shots.h"
 
@@ -18,7 +18,12 @@
 #include "setup/TfObjectives.h"
 #include "setup/TfSettingsDetails.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QPainter>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -74,6 +79,34 @@ public:
                 save(&host, "lobby-3");
                 QTest::mouseClick(host.bScenario7, Qt::LeftButton);
                 host.hide();
+                // The folder chooser over a joiner's window, on a screen of 1024 x 768, as a player
+                // sees it.
+                {
+                    TfJoinGame& joiner = *joiners.front();
+                    joiner.move(0, 0);
+                    joiner.show();
+                    QApplication::processEvents();
+                    const QPixmap window = joiner.grab();
+                    QTimer look;
+                    QObject::connect(&look, &QTimer::timeout, [&] {
+                        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                        if (!dialog) return;
+                        look.stop();
+                        QApplication::processEvents();
+                        QPixmap screen(1024, 768);
+                        screen.fill(QColor(0x10, 0x18, 0x1D));
+                        QPainter painter(&screen);
+                        painter.drawPixmap(0, 0, window);
+                        const QPixmap chooser = dialog->grab();
+                        painter.drawPixmap((1024 - chooser.width()) / 2, (768 - chooser.height()) / 2, chooser);
+                        painter.end();
+                        screen.save(QString::fromStdString(out + "/folder-chooser-" + suffix + ".png"));
+                        dialog->reject();
+                    });
+                    look.start(10);
+                    joiner.deDirectory->findChild<QAction*>(QStringLiteral("aBrowse"))->trigger();
+                    joiner.hide();
+                }
                 for (auto& j : joiners) j->done(plat::mrCancel);
 
                 // The objectives of the asteroid game, as the game file keeps them.
