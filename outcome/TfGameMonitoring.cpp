@@ -6,6 +6,7 @@
 #include "platform/Paths.h"
 #include "platform/SettingsKeys.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/FileChoosers.h"
 #include "platform/ui/Pictures.h"
 #include "platform/ui/Skin.h"
 #include "platform/ui/WindowBuilders.h"
@@ -16,7 +17,6 @@
 
 #include <QAction>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -119,7 +119,8 @@ void TfGameMonitoring::ChooseGameFile() {
     if (chooser_)
         file = chooser_(startFolder_);
     else
-        file = QFileDialog::getOpenFileName(this, Tr("Select game file"), startFolder_, Tr("Verdanth files (*.qxv)|*.qxv").section('|', 0, 0));
+        file = plat::ui::ChooseFileToOpen(this, Tr("Select game file"), startFolder_,
+                                          Tr("Verdanth files (*.qxv)|*.qxv").section('|', 0, 0));
     feGameFileAfterDialog(file, !file.isEmpty());
 }
 

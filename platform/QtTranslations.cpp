@@ -25,7 +25,15 @@ std::string LanguageLocale(const std::string& settingsFile, std::string_view n) 
     return {};
 }
 
+QLocale LanguageConventions(const std::string& locale) {
+    const QLocale system = QLocale::system();
+    if (locale.empty()) return system;
+    const QLocale language(QString::fromStdString(locale));
+    return language.language() == system.language() ? system : language;
+}
+
 bool InstallQtTranslations(const std::string& locale) {
+    QLocale::setDefault(LanguageConventions(locale));
     static std::unique_ptr<QTranslator> installed;
     if (installed) {
         QCoreApplication::removeTranslator(installed.get());

@@ -1,6 +1,9 @@
-// Qt's own texts in the player's language: the file dialogs, standard buttons and edit menus
-// that Qt draws itself, translated from the files that Qt ships.
+// Qt's own texts and formats in the player's language: the file dialogs, standard buttons and
+// edit menus that Qt draws itself, translated from the files that Qt ships, and the dates and
+// sizes they show written as the language writes them.
 #pragma once
+
+#include <QLocale>
 
 #include <string>
 #include <string_view>
@@ -12,9 +15,15 @@ namespace plat {
 // of that name ("Deutsch": "de"); empty when neither says.
 std::string LanguageLocale(const std::string& settingsFile, std::string_view n);
 
+// The conventions (dates, sizes) of the language code: the system's own where the system speaks
+// that language (a player in Austria keeps hers), else the language's; the system's for an
+// empty code.
+QLocale LanguageConventions(const std::string& locale);
+
 // Installs Qt's translations of its own texts for the language code, from the folder where Qt
-// keeps them, in place of any installed before; false when the system has none for it (Qt's
-// texts then stay English). An empty code or "en" installs none.
+// keeps them, in place of any installed before, and makes the language's conventions Qt's
+// default locale (whatever the language of the machine); false when the system has no
+// translations for it (Qt's texts then stay English). An empty code or "en" installs none.
 bool InstallQtTranslations(const std::string& locale);
 
 }  // namespace plat

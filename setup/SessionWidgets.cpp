@@ -3,6 +3,7 @@
 
 #include "platform/IniFile.h"
 #include "platform/SettingsKeys.h"
+#include "platform/ui/FileChoosers.h"
 #include "platform/ui/Skin.h"
 #include "platform/ui/WindowServices.h"
 #include "setup/GameFile.h"
@@ -11,7 +12,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QLabel>
 #include <QPalette>
 #include <QStyle>
@@ -101,7 +101,7 @@ DirectoryEdit::DirectoryEdit(QWidget* parent) : QLineEdit(parent) {
 }
 
 void DirectoryEdit::Browse() {
-    const QString chosen = QFileDialog::getExistingDirectory(window(), QString(), text());
+    const QString chosen = plat::ui::ChooseFolder(window(), QString(), text());
     if (!chosen.isEmpty()) setText(chosen);
 }
 

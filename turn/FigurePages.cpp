@@ -223,16 +223,17 @@ void BuildSociety(PageBuilder& b, QWidget* sheet, QWidget* panel) {
 
     // The Society panel.
     const int rows[] = {25, 44, 63, 82};
-    PageBuilder::Caption(panel, QStringLiteral("lGDPT_G"), QStringLiteral("GDP"), QRect(4, rows[0], 80, 18), 12, false);
-    PageBuilder::Value(panel, QStringLiteral("lGDP"), QRect(84, rows[0], 56, 18), 12);
-    PageBuilder::Value(panel, QStringLiteral("lForecastGDPGrowth"), QRect(140, rows[0], 52, 18), 11);
-    PageBuilder::Caption(panel, QStringLiteral("lPopulationT_G"), QStringLiteral("Population"), QRect(4, rows[1], 80, 18),
+    // The growths take the room a German "-10,8%/Jahr" needs.
+    PageBuilder::Caption(panel, QStringLiteral("lGDPT_G"), QStringLiteral("GDP"), QRect(4, rows[0], 72, 18), 12, false);
+    PageBuilder::Value(panel, QStringLiteral("lGDP"), QRect(76, rows[0], 52, 18), 12);
+    PageBuilder::Value(panel, QStringLiteral("lForecastGDPGrowth"), QRect(128, rows[0], 64, 18), 11);
+    PageBuilder::Caption(panel, QStringLiteral("lPopulationT_G"), QStringLiteral("Population"), QRect(4, rows[1], 72, 18),
                          12, false);
-    PageBuilder::Value(panel, QStringLiteral("lPopulation"), QRect(84, rows[1], 56, 18), 12);
-    PageBuilder::Value(panel, QStringLiteral("lForecastPopGrowth"), QRect(140, rows[1], 52, 18), 11);
+    PageBuilder::Value(panel, QStringLiteral("lPopulation"), QRect(76, rows[1], 52, 18), 12);
+    PageBuilder::Value(panel, QStringLiteral("lForecastPopGrowth"), QRect(128, rows[1], 64, 18), 11);
     PageBuilder::Caption(panel, QStringLiteral("lGDPCT_G"), QStringLiteral("GDP per capita growth"),
-                         QRect(4, rows[2], 136, 18), 12, false);
-    PageBuilder::Value(panel, QStringLiteral("lForecastGDPCGrowth"), QRect(140, rows[2], 52, 18), 11);
+                         QRect(4, rows[2], 124, 18), 12, false);
+    PageBuilder::Value(panel, QStringLiteral("lForecastGDPCGrowth"), QRect(128, rows[2], 64, 18), 11);
     PageBuilder::Text(panel, QStringLiteral("lDebtSavings_G"), QStringLiteral("Debt [%GDP]"), QRect(4, rows[3], 136, 18),
                       Qt::AlignLeft | Qt::AlignVCenter, 12);
     PageBuilder::Value(panel, QStringLiteral("lDebt_G"), QRect(140, rows[3], 52, 18), 12);

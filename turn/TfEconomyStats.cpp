@@ -26,8 +26,8 @@ namespace {
 
 constexpr int kFiguresTop = 64;
 constexpr int kCaptionWidth = 210;
-constexpr int kNumberWidth = 92;
-constexpr int kGrowthWidth = 112;
+constexpr int kNumberWidth = 86;
+constexpr int kGrowthWidth = 124;
 constexpr int kRowHeight = 22;
 constexpr int kRankingTop = 250;
 constexpr int kRankingHeight = 298;

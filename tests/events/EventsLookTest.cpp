@@ -140,6 +140,29 @@ TEST_P(EventsLook, TheSeaAndTheWallsAreWrittenWithOneDecimal) {
     EXPECT_EQ(line->text(), plat::Tr("Sea level rise: ") + height + "; " + plat::Tr("Sea defences") + ": " + height);
 }
 
+// The money dialog's rows stand one under the other: each row's name keeps to one line, so that
+// none runs into the row below, whether this turn's bank booking was money in or money out.
+TEST_P(EventsLook, EveryNameOfTheMoneyDialogKeepsToOneLine) {
+    StartGame(2030);
+    F().Welfare(P(), Y()) = 3;
+    F().SetValI(P(), Y(), "WarOnTerror", 2);
+    F().SetValI(P(), Y(), "Stability", 1);
+    for (const double booking : {500.0, -1000.0}) {
+        F().AddDebtThisYear(booking);
+        fEventsNoMoney->UpdateBudget(true);
+        fEventsNoMoney->show();
+        QTest::qWait(1);
+        for (QLabel* name : {fEventsNoMoney->lWelfare, fEventsNoMoney->lGDPGrowthModifier, fEventsNoMoney->lGeoengineering,
+                             fEventsNoMoney->lSecurity, fEventsNoMoney->lStability, fEventsNoMoney->lMedical,
+                             fEventsNoMoney->lDebtInterest, fEventsNoMoney->lBorrow}) {
+            if (!name->isVisible()) continue;
+            EXPECT_LE(name->fontMetrics().horizontalAdvance(name->text()), name->contentsRect().width())
+                << name->objectName().toStdString() << ": " << name->text().toStdString();
+        }
+        fEventsNoMoney->hide();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, EventsLook, ::testing::Values("1", "2"),
                          [](const auto& info) { return std::string(info.param[0] == '1' ? "English" : "German"); });
 

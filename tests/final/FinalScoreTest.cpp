@@ -22,14 +22,18 @@
 #include "setup/SessionWidgets.h"
 
 #include "platform/QtTranslations.h"
+#include "platform/SettingsKeys.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QImage>
 #include <QLibraryInfo>
 #include <QTimer>
+#include <QTreeView>
 #include <QTest>
 #include <QLabel>
 #include <QPainter>
@@ -643,29 +647,68 @@ TEST_F(FinalScore, MonitoringBeforeTheFirstTurnShowsTheScoresThePlayersSee) {
 }
 
 // The monitor's file chooser is Qt's own dialog: its buttons and labels speak the player's
-// language where the system has Qt's translations.
+// language where the system has Qt's translations, it writes the games' dates as that language
+// writes them (not as the machine's locale does), and its columns have room for their captions
+// and entries.
 TEST_F(FinalScore, TheMonitorsFileChooserSpeaksThePlayersLanguage) {
     if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_de.qm")))
         GTEST_SKIP() << "Qt's German translations are not installed (qt6-translations-l10n)";
+    const std::string folder = dir.File("Watched");
+    fs::create_directories(folder);
+    const QString game = QString::fromStdString(folder + "/Watched.qxv");
+    {
+        QFile file(game);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Game]\r\n");
+    }
+    const QDateTime modified(QDate(2023, 12, 16), QTime(14, 5));
+    {
+        QFile file(game);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    }
     struct Case {
         const char* language;
+        const char* code;
         QStringList says, never;
     } cases[] = {
-        {"1", {"Select game file", "Open", "Cancel", "File name:"}, {"Öffnen", "Abbrechen"}},
-        {"2", {"Spieldatei wählen", "Öffnen", "Abbrechen", "Dateiname:"}, {"Open", "Cancel", "File name:", "Look in:", "Files of type:"}},
+        {"1", "en", {"Select game file", "Open", "Cancel", "File name:"}, {"Öffnen", "Abbrechen"}},
+        {"2", "de", {"Spieldatei wählen", "Öffnen", "Abbrechen", "Dateiname:"}, {"Open", "Cancel", "File name:", "Look in:", "Files of type:"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
         ChooseLanguage(c.language);
+        plat::WriteIni(dir.File("Add/QXVSettings.ini"), plat::settings::kGeneral, plat::settings::kGameMonitoringDir, folder);
         auto watcher = std::make_unique<TfFunc>();
         TfInitGame init(*watcher);
         TfGameMonitoring monitor(*watcher, init);
         monitor.Prepare();
-        QStringList texts;
+        QStringList texts, cut;
+        QString date;
+        int looks = 0;
         QTimer look;
         QObject::connect(&look, &QTimer::timeout, [&] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             if (!dialog) return;
+            // The folder is read in the background: the game shows up after a while.
+            auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+            if (!view) {
+                cut << QStringLiteral("no list of files");
+                dialog->reject();
+                return;
+            }
+            QModelIndex row;
+            for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
+                if (view->model()->index(r, 0, view->rootIndex()).data().toString() == QStringLiteral("Watched.qxv"))
+                    row = view->model()->index(r, 0, view->rootIndex());
+            if (!row.isValid() && ++looks < 500) return;
+            QApplication::processEvents();
+            if (row.isValid()) date = row.siblingAtColumn(3).data().toString();
+            const QHeaderView* header = view->header();
+            for (int i = 0; i < header->count(); ++i)
+                if (!header->isSectionHidden(i) && header->sectionSize(i) < header->sectionSizeHint(i))
+                    cut << header->model()->headerData(i, Qt::Horizontal).toString();
+            cut << testsupport::ClippedTexts(view);
             texts << dialog->windowTitle();
             for (auto* label : dialog->findChildren<QLabel*>())
                 if (label->isVisible()) texts << label->text().remove(QLatin1Char('&'));
@@ -678,6 +721,11 @@ TEST_F(FinalScore, TheMonitorsFileChooserSpeaksThePlayersLanguage) {
         look.stop();
         for (const QString& text : c.says) EXPECT_TRUE(texts.contains(text)) << text.toStdString() << " in " << texts.join('|').toStdString();
         for (const QString& text : c.never) EXPECT_FALSE(texts.contains(text)) << text.toStdString();
+        EXPECT_EQ(date, plat::LanguageConventions(c.code).toString(modified, QLocale::ShortFormat));
+        if (c.code == std::string("de")) {
+            EXPECT_FALSE(date.contains(QStringLiteral("Dec"))) << date.toStdString();
+        }
+        EXPECT_EQ(cut.join('\n').toStdString(), "");
     }
     plat::InstallQtTranslations("");
 }

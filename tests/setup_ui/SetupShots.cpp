@@ -1,13 +1,14 @@
 // Pictures of the game setup's windows for a person to look at, in English and German, written as
 // PNG files into the folder given, each on a screen of 1024 x 768: the host's lobby with two
-// players joined, the objectives box, the save slots, the settings details and the message box of
-// a game that cannot be built from its files. Not a test.
+// players joined, the folder chooser, the objectives box of every scenario, the save slots, the
+// settings details and the message box of a game that cannot be built from its files. Not a test.
 #include "SetupUiFixture.h"
 #include "Shots.h"
 
 #include "model/ModelServices.h"
 #include "platform/Translation.h"
 #include "platform/ui/Controls.h"
+#include "setup/GameFile.h"
 #include "setup/SessionSettings.h"
 #include "setup/SessionWidgets.h"
 #include "setup/TfGameSettings.h"
@@ -17,7 +18,12 @@
 #include "setup/TfObjectives.h"
 #include "setup/TfSettingsDetails.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QPainter>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -64,6 +70,43 @@ public:
                 host.cbPlayer[6]->SetItemIndex(host.cbPlayer[6]->findData(QStringLiteral("Dora")), true);
                 host.hide();
                 save(&host, "lobby");
+                // The oil crisis's and the energy crisis's lines, each two sentences on two lines.
+                QTest::mouseClick(host.bScenario2, Qt::LeftButton);
+                host.hide();
+                save(&host, "lobby-2");
+                QTest::mouseClick(host.bScenario3, Qt::LeftButton);
+                host.hide();
+                save(&host, "lobby-3");
+                QTest::mouseClick(host.bScenario7, Qt::LeftButton);
+                host.hide();
+                // The folder chooser over a joiner's window, on a screen of 1024 x 768, as a player
+                // sees it.
+                {
+                    TfJoinGame& joiner = *joiners.front();
+                    joiner.move(0, 0);
+                    joiner.show();
+                    QApplication::processEvents();
+                    const QPixmap window = joiner.grab();
+                    QTimer look;
+                    QObject::connect(&look, &QTimer::timeout, [&] {
+                        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                        if (!dialog) return;
+                        look.stop();
+                        QApplication::processEvents();
+                        QPixmap screen(1024, 768);
+                        screen.fill(QColor(0x10, 0x18, 0x1D));
+                        QPainter painter(&screen);
+                        painter.drawPixmap(0, 0, window);
+                        const QPixmap chooser = dialog->grab();
+                        painter.drawPixmap((1024 - chooser.width()) / 2, (768 - chooser.height()) / 2, chooser);
+                        painter.end();
+                        screen.save(QString::fromStdString(out + "/folder-chooser-" + suffix + ".png"));
+                        dialog->reject();
+                    });
+                    look.start(10);
+                    joiner.deDirectory->findChild<QAction*>(QStringLiteral("aBrowse"))->trigger();
+                    joiner.hide();
+                }
                 for (auto& j : joiners) j->done(plat::mrCancel);
 
                 // The objectives of the asteroid game, as the game file keeps them.
@@ -85,6 +128,21 @@ public:
                           "Objective 1 Color=2\r\nObjective 2 Color=2\r\nObjective 3 Color=2\r\n");
                 TfObjectives objectives(*model);
                 save(&objectives, "objectives");
+                // Every other scenario's lines as the catalogue gives them.
+                for (const vd::ScenarioEntry& entry : vd::ScenarioCatalogue()) {
+                    if (entry.number == 7) continue;
+                    std::string file = "[Game]\r\n";
+                    for (std::size_t i = 0; i < entry.descr.size(); ++i)
+                        file += "Descr " + std::to_string(i + 1) + "=" + entry.descr[i] + "\r\n";
+                    for (std::size_t i = 0; i < entry.objectives.size(); ++i)
+                        file += "Objective " + std::to_string(i + 1) + "=" + entry.objectives[i] + "\r\nObjective " +
+                                std::to_string(i + 1) + " Color=" + std::to_string(entry.objectiveColours[i]) + "\r\n";
+                    model->Scenario = entry.number;
+                    dir.Write("objectives-" + suffix + ".qxv", file);
+                    TfObjectives other(*model);
+                    save(&other, "objectives-" + std::to_string(entry.number));
+                }
+                model->Scenario = 7;
 
                 // The save slots, one of them taken; and the settings details.
                 plat::WriteIni(Settings(), "Games", "2N", "Helga");

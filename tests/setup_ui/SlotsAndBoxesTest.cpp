@@ -4,6 +4,7 @@
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/Pictures.h"
+#include "setup/GameFile.h"
 #include "setup/SessionWidgets.h"
 #include "setup/TfGameSettings.h"
 #include "setup/TfGamesList.h"
@@ -252,6 +253,24 @@ TEST_F(SetupUiTest, TheObjectivesBoxShowsTheGameFilesEnglishLinesInTheProgramsLa
         EXPECT_EQ(box.lObjective1->text(), QString::fromUtf8(c.objective1)) << c.language;
         EXPECT_EQ(box.lObjective2->text(), QString::fromUtf8(c.objective2)) << c.language;
     }
+}
+
+// The boxes show a scenario's description line under line, each on a label of its own: in German
+// every line is a sentence of its own (it begins with a capital and ends with its punctuation),
+// so that no sentence runs from one label into the next, even where the English one does.
+TEST_F(SetupUiTest, EveryGermanLineOfAScenarioDescriptionIsASentenceOfItsOwn) {
+    ChooseLanguage("2");
+    QStringList broken;
+    for (const vd::ScenarioEntry& entry : vd::ScenarioCatalogue())
+        for (const auto* lines : {&entry.descr, &entry.descrFunded})
+            for (const char* line : *lines) {
+                if (!line || !*line) continue;
+                const QString german = plat::Tr(line);
+                if (german == QString::fromUtf8(line) || !german.front().isUpper() ||
+                    !QStringLiteral(".!?:").contains(german.back()))
+                    broken << german;
+            }
+    EXPECT_EQ(broken.join('\n').toStdString(), "");
 }
 
 // The description's lines stand in one font, set smaller together when one of them is long.

@@ -221,8 +221,10 @@ TEST(ShippedTranslations, GermanHasEveryTextTheCodeTranslatesByName) {
 }
 
 // The German texts keep one style: the percent sign right after its number, a falling figure
-// named by its verb and not by a minus too, one word ("Runde") for a turn, one name for one
-// figure, and the adjectives of the letters in their case.
+// named by its verb and not by a minus too, one word ("Runde") for a turn and one
+// ("Kraftstoff") for liquid fuels, one name for one figure, "Sie" to the player in every window
+// and letter, a year written out in a unit ("/J" would read as joules beside "Mtoe"), a level
+// reached written as a sentence, and the adjectives of the letters in their case.
 TEST(ShippedTranslations, GermanTextsKeepOneStyle) {
     plat::TranslationTable table;
     ASSERT_TRUE(table.LoadFile(VERDANTH_PROGRAM_DIR "/Translator/Deutsch.txt", "ANSI_CHARSET"));
@@ -234,6 +236,12 @@ TEST(ShippedTranslations, GermanTextsKeepOneStyle) {
         {"a falling figure with a minus", std::regex("(sinkt|sinken|senkt|senken|fällt|schrumpft)( [^.;]*)? um -[0-9]")},
         {"\"Zug\" for a turn", std::regex("\\b(Spiel)?[Zz]ug(es|bilanz)?\\b")},
         {"a blank before a colon", std::regex("[^ ] :( |$)")},
+        {"another word for liquid fuels", std::regex("Treibstoff|[Ff]lüssige[nr]? Brennstoff")},
+        {"\"du\" to the player", std::regex("\\b([Dd]u|[Dd]ir|[Dd]ich|[Dd]ein(e[mnrs]?)?)\\b")},
+        {"\"/J\" for a year", std::regex("/J(?!ahr)")},
+        {"\"pro Jahr\" beside \"/Jahr\"", std::regex("pro Jahr")},
+        {"a level reached with a colon", std::regex("erreich(t|en) Stufe:")},
+        {"\"Volk\" for the people", std::regex("\\bVolk\\b")},
     };
     std::string broken;
     for (std::size_t i = 0; i < table.Count(); ++i)
@@ -249,10 +257,13 @@ TEST(ShippedTranslations, GermanTextsKeepOneStyle) {
     EXPECT_EQ(german("Fert."), "Fruchtb.");
     EXPECT_EQ(german("Fertility"), "Fruchtbarkeit");
     EXPECT_EQ(german("With all my young and faithful heart I wish you rule wisdom and conscience."),
-              "Von ganzem jungem und treuem Herzen wünsche ich dir Weisheit und Gewissen.");
+              "Von ganzem jungem und treuem Herzen wünsche ich Ihnen Weisheit und Gewissen.");
+    // A choice that accepts a shortage says so; it asks nothing.
+    EXPECT_EQ(german("Let it be this way"), "So sei es");
     // The degree sign of the temperature, the German year of a rate.
     EXPECT_EQ(german("C"), " °C");
-    EXPECT_EQ(german("/y"), "/J");
+    EXPECT_EQ(german("/y"), "/Jahr");
+    EXPECT_EQ(german("% a year"), "%/Jahr");
 }
 
 }  // namespace

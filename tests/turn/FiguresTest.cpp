@@ -538,7 +538,7 @@ TEST_F(FiguresTest, TheSheetsWriteGermanUnitsAndPunctuation) {
     translator.TranslateForm(screen.get());
     NewGame(2020, 7, false);
     Show();
-    static const QRegularExpression perYear(QStringLiteral("^[0-9]+\\[ppm\\] \\(\\+?-?[0-9]+[.,][0-9]/J\\)$"));
+    static const QRegularExpression perYear(QStringLiteral("^[0-9]+\\[ppm\\] \\(\\+?-?[0-9]+[.,][0-9]/Jahr\\)$"));
     EXPECT_TRUE(perYear.match(L("lAtmosphere_CO2_ppm")->text()).hasMatch()) << L("lAtmosphere_CO2_ppm")->text().toStdString();
     EXPECT_TRUE(L("lOutlookTitle")->text().startsWith(QStringLiteral("Einstellung: "))) << L("lOutlookTitle")->text().toStdString();
     EXPECT_TRUE(L("lClimate_TempObserved")->text().endsWith(QStringLiteral("°C")));

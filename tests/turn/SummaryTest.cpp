@@ -204,7 +204,7 @@ TEST_F(Summary, IsTranslatedWhenShown) {
     EXPECT_EQ(testsupport::EnglishTexts(fEconomyStats).join('\n').toStdString(), "");
     EXPECT_EQ(missed.Texts().join('\n').toStdString(), "");
     EXPECT_EQ(fEconomyStats->lWelcome->text(), "Rundenbilanz");
-    EXPECT_EQ(fEconomyStats->Label3->text(), "Wachstum [%/J]");
+    EXPECT_EQ(fEconomyStats->Label3->text(), "Wachstum [%/Jahr]");
     EXPECT_TRUE(fEconomyStats->lTotal->text().startsWith("Zufriedenheit aus der Wirtschaft insgesamt: "));
     EXPECT_EQ(fEconomyStats->findChild<QLabel*>("lHead2")->text(), "Schnellstes Wachstum");
     fEconomyStats->hide();
