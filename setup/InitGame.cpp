@@ -127,6 +127,8 @@ std::string UnreadableGameFile(const TfFunc& f, const std::string& file) {
     case plat::Unreadable::Link:
         return Said(f, "the game file is a link, which is never followed in a shared directory; the game file itself is needed");
     case plat::Unreadable::NotAFile: return Said(f, "the game file is not a file");
+    case plat::Unreadable::TooLarge:
+        return Said(f, "the game file is larger than %1 MB, which no game file comes near", {std::to_string(plat::kReadLimit >> 20)});
     default:
         return Said(f, "the game file cannot be read") + (error ? " (" + std::string(std::strerror(error)) + ")" : std::string());
     }

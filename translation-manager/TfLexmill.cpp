@@ -426,14 +426,24 @@ QString TfLexmill::CharsetOfFile(const QString& path) const {
     return {};
 }
 
+std::optional<std::string> TfLexmill::ReadTranslationFile(const QString& path) {
+    const std::string name = path.toStdString();
+    // No larger than the game reads it: a file of any size would take as much memory.
+    auto bytes = plat::ReadFileBytes(name, plat::Links::Follow, plat::kMaxTranslationFileBytes);
+    if (bytes && !QFileInfo(path).isDir()) return bytes;
+    if (plat::WhyUnreadable(name, plat::Links::Follow, nullptr, plat::kMaxTranslationFileBytes) ==
+        plat::Unreadable::TooLarge)
+        MessageBox(QString::fromStdString(plat::TooLargeTranslationMessage(name)), false);
+    else
+        MessageBox(plat::Tr("Cannot read the translation file") + "\n" + path, false);
+    return std::nullopt;
+}
+
 void TfLexmill::bLoadClick() {
     const QString path = TranslationFilePath();
     if (RefusedOutside(path)) return;
-    const auto bytes = plat::ReadFileBytes(path.toStdString());
-    if (!bytes || QFileInfo(path).isDir()) {
-        MessageBox(plat::Tr("Cannot read the translation file") + "\n" + path, false);
-        return;
-    }
+    const auto bytes = ReadTranslationFile(path);
+    if (!bytes) return;
     // Read as the game reads it: UTF-8, else the code page of its language's character set.
     const QString charset = CharsetOfFile(path);
     const std::optional<std::string> text = plat::TextInCharset(*bytes, charset.toStdString());
@@ -571,11 +581,8 @@ void TfLexmill::bSaveToFileClick() {
     const QString translationFile = TranslationFilePath();
     if (RefusedOutside(translationFile)) return;
     QDir(folder_).mkpath("BKP");
-    const auto old = plat::ReadFileBytes(translationFile.toStdString());
-    if (!old || QFileInfo(translationFile).isDir()) {
-        MessageBox(plat::Tr("Cannot read the translation file") + "\n" + translationFile, false);
-        return;
-    }
+    const auto old = ReadTranslationFile(translationFile);
+    if (!old) return;
     const QString stamp = QDateTime::currentDateTime().toString("yyyyMMddhhmmss");
     plat::WriteFileAtomic(Path("BKP/TransFileOld" + stamp + ".txt").toStdString(), *old);
     plat::WriteFileAtomic(Path("BKP/TOld.txt").toStdString(), *old);

@@ -338,6 +338,23 @@ TEST(Lexmill, OutsideStepThatNeverAnswersLeavesTheFileAndTheBackups) {
     EXPECT_EQ(folder.dir.Read("Tran.txt"), "0\r\n");
 }
 
+// A translation file larger than the game reads (sparse here: no disk) is not loaded, and the
+// table stays as it was.
+TEST(Lexmill, ATranslationFileLargerThanTheGameReadsIsNotLoaded) {
+    LexmillFolder folder;
+    const std::string file = folder.dir.File("Translator/Deutsch.txt");
+    folder.Translation("1\r\n    1 Open=Offen\r\n");
+    Window win(folder);
+    win.w.bLoadClick();
+    ASSERT_EQ(win.w.Table().Count(), 1);
+    fs::resize_file(file, plat::kMaxTranslationFileBytes + 1);
+    win.w.bLoadClick();
+    ASSERT_EQ(win.messages.size(), 1u);
+    EXPECT_EQ(win.messages[0], "The translation file " + QString::fromStdString(file) +
+                                   " is larger than 8 MB, which no translation file comes near, and is not read.");
+    EXPECT_EQ(win.w.Table().Count(), 1);
+}
+
 // In German the window and its save checks leave no text in English, and every text fits.
 TEST(Lexmill, GermanWindowAndMessagesLeaveNoEnglish) {
     plat::TranslationTable german;

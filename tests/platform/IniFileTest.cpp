@@ -911,6 +911,41 @@ TEST(FileRead, IntoAStringHoldsExactlyTheFileRead) {
     EXPECT_EQ(bytes, "");
 }
 
+// A file larger than the limit is refused before a byte of it is read, so that one planted in a
+// shared folder costs nothing however large it claims to be; one that grows past the limit while
+// it is read is refused once it has passed it. A file of exactly the limit is read whole.
+TEST(FileRead, AFileLargerThanTheLimitIsRefusedWithoutBeingTaken) {
+    TempDir dir;
+    // Sparse: it holds no blocks on the disk.
+    const std::string planted = dir.File("2-1935Fin.ini");
+    const int fd = ::open(planted.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, off_t(kReadLimit) + 1), 0);
+    ::close(fd);
+    std::string bytes;
+    EXPECT_FALSE(ReadFileInto(planted, Links::Refuse, bytes));
+    EXPECT_LT(bytes.capacity(), 4096u) << "the file's size was taken";
+    EXPECT_EQ(ReadFileBytes(planted, Links::Refuse), std::nullopt);
+    EXPECT_EQ(ReadTextLines(planted), std::nullopt);
+    EXPECT_EQ(WhyUnreadable(planted, Links::Refuse), Unreadable::TooLarge);
+
+    const std::string ten = dir.Write("ten.txt", "0123456789");
+    EXPECT_EQ(ReadFileBytes(ten, Links::Refuse, 10), "0123456789");
+    EXPECT_EQ(WhyUnreadable(ten, Links::Refuse, nullptr, 10), Unreadable::No);
+    EXPECT_EQ(ReadFileBytes(ten, Links::Refuse, 9), std::nullopt);
+    EXPECT_EQ(WhyUnreadable(ten, Links::Refuse, nullptr, 9), Unreadable::TooLarge);
+
+    // The system's files say they are empty and are read as far as they go: as a file that grows
+    // after the look at its size.
+    const std::string growing = "/proc/self/status";
+    ASSERT_TRUE(ReadFileInto(growing, Links::Follow, bytes));
+    ASSERT_GT(bytes.size(), 64u);
+    std::string limited;
+    EXPECT_FALSE(ReadFileInto(growing, Links::Follow, limited, 64));
+    EXPECT_EQ(limited, "");
+    EXPECT_LT(limited.capacity(), 1024u);
+}
+
 // Files kept while a KeptReads is open: a file handed in is read as handed in, even when the disk
 // holds something else or nothing; a file whose name the filter takes is read from the disk once
 // and then as first read; a write or removal through the file services lets go of it; a read that
