@@ -276,6 +276,18 @@ mode_t CurrentUmask() {
     throw FileError("Cannot write " + path + ": " + what + " (" + std::strerror(err) + ")");
 }
 
+// A name that holds something other than a file is refused saying what it holds, so that the
+// player can tell a folder left there from a pipe or a socket planted under a file's name.
+[[noreturn]] void FailNotAFile(const std::string& path, mode_t mode) {
+    const char* what = S_ISDIR(mode)    ? "a folder"
+                       : S_ISFIFO(mode) ? "a FIFO (a named pipe)"
+                       : S_ISSOCK(mode) ? "a socket"
+                       : S_ISCHR(mode)  ? "a character device"
+                       : S_ISBLK(mode)  ? "a block device"
+                                        : "something other than a file";
+    throw FileError("Cannot write " + path + ": it is " + what + ", not a file");
+}
+
 // The temporary name of the new version: hidden, beside the file, ending in the six characters
 // that are varied until the name is free.
 std::string TemporaryPattern(const std::string& path) {
@@ -324,7 +336,7 @@ unsigned ReplacementMode(const Target& t) {
     struct stat existing {};
     // A link is looked at, never through; rename replaces the link, not its target.
     if (::fstatat(at.dir, at.name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISLNK(existing.st_mode)) {
-        if (!S_ISREG(existing.st_mode)) FailWrite(path, "not a file", EISDIR);
+        if (!S_ISREG(existing.st_mode)) FailNotAFile(path, existing.st_mode);
         if (!MayWrite(at, existing)) FailWrite(path, "the file may not be written", errno);
         return existing.st_mode & 07777;
     }
@@ -361,7 +373,7 @@ public:
     // replaced is set on the new version. What the open could not tell is looked up by name.
     void Decide() {
         if (fd_ >= 0) {
-            if (!S_ISREG(st_.st_mode)) FailWrite(target_.path, "not a file", EISDIR);
+            if (!S_ISREG(st_.st_mode)) FailNotAFile(target_.path, st_.st_mode);
             if (!MayWrite(target_.at, st_)) FailWrite(target_.path, "the file may not be written", errno);
             mode_ = st_.st_mode & 07777;
             setMode_ = true;

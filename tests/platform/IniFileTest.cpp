@@ -20,7 +20,9 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/xattr.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -708,6 +710,51 @@ TEST(AtomicWrite, GivesTheReplacedFilesPermissionsAndRefusesWhatIsNoFile) {
         EXPECT_TRUE(std::filesystem::is_directory(dir.File("folder")));
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 6);
     }
+}
+
+// A name that holds no file is refused by every writer saying what it holds, and a FIFO under the
+// name is never opened so as to wait for a writer at its other end.
+TEST(AtomicWrite, RefusesWhatIsNoFileSayingWhatItIs) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.File("folder"));
+    ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0600), 0);
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = dir.File("socket");
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, socketPath.c_str());
+    ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    struct Writer {
+        const char* name;
+        void (*write)(const std::string&);
+    };
+    const Writer writers[] = {
+        {"WriteFileAtomic", [](const std::string& f) { WriteFileAtomic(f, "new"); }},
+        {"WriteFileIfChanged", [](const std::string& f) { WriteFileIfChanged(f, "new"); }},
+        {"usually new", [](const std::string& f) { WriteFileIfChanged(f, "new", NameIs::UsuallyNew); }},
+        {"ReplacementFile", [](const std::string& f) { ReplacementFile file(f); }},
+        {"ChangeFile", [](const std::string& f) { ChangeFile(f, [](const std::string*) { return std::string("new"); }); }},
+    };
+    const std::pair<const char*, const char*> names[] = {
+        {"folder", "it is a folder, not a file"},
+        {"pipe", "it is a FIFO (a named pipe), not a file"},
+        {"socket", "it is a socket, not a file"},
+    };
+    for (const Writer& w : writers)
+        for (const auto& [name, said] : names) {
+            SCOPED_TRACE(std::string(w.name) + " " + name);
+            const std::string path = dir.File(name);
+            try {
+                w.write(path);
+                ADD_FAILURE() << "written";
+            } catch (const FileError& e) {
+                EXPECT_EQ(std::string(e.what()), "Cannot write " + path + ": " + said);
+            }
+        }
+    ::close(sock);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 3);
 }
 
 // Whether a file may be written is answered as the system answers it for the user: a file that
