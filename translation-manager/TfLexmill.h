@@ -151,6 +151,7 @@ private:
     bool inserting_ = false;
     bool loadedOnce_ = false;
     bool polling_ = false;
+    QProcess* step_ = nullptr;  // the outside step of the last Save To File
 
     QLineEdit* eFilterID;
     QLineEdit* eFilter;
