@@ -97,6 +97,9 @@ std::string TfFunc::UnreadableClimateFile(int year) const {
     case plat::Unreadable::Refused:
         why = "the system does not let it be read" + (error ? " (" + std::string(std::strerror(error)) + ")" : std::string());
         break;
+    case plat::Unreadable::TooLarge:
+        why = "it is larger than " + std::to_string(plat::kReadLimit >> 20) + " MB, which no climate file comes near";
+        break;
     case plat::Unreadable::No: why = "it does not hold a climate as the host writes it"; break;
     }
     return "The host's climate file " + name + " cannot be read: " + why;

@@ -6,6 +6,7 @@
 #include "EventTypes.h"
 #include "ZeroedBlock.h"
 #include "platform/Errors.h"
+#include "platform/Translation.h"
 
 TfFunc* fFunc = nullptr;
 
@@ -41,6 +42,10 @@ bool TfFunc::ReportUnreadableFile(const std::string& fileName, plat::Unreadable 
         reason = Tr("It is a link. The files of a game are never read through a link, which could lead anywhere.");
         break;
     case plat::Unreadable::NotAFile: reason = Tr("It is not a file."); break;
+    case plat::Unreadable::TooLarge:
+        reason = plat::FillIn(Tr("It is larger than %1 MB, which no file of a game comes near. It is not read."),
+                              {std::to_string(plat::kReadLimit >> 20)});
+        break;
     default: reason = Tr("The system does not let it be read.") + (error ? " (" + std::string(std::strerror(error)) + ")" : ""); break;
     }
     const std::string text = Tr("Cannot read the file") + "\r\r" + fileName + "\r\r" + reason;

@@ -72,7 +72,7 @@ public:
     // ('L' its length, 'V' a value) with the line. Always false, for the reader to return.
     bool ReportInvalidFile(const std::string& fileName, char stage, int line) const;
     // Tells the user why a file of the game that is there cannot be read (a link, no file, refused
-    // by the system), as WhyUnreadable found; false.
+    // by the system, too large), as WhyUnreadable found; false.
     bool ReportUnreadableFile(const std::string& fileName, plat::Unreadable why, int error) const;
     // While one is held, a file refused raises plat::FileError with the message that the two
     // above would show, instead of showing it: for reads after which the program must not go on

@@ -24,9 +24,16 @@ void SaveList(const std::string& path, const StringList& lines) {
 
 // Whether another program's file is there to be read. A link under its name is not: it is
 // waited past, since the file's owner replaces it with the file when it writes it, and reading
-// it would refuse it. A file that the system does not let us read counts, so that the reader
-// says why.
+// it would refuse it. A file that the system does not let us read, or one too large to be read,
+// counts, so that the reader says why.
 bool TurnFileThere(const std::string& path) {
+    const plat::Unreadable why = plat::WhyUnreadable(path, plat::Links::Refuse);
+    return why == plat::Unreadable::No || why == plat::Unreadable::Refused || why == plat::Unreadable::TooLarge;
+}
+
+// Whether this program's own turn file is written already. A link or a file larger than any
+// the game writes is no file of this program's, and is replaced.
+bool OwnTurnFileThere(const std::string& path) {
     const plat::Unreadable why = plat::WhyUnreadable(path, plat::Links::Refuse);
     return why == plat::Unreadable::No || why == plat::Unreadable::Refused;
 }
@@ -50,8 +57,9 @@ void TfFunc::SaveTurnFile(bool fin) {
     // them. A program that plays a turn again (one started anew after it ended half way) leaves
     // what it wrote the first time, and the end of the turn reads it back with the others'
     // files. Its own turn file is written last, so once it is there all of the turn's are; a
-    // link planted under its name is no file of this program's and is replaced.
-    if (GameMode > 1 && TurnFileThere(TurnFileName(p, CurrentYear, fin))) return;
+    // link or an oversized file planted under its name is no file of this program's and is
+    // replaced.
+    if (GameMode > 1 && OwnTurnFileThere(TurnFileName(p, CurrentYear, fin))) return;
     if (fin)
         SaveList(plat::JoinPath(GameFolder(), "SLDisplayedInfo" + std::to_string(p) + ".ini"),
                  SLDisplayedInfo.Items());

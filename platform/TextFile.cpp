@@ -34,19 +34,29 @@ namespace plat {
 
 namespace {
 
-// Reads the open file whole into bytes, when fstat (into st) says it is a regular file.
-bool ReadOpenFile(int fd, std::string& bytes, struct stat& st) {
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+// Reads the open file whole into bytes, when fstat (into st) says it is a regular file of at most
+// `limit` bytes. A file larger than that is refused before anything is read, and one that grows
+// past the limit while it is read is refused once one byte more than the limit has come in, so
+// that no file ever costs more memory than the limit, whatever its name holds.
+bool ReadOpenFile(int fd, std::string& bytes, struct stat& st, std::size_t limit) {
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) <= limit;
+    // One byte past the limit tells a file that has grown too large from one that ends there.
+    const std::size_t cap = limit < SIZE_MAX ? limit + 1 : limit;
     // Read straight into the string, sized for what fstat says and one byte more, so that the
     // end shows itself without a second buffer; a file that grows meanwhile is read whole all
-    // the same. A read that returns less than it was asked for has met the end of the file, so
-    // a file read whole in one call is not read a second time. The string only grows here:
-    // storage it already has is not cleared again.
+    // the same, up to the limit. A read that returns less than it was asked for has met the end
+    // of the file, so a file read whole in one call is not read a second time. The string only
+    // grows here: storage it already has is not cleared again.
     std::size_t done = 0;
     if (ok && bytes.size() < static_cast<std::size_t>(st.st_size) + 1) bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
     while (ok) {
-        if (done == bytes.size()) bytes.resize(bytes.size() * 2 + 1);
-        const std::size_t want = bytes.size() - done;
+        if (done == bytes.size() && done < cap) bytes.resize(std::min(bytes.size() * 2 + 1, cap));
+        const std::size_t want = std::min(bytes.size(), cap) - done;
+        if (want == 0) {
+            ok = false;
+            errno = EFBIG;
+            break;
+        }
         const ssize_t n = ::read(fd, bytes.data() + done, want);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) ok = false;
@@ -144,7 +154,7 @@ int ReadCount::Total() const {
     return total;
 }
 
-bool ReadFileInto(const std::string& path, Links links, std::string& bytes) {
+bool ReadFileInto(const std::string& path, Links links, std::string& bytes, std::size_t limit) {
     std::string key;
     if (openKept) {
         key = KeyOf(path);
@@ -162,13 +172,13 @@ bool ReadFileInto(const std::string& path, Links links, std::string& bytes) {
         return false;
     }
     struct stat st {};
-    const bool ok = ReadOpenFile(fd, bytes, st);
+    const bool ok = ReadOpenFile(fd, bytes, st, limit);
     ::close(fd);
     if (ok && (openKept || openCount)) NoteDiskRead(path, key, bytes);
     return ok;
 }
 
-Unreadable WhyUnreadable(const std::string& path, Links links, int* error) {
+Unreadable WhyUnreadable(const std::string& path, Links links, int* error, std::size_t limit) {
     const FileAt at = Locate(path);
     struct stat st {};
     if (::fstatat(at.dir, at.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return Unreadable::Missing;
@@ -182,13 +192,15 @@ Unreadable WhyUnreadable(const std::string& path, Links links, int* error) {
         if (error) *error = errno;
         return Unreadable::Refused;
     }
+    // The size of what was opened: the name may hold another file by now.
+    const bool tooLarge = ::fstat(fd, &st) == 0 && static_cast<std::uintmax_t>(st.st_size) > limit;
     ::close(fd);
-    return Unreadable::No;
+    return tooLarge ? Unreadable::TooLarge : Unreadable::No;
 }
 
-std::optional<std::string> ReadFileBytes(const std::string& path, Links links) {
+std::optional<std::string> ReadFileBytes(const std::string& path, Links links, std::size_t limit) {
     std::string bytes;
-    if (!ReadFileInto(path, links, bytes)) return std::nullopt;
+    if (!ReadFileInto(path, links, bytes, limit)) return std::nullopt;
     return bytes;
 }
 
@@ -232,8 +244,8 @@ std::vector<std::string> SplitLines(std::string_view text) {
     return std::vector<std::string>(views.begin(), views.end());
 }
 
-std::optional<std::vector<std::string>> ReadTextLines(const std::string& path, Links links) {
-    auto bytes = ReadFileBytes(path, links);
+std::optional<std::vector<std::string>> ReadTextLines(const std::string& path, Links links, std::size_t limit) {
+    auto bytes = ReadFileBytes(path, links, limit);
     if (!bytes) return std::nullopt;
     return SplitLines(*bytes);
 }
@@ -262,6 +274,18 @@ mode_t CurrentUmask() {
 
 [[noreturn]] void FailWrite(const std::string& path, const char* what, int err) {
     throw FileError("Cannot write " + path + ": " + what + " (" + std::strerror(err) + ")");
+}
+
+// A name that holds something other than a file is refused saying what it holds, so that the
+// player can tell a folder left there from a pipe or a socket planted under a file's name.
+[[noreturn]] void FailNotAFile(const std::string& path, mode_t mode) {
+    const char* what = S_ISDIR(mode)    ? "a folder"
+                       : S_ISFIFO(mode) ? "a FIFO (a named pipe)"
+                       : S_ISSOCK(mode) ? "a socket"
+                       : S_ISCHR(mode)  ? "a character device"
+                       : S_ISBLK(mode)  ? "a block device"
+                                        : "something other than a file";
+    throw FileError("Cannot write " + path + ": it is " + what + ", not a file");
 }
 
 // The temporary name of the new version: hidden, beside the file, ending in the six characters
@@ -312,7 +336,7 @@ unsigned ReplacementMode(const Target& t) {
     struct stat existing {};
     // A link is looked at, never through; rename replaces the link, not its target.
     if (::fstatat(at.dir, at.name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISLNK(existing.st_mode)) {
-        if (!S_ISREG(existing.st_mode)) FailWrite(path, "not a file", EISDIR);
+        if (!S_ISREG(existing.st_mode)) FailNotAFile(path, existing.st_mode);
         if (!MayWrite(at, existing)) FailWrite(path, "the file may not be written", errno);
         return existing.st_mode & 07777;
     }
@@ -349,7 +373,7 @@ public:
     // replaced is set on the new version. What the open could not tell is looked up by name.
     void Decide() {
         if (fd_ >= 0) {
-            if (!S_ISREG(st_.st_mode)) FailWrite(target_.path, "not a file", EISDIR);
+            if (!S_ISREG(st_.st_mode)) FailNotAFile(target_.path, st_.st_mode);
             if (!MayWrite(target_.at, st_)) FailWrite(target_.path, "the file may not be written", errno);
             mode_ = st_.st_mode & 07777;
             setMode_ = true;
@@ -934,7 +958,7 @@ bool ChangeFile(const std::string& path, const FileChange& change) {
     {
         CurrentVersion current(path);
         std::string bytes;
-        if (current.fd() >= 0 && ReadOpenFile(current.fd(), bytes, current.Status())) {
+        if (current.fd() >= 0 && ReadOpenFile(current.fd(), bytes, current.Status(), kReadLimit)) {
             const std::string text = change(&bytes);
             NoteBatchFile(path, text);
             // What WriteFileIfChanged leaves alone: a regular file of these bytes that may be

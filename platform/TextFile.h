@@ -16,12 +16,23 @@ namespace plat {
 // writes into a shared folder are read with Refuse: such a link could point anywhere.
 enum class Links { Follow, Refuse };
 
-// The whole file as bytes; nullopt when it is missing, cannot be read, is no regular file, or is
-// a link and links are refused.
-std::optional<std::string> ReadFileBytes(const std::string& path, Links links = Links::Follow);
+// The most bytes a read below takes from a file, unless its caller names a limit of its own.
+// Anyone who can write to a shared game folder can put a file of any size under the name of
+// another player's file; without a limit, reading it would take as much of the player's memory
+// as the file is large. No file that the game writes comes near this: a whole game of four
+// players from 1900 to 2200 writes no file larger than 17 KB (a region's state, the largest of
+// them; a single-player save is as large), and the largest file of all, a picture of the final
+// score, is 2.2 MB at the window's 1024 x 768 pixels and 36 MB on a screen scaled by 4.
+inline constexpr std::size_t kReadLimit = std::size_t{64} << 20;
+
+// The whole file as bytes; nullopt when it is missing, cannot be read, is no regular file, is
+// larger than the limit (checked on the opened file before anything is read, and again while it
+// is read, should it grow), or is a link and links are refused.
+std::optional<std::string> ReadFileBytes(const std::string& path, Links links = Links::Follow,
+                                         std::size_t limit = kReadLimit);
 // The same into the caller's string, whose storage is reused from one file to the next; false
 // (and the string empty) where ReadFileBytes gives nullopt.
-bool ReadFileInto(const std::string& path, Links links, std::string& bytes);
+bool ReadFileInto(const std::string& path, Links links, std::string& bytes, std::size_t limit = kReadLimit);
 
 // While a KeptReads is open on this thread, ReadFileInto (and so ReadFileBytes and ReadTextLines)
 // serves the files it holds from memory instead of the disk. A reader that has checked a set of
@@ -68,11 +79,12 @@ private:
     std::unique_ptr<Counts> counts_;
 };
 
-// Why ReadFileBytes(path, links) gives nothing: the name holds nothing (or a link to nothing that
-// is followed), a link that is refused, something that is no file, or a file that the system
-// does not let us read (its errno in `error`). No when it can be read.
-enum class Unreadable { No, Missing, Link, NotAFile, Refused };
-Unreadable WhyUnreadable(const std::string& path, Links links, int* error = nullptr);
+// Why ReadFileBytes(path, links, limit) gives nothing: the name holds nothing (or a link to
+// nothing that is followed), a link that is refused, something that is no file, a file that the
+// system does not let us read (its errno in `error`), or a file larger than the limit. No when it
+// can be read.
+enum class Unreadable { No, Missing, Link, NotAFile, Refused, TooLarge };
+Unreadable WhyUnreadable(const std::string& path, Links links, int* error = nullptr, std::size_t limit = kReadLimit);
 
 // Splits text into lines at CR LF, LF or CR. A terminator at the very end does not start
 // another line, so "a\r\nb\r\n" gives two lines.
@@ -83,7 +95,8 @@ std::vector<std::string_view> SplitLineViews(std::string_view text);
 void SplitLineViews(std::string_view text, std::vector<std::string_view>& lines);
 
 // The file's lines (see SplitLines); nullopt as ReadFileBytes.
-std::optional<std::vector<std::string>> ReadTextLines(const std::string& path, Links links = Links::Follow);
+std::optional<std::vector<std::string>> ReadTextLines(const std::string& path, Links links = Links::Follow,
+                                                      std::size_t limit = kReadLimit);
 
 // The new version of a file, made under a temporary name in the file's folder and renamed over
 // it by Commit, so that a file that exists is always complete. A link under the name is never

@@ -149,7 +149,14 @@ std::string NotInCharsetMessage(const std::string& path, const std::string& char
                   {path, charsetName.empty() ? std::string("-") : charsetName});
 }
 
+std::string TooLargeTranslationMessage(const std::string& path) {
+    return FillIn(Translate("The translation file %1 is larger than %2 MB, which no translation file comes near, and "
+                            "is not read."),
+                  {path, std::to_string(kMaxTranslationFileBytes >> 20)});
+}
+
 std::string TranslationProblemMessage(const TranslationLoadReport& report) {
+    if (report.tooLarge) return TooLargeTranslationMessage(report.path) + " " + Translate("The texts are shown in English.");
     if (report.refused)
         return NotInCharsetMessage(report.path, report.charsetName) + " " + Translate("The texts are shown in English.");
     if (report.faultyLines.empty()) return {};
@@ -182,8 +189,11 @@ bool TranslationTable::LoadFile(const std::string& path, std::string_view charse
     report_.path = path;
     report_.charsetName = std::string(charsetName);
     charset_ = CharsetFromName(charsetName);
-    const auto bytes = ReadFileBytes(path);
-    if (!bytes) return false;
+    const auto bytes = ReadFileBytes(path, Links::Follow, kMaxTranslationFileBytes);
+    if (!bytes) {
+        report_.tooLarge = WhyUnreadable(path, Links::Follow, nullptr, kMaxTranslationFileBytes) == Unreadable::TooLarge;
+        return false;
+    }
     const std::optional<std::string> text = TextInCharset(*bytes, charsetName);
     if (!text) {
         report_.refused = true;

@@ -23,6 +23,12 @@ namespace plat {
 
 inline constexpr std::uint8_t kDefaultCharset = 1;
 inline constexpr std::size_t kMaxTranslationEntries = 65536;
+// A translation file larger than this is not read. The German file holds 1,876 entries in
+// 162 KB, 86 bytes an entry; a file of the most entries there may be, at that length, would
+// hold 5.6 MB. Reading a file costs about six times its size in memory and a tenth of a second
+// a megabyte, so that without a limit a file of any size would hold up the start and take the
+// memory it needs.
+inline constexpr std::size_t kMaxTranslationFileBytes = std::size_t{8} << 20;
 
 // The character-set value of a name such as "RUSSIAN_CHARSET" (compared exactly); any other
 // name gives kDefaultCharset. On this platform the value selects nothing; it is kept for the
@@ -51,13 +57,17 @@ struct TranslationLoadReport {
     std::string path;
     std::vector<std::size_t> faultyLines;  // line numbers in the file (1 = the count line), left out
     bool refused = false;  // not UTF-8, and the character set names no code page to read it with
+    bool tooLarge = false;  // larger than kMaxTranslationFileBytes, and not read
     std::string charsetName;
-    bool Faulty() const { return refused || !faultyLines.empty(); }
+    bool Faulty() const { return refused || tooLarge || !faultyLines.empty(); }
 };
 
 // That the file at path is not UTF-8 and the character set names no code page to read it with,
 // in the program's language.
 std::string NotInCharsetMessage(const std::string& path, const std::string& charsetName);
+// That the translation file at path is larger than kMaxTranslationFileBytes and is not read, in
+// the program's language.
+std::string TooLargeTranslationMessage(const std::string& path);
 
 // The message that names the file and its faulty lines (or why it was refused), in the
 // program's language; empty when the load found nothing wrong.
@@ -65,8 +75,8 @@ std::string TranslationProblemMessage(const TranslationLoadReport& report);
 
 class TranslationTable {
 public:
-    // Loads the file at `path`; true when all N entries were read. A missing file leaves the
-    // table empty. A faulty line (the count line among them) is left out and the lines after it
+    // Loads the file at `path`; true when all N entries were read. A missing file, or one larger
+    // than kMaxTranslationFileBytes, leaves the table empty. A faulty line (the count line among them) is left out and the lines after it
     // are read; a file that ends early keeps the entries read. The count is the number of
     // entries read, at most 65536; a count above 65536 reads the first 65536 entries. Entries
     // out of order are put in order. A file that is not UTF-8 is read in the code page of the

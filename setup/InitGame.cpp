@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -24,6 +25,7 @@ namespace {
 
 constexpr int kDecadeFirst = 1900;
 constexpr int kDecadeLast = 2200;
+constexpr int kTurnYears = 5;
 
 std::string KeyName(std::string_view section, std::string_view key) {
     return "[" + std::string(section) + "] " + std::string(key);
@@ -118,6 +120,53 @@ struct CacheGuard {
 
 constexpr const char* kAreaLetters[5] = {"F", "C", "O", "N", "R"};
 
+// The values of a region data file that a game computes with. The region data's own lie far
+// inside (GDP up to 232,750, population up to 3,650 millions, energy use up to 5,200, reserves
+// of a grade up to 120,000). A game of one region from 1900, and of the world from 1900 and
+// from 2015, plays to 2200 with every value of one section (in every file, for the world) at
+// either end of its range. Beyond them the model's sums outgrow what its files carry or what its
+// formulas take: a GDP of 2,147,483,647 makes a year's new debt too large for the region's own
+// turn file, so that the first turn stops, and biomass at ten times its bound, or air pollution
+// at twice its, ends a game of the world in the root of a negative number. Population and GDP
+// are above 0: every intensity divides by the year's GDP, and the GDP per head by the population.
+struct DecadeRange {
+    const char* section;
+    int32_t lo, hi;
+};
+constexpr DecadeRange kDecadeRanges[] = {
+    {"Population", 1, 1'000'000},       // millions
+    {"GDP", 1, 10'000'000},
+    {"Outlook", 0, 100},                // green to consumerist
+    {"Debt", -1000, 1000},              // percent of the year's GDP
+    {"Soil Quality", 0, 1000},
+    {"FieldsBase", 1, 100'000},
+    {"FoodEff", 0, 10'000},             // hundredths
+    {"Pollution Air", 0, 500},          // hundredths
+    {"Pollution Water", 0, 1000},
+    {"Pollution Persistent", 0, 1000},
+    {"Pollution OtherGHG", 0, 1000},
+    {"Medic", 0, 4},                    // the protection levels there are
+    {"EnUseC", 0, 100'000},
+    {"EnUseO", 0, 100'000},
+    {"EnUseG", 0, 100'000},
+    {"EnUseN", 0, 100'000},
+    {"EnUseH", 0, 100'000},
+    {"EnUseR", 0, 100'000},
+    {"EnUseB", 0, 10'000},
+    {"ExtrC", 0, 10'000},
+    {"ExtrO", 0, 10'000},
+    {"ExtrG", 0, 10'000},
+    {"Deforest", -1000, 100'000},
+};
+constexpr int32_t kMaxReserveGrade = 100'000'000;
+constexpr int32_t kMaxFertilityMultiplier = 1000;
+
+const DecadeRange& DecadeRangeOf(std::string_view section) {
+    for (const DecadeRange& r : kDecadeRanges)
+        if (section == r.section) return r;
+    throw std::logic_error("no range for [" + std::string(section) + "]");
+}
+
 // What is wrong with a game file that cannot be read, in the player's words; the system's own
 // reason stays as the system gives it.
 std::string UnreadableGameFile(const TfFunc& f, const std::string& file) {
@@ -127,6 +176,8 @@ std::string UnreadableGameFile(const TfFunc& f, const std::string& file) {
     case plat::Unreadable::Link:
         return Said(f, "the game file is a link, which is never followed in a shared directory; the game file itself is needed");
     case plat::Unreadable::NotAFile: return Said(f, "the game file is not a file");
+    case plat::Unreadable::TooLarge:
+        return Said(f, "the game file is larger than %1 MB, which no game file comes near", {std::to_string(plat::kReadLimit >> 20)});
     default:
         return Said(f, "the game file cannot be read") + (error ? " (" + std::string(std::strerror(error)) + ")" : std::string());
     }
@@ -191,11 +242,21 @@ void TfInitGame::ReadHeader(Work& w) {
     const int32_t scenario = game.IntInRange("Game", "Scenario", 1, 7);
     const int32_t ffChoice = game.Int("Game", "FF Reserves");
     const int32_t oilChoice = game.Int("Game", "Oil Reserves");
-    const int32_t startYear = game.IntInRange("Game", "Year Start", kDecadeFirst, kDecadeLast);
-    const int32_t endYear = game.IntInRange("Game", "Year End", kDecadeFirst, kDecadeLast);
-    if (startYear > endYear)
+    // A turn is five years from 1900 on, and the game ends when a turn reaches its end year: a
+    // year between two turns would never be reached (or start a turn whose years the model never
+    // computed), and a game has at least one turn.
+    const auto turnYear = [&](const char* key) {
+        const int32_t year = game.IntInRange("Game", key, kDecadeFirst, kDecadeLast);
+        if ((year - kDecadeFirst) % kTurnYears != 0)
+            throw SetupError(w.gameFile, KeyName("Game", key),
+                             Said(f_, "%1 is no year in which a turn begins (1900, 1905, 1910, ...)", {std::to_string(year)}));
+        return year;
+    };
+    const int32_t startYear = turnYear("Year Start");
+    const int32_t endYear = turnYear("Year End");
+    if (startYear >= endYear)
         throw SetupError(w.gameFile, KeyName("Game", "Year Start"),
-                         Said(f_, "%1 is after the end year %2", {std::to_string(startYear), std::to_string(endYear)}));
+                         Said(f_, "%1 is not before the end year %2", {std::to_string(startYear), std::to_string(endYear)}));
     const int32_t playersNo = game.IntInRange("Game", "Players No.", 1, 8);
 
     // The turn files of the game live in a folder named after the game beside the game file.
@@ -282,38 +343,38 @@ void TfInitGame::ReadRegionFile(Work& w, int p, const std::string& file) {
                                                         {"ResGE", "ResGM", "ResGH", "ResGU"}};
     for (int res = 0; res < 3; ++res) {
         const double factor = res == 1 ? f_.OilReservesFactor : f_.FFReservesFactor;
-        for (int g = 0; g < 4; ++g) w.grade[res][g] = r.Int("Resources", kResourceKeys[res][g]) * factor;
+        for (int g = 0; g < 4; ++g)
+            w.grade[res][g] = r.IntInRange("Resources", kResourceKeys[res][g], 0, kMaxReserveGrade) * factor;
     }
-    f_.FertilityMultiplier(p) = r.Int("Population", "FertilityMultiplier");
+    f_.FertilityMultiplier(p) = r.IntInRange("Population", "FertilityMultiplier", 0, kMaxFertilityMultiplier);
 
     static constexpr const char* kSeriesSections[Work::kSeries] = {
         "EnUseC", "EnUseO", "EnUseG", "EnUseN", "EnUseH", "EnUseR", "EnUseB", "ExtrC", "ExtrO", "ExtrG"};
     for (int Y = kDecadeFirst; Y <= kDecadeLast; Y += 10) {
         const std::string key = std::to_string(Y);
-        const int32_t population = r.Int("Population", key);
-        if (population <= 0) throw SetupError(file, KeyName("Population", key), Said(f_, "must be above 0"));
-        f_.PopulationInYear(p, Y) = population;
-        const int32_t gdp = r.Int("GDP", key);
-        // Every intensity divides by the GDP of its year.
-        if (gdp <= 0) throw SetupError(file, KeyName("GDP", key), Said(f_, "must be above 0"));
-        f_.GDP(p, Y) = gdp * 1.0;
-        f_.Outlook(p, Y) = r.Int("Outlook", key);
-        f_.Debt(p, Y) = r.Int("Debt", key) * f_.GDP(p, Y) / 100;
-        f_.SoilQuality(p, Y) = r.Int("Soil Quality", key);
-        f_.FoodCoeff(p, Y) = r.Int("FieldsBase", key);
+        auto value = [&](const char* section) {
+            const DecadeRange& range = DecadeRangeOf(section);
+            return r.IntInRange(section, key, range.lo, range.hi);
+        };
+        f_.PopulationInYear(p, Y) = value("Population");
+        f_.GDP(p, Y) = value("GDP") * 1.0;
+        f_.Outlook(p, Y) = value("Outlook");
+        f_.Debt(p, Y) = value("Debt") * f_.GDP(p, Y) / 100;
+        f_.SoilQuality(p, Y) = value("Soil Quality");
+        f_.FoodCoeff(p, Y) = value("FieldsBase");
         f_.FieldsFoodArea(p, Y) = 100;
         f_.FieldsEnergyArea(p, Y) = 0;
         f_.FieldsArea(p, Y) = 100;
         f_.AgriculturalPractices(p, Y) = 120.0;
-        f_.FoodIntensity(p, Y) = r.Int("FoodEff", key) / 100.0;
-        f_.PollutionIntensity_Air(p, Y) = r.Int("Pollution Air", key) / 100.0;
-        f_.PollutionIntensity_Water(p, Y) = r.Int("Pollution Water", key) / 100.0;
-        f_.PollutionIntensity_Persistent(p, Y) = r.Int("Pollution Persistent", key) / 100.0;
-        const double otherGHG = r.Int("Pollution OtherGHG", key) / 100.0;
+        f_.FoodIntensity(p, Y) = value("FoodEff") / 100.0;
+        f_.PollutionIntensity_Air(p, Y) = value("Pollution Air") / 100.0;
+        f_.PollutionIntensity_Water(p, Y) = value("Pollution Water") / 100.0;
+        f_.PollutionIntensity_Persistent(p, Y) = value("Pollution Persistent") / 100.0;
+        const double otherGHG = value("Pollution OtherGHG") / 100.0;
         for (int g = 0; g <= 2; ++g) f_.PollutionIntensity_OtherGHG(p, Y, g) = otherGHG;
-        f_.MedicalPersistentPollutionProtection(p, Y) = r.Int("Medic", key);
-        for (int s = 0; s < Work::kSeries; ++s) w.series(s, Y) = r.Int(kSeriesSections[s], key);
-        f_.LandUseCO2(p, Y) = r.Int("Deforest", key);
+        f_.MedicalPersistentPollutionProtection(p, Y) = value("Medic");
+        for (int s = 0; s < Work::kSeries; ++s) w.series(s, Y) = value(kSeriesSections[s]);
+        f_.LandUseCO2(p, Y) = value("Deforest");
     }
 
     for (int y = kDecadeFirst; y < kDecadeLast; ++y) {

@@ -426,14 +426,24 @@ QString TfLexmill::CharsetOfFile(const QString& path) const {
     return {};
 }
 
+std::optional<std::string> TfLexmill::ReadTranslationFile(const QString& path) {
+    const std::string name = path.toStdString();
+    // No larger than the game reads it: a file of any size would take as much memory.
+    auto bytes = plat::ReadFileBytes(name, plat::Links::Follow, plat::kMaxTranslationFileBytes);
+    if (bytes && !QFileInfo(path).isDir()) return bytes;
+    if (plat::WhyUnreadable(name, plat::Links::Follow, nullptr, plat::kMaxTranslationFileBytes) ==
+        plat::Unreadable::TooLarge)
+        MessageBox(QString::fromStdString(plat::TooLargeTranslationMessage(name)), false);
+    else
+        MessageBox(plat::Tr("Cannot read the translation file") + "\n" + path, false);
+    return std::nullopt;
+}
+
 void TfLexmill::bLoadClick() {
     const QString path = TranslationFilePath();
     if (RefusedOutside(path)) return;
-    const auto bytes = plat::ReadFileBytes(path.toStdString());
-    if (!bytes || QFileInfo(path).isDir()) {
-        MessageBox(plat::Tr("Cannot read the translation file") + "\n" + path, false);
-        return;
-    }
+    const auto bytes = ReadTranslationFile(path);
+    if (!bytes) return;
     // Read as the game reads it: UTF-8, else the code page of its language's character set.
     const QString charset = CharsetOfFile(path);
     const std::optional<std::string> text = plat::TextInCharset(*bytes, charset.toStdString());
@@ -558,6 +568,16 @@ void TfLexmill::bSaveToFileClick() {
         if ((r + 1) % 10 == 0) pb1->setValue(pb1->value() + 10);
     }
     pb1->hide();
+    // A translation file holds at least one entry and at most as many as the game reads; the
+    // outside step refuses any other, and the file is then left as it was: nothing is written.
+    if (records == 0)
+        errors += plat::Tr("The table holds no entry, and a translation file needs at least one. Nothing is saved.") +
+                  "\r\n";
+    if (std::size_t(records) > plat::kMaxTranslationEntries)
+        errors += plat::Tr("The table holds %1 entries, and a translation file holds at most %2. Nothing is saved.")
+                      .arg(records)
+                      .arg(plat::kMaxTranslationEntries) +
+                  "\r\n";
 
     if (!errors.isEmpty() || out.size() - 1 != records) {
         if (!errors.isEmpty()) MessageBox(errors, false);
@@ -571,11 +591,8 @@ void TfLexmill::bSaveToFileClick() {
     const QString translationFile = TranslationFilePath();
     if (RefusedOutside(translationFile)) return;
     QDir(folder_).mkpath("BKP");
-    const auto old = plat::ReadFileBytes(translationFile.toStdString());
-    if (!old || QFileInfo(translationFile).isDir()) {
-        MessageBox(plat::Tr("Cannot read the translation file") + "\n" + translationFile, false);
-        return;
-    }
+    const auto old = ReadTranslationFile(translationFile);
+    if (!old) return;
     const QString stamp = QDateTime::currentDateTime().toString("yyyyMMddhhmmss");
     plat::WriteFileAtomic(Path("BKP/TransFileOld" + stamp + ".txt").toStdString(), *old);
     plat::WriteFileAtomic(Path("BKP/TOld.txt").toStdString(), *old);
@@ -589,7 +606,16 @@ void TfLexmill::bSaveToFileClick() {
         MessageBox(plat::Tr("Cannot remove the old result file") + "\n" + result, false);
         return;
     }
-    if (!QProcess::startDetached("/bin/sh", {Path("Translate.sh")}, folder_)) {
+    // The step runs as Lexmill's child, which Lexmill does not wait for but hears from: a step
+    // that ends refusing the exchange file is reported with what it said on its error output.
+    // One still running when Lexmill ends is stopped with it; the step writes its result whole
+    // or not at all, so the translation file stays as it was.
+    delete step_;
+    step_ = new QProcess(this);
+    step_->setWorkingDirectory(folder_);
+    step_->setStandardOutputFile(QProcess::nullDevice());
+    step_->start(QStringLiteral("/bin/sh"), {Path("Translate.sh")});
+    if (!step_->waitForStarted()) {
         MessageBox(plat::Tr("Cannot start the translation step") + "\n" + Path("Translate.sh"), false);
         return;
     }
@@ -603,6 +629,15 @@ void TfLexmill::bSaveToFileClick() {
         QCoreApplication::processEvents();
         if (QFileInfo::exists(result)) {
             bCloseClick();
+            break;
+        }
+        if (step_->state() == QProcess::NotRunning &&
+            (step_->exitStatus() != QProcess::NormalExit || step_->exitCode() != 0)) {
+            const QString said = QString::fromLocal8Bit(step_->readAllStandardError()).trimmed();
+            MessageBox(plat::Tr("The translation step refused the exchange file, and the translation file is left as "
+                                "it was.") +
+                           (said.isEmpty() ? QString() : "\n" + said),
+                       false);
             break;
         }
     }

@@ -10,10 +10,13 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 
 class QLineEdit;
 class QPlainTextEdit;
+class QProcess;
 class QProgressBar;
 class QPushButton;
 class QTableView;
@@ -129,6 +132,9 @@ private:
     QString TranslationFilePath() const;
     // Tells the translator, and true, when the path is empty: "FileIn" leads out of the folder.
     bool RefusedOutside(const QString& path);
+    // The translation file's bytes; nothing, with the reason shown, when it cannot be read or is
+    // larger than the game reads.
+    std::optional<std::string> ReadTranslationFile(const QString& path);
     // The character set of the game's language whose translation file this is (the game's
     // settings beside Lexmill); empty when no language names the file.
     QString CharsetOfFile(const QString& path) const;
@@ -145,6 +151,7 @@ private:
     bool inserting_ = false;
     bool loadedOnce_ = false;
     bool polling_ = false;
+    QProcess* step_ = nullptr;  // the outside step of the last Save To File
 
     QLineEdit* eFilterID;
     QLineEdit* eFilter;

@@ -244,6 +244,10 @@ TEST(Lexmill, ATranslationFileOutsideTheFolderIsRefused) {
         Window win(folder);
         win.w.bLoadClick();
         EXPECT_EQ(win.w.Table().Count(), 0);
+        // An entry to save, so that the save goes as far as the translation file.
+        win.w.bNewClick(false);
+        win.Type("A", "a");
+        win.w.bSaveClick();
         win.w.bSaveToFileClick();
         win.w.close();
         ASSERT_EQ(win.messages.size(), 3u);
@@ -331,11 +335,53 @@ TEST(Lexmill, OutsideStepThatNeverAnswersLeavesTheFileAndTheBackups) {
     EXPECT_EQ(folder.dir.Read("Translator/Deutsch.txt"), "1\r\n    1 A=a\r\n");
     EXPECT_FALSE(fs::exists(folder.dir.File("TransPol.txt")));
 
-    // An empty table writes only the count line.
-    folder.Translation("0\r\n");
+}
+
+// A save that cannot succeed writes nothing and says why: a table without entries (as a refused
+// load leaves a fresh window) is refused before any backup is made, and what the outside step
+// says when it refuses the exchange file is shown.
+TEST(Lexmill, ASaveThatCannotSucceedWritesNothingAndSaysWhy) {
+    LexmillFolder folder;
+    folder.dir.Write("Add/QXVSettings.ini", "[Language versions]\r\nFile2=Deutsch.txt\r\n");
+    folder.Translation("1\r\n    1 Open=\xD6" "ffnen\r\n");
+    Window win(folder);
     win.w.bLoadClick();
+    ASSERT_EQ(win.messages.size(), 1u);  // not UTF-8, and no character set to read it with
+    ASSERT_EQ(win.w.Table().Count(), 0);
     win.w.bSaveToFileClick();
-    EXPECT_EQ(folder.dir.Read("Tran.txt"), "0\r\n");
+    ASSERT_EQ(win.messages.size(), 2u);
+    EXPECT_EQ(win.messages[1], "The table holds no entry, and a translation file needs at least one. Nothing is "
+                               "saved.\r\n");
+    EXPECT_FALSE(fs::exists(folder.dir.File("BKP")));
+    EXPECT_FALSE(fs::exists(folder.dir.File("Tran.txt")));
+    EXPECT_EQ(folder.dir.Read("Translator/Deutsch.txt"), "1\r\n    1 Open=\xD6" "ffnen\r\n");
+
+    folder.Translation("1\r\n    1 Open=Offen\r\n");
+    folder.dir.Write("Translate.sh", "echo 'translationtool: Tran.txt: no room left on the disk' >&2\nexit 1\n");
+    win.w.bLoadClick();
+    ASSERT_EQ(win.w.Table().Count(), 1);
+    win.w.bSaveToFileClick();
+    ASSERT_EQ(win.messages.size(), 3u);
+    EXPECT_EQ(win.messages[2], "The translation step refused the exchange file, and the translation file is left as "
+                               "it was.\ntranslationtool: Tran.txt: no room left on the disk");
+    EXPECT_EQ(folder.dir.Read("Translator/Deutsch.txt"), "1\r\n    1 Open=Offen\r\n");
+}
+
+// A translation file larger than the game reads (sparse here: no disk) is not loaded, and the
+// table stays as it was.
+TEST(Lexmill, ATranslationFileLargerThanTheGameReadsIsNotLoaded) {
+    LexmillFolder folder;
+    const std::string file = folder.dir.File("Translator/Deutsch.txt");
+    folder.Translation("1\r\n    1 Open=Offen\r\n");
+    Window win(folder);
+    win.w.bLoadClick();
+    ASSERT_EQ(win.w.Table().Count(), 1);
+    fs::resize_file(file, plat::kMaxTranslationFileBytes + 1);
+    win.w.bLoadClick();
+    ASSERT_EQ(win.messages.size(), 1u);
+    EXPECT_EQ(win.messages[0], "The translation file " + QString::fromStdString(file) +
+                                   " is larger than 8 MB, which no translation file comes near, and is not read.");
+    EXPECT_EQ(win.w.Table().Count(), 1);
 }
 
 // In German the window and its save checks leave no text in English, and every text fits.

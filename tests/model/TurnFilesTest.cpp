@@ -3,7 +3,9 @@
 #include <map>
 #include <set>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "StoreTestSupport.h"
 #include "TurnTestSupport.h"
@@ -125,6 +127,38 @@ TEST_F(TurnFiles, OtherPlayersAreReadFromTheirLatestFile) {
     EXPECT_EQ(f->Welfare(3, 2000), 8);
     EXPECT_EQ(f->Welfare(1, 2000), 1);  // its own slot is never read back
     EXPECT_EQ(f->Welfare(5, 2000), 3);  // a slot without files keeps its values
+}
+
+// A file larger than any the game writes, planted under another player's name, ends the wait
+// for that player and is refused unread with the message that names it; planted under this
+// program's own name, it is no file of this program's and is replaced.
+TEST_F(TurnFiles, AnOversizedFileUnderAPlayersNameIsRefusedUnread) {
+    ThreeHumans(*f, 1);
+    auto plant = [](const std::string& path) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, off_t(plat::kReadLimit) + 1), 0);  // sparse: no disk, no memory
+        ::close(fd);
+    };
+    const std::string planted = f->TurnFileName(2, 2000, true);
+    plant(planted);
+    EXPECT_EQ(Status(*f, true), "XPCCCCC");  // slot 2's file is there to be refused
+    storetest::RecordingServices services;
+    f->SetServices(&services);
+    f->Welfare(2, 2000) = 7;
+    f->ReadOtherPlayers();
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0], "<Cannot read the file>\r\r" + planted +
+                                        "\r\r<It is larger than 64 MB, which no file of a game comes near. It is not "
+                                        "read.>");
+    EXPECT_EQ(f->Welfare(2, 2000), 7);
+    f->SetServices(nullptr);
+
+    const std::string own = f->TurnFileName(1, 2000, true);
+    plant(own);
+    f->SaveTurnFile(true);
+    EXPECT_LT(fs::file_size(own), 100000u);
+    EXPECT_EQ(plat::WhyUnreadable(own, plat::Links::Refuse), plat::Unreadable::No);
 }
 
 // Slot 2's research fell and came back within its turn: its own program holds that level in

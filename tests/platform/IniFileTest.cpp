@@ -21,7 +21,9 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/xattr.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -714,6 +716,51 @@ TEST(AtomicWrite, GivesTheReplacedFilesPermissionsAndRefusesWhatIsNoFile) {
     }
 }
 
+// A name that holds no file is refused by every writer saying what it holds, and a FIFO under the
+// name is never opened so as to wait for a writer at its other end.
+TEST(AtomicWrite, RefusesWhatIsNoFileSayingWhatItIs) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.File("folder"));
+    ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0600), 0);
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = dir.File("socket");
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, socketPath.c_str());
+    ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    struct Writer {
+        const char* name;
+        void (*write)(const std::string&);
+    };
+    const Writer writers[] = {
+        {"WriteFileAtomic", [](const std::string& f) { WriteFileAtomic(f, "new"); }},
+        {"WriteFileIfChanged", [](const std::string& f) { WriteFileIfChanged(f, "new"); }},
+        {"usually new", [](const std::string& f) { WriteFileIfChanged(f, "new", NameIs::UsuallyNew); }},
+        {"ReplacementFile", [](const std::string& f) { ReplacementFile file(f); }},
+        {"ChangeFile", [](const std::string& f) { ChangeFile(f, [](const std::string*) { return std::string("new"); }); }},
+    };
+    const std::pair<const char*, const char*> names[] = {
+        {"folder", "it is a folder, not a file"},
+        {"pipe", "it is a FIFO (a named pipe), not a file"},
+        {"socket", "it is a socket, not a file"},
+    };
+    for (const Writer& w : writers)
+        for (const auto& [name, said] : names) {
+            SCOPED_TRACE(std::string(w.name) + " " + name);
+            const std::string path = dir.File(name);
+            try {
+                w.write(path);
+                ADD_FAILURE() << "written";
+            } catch (const FileError& e) {
+                EXPECT_EQ(std::string(e.what()), "Cannot write " + path + ": " + said);
+            }
+        }
+    ::close(sock);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 3);
+}
+
 // Whether a file may be written is answered as the system answers it for the user: a file that
 // the user may not write is refused even when it already holds the bytes, and a file of another
 // user is written when its permissions let the user write it. The superuser may write anything,
@@ -913,6 +960,41 @@ TEST(FileRead, IntoAStringHoldsExactlyTheFileRead) {
     bytes = "left over";
     EXPECT_FALSE(ReadFileInto(dir.Path(), Links::Follow, bytes));
     EXPECT_EQ(bytes, "");
+}
+
+// A file larger than the limit is refused before a byte of it is read, so that one planted in a
+// shared folder costs nothing however large it claims to be; one that grows past the limit while
+// it is read is refused once it has passed it. A file of exactly the limit is read whole.
+TEST(FileRead, AFileLargerThanTheLimitIsRefusedWithoutBeingTaken) {
+    TempDir dir;
+    // Sparse: it holds no blocks on the disk.
+    const std::string planted = dir.File("2-1935Fin.ini");
+    const int fd = ::open(planted.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, off_t(kReadLimit) + 1), 0);
+    ::close(fd);
+    std::string bytes;
+    EXPECT_FALSE(ReadFileInto(planted, Links::Refuse, bytes));
+    EXPECT_LT(bytes.capacity(), 4096u) << "the file's size was taken";
+    EXPECT_EQ(ReadFileBytes(planted, Links::Refuse), std::nullopt);
+    EXPECT_EQ(ReadTextLines(planted), std::nullopt);
+    EXPECT_EQ(WhyUnreadable(planted, Links::Refuse), Unreadable::TooLarge);
+
+    const std::string ten = dir.Write("ten.txt", "0123456789");
+    EXPECT_EQ(ReadFileBytes(ten, Links::Refuse, 10), "0123456789");
+    EXPECT_EQ(WhyUnreadable(ten, Links::Refuse, nullptr, 10), Unreadable::No);
+    EXPECT_EQ(ReadFileBytes(ten, Links::Refuse, 9), std::nullopt);
+    EXPECT_EQ(WhyUnreadable(ten, Links::Refuse, nullptr, 9), Unreadable::TooLarge);
+
+    // The system's files say they are empty and are read as far as they go: as a file that grows
+    // after the look at its size.
+    const std::string growing = "/proc/self/status";
+    ASSERT_TRUE(ReadFileInto(growing, Links::Follow, bytes));
+    ASSERT_GT(bytes.size(), 64u);
+    std::string limited;
+    EXPECT_FALSE(ReadFileInto(growing, Links::Follow, limited, 64));
+    EXPECT_EQ(limited, "");
+    EXPECT_LT(limited.capacity(), 1024u);
 }
 
 // Files kept while a KeptReads is open: a file handed in is read as handed in, even when the disk

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -269,6 +270,13 @@ TEST_F(CatchUpTest, AClimateFileThatCannotBeTakenIsToldForWhatIsWrongWithIt) {
              fs::create_directory(name);
          },
          {"Cannot read the file\r\r" + name + "\r\rIt is not a file."}},
+        {"far larger than any file of a game (sparse: it costs no disk)", false,
+         [&] {
+             fs::rename(name, aside);
+             std::ofstream{name};
+             fs::resize_file(name, plat::kReadLimit + 1);
+         },
+         {"Cannot read the file\r\r" + name + "\r\rIt is larger than 64 MB, which no file of a game comes near. It is not read."}},
         {"refused by the system", false, [&] { refusal.emplace("2025-Clim.dat"); },
          {"Cannot read the file\r\r" + name + "\r\rThe system does not let it be read. (" + std::strerror(EACCES) +
           ")"}},

@@ -158,10 +158,10 @@ TEST_F(InitGameTest, YearsBetweenDecadesLieOnTheLine) {
 
 TEST_F(InitGameTest, MedicalProtectionHoldsForItsDecade) {
     regions[1].Set("Medic", "1900", 3);
-    regions[1].Set("Medic", "1910", 5);
+    regions[1].Set("Medic", "1910", 4);
     Build();
     for (int y = 1900; y <= 1909; ++y) EXPECT_EQ(f.MedicalPersistentPollutionProtection(2, y), 3) << y;
-    EXPECT_EQ(f.MedicalPersistentPollutionProtection(2, 1910), 5);
+    EXPECT_EQ(f.MedicalPersistentPollutionProtection(2, 1910), 4);
 }
 
 TEST_F(InitGameTest, TechnologyDatesSetLevelsFromTheirYear) {
@@ -567,6 +567,9 @@ TEST_F(InitGameTest, BadInputIsRefusedNamingTheFileAndKey) {
         {"start before 1900", false, "Game", "Year Start", "1850", "[Game] Year Start"},
         {"end after 2200", false, "Game", "Year End", "2300", "[Game] Year End"},
         {"start after end", false, "Game", "Year End", "1940", "[Game] Year Start"},
+        {"start in the end year", false, "Game", "Year End", "1950", "[Game] Year Start"},
+        {"start between two turns", false, "Game", "Year Start", "1903", "[Game] Year Start"},
+        {"end between two turns", false, "Game", "Year End", "2198", "[Game] Year End"},
         {"region out of range", false, "Regions", "R4", "9", "[Regions] R4"},
         {"players out of range", false, "Game", "Players No.", "0", "[Game] Players No."},
         {"slot without a player", false, "Regions", "R6Player", nullptr, "[Regions] R6Player"},
@@ -574,6 +577,11 @@ TEST_F(InitGameTest, BadInputIsRefusedNamingTheFileAndKey) {
         {"missing region key", true, "GDP", "1950", nullptr, "[GDP] 1950"},
         {"decimal region value", true, "Population", "1900", "12.5", "[Population] 1900"},
         {"zero GDP", true, "GDP", "2000", "0", "[GDP] 2000"},
+        {"GDP beyond what the model computes with", true, "GDP", "1900", "2147483647", "[GDP] 1900"},
+        {"population beyond what the model computes with", true, "Population", "2200", "1000001", "[Population] 2200"},
+        {"negative energy use", true, "EnUseG", "1950", "-1", "[EnUseG] 1950"},
+        {"medical protection above its levels", true, "Medic", "1950", "5", "[Medic] 1950"},
+        {"negative reserves", true, "Resources", "ResCE", "-5", "[Resources] ResCE"},
         {"missing resource", true, "Resources", "ResGU", nullptr, "[Resources] ResGU"},
         {"bad technology date", true, "Technology", "TechO_3_Date", "soon", "[Technology] TechO_3_Date"},
         {"technology before 1899", true, "Technology", "TechO_3_Date", "1850", "[Technology] TechO_3_Date"},
@@ -593,6 +601,9 @@ TEST_F(InitGameTest, BadInputIsRefusedNamingTheFileAndKey) {
             EXPECT_EQ(e.File(), file);
             EXPECT_EQ(e.Key(), c.reportedKey);
             EXPECT_NE(std::string(e.what()).find(c.reportedKey), std::string::npos) << e.what();
+            if (c.value) {
+                EXPECT_NE(std::string(e.what()).find(c.value), std::string::npos) << e.what();
+            }
         }
         EXPECT_EQ(f.InitBusy, 0);
         EXPECT_FALSE(plat::IniCacheOpen());

@@ -387,6 +387,38 @@ TEST_F(SimGameTest, AFileRefusedAtTheLastYearStopsTheGameWithItsMessage) {
     EXPECT_FALSE(plat::FileExists(o.csv));
 }
 
+// A program of a game of several people that stops before a turn leaves no hash of it: the run
+// names that program, how it ended and the last line of its error log, and does not take the
+// missing hash for another world. The programs here stand in for the game's: player 1 hashes
+// the start and 1905, player 2 the start only and fails once player 1's hash of 1905 is there.
+TEST_F(SimGameTest, APlayersProgramThatStoppedEarlyIsNamedWithWhy) {
+    sim::SimOptions o = Options();
+    o.startYear = 1900;
+    o.endYear = 1950;
+    const std::string program = dir.Write("player.sh",
+                                          "#!/bin/sh\n"
+                                          "while [ $# -gt 0 ]; do\n"
+                                          "  case \"$1\" in --player-slot) slot=$2;; --dir) dir=$2;; esac; shift\n"
+                                          "done\n"
+                                          "echo 'state start 1a2b'\n"
+                                          "if [ \"$slot\" = 1 ]; then echo 'state 1905 3c4d'; exit 0; fi\n"
+                                          "until grep -q 'state 1905' \"$dir\"/*-player1.log; do sleep 0.01; done\n"
+                                          "echo 'verdanth-sim: player 2: model: all is well' >&2\n"
+                                          "echo 'Cannot write 2-1905Fin.ini: no room left on the disk' >&2\n"
+                                          "exit 3\n");
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    sim::PlayersOptions players;
+    players.players = 2;
+    std::ostringstream out, err;
+    EXPECT_EQ(sim::RunPlayers(o, players, program, out, err), 1);
+    EXPECT_EQ(out.str(), "start 1a2b 1a2b\n1905 3c4d -\n");
+    EXPECT_EQ(err.str().find("differ"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("verdanth-sim: player 2's program stopped before 1905: it exited with status 3, saying: "
+                             "Cannot write 2-1905Fin.ini: no room left on the disk\n"),
+              std::string::npos)
+        << err.str();
+}
+
 TEST_F(SimGameTest, AnEarlierRunOfTheSameGameLeavesNothingBehind) {
     sim::SimOptions o = Options();
     o.scenario = 1;

@@ -342,4 +342,20 @@ TEST_F(ProgramStartTest, ATranslationFileInACodePageTheSettingsDoNotNameIsRefuse
     EXPECT_EQ(fMain->b1->text(), "Single Player");
 }
 
+// A translation file far larger than any the game has (sparse here: it costs no disk) is not read:
+// the start says so and the texts are English.
+TEST_F(ProgramStartTest, AnOversizedTranslationFileIsRefusedUnreadWithAMessage) {
+    const std::string path = dir.File("Translator/Deutsch.txt");
+    std::filesystem::resize_file(path, plat::kMaxTranslationFileBytes + 1);
+    QString said;
+    ModalScript script;
+    script.Message("bOK", &said);
+    StartUp("2");
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(said, "The translation file " + QString::fromStdString(path) +
+                        " is larger than 8 MB, which no translation file comes near, and is not read. The texts are "
+                        "shown in English.");
+    EXPECT_EQ(fMain->b1->text(), "Single Player");
+}
+
 }  // namespace

@@ -703,6 +703,8 @@ int RunPlayers(const SimOptions& o, const PlayersOptions& pl, const std::string&
 
     // A program that fails leaves the others waiting for its files: they are stopped then.
     int failed = 0;
+    std::vector<int> statuses(std::size_t(pl.players) + 1, 0);
+    std::vector<bool> stoppedHere(std::size_t(pl.players) + 1, false);
     for (int running = pl.players; running > 0; --running) {
         int status = 0;
         const pid_t done = waitpid(-1, &status, 0);
@@ -714,29 +716,65 @@ int RunPlayers(const SimOptions& o, const PlayersOptions& pl, const std::string&
             continue;
         }
         pids[std::size_t(k)] = 0;
+        statuses[std::size_t(k)] = status;
         if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0) && failed == 0) {
             failed = k;
             for (int j = 1; j <= pl.players; ++j)
-                if (pids[std::size_t(j)] > 0) kill(pids[std::size_t(j)], SIGTERM);
+                if (pids[std::size_t(j)] > 0) {
+                    kill(pids[std::size_t(j)], SIGTERM);
+                    stoppedHere[std::size_t(j)] = true;
+                }
         }
     }
+    // How a program that left no hash for a turn ended: its exit and the last line it wrote to
+    // its error log, which says why.
+    auto howItEnded = [&](int k) {
+        const int status = statuses[std::size_t(k)];
+        std::string how;
+        if (stoppedHere[std::size_t(k)])
+            how = "it was stopped once player " + std::to_string(failed) + "'s program had failed";
+        else if (WIFEXITED(status))
+            how = "it exited with status " + std::to_string(WEXITSTATUS(status));
+        else if (WIFSIGNALED(status))
+            how = "it was ended by signal " + std::to_string(WTERMSIG(status));
+        else
+            how = "it ended";
+        std::string last;
+        if (const auto lines = plat::ReadTextLines(LogName(dir, id, k, ".err")))
+            for (const std::string& l : *lines)
+                if (!l.empty()) last = l;
+        return how + (last.empty() ? std::string(", saying nothing") : ", saying: " + last);
+    };
 
     std::vector<SlotLog> logs(std::size_t(pl.players) + 1);
     for (int k = 1; k <= pl.players; ++k) logs[std::size_t(k)] = ReadSlotLog(LogName(dir, id, k, ".log"));
     int result = 0;
-    const std::size_t turns = logs[1].states.size();
+    // The turns are those of the program that hashed the most; one that stopped before a turn
+    // left no hash for it, which says nothing of its world.
+    int longest = 1;
+    for (int k = 2; k <= pl.players; ++k)
+        if (logs[std::size_t(k)].states.size() > logs[std::size_t(longest)].states.size()) longest = k;
+    const std::size_t turns = logs[std::size_t(longest)].states.size();
     for (std::size_t t = 0; t < turns; ++t) {
-        const std::string& label = logs[1].states[t].first;
+        const std::string& label = logs[std::size_t(longest)].states[t].first;
         out << label;
-        bool same = true;
+        std::vector<std::string> hashes;
+        std::vector<int> ended;
         for (int k = 1; k <= pl.players; ++k) {
             const auto& st = logs[std::size_t(k)].states;
-            const std::string h = t < st.size() && st[t].first == label ? st[t].second : std::string("-");
-            out << ' ' << h;
-            if (h != logs[1].states[t].second) same = false;
+            if (t >= st.size()) ended.push_back(k);
+            hashes.push_back(t < st.size() && st[t].first == label ? st[t].second : std::string("-"));
+            out << ' ' << hashes.back();
         }
         out << '\n';
-        if (same) continue;
+        if (!ended.empty()) {
+            for (const int k : ended)
+                err << "verdanth-sim: player " << k << "'s program stopped before " << label << ": " << howItEnded(k)
+                    << '\n';
+            result = 1;
+            break;
+        }
+        if (std::all_of(hashes.begin(), hashes.end(), [&](const std::string& h) { return h == hashes[0]; })) continue;
         // The first field, in the world's fixed order, on which some program differs from the host.
         err << "verdanth-sim: the programs' worlds differ in " << label;
         const auto& host = logs[1].fields[label];
@@ -761,15 +799,9 @@ int RunPlayers(const SimOptions& o, const PlayersOptions& pl, const std::string&
             for (const std::string& l : *lines) err << "  " << l << '\n';
         return 1;
     }
-    for (int k = 1; k <= pl.players; ++k) {
+    for (int k = 1; k <= pl.players; ++k)
         if (const auto lines = plat::ReadTextLines(LogName(dir, id, k, ".err")))
             for (const std::string& l : *lines) err << l << '\n';
-        if (logs[std::size_t(k)].states.size() != turns) {
-            err << "verdanth-sim: player " << k << " hashed " << logs[std::size_t(k)].states.size()
-                << " turns, player 1 " << turns << '\n';
-            result = 1;
-        }
-    }
     if (result != 0 || turns == 0) return result;
 
     // Every program's final scores, as its final-score window shows them, are monitoring's, and

@@ -95,7 +95,8 @@ void CheckPlayersOptions(const SimOptions& options, const PlayersOptions& player
 // (SimPlayerFolder with the slot's number). Prints, for the start and after every turn, the year and each
 // program's hash of the shared world. The result is 0 when every program ended without an error
 // and all hashes agree; otherwise 1, with the first year whose hashes differ and the first field
-// that differs, or the program that failed, written to `err`.
+// that differs, or the program that stopped before a turn (how it ended and the last line of
+// its error log), or the program that failed, written to `err`.
 int RunPlayers(const SimOptions& options, const PlayersOptions& players, const std::string& program,
                std::ostream& out, std::ostream& err);
 
