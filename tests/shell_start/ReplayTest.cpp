@@ -1,7 +1,7 @@
 // The replay of a saved single-player game: a game played and saved by the model itself is
 // built again from its game file and brought back to its saved turn, with its event lists,
 // letter writers and climate; incomplete years, a missing saved turn, damaged files and a save
-// that the program was killed in.
+// (the first one too) that the program was killed in.
 #include "StartFixture.h"
 
 #include "KilledWrites.h"
@@ -14,15 +14,18 @@
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "setup/TfInitGame.h"
+#include "setup/TurnEvents.h"
 #include "app/TfMain.h"
 
 #include <QGuiApplication>
 #include <QLabel>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -79,6 +82,36 @@ protected:
         fFunc->SetCurrentPlayer(1);
         fFunc->SetIsHost(true);
         fInitGame->InitGameFromFile(gameFile);
+    }
+
+    // The events screen's side of a turn: the turn's events listed, none answered. (Some of
+    // them, an abrupt rise of the sea, change the world as they are asked.)
+    static vd::TurnSequence::Screens EventsListed() {
+        vd::TurnSequence::Screens screens;
+        screens.events = [] { vd::PrepareTurnEvents(*fFunc, true); };
+        return screens;
+    }
+    // The end of the turn without its save: the turn closed and the new one opened as far as the
+    // save, which never comes (the program ended there). True when the game ended.
+    bool CloseTurnUnsaved() {
+        auto noWait = [](TfFunc&, bool, const std::string&) {};
+        if (vd::TurnSequence::CloseTurn(*fFunc, noWait)) return true;
+        vd::TurnSequence::AfterSummary(*fFunc);
+        EventsListed().events();
+        vd::TurnSequence::ResearchAndCapacity(*fFunc);
+        return false;
+    }
+    // The files of a single-player save in the game folder.
+    std::vector<std::string> SaveFilesThere() const {
+        std::vector<std::string> there;
+        for (const auto& e : std::filesystem::directory_iterator(fFunc->GameFolder())) {
+            const std::string name = e.path().filename().string();
+            if (name.starts_with("Act") || name.starts_with("Save") || name.starts_with("SLHistory") ||
+                name.starts_with("SLVisibleAction"))
+                there.push_back(name);
+        }
+        std::sort(there.begin(), there.end());
+        return there;
     }
 
     // Every file of the game folder removed, the folder kept: the game is played again from its
@@ -294,6 +327,66 @@ TEST_F(ReplayTest, ASaveThatCannotBeFinishedIsRefusedWithOneMessage) {
     Build();
     fMain->LoadGameHistory();
     EXPECT_EQ(fFunc->CurrentYear, 1910);
+}
+
+// The first save of a game, killed at its steps (a file linked or renamed under a name): at its
+// first, amid the files it links under temporary names, right before and at its marker, right
+// after it, amid its renames and at its last. The next start finds the save whole, or none of
+// it, never some of its files; Continue then goes on from the whole save, or from the turn files
+// alone as if the game had not been saved.
+TEST_F(ReplayTest, AKilledFirstSaveIsFoundWholeOrNotAtAll) {
+    auto firstTurn = [&](int kill) {
+        // The same draws in every try, so that every try plays the same turn.
+        TfFunc::SetRandomDrawSeed(5);
+        Build();
+        fFunc->LetterWriters().ResetHistory();
+        fFunc->BeginTurn();
+        ASSERT_FALSE(CloseTurnUnsaved());
+        fFunc->SLVisibleAction.At(1, 1905) = {"Drought"};
+        fFunc->SLDisplayedInfo.Add("OilPeak");
+        fFunc->LetterWriters().SetStatus(3, 4, ".");
+        killed::AfterNameChanges(kill < 0 ? 1 << 30 : kill);
+        if (kill < 0) {
+            vd::TurnSequence::Save(*fFunc);
+        } else {
+            EXPECT_THROW(vd::TurnSequence::Save(*fFunc), plat::FileError);
+        }
+        savedRenames = killed::RenamesDone();
+        killed::Resume();
+        savedHash = vd::CombinedHash(vd::SharedStateHashes(*fFunc));
+    };
+    // Once to make this the last game in the settings, which a save changes the first time only.
+    firstTurn(-1);
+    ClearGameFolder();
+    firstTurn(-1);
+    const int steps = savedRenames;
+    const std::vector<std::string> names = killed::NamesGiven();
+    const int marker = int(std::find(names.begin(), names.end(), "Save1.ini") - names.begin());
+    ASSERT_LT(marker, steps);
+    const uint64_t wholeHash = savedHash;
+    const auto saveFiles = SaveFilesThere();
+    ASSERT_GE(saveFiles.size(), 8u + 1u + 3u + 8u + 2u);
+    std::vector<int> kills = {0, marker / 2, marker - 1, marker, marker + 1, (marker + steps) / 2, steps - 1};
+    kills.erase(std::unique(kills.begin(), kills.end()), kills.end());
+    for (const int kill : kills) {
+        SCOPED_TRACE(kill);
+        ClearGameFolder();
+        firstTurn(kill);
+        Build();
+        fFunc->LetterWriters().ResetHistory();
+        fFunc->RemoveOwnLeftovers();
+        const auto there = SaveFilesThere();
+        ASSERT_TRUE(there.empty() || there == saveFiles) << there.size() << " of " << saveFiles.size();
+        // Nothing before the marker is in, everything once it is.
+        EXPECT_EQ(there.empty(), kill <= marker);
+        fMain->LoadGameHistory();
+        EXPECT_EQ(fFunc->CurrentYear, 1905);
+        EXPECT_EQ(fFunc->SLDisplayedInfo.Contains("OilPeak"), !there.empty());
+        EXPECT_EQ(fFunc->LetterWriters().Status(3, 4), there.empty() ? "" : ".");
+        if (!there.empty()) {
+            EXPECT_EQ(vd::CombinedHash(vd::SharedStateHashes(*fFunc)), wholeHash);
+        }
+    }
 }
 
 // The letter files are all checked before any of them is taken.
