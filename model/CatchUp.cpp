@@ -121,7 +121,7 @@ bool TfFunc::ReplayTurnClose(int year) {
 // Where refusals raise (a saved game continued), a turn that fails ends the replay with its
 // error and the model is not used further: no copy is kept, which would cost the whole state
 // copied into fresh memory.
-int32_t TfFunc::ReplayPlayedTurns() {
+int32_t TfFunc::ReplayPlayedTurns(int before) {
     const int first = turnClimateYear_;
     if (first < StartYear) return StartYear;
     const bool keepStart = !raiseRefusals_;
@@ -200,7 +200,7 @@ int32_t TfFunc::ReplayPlayedTurns() {
     };
     int failed = 0;
     try {
-        failed = replay(INT32_MAX);
+        failed = replay(before);
     } catch (...) {
         if (start) {
             const int thrownAt = current;

@@ -159,8 +159,9 @@ public:
     // Rebuilds the history from the files of the game's turns; the last complete year. Every game
     // is replayed turn by turn as its programs closed the turns, from the turn this model holds
     // open (the first one of a model just built, none more of one that played to the end); the
-    // last turn replayed, or the one before the open turn, is the last complete year.
-    int32_t CatchUpYears();
+    // last turn replayed, or the one before the open turn, is the last complete year. No turn
+    // of the year `before` or later is replayed (Continue stops at the saved turn).
+    int32_t CatchUpYears(int before = INT32_MAX);
     // The year of the turn the model holds open: the first one of a game just built, the one that
     // the end of a turn or a replay opened last.
     int32_t OpenTurnYear() const { return turnClimateYear_; }
@@ -222,7 +223,7 @@ public:
 private:
     std::unique_ptr<plat::HeldFolder> heldGameFolder_;
     // The catch-up of a game of several people (CatchUp.cpp).
-    int32_t ReplayPlayedTurns();
+    int32_t ReplayPlayedTurns(int before);
     bool TurnReplayable(int year) const;
     bool ReplayTurnClose(int year);
     bool ReadTurnFileOfSlot(int player, int year, const std::string& fileName, bool endOfTurn);

@@ -236,4 +236,4 @@ void TfFunc::SaveGame(bool showDialog) {
     TakeSavedTurn(y, true);
 }
 
-int32_t TfFunc::CatchUpYears() { return ReplayPlayedTurns(); }
+int32_t TfFunc::CatchUpYears(int before) { return ReplayPlayedTurns(before); }

@@ -50,6 +50,11 @@ bool TurnSequence::CloseTurn(TfFunc& f, const WaitForFiles& wait, const std::fun
     const TfFunc::RefusalsRaise refusals(f);
     const int p = f.CurrentPlayer;
     const int y = f.CurrentYear;
+    // No turn is played past the game's end: its years lie outside the model's, and the end test
+    // looks for the end year itself. Refused before anything of the turn is closed or written.
+    if (y + 5 > f.EndYear)
+        throw ModelError("the game ends in " + std::to_string(f.EndYear) + ": the turn of " + std::to_string(y) +
+                         " cannot be played");
     f.EndTurnFinance(p, y);
     f.SaveTurnFile(true);
     wrote();

@@ -299,6 +299,22 @@ TEST_F(EndOfTurn, AResearchFallingBackKeepsTheIndustrialGasesTheYearOpenedWith) 
     EXPECT_EQ(f.GHG_Oth_Em(1, 2000), other);
 }
 
+// No turn is played past the game's end: a turn that would go beyond it is refused before
+// anything of it is closed or written.
+TEST_F(EndOfTurn, NoTurnIsPlayedPastTheEndYear) {
+    hostA = Program("S", 1);
+    TfFunc& f = *hostA;
+    f.GameMode = 1;
+    f.PlayerNames(2) = "AI";
+    f.EndYear = 2000;
+    const double debt = f.GetDebt(1, 2000);
+    const TurnSequence::WaitForFiles none = [](TfFunc&, bool, const std::string&) {};
+    EXPECT_THROW(TurnSequence::Run(f, none, {}), vd::ModelError);
+    EXPECT_EQ(f.CurrentYear, 2000);
+    EXPECT_EQ(f.GetDebt(1, 2000), debt);
+    EXPECT_FALSE(fs::exists(f.TurnFileName(1, 2000, true)));
+}
+
 TEST_F(EndOfTurn, LettersArriveInTheYearsEndingIn00_30_65BeforeTheEnd) {
     auto m = std::make_unique<TfFunc>();
     m->EndYear = 2100;

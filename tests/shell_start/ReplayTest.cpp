@@ -1,7 +1,7 @@
 // The replay of a saved single-player game: a game played and saved by the model itself is
 // built again from its game file and brought back to its saved turn, with its event lists,
-// letter writers and climate; incomplete years, a missing saved turn, damaged files and a save
-// (the first one too) that the program was killed in.
+// letter writers and climate; incomplete years, a missing saved turn, damaged files, a save (the
+// first one too) that the program was killed in, and files of turns after the saved one.
 #include "StartFixture.h"
 
 #include "KilledWrites.h"
@@ -37,10 +37,10 @@ protected:
         WriteGameFile(false);
     }
 
-    void WriteGameFile(bool world) {
+    void WriteGameFile(bool world, int startYear = 1900, int endYear = 1950) {
         vd::testing::GameFileOptions options;
-        options.startYear = 1900;
-        options.endYear = 1950;
+        options.startYear = startYear;
+        options.endYear = endYear;
         options.world = world;
         gameFile = dir.File("GamesDir/" + options.sessionId + ".qxv");
         std::filesystem::create_directories(dir.File("GamesDir"));
@@ -55,7 +55,7 @@ protected:
         Build();
         fFunc->BeginTurn();
         auto noWait = [](TfFunc&, bool, const std::string&) {};
-        for (int t = 0; t < turns; ++t) ASSERT_FALSE(vd::TurnSequence::Run(*fFunc, noWait));
+        for (int t = 0; t < turns; ++t) ASSERT_FALSE(vd::TurnSequence::Run(*fFunc, noWait, EventsListed()));
         const int y = fFunc->CurrentYear;
         fFunc->SLVisibleAction.At(1, y) = {"Drought", "Recession"};
         fFunc->SLVisibleActionT.At(1, y) = {"1", "0"};
@@ -386,6 +386,53 @@ TEST_F(ReplayTest, AKilledFirstSaveIsFoundWholeOrNotAtAll) {
         if (!there.empty()) {
             EXPECT_EQ(vd::CombinedHash(vd::SharedStateHashes(*fFunc)), wholeHash);
         }
+    }
+}
+
+// Continue goes on at the saved turn, whatever files of later turns the folder holds: a game
+// played to its end (its last turn's files are there, its last save is of the turn before), one
+// ending in 2200, and one whose program ended between the end of a turn and its save. The saved
+// turn comes back as played, its events with it, and is played again; no turn is played past the
+// game's end. A game that ended before anything of it was saved is not continued.
+TEST_F(ReplayTest, ContinueGoesOnAtTheSavedTurnWhateverLaterFilesThereAre) {
+    struct Case {
+        const char* what;
+        int start, end;
+        int turns;  // turns played and saved before the last one closed
+        bool ends;  // the turn closed after the last save ends the game
+    } cases[] = {
+        {"played to its end", 1900, 1915, 2, true},
+        {"played to its end in 2200", 2190, 2200, 1, true},
+        {"left between a turn's end and its save", 1900, 1950, 2, false},
+    };
+    auto noWait = [](TfFunc&, bool, const std::string&) {};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteGameFile(false, c.start, c.end);
+        PlayAndSave(c.turns);
+        ASSERT_EQ(savedYear, c.start + 5 * c.turns);
+        ASSERT_EQ(CloseTurnUnsaved(), c.ends);
+
+        Build();
+        fMain->LoadGameHistory();
+        EXPECT_EQ(fFunc->CurrentYear, savedYear);
+        EXPECT_EQ(vd::CombinedHash(vd::SharedStateHashes(*fFunc)), savedHash);
+        EXPECT_EQ(fFunc->SLVisibleAction.At(1, savedYear), (vd::StringList{"Drought", "Recession"}));
+        EXPECT_EQ(vd::TurnSequence::Run(*fFunc, noWait, EventsListed()), c.ends);
+        EXPECT_EQ(fFunc->CurrentYear, savedYear + 5);
+        ClearGameFolder();
+    }
+
+    WriteGameFile(false, 1900, 1905);
+    Build();
+    fFunc->BeginTurn();
+    ASSERT_TRUE(CloseTurnUnsaved());
+    Build();
+    try {
+        fMain->LoadGameHistory();
+        ADD_FAILURE() << "a game that ended was continued in " << fFunc->CurrentYear;
+    } catch (const plat::FileError& e) {
+        EXPECT_NE(std::string(e.what()).find("This game has ended"), std::string::npos) << e.what();
     }
 }
 
