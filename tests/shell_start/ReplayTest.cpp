@@ -1,7 +1,8 @@
 // The replay of a saved single-player game: a game played and saved by the model itself is
 // built again from its game file and brought back to its saved turn, with its event lists,
 // letter writers and climate; incomplete years, a missing saved turn, damaged files, a save (the
-// first one too) that the program was killed in, and files of turns after the saved one.
+// first one too) that the program was killed in, files of turns after the saved one, and the
+// plants that research left behind.
 #include "StartFixture.h"
 
 #include "KilledWrites.h"
@@ -434,6 +435,46 @@ TEST_F(ReplayTest, ContinueGoesOnAtTheSavedTurnWhateverLaterFilesThereAre) {
     } catch (const plat::FileError& e) {
         EXPECT_NE(std::string(e.what()).find("This game has ended"), std::string::npos) << e.what();
     }
+}
+
+// A game played alone cuts the units that research left behind as its turn opens; research
+// bought back later in the turn leaves the cut as it was, and Continue makes it again from the
+// turn's cuts file, to the world played.
+TEST_F(ReplayTest, ContinueCutsTheObsoleteUnitsAsTheTurnsOpeningCutThem) {
+    WriteGameFile(false, 1980, 2030);
+    Build();
+    fFunc->BeginTurn();
+    TfFunc& f = *fFunc;
+    // Coal research is sold off when the turn of 1985 opens (the events screen stands for
+    // whatever made it fall), far below the level at which the units of 1975 were built.
+    const int area = 1;
+    int32_t before = 0;
+    const int32_t levelThen = f.GetResearchLevel(1, 1975, area);
+    ASSERT_GE(levelThen, 5);
+    auto units = [&] { return f.ExtractionBuilt(1, 1975, vd::ukCoal); };
+    vd::TurnSequence::Screens screens;
+    screens.events = [&] {
+        before = units();
+        f.InvestInResearch(area, -1000000000, false);
+    };
+    auto noWait = [](TfFunc&, bool, const std::string&) {};
+    ASSERT_FALSE(vd::TurnSequence::Run(f, noWait, screens));
+    ASSERT_GT(before, 0);
+    ASSERT_LE(f.GetResearchLevel(1, 1985, area), levelThen - 3);
+    const int32_t cut = units();
+    EXPECT_LT(cut, before);
+    // Bought back within the turn: the cut stays, and the end of the turn makes no other.
+    f.InvestInResearch(area, 1000000000, false);
+    ASSERT_GE(f.GetResearchLevel(1, 1985, area), levelThen);
+    ASSERT_FALSE(vd::TurnSequence::Run(f, noWait));
+    EXPECT_EQ(units(), cut);
+    const uint64_t played = vd::CombinedHash(vd::SharedStateHashes(f));
+
+    Build();
+    fMain->LoadGameHistory();
+    EXPECT_EQ(fFunc->CurrentYear, 1990);
+    EXPECT_EQ(units(), cut);
+    EXPECT_EQ(vd::CombinedHash(vd::SharedStateHashes(*fFunc)), played);
 }
 
 // The letter files are all checked before any of them is taken.
