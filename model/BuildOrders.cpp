@@ -88,11 +88,23 @@ void TfFunc::DestroyCapacity(int player, int year, int code, double factor) {
 // When a region's research falls back, the units it built at the higher level can no longer
 // be run at full output: 5% lost per level beyond two, at most half, on every call.
 void TfFunc::ObsoleteCapacity(int player, int year) {
+    ObsoleteLevels now{};
+    for (int area = 0; area <= 4; ++area) now[std::size_t(area)] = GetResearchLevel(player, CurrentYear, area);
+    ObsoleteCapacity(player, year, now);
+}
+
+void TfFunc::CutObsoleteCapacityOfTurn() {
+    const int p = CurrentPlayer;
+    for (int area = 0; area <= 4; ++area)
+        obsoleteCutLevels_[std::size_t(area)] = GetResearchLevel(p, CurrentYear, area);
+    obsoleteCutYear_ = CurrentYear;
+    ObsoleteCapacity(p, CurrentYear, obsoleteCutLevels_);
+}
+
+void TfFunc::ObsoleteCapacity(int player, int year, const ObsoleteLevels& now) {
     for (int i = kFirstYear; i <= year - 5; i += 5) {
         for (int area = 0; area <= 4; ++area) {
-            const int gap = std::min(GetResearchLevel(player, i, area) -
-                                         GetResearchLevel(player, CurrentYear, area) - 2,
-                                     10);
+            const int gap = std::min(GetResearchLevel(player, i, area) - now[std::size_t(area)] - 2, 10);
             if (gap <= 0) continue;
             // The note tells the player at this machine of their own units; every program cuts
             // every human region's.

@@ -70,11 +70,14 @@ bool TfFunc::ReplayTurnClose(int year) {
     if (!RestoreTurnClimate(y))
         throw ModelError("the climate with which the turn of " + std::to_string(y) + " opened is not known");
     // The region's own program made the cuts of its events while the turn was open, the others
-    // at its end; each region's cuts come before its obsolete units either way.
+    // at its end; each region's cuts come before its obsolete units either way. A game played
+    // alone cut its obsolete units as the turn opened, after the events, and its cuts file holds
+    // that cut after theirs; a game of several cuts every human region's at the end of the turn.
     for (int p = 1; p <= 8; ++p)
         if (IsHuman(*this, p)) CutCapacityFromFile(p, y);
-    for (int p = 1; p <= 8; ++p)
-        if (IsHuman(*this, p)) ObsoleteCapacity(p, y);
+    if (!PlayedAlone())
+        for (int p = 1; p <= 8; ++p)
+            if (IsHuman(*this, p)) ObsoleteCapacity(p, y);
     ClimateStep(y);
     TurnSequence::GrowHumanRegions(*this, y);
     AdvanceHumanRegions();
@@ -121,7 +124,7 @@ bool TfFunc::ReplayTurnClose(int year) {
 // Where refusals raise (a saved game continued), a turn that fails ends the replay with its
 // error and the model is not used further: no copy is kept, which would cost the whole state
 // copied into fresh memory.
-int32_t TfFunc::ReplayPlayedTurns() {
+int32_t TfFunc::ReplayPlayedTurns(int before) {
     const int first = turnClimateYear_;
     if (first < StartYear) return StartYear;
     const bool keepStart = !raiseRefusals_;
@@ -200,7 +203,7 @@ int32_t TfFunc::ReplayPlayedTurns() {
     };
     int failed = 0;
     try {
-        failed = replay(INT32_MAX);
+        failed = replay(before);
     } catch (...) {
         if (start) {
             const int thrownAt = current;
@@ -221,14 +224,22 @@ int32_t TfFunc::ReplayPlayedTurns() {
 // What the single-player save leaves in the model that played, and what Continue builds on the
 // replayed turns: the saved states read as the end of a turn reads the regions' files, and the
 // turn recomputed from them, as the turn screen recomputes it. The program that played made its
-// region's cuts when its events screen closed; a model built from the files makes them from the
-// turn's cuts file first, and keeps them for the end-of-turn files as the events screen does.
+// region's cuts when its events screen closed and its research moved; a model built from the
+// files makes them from the turn's cuts file first, and keeps them for the end-of-turn files as
+// the program that played does.
 bool TfFunc::TakeSavedTurn(int year, bool cutsMade, const std::function<void(const std::string&)>& reading) {
     CurrentYear = year;
     if (!cutsMade) {
         std::vector<CapacityCut> cuts;
-        if (!ReadCapacityCuts(CurrentPlayer, year, cuts)) return false;
+        std::optional<ObsoleteLevels> obsolete;
+        if (!ReadCapacityCuts(CurrentPlayer, year, cuts, &obsolete)) return false;
         CutCapacityForEvents(CurrentPlayer, year, cuts);
+        // The obsolete units that the turn's opening cut, kept for the cuts file of the turn's end.
+        if (obsolete) {
+            obsoleteCutLevels_ = *obsolete;
+            obsoleteCutYear_ = year;
+            ObsoleteCapacity(CurrentPlayer, year, *obsolete);
+        }
     }
     // Continue reads the saved states afresh; any other take of the year reads them as the last
     // take read them, or the save wrote them.

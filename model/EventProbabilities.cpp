@@ -12,6 +12,7 @@ using namespace vd;
 namespace {
 
 constexpr int kAsteroidScenario = 7;
+constexpr const char* kProliferation = "NuclearProliferation";
 
 double Log100(double z) { return Log10(z) / 2.0; }
 
@@ -51,12 +52,27 @@ double Clamp01(double x) { return x < 0.0 ? 0.0 : (x > 1.0 ? 1.0 : x); }
 
 }  // namespace
 
-bool TfFunc::NuclearProliferationKnown(int player, int year) {
-    // The turns asked, as the region's own program asks them on its events screen: from the
-    // first turn up to the one before the year. The levels and units of a turn played are
-    // those of its end-of-turn file, which every program holds alike, and which a game built
-    // from its files holds as the game that played it: this program's memory of the events it
-    // showed is never read for it, so the score of a past turn counts the wars of that turn.
+bool TfFunc::NuclearProliferationKnown(int player, int year, bool inItsTurn) {
+    if (PlayedAlone()) {
+        // The player learns of it from its page among the events of a turn: the war asked before
+        // that page does not know of it yet, the nuclear war asked after it does. The turn is the
+        // one whose list of events shown holds the page, so that a later asking (the events
+        // screen's figures, the score of a past turn) and a game built from the saved lists
+        // judge each turn as the events screen of that turn did. Remembered without a page, it
+        // was known when the game began.
+        for (int t = kFirstYear; t <= kLastYear; t += 5) {
+            if (!SLVisibleAction.Exists(player, t)) continue;
+            const StringList& shown = SLVisibleAction.At(player, t);
+            if (std::find(shown.begin(), shown.end(), kProliferation) != shown.end())
+                return inItsTurn ? t <= year : t < year;
+        }
+        return SLDisplayedInfo.Contains(kProliferation);
+    }
+    // With several players each program remembers only the events of its own region, so every
+    // program judges every region from the shared world: the turns asked, as the region's own
+    // program asks them on its events screen, from the first turn up to the one before the year.
+    // The levels and units of a turn played are those of its end-of-turn file, which every
+    // program holds alike.
     for (int t = (StartYear + 4) / 5 * 5; t <= year - 5; t += 5)
         if (GetResearchLevel(player, t, kResearchNuclear) >= 10 && GetExtraction(player, t, ukGas) >= 10) return true;
     return false;
@@ -126,13 +142,13 @@ double TfFunc::EventProbability(int p, int year, const std::string& name, int fl
         if (early || IsComputerRun(p) || GetPopulation(p, year) < 10) break;
         const Unrest un = UnrestOf(*this, p, year, flag);
         if (un.C < un.U) prob = 0.5 * un.Depth();
-        if (NuclearProliferationKnown(p, year)) prob /= 2;
+        if (NuclearProliferationKnown(p, year, false)) prob /= 2;
         prob = std::min(prob, 0.7);
         break;
     }
 
     case EventId::WarNuclear: {
-        if (IsComputerRun(p) || !EventHappens(p, year, "War") || !NuclearProliferationKnown(p, year))
+        if (IsComputerRun(p) || !EventHappens(p, year, "War") || !NuclearProliferationKnown(p, year, true))
             break;
         const int N = GetResearchLevel(p, year, kResearchNuclear);
         double X = GetExtraction(p, year, ukGas);

@@ -24,6 +24,8 @@ void TfFunc::ResetState() {
     heldClimateYear_ = 0;
     eventCuts_.clear();
     eventCutsYear_ = 0;
+    obsoleteCutLevels_.fill(0);
+    obsoleteCutYear_ = 0;
 }
 
 TfFunc::OutsideBlock TfFunc::CopyOutsideBlock() const {

@@ -122,14 +122,23 @@ void ReplaySavedGame(TfFunc& f, const std::function<void(const std::string& path
         load(f.SLVisibleActionT, "SLVisibleActionT1_" + ys + ".ini");
         load(f.SLVisibleActionP, "SLVisibleActionP1_" + ys + ".ini");
     };
-    // Every turn whose files are all there is closed again as the program closed it, from the
-    // game's first turn on; a refused file stops the replay.
+    // The saved turn is the turn the game goes on with, whatever files of later turns the folder
+    // holds: a game played to its end, or left between the end of a turn and its save, has the
+    // files of a turn after it, which the save never took.
+    const auto savedLines = readLines("Act1.ini");
+    const int32_t saved = savedLines ? SavedCurrentYear(*savedLines, files.Path("Act1.ini")) : 0;
+    if (savedLines && !(saved >= f.GetStartYear() && saved < f.GetEndYear() && (saved - f.GetStartYear()) % 5 == 0))
+        throw plat::FileError(files.Path("Act1.ini") + ": the saved turn " + std::to_string(saved) +
+                              " is no turn of this game");
+
+    // Every turn before the saved one whose files are all there is closed again as the program
+    // closed it, from the game's first turn on; a refused file stops the replay.
     f.SetFileReading(announce);
     struct StopTelling {
         TfFunc& f;
         ~StopTelling() { f.SetFileReading({}); }
     } stopTelling{f};
-    f.CatchUpYears();
+    f.CatchUpYears(savedLines ? saved : INT32_MAX);
     const int open = f.OpenTurnYear();
     for (int y = f.GetStartYear(); y < open; y += 5) loadEventLists(y);
 
@@ -155,13 +164,16 @@ void ReplaySavedGame(TfFunc& f, const std::function<void(const std::string& path
     if (greetingLines) letters.ApplyGreetingYearLines(*greetingLines);
     if (deathLines) letters.ApplyDeathYearLines(*deathLines);
 
-    // The saved turn: the turn the replay opened, as the save left it. A save of any other turn
-    // is not taken: a later one needs the files of the turns between, which are missing or were
-    // refused; an earlier one is older than the files of the turns after it, which hold.
-    const auto savedLines = readLines("Act1.ini");
-    if (!savedLines) return;
-    const int saved = SavedCurrentYear(*savedLines, files.Path("Act1.ini"));
-    if (saved != open) return;
+    // The saved turn, as the save left it, once the replay has opened it. A save of a later
+    // turn than the one opened is not taken: it needs the files of the turns between, which are
+    // missing. The game then goes on at the turn its files opened, unless that turn is past the
+    // game's end (a game that ended before it was ever saved): no turn is played after the end.
+    if (!savedLines || saved != open) {
+        if (open > f.GetStartYear() && f.IsGameEnd(open))
+            throw plat::FileError(f.Tr("This game has ended, and no turn of it was saved before its end.") + "\r\r" +
+                                  f.GameFolder());
+        return;
+    }
     // The events the player saw and answered in the saved turn were saved with it; without them
     // the turn would go on as if none had happened.
     loadEventLists(saved);

@@ -94,6 +94,9 @@ public:
     // The player slots that hold a region of the game: slot 1 alone when the world is played,
     // else slots 1..8.
     int PlayingSlots() const { return PlayingWorld ? 1 : 8; }
+    // A game of one person, a region or the whole world, whose one program plays every turn:
+    // what that program remembers of the game is all there is to remember.
+    bool PlayedAlone() const { return GameMode <= 1 || PlayingWorld != 0; }
 
     // ======== Names, scenario texts and the keyed store ========
     int32_t GetCurrentYear() const;
@@ -159,8 +162,9 @@ public:
     // Rebuilds the history from the files of the game's turns; the last complete year. Every game
     // is replayed turn by turn as its programs closed the turns, from the turn this model holds
     // open (the first one of a model just built, none more of one that played to the end); the
-    // last turn replayed, or the one before the open turn, is the last complete year.
-    int32_t CatchUpYears();
+    // last turn replayed, or the one before the open turn, is the last complete year. No turn
+    // of the year `before` or later is replayed (Continue stops at the saved turn).
+    int32_t CatchUpYears(int before = INT32_MAX);
     // The year of the turn the model holds open: the first one of a game just built, the one that
     // the end of a turn or a replay opened last.
     int32_t OpenTurnYear() const { return turnClimateYear_; }
@@ -213,6 +217,8 @@ public:
     void SetLetterHistory(vd::LetterHistory* history);
     vd::LetterHistory& LetterWriters() const { return *letterHistory_; }
 
+    // The research levels of the five areas against which obsolete units are cut.
+    using ObsoleteLevels = std::array<int32_t, 5>;
     // One destruction of earlier years' units: DestroyCapacity's code and share kept.
     struct CapacityCut {
         int32_t code = 0;
@@ -247,7 +253,7 @@ public:
 private:
     std::unique_ptr<plat::HeldFolder> heldGameFolder_;
     // The catch-up of a game of several people (CatchUp.cpp).
-    int32_t ReplayPlayedTurns();
+    int32_t ReplayPlayedTurns(int before);
     bool TurnReplayable(int year) const;
     bool ReplayTurnClose(int year);
     bool ReadTurnFileOfSlot(int player, int year, const std::string& fileName, bool endOfTurn);
@@ -257,6 +263,10 @@ private:
     // The cuts made by this program's own region's event responses, and their year.
     std::vector<CapacityCut> eventCuts_;
     int eventCutsYear_ = 0;
+    // The levels against which this program's own region's obsolete units were cut when its turn
+    // opened (a game played alone), and the turn's year: kept for its cuts file.
+    ObsoleteLevels obsoleteCutLevels_{};
+    int obsoleteCutYear_ = 0;
     bool turnFromSave_ = false;
     // The saved states that TakeSavedTurn read for the year, by path (see TakeSavedTurn).
     std::vector<std::pair<std::string, std::string>> savedStates_;
@@ -372,11 +382,12 @@ public:
     // the contentment of the turn just played and gives 0 for the unrest events up to the start
     // year; flag 1 takes the year's own contentment.
     double EventProbability(int player, int year, const std::string& name, int flag);
-    // Whether the region knows of the proliferation of nuclear weapons when its turn of the
-    // year opens, judged from the shared world: the event's condition held in an earlier turn.
-    // (A program remembers only the events it showed, and a game built from its files not
-    // even those of the turns it replays.)
-    bool NuclearProliferationKnown(int player, int year);
+    // Whether the region knows of the proliferation of nuclear weapons in its turn of the year.
+    // A player alone knows of it from the turn whose events showed its page (a war of that turn
+    // was asked before the page, a nuclear war after it: inItsTurn says which), or from the
+    // start; with several players every program judges every region from the shared world,
+    // the event's condition having held in an earlier turn.
+    bool NuclearProliferationKnown(int player, int year, bool inItsTurn);
     // Damage of "War", "WarNuclear", "DeadlyVirus", "DeadlyVirus_Other" on the target "GDP",
     // "Pop", "Infrastructure" (factors), "Contentment" (a change) or, for a nuclear war,
     // "Severity"; option is the index of the response chosen; 0 for anything else.
@@ -580,6 +591,13 @@ public:
     // a conversion kind 10..15, 20 carbon capture, or 99 everything.
     void DestroyCapacity(int player, int year, int code, double factor);
     void ObsoleteCapacity(int player, int year);
+    // The same against the given levels of the five areas instead of the current year's.
+    void ObsoleteCapacity(int player, int year, const ObsoleteLevels& now);
+    // The cut of the current player's obsolete units when its turn opens in a game played alone,
+    // after the year's automatic research: the levels it was made against are kept for the
+    // turn's cuts file, from which a game built from the files makes the same cut (research
+    // bought back later in the turn changes the levels, not the cut).
+    void CutObsoleteCapacityOfTurn();
     // The cuts that the responses to a region's events make in the year, in their order. The
     // build history they rewrite is in no turn file, so with several players the cuts of this
     // program's own region are kept for its end-of-turn cuts file, from which every other
@@ -591,12 +609,17 @@ public:
     void CutOtherHumanCapacity(int year);
     // The cuts that the cuts file of a slot and year lists, in its order (none when there is no
     // file); false, with none, when the file is malformed (reported).
-    bool ReadCapacityCuts(int player, int year, std::vector<CapacityCut>& cuts) const;
-    // Makes the cuts of the slot's cuts file of the year; the note of lost units stays as it was.
+    // With `obsolete`, the levels of the obsolescence cut made when the turn opened, where the
+    // file has them (a game played alone; in a game of several the line is refused).
+    bool ReadCapacityCuts(int player, int year, std::vector<CapacityCut>& cuts,
+                          std::optional<ObsoleteLevels>* obsolete = nullptr) const;
+    // Makes the cuts of the slot's cuts file of the year, the obsolescence cut it records last;
+    // the note of lost units stays as it was.
     void CutCapacityFromFile(int player, int year);
     // The end-of-turn cuts file of a slot and year in the game folder.
     std::string CapacityCutsFileName(int player, int year) const;
-    // The cuts file of this program's own region in CurrentYear (empty when it made none).
+    // The cuts file of this program's own region in CurrentYear: the cuts of its events and the
+    // levels of the obsolescence cut its turn opened with (empty when it made none).
     void SaveCapacityCuts() const;
 
     // ======== Population cohorts ========

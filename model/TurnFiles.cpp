@@ -85,8 +85,9 @@ std::string TfFunc::CapacityCutsFileName(int player, int year) const {
 }
 
 // One line a cut, "Cut" + its number, "=", the code, "," and the share kept, written so that it
-// reads back to the same bits. Written every turn, also empty, so that no file of an earlier
-// try of the turn is taken for this one's.
+// reads back to the same bits; then, where the turn opened with the cut of obsolete units (a game
+// played alone), "Obsolete=" and the five levels it was made against. Written every turn, also
+// empty, so that no file of an earlier try of the turn is taken for this one's.
 void TfFunc::SaveCapacityCuts() const {
     std::string text;
     if (eventCutsYear_ == CurrentYear) {
@@ -97,11 +98,35 @@ void TfFunc::SaveCapacityCuts() const {
             text += "Cut" + std::to_string(++n) + "=" + std::to_string(c.code) + "," + std::string(kept, r.ptr) + "\r\n";
         }
     }
+    if (obsoleteCutYear_ == CurrentYear) {
+        text += "Obsolete=";
+        for (int a = 0; a <= 4; ++a) text += (a ? "," : "") + std::to_string(obsoleteCutLevels_[std::size_t(a)]);
+        text += "\r\n";
+    }
     plat::WriteFileIfChanged(CapacityCutsFileName(CurrentPlayer, CurrentYear), text);
 }
 
-bool TfFunc::ReadCapacityCuts(int player, int year, std::vector<CapacityCut>& cuts) const {
+namespace {
+
+// The five levels of an "Obsolete=" line's value, each a research level 0..30.
+bool ParseObsoleteLevels(std::string_view value, TfFunc::ObsoleteLevels& levels) {
+    for (int a = 0; a <= 4; ++a) {
+        const auto comma = value.find(',');
+        if ((comma == std::string_view::npos) != (a == 4)) return false;
+        int32_t level = 0;
+        if (!ParseFileInt32(value.substr(0, comma), level) || level < 0 || level > 30) return false;
+        levels[std::size_t(a)] = level;
+        if (comma != std::string_view::npos) value.remove_prefix(comma + 1);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool TfFunc::ReadCapacityCuts(int player, int year, std::vector<CapacityCut>& cuts,
+                              std::optional<ObsoleteLevels>* obsolete) const {
     cuts.clear();
+    if (obsolete) obsolete->reset();
     const std::string name = CapacityCutsFileName(player, year);
     if (!plat::FileExists(name)) return true;
     const auto lines = plat::ReadTextLines(name, plat::Links::Refuse);
@@ -110,9 +135,22 @@ bool TfFunc::ReadCapacityCuts(int player, int year, std::vector<CapacityCut>& cu
         return ReportUnreadableFile(name, plat::WhyUnreadable(name, plat::Links::Refuse, &error), error);
     }
     // Every line is checked before the first cut is taken, so a bad file cuts nothing.
+    std::optional<ObsoleteLevels> levels;
     for (std::size_t k = 0; k < lines->size(); ++k) {
         const std::string& line = (*lines)[k];
         const auto eq = line.find('=');
+        // The obsolescence cut comes last, once, and only where the region's own program made it
+        // as its turn opened: in a game played alone.
+        if (eq != std::string::npos && std::string_view(line).substr(0, eq) == "Obsolete") {
+            ObsoleteLevels l{};
+            if (!PlayedAlone() || levels || k + 1 != lines->size() ||
+                !ParseObsoleteLevels(std::string_view(line).substr(eq + 1), l)) {
+                cuts.clear();
+                return ReportInvalidFile(name, 'V', int(k) + 1);
+            }
+            levels = l;
+            continue;
+        }
         const auto comma = line.find(',', eq == std::string::npos ? 0 : eq);
         CapacityCut c;
         if (eq == std::string::npos || comma == std::string::npos ||
@@ -124,15 +162,18 @@ bool TfFunc::ReadCapacityCuts(int player, int year, std::vector<CapacityCut>& cu
         }
         cuts.push_back(c);
     }
+    if (obsolete) *obsolete = levels;
     return true;
 }
 
 void TfFunc::CutCapacityFromFile(int player, int year) {
     std::vector<CapacityCut> cuts;
-    if (!ReadCapacityCuts(player, year, cuts)) return;
+    std::optional<ObsoleteLevels> obsolete;
+    if (!ReadCapacityCuts(player, year, cuts, &obsolete)) return;
     // The note of lost units is this program's own region's.
     const int32_t noted = CapacityLossNoted;
     for (const CapacityCut& c : cuts) DestroyCapacity(player, year, c.code, c.kept);
+    if (obsolete) ObsoleteCapacity(player, year, *obsolete);
     CapacityLossNoted = noted;
 }
 
@@ -248,4 +289,4 @@ void TfFunc::SaveGame(bool showDialog) {
     TakeSavedTurn(y, true);
 }
 
-int32_t TfFunc::CatchUpYears() { return ReplayPlayedTurns(); }
+int32_t TfFunc::CatchUpYears(int before) { return ReplayPlayedTurns(before); }

@@ -28,12 +28,15 @@ void HumanGrowth(TfFunc& f, int year) {
 // The units that human regions built in the decades before the year, cut as each region's own
 // program cut them during the turn, in the same order: first what the responses to its events
 // destroyed (its own program did that when the events screen closed; the others read the cuts
-// from its cuts file), then the units that research falling back made obsolete. Only the
-// region's own program knows its new levels when the turn opens; the others learn them from its
-// end-of-turn file. So every program, the owner's too, makes the obsolescence cut of every human
-// region's past years once a turn, in slot order, from the levels of that file.
+// from its cuts file), then the units that research falling back made obsolete. With several
+// players only the region's own program knows its new levels when the turn opens; the others
+// learn them from its end-of-turn file. So every program, the owner's too, makes the
+// obsolescence cut of every human region's past years once a turn, in slot order, from the
+// levels of that file. A game played alone made that cut as the turn opened, after the automatic
+// research (ResearchAndCapacity), and makes none here.
 void CutHumanCapacity(TfFunc& f, int year) {
     f.CutOtherHumanCapacity(year);
+    if (f.PlayedAlone()) return;
     for (int i = 1; i <= 8; ++i)
         if (f.PlayerNames(i) != "AI") f.ObsoleteCapacity(i, year);
 }
@@ -50,6 +53,11 @@ bool TurnSequence::CloseTurn(TfFunc& f, const WaitForFiles& wait, const std::fun
     const TfFunc::RefusalsRaise refusals(f);
     const int p = f.CurrentPlayer;
     const int y = f.CurrentYear;
+    // No turn is played past the game's end: its years lie outside the model's, and the end test
+    // looks for the end year itself. Refused before anything of the turn is closed or written.
+    if (y + 5 > f.EndYear)
+        throw ModelError("the game ends in " + std::to_string(f.EndYear) + ": the turn of " + std::to_string(y) +
+                         " cannot be played");
     f.EndTurnFinance(p, y);
     f.SaveTurnFile(true);
     wrote();
@@ -127,8 +135,10 @@ void TurnSequence::ResearchAndCapacity(TfFunc& f, const ResearchChanged& changed
         // Nuclear research below level 8 is no reactor yet, so nothing is reported.
         if (before != after && (area != 3 || after >= 8) && changed) changed(area, after, before < after);
     }
-    // The units that research left behind are cut at the end of the turn, where every program
-    // makes the cuts of every human region.
+    // The units that research left behind: a game played alone cuts them now, against the levels
+    // the research has just left; with several players every program cuts every human region's at
+    // the end of the turn.
+    if (f.PlayedAlone()) f.CutObsoleteCapacityOfTurn();
 }
 
 bool TurnSequence::LetterDue(const TfFunc& f) {

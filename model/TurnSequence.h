@@ -39,7 +39,8 @@ public:
 
     // The year of a turn as the end of the turn computes it once every region's end-of-turn file
     // is read: the prices held to their limits, the climate with which the turn opened, the cuts
-    // of every human region's capacity, the year's climate and every human region's growth.
+    // that the other human regions' events made and, with several players, every human region's
+    // obsolete units cut, the year's climate and every human region's growth.
     static void RecomputeClosedYear(TfFunc& model, int year);
 
     // Every human region's growth of the year and its people of the year after, computed in
@@ -52,7 +53,8 @@ public:
     static void AfterSummary(TfFunc& model);
 
     // After the events screen: the year's automatic research of the five areas (a change is
-    // reported, nuclear only from level 8 on) and the obsolete capacity taken out.
+    // reported, nuclear only from level 8 on) and, in a game played alone, the obsolete capacity
+    // taken out (with several players the end of the turn takes it out).
     static void ResearchAndCapacity(TfFunc& model, const ResearchChanged& changed = {});
 
     // Whether a letter arrives in the new year: years ending in 00, 30 or 65, before the end.

@@ -658,6 +658,9 @@ int UnnamedFileOf(const Target& t, std::string_view bytes) {
 // another writer put there meanwhile is replaced all the same, as the rename of a temporary
 // file would replace it. False, with nothing written, where the folder's file system makes no
 // such files or they cannot be linked: then the caller takes the way of a temporary name.
+// In a batch the name waits for the batch like every other name of it: the file is linked under
+// a temporary name and renamed at the commit, so that nothing of a batch whose commit never
+// came (the program ended before it) is found under its names.
 bool WriteUnnamed(const Target& target, std::string_view bytes) {
     const int fd = UnnamedFileOf(target, bytes);
     if (fd < 0) return false;
@@ -665,6 +668,12 @@ bool WriteUnnamed(const Target& target, std::string_view bytes) {
         int fd;
         ~Unnamed() { ::close(fd); }
     } file{fd};
+    if (Batching()) {
+        Target tmp = target.Temporary();
+        if (!WithFreeName(tmp, [&](const Target& t) { return (errno = LinkOpenFile(fd, t)) == 0; })) return false;
+        HoldBack(tmp, target, kWasFree, ::dup(fd));
+        return true;
+    }
     const int err = LinkOpenFile(fd, target);
     if (err == 0) return true;
     if (err != EEXIST) return false;
@@ -710,9 +719,10 @@ bool LinkReplacement(std::string_view bytes, const std::string& twinPath, Curren
     auto isTwin = [&](const struct stat& st) { return st.st_dev == twinStat.st_dev && st.st_ino == twinStat.st_ino; };
     // Renaming a name over another name of the same file would leave both in place.
     if (current.fd() >= 0 && isTwin(current.Status())) return false;
-    // A free name gets the checked file itself, in one step; otherwise, or where that cannot be
-    // done, the link is made under a temporary name and renamed over the name.
-    if (current.Free() && LinkOpenFile(held.fd, target) == 0) return true;
+    // A free name gets the checked file itself, in one step (outside a batch, whose names wait
+    // for its commit); otherwise, or where that cannot be done, the link is made under a
+    // temporary name and renamed over the name.
+    if (current.Free() && !Batching() && LinkOpenFile(held.fd, target) == 0) return true;
     Target tmp = target.Temporary();
     // linkat without following: a link planted under the twin's name would be linked itself,
     // and is refused below.
@@ -935,7 +945,8 @@ bool WriteUnderFreeName(const Target& target, std::string_view bytes, const std:
 // open to be let go after the new version takes its place.
 bool ReplaceIfChanged(const std::string& path, std::string_view bytes, const std::string* twin, NameIs name) {
     NoteBatchFile(path, bytes);
-    if (name == NameIs::UsuallyNew && WriteUnderFreeName(Target(path, true), bytes, twin)) return true;
+    // A batch's names all wait for its commit, new ones too.
+    if (name == NameIs::UsuallyNew && !Batching() && WriteUnderFreeName(Target(path, true), bytes, twin)) return true;
     CurrentVersion current(path);
     if (current.fd() >= 0) {
         if (HoldsBytes(current.fd(), bytes, current.Status()) && MayWrite(current.target().at, current.Status()))

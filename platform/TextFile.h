@@ -190,8 +190,9 @@ private:
 // file did; in a batch each new version is handed to a thread of its own that starts writing it
 // out at once, so that by its rename there is little or nothing left to write. For a set of files
 // written one after another that nobody reads until the last is written (a saved game). A name
-// made afresh, or a file left as it was, is not held back. Without Commit (an exception on the
-// way) the waiting versions are removed and their names keep what they held. A batch opened while
+// made afresh waits like the others (a batch whose commit never came leaves nothing under its
+// names); a file left as it was is not held back. Without Commit (an exception on the way) the
+// waiting versions are removed and their names keep what they held. A batch opened while
 // another is open on the thread joins that one.
 class WriteBatch {
 public:

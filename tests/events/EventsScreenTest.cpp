@@ -61,10 +61,10 @@ TEST_F(EventsScreenTest, EventsTakenInByANuclearWarAreNotListedAsUnrealised) {
     CertainAccident();
     // A people in revolt against a nuclear power; every draw of the turn the lowest.
     f.AddContentmentModifier(p, y - 5, "Crises", -60);
-    // Proliferation learnt in a turn before this one, as every program judges it from the world.
+    // Proliferation learnt in a turn before this one, from its page among that turn's events.
     f.StartYear = y - 5;
-    f.TechnologyLevel(p, y - 5, vd::kResearchNuclear) = 10;
-    f.ExtractionBuilt(p, y - 5, vd::ukGas) = 10;
+    f.SLVisibleAction.At(p, y - 5).push_back("NuclearProliferation");
+    f.SLDisplayedInfo.Add("NuclearProliferation");
     for (int t = y; t <= 2200; ++t) f.TechnologyLevel(p, t, 3) = 20;
     f.Ev_Random_War(p, y) = 0;
     f.Ev_Random_WarNuclear(p, y) = 0;

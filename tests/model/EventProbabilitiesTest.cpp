@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "EventTestSupport.h"
 
@@ -184,7 +186,7 @@ TEST(EventProbabilityTest, ProliferationIsJudgedFromTheSharedWorld) {
     auto f = MakeWorld();
     f->StartYear = 1980;
     f->SLDisplayedInfo.Add("NuclearProliferation");  // this program's own region's
-    EXPECT_FALSE(f->NuclearProliferationKnown(kP, kY));
+    EXPECT_FALSE(f->NuclearProliferationKnown(kP, kY, false));
     struct Case {
         int year, level, gas;
         bool known;
@@ -200,8 +202,8 @@ TEST(EventProbabilityTest, ProliferationIsJudgedFromTheSharedWorld) {
         g->StartYear = 1980;
         modeltest::SetLevel(*g, kP, c.year, vd::kResearchNuclear, c.level);
         g->ExtractionBuilt(kP, c.year, vd::ukGas) = c.gas;
-        EXPECT_EQ(g->NuclearProliferationKnown(kP, kY), c.known) << c.year << " " << c.level << " " << c.gas;
-        EXPECT_FALSE(g->NuclearProliferationKnown(kP + 1, kY));
+        EXPECT_EQ(g->NuclearProliferationKnown(kP, kY, false), c.known) << c.year << " " << c.level << " " << c.gas;
+        EXPECT_FALSE(g->NuclearProliferationKnown(kP + 1, kY, false));
     }
     // Known, it halves the chance of war in every program alike.
     SetPopulation(*f, kP, kY, 50);
@@ -211,6 +213,54 @@ TEST(EventProbabilityTest, ProliferationIsJudgedFromTheSharedWorld) {
     EXPECT_NEAR(f->EventProbability(kP, kY, "War", 0), 0.125, 1e-9);
     f->SLDisplayedInfo.Clear();
     EXPECT_NEAR(f->EventProbability(kP, kY, "War", 0), 0.125, 1e-9);
+}
+
+// A player alone learns of the proliferation from its page among the turn's events, which come
+// in their fixed order: the war is asked before the page and does not know of it, the nuclear war
+// after it and does, so a nuclear war can come in the very turn the page is shown. Each turn is
+// judged as its events screen judged it, however often it is asked again (the events screen's
+// figures, the score of a past turn), and alike by a game built from the saved lists of events.
+TEST(EventProbabilityTest, APlayerAloneMeetsANuclearWarInTheTurnItLearnsOfProliferation) {
+    auto f = MakeWorld();
+    f->GameMode = 1;
+    f->CurrentPlayer = kP;
+    f->StartYear = 1980;
+    for (const int y : {kY, kY + 5}) {
+        SetPopulation(*f, kP, y, 50);
+        SetContentmentBelowUnrest(*f, kP, y - 5, 15);  // war chance 0.7, 0.375 with proliferation
+        f->Ev_Random_War(kP, y) = 0;
+        f->Ev_Random_WarNuclear(kP, y) = 0;
+    }
+    // The condition holds from this turn on, and never held before.
+    for (int t = kY; t <= kY + 5; t += 5) {
+        modeltest::SetLevel(*f, kP, t, vd::kResearchNuclear, 12);
+        f->ExtractionBuilt(kP, t, vd::ukGas) = 10;
+    }
+    if (!f->SLVisibleAction.Exists(kP, kY)) f->SLVisibleAction.Create(kP, kY);
+    std::vector<std::string> shown;
+    for (const char* e : {"War", "NuclearProliferation", "WarNuclear"}) {
+        if (!f->EventHappens(kP, kY, e)) continue;
+        shown.push_back(e);
+        f->SLVisibleAction.At(kP, kY).push_back(e);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"War", "NuclearProliferation", "WarNuclear"}));
+    const double nuclear = 1 - std::exp(-3 * std::log(10 * f->GetExtraction(kP, kY, vd::ukGas) + 20) / std::log(100.0) / 10);
+    for (const bool fromFiles : {false, true}) {
+        SCOPED_TRACE(fromFiles ? "a game built from the files" : "the game played");
+        // A game built from the files remembers none of the one-time events its lists show.
+        if (fromFiles) f->SLDisplayedInfo.Clear();
+        EXPECT_DOUBLE_EQ(f->EventProbability(kP, kY, "War", 0), 0.7);
+        EXPECT_NEAR(f->EventProbability(kP, kY, "WarNuclear", 0), nuclear, 1e-12);
+        EXPECT_DOUBLE_EQ(f->EventProbability(kP, kY + 5, "War", 0), 0.375);
+        EXPECT_EQ(f->EventProbability(kP, kY - 5, "WarNuclear", 0), 0.0);
+    }
+    // Remembered without a page, it was known when the game began: every war of the game is halved.
+    f->SLVisibleAction.At(kP, kY).clear();
+    f->SLDisplayedInfo.Add("NuclearProliferation");
+    EXPECT_DOUBLE_EQ(f->EventProbability(kP, kY, "War", 0), 0.375);
+    f->SLDisplayedInfo.Clear();
+    EXPECT_DOUBLE_EQ(f->EventProbability(kP, kY, "War", 0), 0.7);
+    EXPECT_EQ(f->EventProbability(kP, kY, "WarNuclear", 0), 0.0);
 }
 
 TEST(EventProbabilityTest, NuclearWarNeedsWarProliferationAndLevelAboveNine) {

@@ -230,14 +230,50 @@ TEST_F(TurnFiles, EventCutsOfAnotherRegionAreMadeFromItsCutsFile) {
     EXPECT_EQ(Lines("2-2005Cuts.ini"), std::vector<std::string>{});
 }
 
+// In a game played alone the cuts file also holds the levels against which the turn's opening
+// cut the obsolete units, after the events' cuts; the file makes both cuts, in that order, and
+// one whose levels are not five research levels on the last line is refused and cuts nothing.
+TEST_F(TurnFiles, AloneTheCutsFileMakesTheObsolescenceCutOfTheTurnsOpening) {
+    for (int t = 1950; t <= 2000; ++t) f->ExtractionBuilt(1, t, 1) = 100;
+    for (int t = 1900; t <= 2202; ++t) f->TechnologyLevel(1, t, 1) = 13;
+    storetest::RecordingServices services;
+    f->SetServices(&services);
+    const struct Case {
+        const char* text;
+        int32_t units1990;  // -1: refused
+    } cases[] = {
+        {"Cut1=1,0.5\r\nObsolete=0,3,0,0,0\r\n", 30},
+        {"Obsolete=0,8,0,0,0\r\n", 85},
+        {"Obsolete=0,8,0,0\r\n", -1},
+        {"Obsolete=0,8,0,0,0,0\r\n", -1},
+        {"Obsolete=0,31,0,0,0\r\n", -1},
+        {"Obsolete=0,-1,0,0,0\r\n", -1},
+        {"Obsolete=0,8,0,0,0\r\nCut1=1,0.5\r\n", -1},
+        {"Obsolete=0,8,0,0,0\r\nObsolete=0,8,0,0,0\r\n", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        for (int t = 1950; t <= 2000; ++t) f->ExtractionBuilt(1, t, 1) = 100;
+        services.messages.clear();
+        plat::WriteFileAtomic(f->CapacityCutsFileName(1, 2000), c.text);
+        f->CutCapacityFromFile(1, 2000);
+        EXPECT_EQ(services.messages.size(), c.units1990 < 0 ? 1u : 0u);
+        EXPECT_EQ(f->ExtractionBuilt(1, 1990, 1), c.units1990 < 0 ? 100 : c.units1990);
+    }
+    f->SetServices(nullptr);
+}
+
 // A cuts file that does not hold codes and shares as written is reported and cuts nothing.
 TEST_F(TurnFiles, MalformedCutsFileIsReportedAndCutsNothing) {
     ThreeHumans(*f, 1);
     for (int t = 1950; t <= 2000; ++t) f->ExtractionBuilt(2, t, 1) = 100;
     storetest::RecordingServices services;
     f->SetServices(&services);
+    // With several players every program cuts the obsolete units at the end of the turn: a
+    // region's file that says its turn opened with that cut is not one its program wrote.
     for (const char* text : {"Cut1=99,0.5\r\nCut2=99,1.5\r\n", "Cut1=0,0.5\r\n", "Cut1=99\r\n",
-                             "Cut1=99,half\r\n", "Cut1=99,nan\r\n", "Cut1=99,-0.1\r\n"}) {
+                             "Cut1=99,half\r\n", "Cut1=99,nan\r\n", "Cut1=99,-0.1\r\n",
+                             "Cut1=99,0.5\r\nObsolete=0,0,0,0,0\r\n"}) {
         SCOPED_TRACE(text);
         services.messages.clear();
         plat::WriteFileAtomic(f->CapacityCutsFileName(2, 2000), text);

@@ -299,6 +299,64 @@ TEST_F(EndOfTurn, AResearchFallingBackKeepsTheIndustrialGasesTheYearOpenedWith) 
     EXPECT_EQ(f.GHG_Oth_Em(1, 2000), other);
 }
 
+// A game played alone cuts the units that research left behind as the turn opens, right after
+// the automatic research and against the levels it left: research bought back later in the turn
+// leaves the cut as it was, and the end of the turn makes no other. The turn's cuts file says
+// which levels the cut was made against, so that a game built from the files makes it alike.
+TEST_F(EndOfTurn, AloneTheObsoleteUnitsAreCutAsTheTurnOpens) {
+    hostA = Program("S", 1);
+    TfFunc& f = *hostA;
+    f.GameMode = 1;
+    f.PlayerNames(2) = "AI";
+    auto setCoalLevel = [&](int from, int32_t level) {
+        for (int t = from; t <= 2202; ++t) f.TechnologyLevel(1, t, 1) = level;
+    };
+    f.ExtractionBuilt(1, 1990, vd::ukCoal) = 100;
+    setCoalLevel(1990, 13);
+    const TurnSequence::WaitForFiles none = [](TfFunc&, bool, const std::string&) {};
+    TurnSequence::Screens screens;
+    // Coal research falls back when the turn of 2005 opens.
+    screens.events = [&] { setCoalLevel(2005, 4); };
+    ASSERT_FALSE(TurnSequence::Run(f, none, screens));
+    const int32_t level = f.TechnologyLevel(1, 2005, 1);
+    const int32_t cut = int32_t(100 * (1 - 0.05 * std::min(13 - level - 2, 10)));
+    ASSERT_LT(cut, 100);
+    EXPECT_EQ(f.ExtractionBuilt(1, 1990, vd::ukCoal), cut);
+    EXPECT_EQ(f.CapacityLossNoted, 1);
+
+    setCoalLevel(2005, 13);
+    ASSERT_FALSE(TurnSequence::CloseTurn(f, none));
+    EXPECT_EQ(f.ExtractionBuilt(1, 1990, vd::ukCoal), cut);
+    const auto cuts = plat::ReadFileBytes(f.CapacityCutsFileName(1, 2005));
+    ASSERT_TRUE(cuts);
+    EXPECT_NE(cuts->find("Obsolete="), std::string::npos) << *cuts;
+
+    // A game built alike and caught up from the files cuts the same units in the same turns.
+    auto replay = Program("S", 1);
+    replay->GameMode = 1;
+    replay->PlayerNames(2) = "AI";
+    replay->ExtractionBuilt(1, 1990, vd::ukCoal) = 100;
+    for (int t = 1990; t <= 2202; ++t) replay->TechnologyLevel(1, t, 1) = 13;
+    EXPECT_EQ(replay->CatchUpYears(), 2005);
+    EXPECT_EQ(replay->ExtractionBuilt(1, 1990, vd::ukCoal), cut);
+}
+
+// No turn is played past the game's end: a turn that would go beyond it is refused before
+// anything of it is closed or written.
+TEST_F(EndOfTurn, NoTurnIsPlayedPastTheEndYear) {
+    hostA = Program("S", 1);
+    TfFunc& f = *hostA;
+    f.GameMode = 1;
+    f.PlayerNames(2) = "AI";
+    f.EndYear = 2000;
+    const double debt = f.GetDebt(1, 2000);
+    const TurnSequence::WaitForFiles none = [](TfFunc&, bool, const std::string&) {};
+    EXPECT_THROW(TurnSequence::Run(f, none, {}), vd::ModelError);
+    EXPECT_EQ(f.CurrentYear, 2000);
+    EXPECT_EQ(f.GetDebt(1, 2000), debt);
+    EXPECT_FALSE(fs::exists(f.TurnFileName(1, 2000, true)));
+}
+
 TEST_F(EndOfTurn, LettersArriveInTheYearsEndingIn00_30_65BeforeTheEnd) {
     auto m = std::make_unique<TfFunc>();
     m->EndYear = 2100;

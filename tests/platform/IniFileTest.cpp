@@ -618,9 +618,10 @@ TEST(SeriesWriter, WritesUsuallyNewNamesStraightAndComparesTakenOnes) {
 }
 
 // In a batch the replacements keep their names' old versions until Commit renames them into
-// place; new names and files left as they were are not held back. A batch left without Commit
-// leaves every name as it was and no file behind, and a rename that fails at Commit is reported
-// with the versions after it removed. A batch opened inside another joins it.
+// place, and new names stay free until then, whichever way their file is made (by itself, as a
+// link to a twin, or as a name usually new); files left as they were are not held back. A batch
+// left without Commit leaves every name as it was and no file behind, and a rename that fails at
+// Commit is reported with the versions after it removed. A batch opened inside another joins it.
 TEST(WriteBatch, HoldsReplacementsBackUntilCommit) {
     TempDir dir;
     const std::string a = dir.Write("Act1.ini", "a 1905"), b = dir.Write("Act2.ini", "b 1905");
@@ -637,25 +638,33 @@ TEST(WriteBatch, HoldsReplacementsBackUntilCommit) {
         }
         EXPECT_FALSE(WriteFileIfChanged(same, "same"));
         EXPECT_TRUE(WriteFileIfChanged(dir.File("new.ini"), "new"));
-        EXPECT_EQ(dir.Read("new.ini"), "new");
+        EXPECT_TRUE(WriteFileIfChanged(dir.File("Act3.ini"), "b 1910", twin));
+        EXPECT_TRUE(WriteFileIfChanged(dir.File("usual.ini"), "usual", NameIs::UsuallyNew));
+        for (const char* fresh : {"new.ini", "Act3.ini", "usual.ini"})
+            EXPECT_FALSE(std::filesystem::exists(dir.File(fresh))) << fresh;
         EXPECT_EQ(dir.Read("Act1.ini"), "a 1905");
         EXPECT_EQ(dir.Read("Act2.ini"), "b 1905");
         batch.Commit();
     }
     EXPECT_EQ(dir.Read("Act1.ini"), "a 1910");
     EXPECT_EQ(dir.Read("Act2.ini"), "b 1910");
+    EXPECT_EQ(dir.Read("new.ini"), "new");
+    EXPECT_EQ(dir.Read("usual.ini"), "usual");
     EXPECT_EQ(Inode(b), Inode(twin));
+    EXPECT_EQ(Inode(dir.File("Act3.ini")), Inode(twin));
     EXPECT_EQ(Inode(same), sameInode);
-    EXPECT_EQ(files(), 5);
+    EXPECT_EQ(files(), 7);
 
     try {
         WriteBatch batch;
         WriteFileAtomic(a, "a 1915");
+        WriteFileAtomic(dir.File("Act4.ini"), "d 1915");
+        WriteFileIfChanged(dir.File("Act5.ini"), "e 1915", NameIs::UsuallyNew);
         throw FileError("the save stops");
     } catch (const FileError&) {
     }
     EXPECT_EQ(dir.Read("Act1.ini"), "a 1910");
-    EXPECT_EQ(files(), 5);
+    EXPECT_EQ(files(), 7);
 
     {
         WriteBatch batch;
@@ -669,7 +678,7 @@ TEST(WriteBatch, HoldsReplacementsBackUntilCommit) {
     }
     EXPECT_EQ(dir.Read("Act2.ini"), "b 1910");
     EXPECT_EQ(dir.Read("same.ini"), "same");
-    EXPECT_EQ(files(), 5);
+    EXPECT_EQ(files(), 7);
 }
 
 // Each writer gives the new version the permissions of the version it replaces, or the user's

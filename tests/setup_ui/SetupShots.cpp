@@ -170,6 +170,11 @@ public:
                         save(fMessageDlgQXV, name);
                     }
                 }
+                // A game that ended before anything of it was saved, as Continue refuses it.
+                fMessageDlgQXV->Prepare(plat::Tr("This game has ended, and no turn of it was saved before its end.") +
+                                            QStringLiteral("\r\r") + QString::fromStdString(model->GameFolder()),
+                                        1, 4);
+                save(fMessageDlgQXV, "continue-ended");
             },
             QColor(20, 24, 30));
         TearDown();

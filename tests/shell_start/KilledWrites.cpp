@@ -1,10 +1,14 @@
-// The test program's own renameat and unlinkat, which the file services call in its place; each
-// hands the call on to the system's unless a kill is being played.
+// The test program's own renameat, linkat and unlinkat, which the file services call in its place;
+// each hands the call on to the system's unless a kill is being played.
 #include "KilledWrites.h"
 
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -15,6 +19,23 @@ namespace {
 std::atomic<int> renamesDone{0};
 std::atomic<int> renamesLeft{-1};  // -1: no kill is played
 std::atomic<bool> dead{false};
+std::atomic<bool> countLinks{false};
+std::mutex namesMutex;
+std::vector<std::string> names;
+
+// Whether the rename or link about to be made, to the name, is one the killed program never made.
+bool Killed(const char* name) {
+    if (!dead && renamesLeft >= 0 && renamesLeft-- == 0) dead = true;
+    if (dead) {
+        errno = EIO;
+        return true;
+    }
+    ++renamesDone;
+    const char* slash = std::strrchr(name, '/');
+    const std::lock_guard<std::mutex> lock(namesMutex);
+    names.emplace_back(slash ? slash + 1 : name);
+    return false;
+}
 
 template <typename Fn>
 Fn Next(const char* name) {
@@ -26,29 +47,46 @@ Fn Next(const char* name) {
 namespace killed {
 
 void AfterRenames(int renames) {
+    {
+        const std::lock_guard<std::mutex> lock(namesMutex);
+        names.clear();
+    }
     renamesDone = 0;
     dead = false;
+    countLinks = false;
     renamesLeft = renames;
+}
+
+void AfterNameChanges(int changes) {
+    AfterRenames(changes);
+    countLinks = true;
 }
 
 void Resume() {
     renamesLeft = -1;
     dead = false;
+    countLinks = false;
 }
 
 int RenamesDone() { return renamesDone; }
+
+std::vector<std::string> NamesGiven() {
+    const std::lock_guard<std::mutex> lock(namesMutex);
+    return names;
+}
 
 }  // namespace killed
 
 extern "C" int renameat(int olddirfd, const char* oldpath, int newdirfd, const char* newpath) noexcept {
     static const auto next = Next<int (*)(int, const char*, int, const char*)>("renameat");
-    if (!dead && renamesLeft >= 0 && renamesLeft-- == 0) dead = true;
-    if (dead) {
-        errno = EIO;
-        return -1;
-    }
-    ++renamesDone;
+    if (Killed(newpath)) return -1;
     return next(olddirfd, oldpath, newdirfd, newpath);
+}
+
+extern "C" int linkat(int olddirfd, const char* oldpath, int newdirfd, const char* newpath, int flags) noexcept {
+    static const auto next = Next<int (*)(int, const char*, int, const char*, int)>("linkat");
+    if (countLinks && Killed(newpath)) return -1;
+    return next(olddirfd, oldpath, newdirfd, newpath, flags);
 }
 
 extern "C" int unlinkat(int dirfd, const char* path, int flags) noexcept {

@@ -1,7 +1,10 @@
 // A program killed in the middle of a batch of renames, within the test program: the system calls
-// that rename and remove files are taken over, and from a chosen rename on they change nothing,
-// as if the program had ended there.
+// that rename, link and remove files are taken over, and from a chosen rename (or link) on they
+// change nothing, as if the program had ended there.
 #pragma once
+
+#include <string>
+#include <vector>
 
 namespace killed {
 
@@ -9,8 +12,13 @@ namespace killed {
 // file leaves it where it is, until Resume: what the renames done leave is what a program killed
 // there leaves. The caller catches the error that the failed rename raises.
 void AfterRenames(int renames);
+// The same, with every link that gives a file a name counted and failed like a rename: a file
+// made without a name and linked under its name, or under a temporary one, is a step of its own.
+void AfterNameChanges(int changes);
 void Resume();
-// The renames done since AfterRenames (or since the start, without it).
+// The renames (and links, after AfterNameChanges) done since the kill was set (or since the start).
 int RenamesDone();
+// The names they gave, in order: the last part of each new name.
+std::vector<std::string> NamesGiven();
 
 }  // namespace killed

@@ -1,7 +1,8 @@
 // The replay of a saved single-player game: a game played and saved by the model itself is
 // built again from its game file and brought back to its saved turn, with its event lists,
-// letter writers and climate; incomplete years, a missing saved turn, damaged files and a save
-// that the program was killed in.
+// letter writers and climate; incomplete years, a missing saved turn, damaged files, a save (the
+// first one too) that the program was killed in, files of turns after the saved one, and the
+// plants that research left behind.
 #include "StartFixture.h"
 
 #include "KilledWrites.h"
@@ -14,15 +15,18 @@
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "setup/TfInitGame.h"
+#include "setup/TurnEvents.h"
 #include "app/TfMain.h"
 
 #include <QGuiApplication>
 #include <QLabel>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -34,10 +38,10 @@ protected:
         WriteGameFile(false);
     }
 
-    void WriteGameFile(bool world) {
+    void WriteGameFile(bool world, int startYear = 1900, int endYear = 1950) {
         vd::testing::GameFileOptions options;
-        options.startYear = 1900;
-        options.endYear = 1950;
+        options.startYear = startYear;
+        options.endYear = endYear;
         options.world = world;
         gameFile = dir.File("GamesDir/" + options.sessionId + ".qxv");
         std::filesystem::create_directories(dir.File("GamesDir"));
@@ -52,7 +56,7 @@ protected:
         Build();
         fFunc->BeginTurn();
         auto noWait = [](TfFunc&, bool, const std::string&) {};
-        for (int t = 0; t < turns; ++t) ASSERT_FALSE(vd::TurnSequence::Run(*fFunc, noWait));
+        for (int t = 0; t < turns; ++t) ASSERT_FALSE(vd::TurnSequence::Run(*fFunc, noWait, EventsListed()));
         const int y = fFunc->CurrentYear;
         fFunc->SLVisibleAction.At(1, y) = {"Drought", "Recession"};
         fFunc->SLVisibleActionT.At(1, y) = {"1", "0"};
@@ -79,6 +83,36 @@ protected:
         fFunc->SetCurrentPlayer(1);
         fFunc->SetIsHost(true);
         fInitGame->InitGameFromFile(gameFile);
+    }
+
+    // The events screen's side of a turn: the turn's events listed, none answered. (Some of
+    // them, an abrupt rise of the sea, change the world as they are asked.)
+    static vd::TurnSequence::Screens EventsListed() {
+        vd::TurnSequence::Screens screens;
+        screens.events = [] { vd::PrepareTurnEvents(*fFunc, true); };
+        return screens;
+    }
+    // The end of the turn without its save: the turn closed and the new one opened as far as the
+    // save, which never comes (the program ended there). True when the game ended.
+    bool CloseTurnUnsaved() {
+        auto noWait = [](TfFunc&, bool, const std::string&) {};
+        if (vd::TurnSequence::CloseTurn(*fFunc, noWait)) return true;
+        vd::TurnSequence::AfterSummary(*fFunc);
+        EventsListed().events();
+        vd::TurnSequence::ResearchAndCapacity(*fFunc);
+        return false;
+    }
+    // The files of a single-player save in the game folder.
+    std::vector<std::string> SaveFilesThere() const {
+        std::vector<std::string> there;
+        for (const auto& e : std::filesystem::directory_iterator(fFunc->GameFolder())) {
+            const std::string name = e.path().filename().string();
+            if (name.starts_with("Act") || name.starts_with("Save") || name.starts_with("SLHistory") ||
+                name.starts_with("SLVisibleAction"))
+                there.push_back(name);
+        }
+        std::sort(there.begin(), there.end());
+        return there;
     }
 
     // Every file of the game folder removed, the folder kept: the game is played again from its
@@ -294,6 +328,153 @@ TEST_F(ReplayTest, ASaveThatCannotBeFinishedIsRefusedWithOneMessage) {
     Build();
     fMain->LoadGameHistory();
     EXPECT_EQ(fFunc->CurrentYear, 1910);
+}
+
+// The first save of a game, killed at its steps (a file linked or renamed under a name): at its
+// first, amid the files it links under temporary names, right before and at its marker, right
+// after it, amid its renames and at its last. The next start finds the save whole, or none of
+// it, never some of its files; Continue then goes on from the whole save, or from the turn files
+// alone as if the game had not been saved.
+TEST_F(ReplayTest, AKilledFirstSaveIsFoundWholeOrNotAtAll) {
+    auto firstTurn = [&](int kill) {
+        // The same draws in every try, so that every try plays the same turn.
+        TfFunc::SetRandomDrawSeed(5);
+        Build();
+        fFunc->LetterWriters().ResetHistory();
+        fFunc->BeginTurn();
+        ASSERT_FALSE(CloseTurnUnsaved());
+        fFunc->SLVisibleAction.At(1, 1905) = {"Drought"};
+        fFunc->SLDisplayedInfo.Add("OilPeak");
+        fFunc->LetterWriters().SetStatus(3, 4, ".");
+        killed::AfterNameChanges(kill < 0 ? 1 << 30 : kill);
+        if (kill < 0) {
+            vd::TurnSequence::Save(*fFunc);
+        } else {
+            EXPECT_THROW(vd::TurnSequence::Save(*fFunc), plat::FileError);
+        }
+        savedRenames = killed::RenamesDone();
+        killed::Resume();
+        savedHash = vd::CombinedHash(vd::SharedStateHashes(*fFunc));
+    };
+    // Once to make this the last game in the settings, which a save changes the first time only.
+    firstTurn(-1);
+    ClearGameFolder();
+    firstTurn(-1);
+    const int steps = savedRenames;
+    const std::vector<std::string> names = killed::NamesGiven();
+    const int marker = int(std::find(names.begin(), names.end(), "Save1.ini") - names.begin());
+    ASSERT_LT(marker, steps);
+    const uint64_t wholeHash = savedHash;
+    const auto saveFiles = SaveFilesThere();
+    ASSERT_GE(saveFiles.size(), 8u + 1u + 3u + 8u + 2u);
+    std::vector<int> kills = {0, marker / 2, marker - 1, marker, marker + 1, (marker + steps) / 2, steps - 1};
+    kills.erase(std::unique(kills.begin(), kills.end()), kills.end());
+    for (const int kill : kills) {
+        SCOPED_TRACE(kill);
+        ClearGameFolder();
+        firstTurn(kill);
+        Build();
+        fFunc->LetterWriters().ResetHistory();
+        fFunc->RemoveOwnLeftovers();
+        const auto there = SaveFilesThere();
+        ASSERT_TRUE(there.empty() || there == saveFiles) << there.size() << " of " << saveFiles.size();
+        // Nothing before the marker is in, everything once it is.
+        EXPECT_EQ(there.empty(), kill <= marker);
+        fMain->LoadGameHistory();
+        EXPECT_EQ(fFunc->CurrentYear, 1905);
+        EXPECT_EQ(fFunc->SLDisplayedInfo.Contains("OilPeak"), !there.empty());
+        EXPECT_EQ(fFunc->LetterWriters().Status(3, 4), there.empty() ? "" : ".");
+        if (!there.empty()) {
+            EXPECT_EQ(vd::CombinedHash(vd::SharedStateHashes(*fFunc)), wholeHash);
+        }
+    }
+}
+
+// Continue goes on at the saved turn, whatever files of later turns the folder holds: a game
+// played to its end (its last turn's files are there, its last save is of the turn before), one
+// ending in 2200, and one whose program ended between the end of a turn and its save. The saved
+// turn comes back as played, its events with it, and is played again; no turn is played past the
+// game's end. A game that ended before anything of it was saved is not continued.
+TEST_F(ReplayTest, ContinueGoesOnAtTheSavedTurnWhateverLaterFilesThereAre) {
+    struct Case {
+        const char* what;
+        int start, end;
+        int turns;  // turns played and saved before the last one closed
+        bool ends;  // the turn closed after the last save ends the game
+    } cases[] = {
+        {"played to its end", 1900, 1915, 2, true},
+        {"played to its end in 2200", 2190, 2200, 1, true},
+        {"left between a turn's end and its save", 1900, 1950, 2, false},
+    };
+    auto noWait = [](TfFunc&, bool, const std::string&) {};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteGameFile(false, c.start, c.end);
+        PlayAndSave(c.turns);
+        ASSERT_EQ(savedYear, c.start + 5 * c.turns);
+        ASSERT_EQ(CloseTurnUnsaved(), c.ends);
+
+        Build();
+        fMain->LoadGameHistory();
+        EXPECT_EQ(fFunc->CurrentYear, savedYear);
+        EXPECT_EQ(vd::CombinedHash(vd::SharedStateHashes(*fFunc)), savedHash);
+        EXPECT_EQ(fFunc->SLVisibleAction.At(1, savedYear), (vd::StringList{"Drought", "Recession"}));
+        EXPECT_EQ(vd::TurnSequence::Run(*fFunc, noWait, EventsListed()), c.ends);
+        EXPECT_EQ(fFunc->CurrentYear, savedYear + 5);
+        ClearGameFolder();
+    }
+
+    WriteGameFile(false, 1900, 1905);
+    Build();
+    fFunc->BeginTurn();
+    ASSERT_TRUE(CloseTurnUnsaved());
+    Build();
+    try {
+        fMain->LoadGameHistory();
+        ADD_FAILURE() << "a game that ended was continued in " << fFunc->CurrentYear;
+    } catch (const plat::FileError& e) {
+        EXPECT_NE(std::string(e.what()).find("This game has ended"), std::string::npos) << e.what();
+    }
+}
+
+// A game played alone cuts the units that research left behind as its turn opens; research
+// bought back later in the turn leaves the cut as it was, and Continue makes it again from the
+// turn's cuts file, to the world played.
+TEST_F(ReplayTest, ContinueCutsTheObsoleteUnitsAsTheTurnsOpeningCutThem) {
+    WriteGameFile(false, 1980, 2030);
+    Build();
+    fFunc->BeginTurn();
+    TfFunc& f = *fFunc;
+    // Coal research is sold off when the turn of 1985 opens (the events screen stands for
+    // whatever made it fall), far below the level at which the units of 1975 were built.
+    const int area = 1;
+    int32_t before = 0;
+    const int32_t levelThen = f.GetResearchLevel(1, 1975, area);
+    ASSERT_GE(levelThen, 5);
+    auto units = [&] { return f.ExtractionBuilt(1, 1975, vd::ukCoal); };
+    vd::TurnSequence::Screens screens;
+    screens.events = [&] {
+        before = units();
+        f.InvestInResearch(area, -1000000000, false);
+    };
+    auto noWait = [](TfFunc&, bool, const std::string&) {};
+    ASSERT_FALSE(vd::TurnSequence::Run(f, noWait, screens));
+    ASSERT_GT(before, 0);
+    ASSERT_LE(f.GetResearchLevel(1, 1985, area), levelThen - 3);
+    const int32_t cut = units();
+    EXPECT_LT(cut, before);
+    // Bought back within the turn: the cut stays, and the end of the turn makes no other.
+    f.InvestInResearch(area, 1000000000, false);
+    ASSERT_GE(f.GetResearchLevel(1, 1985, area), levelThen);
+    ASSERT_FALSE(vd::TurnSequence::Run(f, noWait));
+    EXPECT_EQ(units(), cut);
+    const uint64_t played = vd::CombinedHash(vd::SharedStateHashes(f));
+
+    Build();
+    fMain->LoadGameHistory();
+    EXPECT_EQ(fFunc->CurrentYear, 1990);
+    EXPECT_EQ(units(), cut);
+    EXPECT_EQ(vd::CombinedHash(vd::SharedStateHashes(*fFunc)), played);
 }
 
 // The letter files are all checked before any of them is taken.
