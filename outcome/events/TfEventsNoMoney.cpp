@@ -1,6 +1,7 @@
 // The money-shortage dialog.
 #include "outcome/events/TfEventsNoMoney.h"
 
+#include "model/Numeric.h"
 #include "model/TfFunc.h"
 #include "outcome/events/EventWidgets.h"
 #include "platform/ui/Controls.h"
@@ -213,7 +214,9 @@ void TfEventsNoMoney::UpdateBudget(bool rebuild) {
     lWelfareCost->setText(QStringLiteral("-") + Whole(f.WelfareCost(p, y)));
     bWelfare->setText(plat::Tr("Reduce welfare spendings") + QStringLiteral(" (") + Whole(-f.WelfareLowerSaving()) +
                       QStringLiteral(")"));
-    bWelfare->setEnabled(f.GetWelfare(p, y) > 0);
+    // The step is taken beneath a rise chosen on the welfare page: with no welfare beneath it,
+    // the rise is all there is to cut, and the page would only put it back.
+    bWelfare->setEnabled(f.GetWelfare(p, y) > 0 && f.GetWelfare(p, vd::kSnapshotYear1) > 0);
 
     if (rebuild) {
         const QSignalBlocker block(cbGDPGrowthModifier);
@@ -323,10 +326,16 @@ void TfEventsNoMoney::PackLines() {
     bOK->move(bOK->x(), height - 52);
 }
 
+// The events screen applies its responses again over the snapshot, and a rise chosen on the
+// welfare page raises the level once more: the step is taken on the snapshot as well, not copied
+// from the year, so that it stands beneath the page's rise.
 void TfEventsNoMoney::bWelfareClick() {
+    const int32_t below = model_.GetWelfare(FPlayer, vd::kSnapshotYear1);
+    if (below <= 0) return;
     model_.LowerWelfare();
-    model_.SetValI(FPlayer, vd::kSnapshotYear1, "Welfare", model_.Welfare(FPlayer, FYear));
-    model_.SetValI(FPlayer, vd::kSnapshotYear1, "WelfareChangeThisTurn", model_.WelfareChangeThisTurn(FPlayer, FYear));
+    model_.SetValI(FPlayer, vd::kSnapshotYear1, "Welfare", below - 1);
+    model_.SetValI(FPlayer, vd::kSnapshotYear1, "WelfareChangeThisTurn",
+                   vd::Sub32(model_.GetValI(FPlayer, vd::kSnapshotYear1, "WelfareChangeThisTurn"), 1));
 }
 
 void TfEventsNoMoney::bGeoengineeringClick() {

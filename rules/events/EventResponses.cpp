@@ -51,8 +51,10 @@ private:
         for (int b = vd::state::FirstCohortYear(y_); b <= y_; ++b) f_.PopulationBornAlive(p_, y_, b) *= factor;
         (void)f_.GetPopulation(p_, y_);
     }
+    // The savings in the books: money borrowed or withdrawn in the turn (the money-shortage
+    // dialog books it before the responses are applied again) does not spare them their loss.
     void Savings(double factor) {
-        if (f_.GetDebt(p_, y_) < 0) f_.Debt(p_, y_) *= factor;
+        if (f_.Debt(p_, y_) < 0) f_.Debt(p_, y_) *= factor;
     }
     void Yields(double share) { yields -= RoundHalfEven(share); }
     void Destroy(int kind, double kept) {

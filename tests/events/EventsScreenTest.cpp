@@ -16,6 +16,7 @@
 #include "shell/TfMessageDlgQXV.h"
 #include "TextFit.h"
 #include "turn/TfBuild1.h"
+#include "turn/TurnDialogs.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -27,7 +28,9 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -308,6 +311,120 @@ TEST_F(EventsScreenTest, ASecurityLevelSetInTheMoneyShortageDialogStands) {
     EXPECT_TRUE(script.Done());
     ASSERT_TRUE(fEvents->ProcessActions(true));
     EXPECT_EQ(F().GetValI(P(), Y(), "WarOnTerror"), 0);
+}
+
+// Welfare cut in the money-shortage dialog stays cut when the welfare page raises it: the responses
+// are applied again over the snapshot, so the cut is taken beneath the page's rise, and the page
+// names the level it raises from. Where the rise is all the welfare there is, the dialog offers
+// no cut that the page would only put back.
+struct WelfareCutCase {
+    int level;  // before the turn's responses
+    bool cut;   // the dialog offers a step down
+};
+
+class WelfareCutTest : public EventsScreenTest, public ::testing::WithParamInterface<WelfareCutCase> {};
+
+TEST_P(WelfareCutTest, AWelfareCutInTheMoneyShortageDialogStandsUnderTheRiseOnThePage) {
+    const WelfareCutCase c = GetParam();
+    StartGame(2030);
+    F().Welfare(P(), Y()) = c.level;
+    F().WelfareChangeThisTurn(P(), Y()) = 0;
+    F().AddPointsSpent(2, F().FreeBudget(P(), Y()) + 100);
+    ASSERT_TRUE(MakeHappen({"WelfareRiseDemand"}));
+    Choose("WelfareRiseDemand", 1);
+    ASSERT_EQ(F().GetWelfare(P(), Y()), c.level + 1);
+    ASSERT_LT(fEvents->FreeFunds(), 0);
+    // What the dialog left and what the screen holds after applying the responses again; compared
+    // once the windows are closed.
+    struct State {
+        int welfare = -1, change = -1;
+        double funds = 0;
+        QString line;
+    } dialog, screen;
+    bool offered = false;
+    ModalScript script;
+    script.Then("TfEvents", [](QWidget*) { QTest::mouseClick(fEvents->bOK, Qt::LeftButton); })
+        .Message("bNo")
+        .Then("TfEventsNoMoney",
+              [&](QWidget* w) {
+                  auto* cut = w->findChild<QPushButton*>("bWelfare");
+                  offered = cut->isEnabled();
+                  if (offered) QTest::mouseClick(cut, Qt::LeftButton);
+                  dialog = {F().GetWelfare(P(), Y()), F().GetValI(P(), Y(), "WelfareChangeThisTurn"),
+                            F().FreeBudget(P(), Y()), {}};
+                  QTest::mouseClick(w->findChild<QPushButton*>("bOK"), Qt::LeftButton);
+              })
+        .Then("TfEvents", [&](QWidget* w) {
+            screen = {F().GetWelfare(P(), Y()), F().GetValI(P(), Y(), "WelfareChangeThisTurn"), fEvents->FreeFunds(),
+                      fEvents->frEvent1->PageOf("WelfareRiseDemand").lines[1]->text()};
+            static_cast<QDialog*>(w)->done(0);
+        });
+    fEvents->exec();
+    ASSERT_TRUE(script.Done());
+    EXPECT_EQ(offered, c.cut);
+    EXPECT_EQ(dialog.welfare, c.cut ? c.level : c.level + 1);
+    EXPECT_EQ(screen.welfare, dialog.welfare);
+    EXPECT_EQ(screen.change, dialog.change);
+    EXPECT_DOUBLE_EQ(screen.funds, dialog.funds);
+    EXPECT_EQ(Option("WelfareRiseDemand"), QStringLiteral("Increase welfare spending"));
+    EXPECT_EQ(screen.line.toStdString(), (plat::Tr("Current level: ") + QString::number(dialog.welfare - 1)).toStdString());
+    ASSERT_TRUE(fEvents->ProcessActions(true));
+    EXPECT_EQ(F().GetWelfare(P(), Y()), dialog.welfare);
+    EXPECT_EQ(F().GetValI(P(), Y(), "WelfareForcedRise"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, WelfareCutTest,
+                         ::testing::Values(WelfareCutCase{3, true}, WelfareCutCase{0, false}),
+                         [](const auto& info) { return "From" + std::to_string(info.param.level); });
+
+// Savings a war took its share of stay taken when the money-shortage dialog withdraws what is left
+// and borrows on top: the responses, applied again over the snapshot, reckon the savings the turn
+// holds, not the money that the dialog booked.
+TEST_F(EventsScreenTest, SavingsLostInAWarStayLostWhenTheDialogBorrowsBeyondThem) {
+    StartGame(2030);
+    F().LoansAllowed = 1;
+    F().Debt(P(), Y()) = -1000;
+    ASSERT_EQ(F().GetDebtThisYear(P(), Y()), 0);
+    F().Ev_Random_War_Severity(P(), Y()) = 20000;
+    SpendEverything();
+    ASSERT_TRUE(MakeHappen({"War"}));
+    const double kept = F().EventImpact(P(), Y(), "War", "GDP", 0);
+    ASSERT_LT(kept, 0.99);
+    ASSERT_DOUBLE_EQ(F().GetDebt(P(), Y()), -1000 * kept);
+    std::vector<int> modes;
+    turn::RegisteredTurnDialogs().loans = [&](int mode, double debt, double) {
+        modes.push_back(mode);
+        // Every saved unit withdrawn, then a loan larger than the share the war took.
+        return turn::LoanOutcome{plat::mrOk, mode == 4 ? std::nearbyint(-debt) : 1000.0};
+    };
+    // The debt and funds the dialog left and those the screen holds after applying the responses
+    // again; compared once the windows are closed.
+    double debt = 0, funds = 0, screenDebt = 0, screenFunds = 0;
+    ModalScript script;
+    script.Then("TfEvents", [](QWidget*) { QTest::mouseClick(fEvents->bOK, Qt::LeftButton); })
+        .Message("bNo")
+        .Then("TfEventsNoMoney",
+              [&](QWidget* w) {
+                  auto* bank = w->findChild<QPushButton*>("bBorrow");
+                  QTest::mouseClick(bank, Qt::LeftButton);
+                  QTest::mouseClick(bank, Qt::LeftButton);
+                  debt = F().GetDebt(P(), Y());
+                  funds = F().FreeBudget(P(), Y());
+                  QTest::mouseClick(w->findChild<QPushButton*>("bOK"), Qt::LeftButton);
+              })
+        .Then("TfEvents", [&](QWidget* w) {
+            screenDebt = F().GetDebt(P(), Y());
+            screenFunds = fEvents->FreeFunds();
+            static_cast<QDialog*>(w)->done(0);
+        });
+    fEvents->exec();
+    ASSERT_TRUE(script.Done());
+    EXPECT_DOUBLE_EQ(screenDebt, debt);
+    EXPECT_DOUBLE_EQ(screenFunds, funds);
+    EXPECT_EQ(modes, (std::vector<int>{4, 1}));
+    EXPECT_GT(debt, 0);
+    ASSERT_TRUE(fEvents->ProcessActions(true));
+    EXPECT_DOUBLE_EQ(F().GetDebt(P(), Y()), debt);
 }
 
 TEST_F(EventsScreenTest, NuclearPagesAnswerTogetherByTheResponseNotItsPlace) {
