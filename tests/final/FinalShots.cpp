@@ -9,9 +9,6 @@
 #include "outcome/TfSaveGameFiles.h"
 
 #include <QApplication>
-#include <QFileDialog>
-#include <QPainter>
-#include <QTimer>
 
 namespace {
 
@@ -79,33 +76,9 @@ public:
             monitor->Prepare();
             save(monitor, "monitoring-empty");
             // The file chooser over the empty window, on a screen of 1024 x 768, as a player sees it.
-            {
-                monitor->SetFileChooser(nullptr);
-                monitor->move(0, 0);
-                monitor->show();
-                QApplication::processEvents();
-                const QPixmap window = monitor->grab();
-                QTimer look;
-                QObject::connect(&look, &QTimer::timeout, [&] {
-                    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-                    if (!dialog) return;
-                    look.stop();
-                    QApplication::processEvents();
-                    QPixmap screen(1024, 768);
-                    screen.fill(Qt::black);
-                    QPainter painter(&screen);
-                    painter.drawPixmap(0, 0, window);
-                    const QPixmap chooser = dialog->grab();
-                    painter.drawPixmap((1024 - chooser.width()) / 2, (768 - chooser.height()) / 2, chooser);
-                    painter.end();
-                    screen.save(QString::fromStdString(out + "/monitoring-file-chooser-" + suffix + ".png"));
-                    dialog->reject();
-                });
-                look.start(10);
-                monitor->ChooseGameFile();
-                monitor->hide();
-                monitor->SetFileChooser([](const QString&) { return QString(); });
-            }
+            monitor->SetFileChooser(nullptr);
+            save.Chooser(monitor, "monitoring-file-chooser", [&] { monitor->ChooseGameFile(); });
+            monitor->SetFileChooser([](const QString&) { return QString(); });
             monitor->feGameFileAfterDialog(QString::fromStdString(f->GameDir + f->GameName + ".qxv"), true);
             for (auto [tab, name] : std::vector<std::pair<QFrame*, const char*>>{
                      {monitor->pG_Final, "final"}, {monitor->pG_Score, "score"}, {monitor->pG_Stats, "stats"}}) {

@@ -3,8 +3,10 @@
 #include "platform/ui/WindowServices.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QPainter>
 #include <QPixmap>
+#include <QTimer>
 #include <QWidget>
 
 #include <iostream>
@@ -34,6 +36,34 @@ void Saver::operator()(QWidget* window, const std::string& name) const {
     painter.drawPixmap((1024 - shot.width()) / 2, (768 - shot.height()) / 2, shot);
     painter.end();
     screen.save(file);
+    window->hide();
+}
+
+void Saver::Chooser(QWidget* window, const std::string& name, const std::function<void()>& open, QColor colour) const {
+    window->move(0, 0);
+    window->show();
+    QApplication::processEvents();
+    const QPixmap shot = window->grab();
+    const QString file = QString::fromStdString(folder_ + "/" + name + "-" + suffix_ + ".png");
+    // The chooser runs its own loop: it is pictured from a timer once it is up.
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        look.stop();
+        QApplication::processEvents();
+        QPixmap screen(1024, 768);
+        screen.fill(colour);
+        QPainter painter(&screen);
+        painter.drawPixmap(0, 0, shot);
+        const QPixmap chooser = dialog->grab();
+        painter.drawPixmap((1024 - chooser.width()) / 2, (768 - chooser.height()) / 2, chooser);
+        painter.end();
+        screen.save(file);
+        dialog->reject();
+    });
+    look.start(10);
+    open();
     window->hide();
 }
 

@@ -20,6 +20,12 @@ public:
     Saver(std::string folder, std::string suffix, std::optional<QColor> screen = std::nullopt);
     void operator()(QWidget* window, const std::string& name) const;
 
+    // Writes <folder>/<name>-<suffix>.png of the file or folder chooser that `open` shows over
+    // `window`: the window at the top left of a 1024x768 screen of the colour given, the chooser
+    // centred over it as a player sees it; the chooser is then closed.
+    void Chooser(QWidget* window, const std::string& name, const std::function<void()>& open,
+                 QColor screen = Qt::black) const;
+
 private:
     std::string folder_;
     std::string suffix_;

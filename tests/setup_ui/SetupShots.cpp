@@ -20,10 +20,7 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFileDialog>
-#include <QPainter>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -83,29 +80,9 @@ public:
                 // sees it.
                 {
                     TfJoinGame& joiner = *joiners.front();
-                    joiner.move(0, 0);
-                    joiner.show();
-                    QApplication::processEvents();
-                    const QPixmap window = joiner.grab();
-                    QTimer look;
-                    QObject::connect(&look, &QTimer::timeout, [&] {
-                        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-                        if (!dialog) return;
-                        look.stop();
-                        QApplication::processEvents();
-                        QPixmap screen(1024, 768);
-                        screen.fill(QColor(0x10, 0x18, 0x1D));
-                        QPainter painter(&screen);
-                        painter.drawPixmap(0, 0, window);
-                        const QPixmap chooser = dialog->grab();
-                        painter.drawPixmap((1024 - chooser.width()) / 2, (768 - chooser.height()) / 2, chooser);
-                        painter.end();
-                        screen.save(QString::fromStdString(out + "/folder-chooser-" + suffix + ".png"));
-                        dialog->reject();
-                    });
-                    look.start(10);
-                    joiner.deDirectory->findChild<QAction*>(QStringLiteral("aBrowse"))->trigger();
-                    joiner.hide();
+                    save.Chooser(&joiner, "folder-chooser",
+                                 [&] { joiner.deDirectory->findChild<QAction*>(QStringLiteral("aBrowse"))->trigger(); },
+                                 QColor(0x10, 0x18, 0x1D));
                 }
                 for (auto& j : joiners) j->done(plat::mrCancel);
 
