@@ -4,7 +4,8 @@
 // A new model is 20 MB of zeros, of which a game uses a part. Writing the zeros costs a page
 // fault for every 4 KB, which on some machines is most of a short program's run. Blocks from
 // AllocateZeroedBlock come straight from the system, which hands out zeroed pages when they are
-// first touched, so a block takes memory only for the pages that are used.
+// first touched, so a block takes memory only for the pages that are used; a large block is
+// laid out so that the system may back it with large pages, a few faults instead of thousands.
 #pragma once
 
 #include <cstddef>
