@@ -165,15 +165,19 @@ void FreeZeroedBlock(void* block, std::size_t size) noexcept {
 
 void* CopyToZeroedBlock(const void* from, std::size_t size) {
     void* const block = AllocateZeroedBlock(size);
-    auto* to = static_cast<unsigned char*>(block);
+    CopyNonZeroPages(block, from, size);
+    return block;
+}
+
+void CopyNonZeroPages(void* to, const void* from, std::size_t size) {
+    auto* dst = static_cast<unsigned char*>(to);
     const auto* src = static_cast<const unsigned char*>(from);
     constexpr std::size_t kChunk = 4096;
     static const unsigned char kZeros[kChunk] = {};
     for (std::size_t at = 0; at < size; at += kChunk) {
         const std::size_t n = std::min(kChunk, size - at);
-        if (std::memcmp(src + at, kZeros, n) != 0) std::memcpy(to + at, src + at, n);
+        if (std::memcmp(src + at, kZeros, n) != 0) std::memcpy(dst + at, src + at, n);
     }
-    return block;
 }
 
 bool ClaimFreshZeroedBlock(const void* p, std::size_t size) noexcept {

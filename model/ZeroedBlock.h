@@ -21,6 +21,11 @@ void FreeZeroedBlock(void* block, std::size_t size) noexcept;
 // only the pages that hold more than zeros are written, so the copy takes memory for the part
 // of the bytes that is in use. Free it with FreeZeroedBlock.
 void* CopyToZeroedBlock(const void* from, std::size_t size);
+// Fills `to`, which holds nothing but zeros (a block that AllocateZeroedBlock gave and nobody
+// wrote), with the bytes of [from, from + size), writing only the pages of the source that hold
+// more than zeros: `to` is never read, so its pages take memory only where the source's bytes
+// are in use.
+void CopyNonZeroPages(void* to, const void* from, std::size_t size);
 
 // True once for each block: when [p, p + size) lies in a block of AllocateZeroedBlock that no
 // one has claimed yet, which still holds nothing but zeros. The caller that gets true owns the

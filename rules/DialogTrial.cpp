@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace rules {
@@ -112,17 +113,18 @@ Buffers& CopyBuffers() {
     return buffers;
 }
 
-vd::TfFuncState* TakeBuffer() {
+// A buffer for a copy, and whether it is fresh from the system (nothing but zeros, never written).
+std::pair<vd::TfFuncState*, bool> TakeBuffer() {
     Buffers& b = CopyBuffers();
     if (!b.free.empty()) {
         vd::TfFuncState* buffer = b.free.back();
         b.free.pop_back();
-        return buffer;
+        return {buffer, false};
     }
     b.free.reserve(b.count + 1);
     auto* buffer = static_cast<vd::TfFuncState*>(vd::AllocateZeroedBlock(sizeof(vd::TfFuncState)));
     ++b.count;
-    return buffer;
+    return {buffer, true};
 }
 
 // Makes `to` hold the bytes of `from`, writing only the pages that differ.
@@ -138,7 +140,16 @@ void CopyDifferingPages(vd::TfFuncState& to, const vd::TfFuncState& from) {
 
 }  // namespace
 
-WholeStateCopy::WholeStateCopy(const TfFunc& model) : state_(TakeBuffer()) { Take(model); }
+WholeStateCopy::WholeStateCopy(const TfFunc& model) {
+    const auto [buffer, fresh] = TakeBuffer();
+    state_ = buffer;
+    // Fresh memory holds zeros already: only the source's pages in use are written, and the
+    // buffer's own pages are never read, each of which would be a fault of its own.
+    if (fresh)
+        vd::CopyNonZeroPages(state_, static_cast<const vd::TfFuncState*>(&model), sizeof(vd::TfFuncState));
+    else
+        Take(model);
+}
 
 WholeStateCopy::~WholeStateCopy() { CopyBuffers().free.push_back(state_); }
 

@@ -121,7 +121,8 @@ int32_t SearchMaximum(DialogTrial& trial, const MaximumSearch& search);
 // buffer back when it ends), so a dialog that copies the state at every opening writes into
 // memory it has used before instead of fresh memory, whose first touch costs far more than the
 // copy itself. Copying and restoring write only the pages whose bytes differ: the pages that
-// hold the same already, and those of the state that a game never reached, are only read.
+// hold the same already, and those of the state that a game never reached, are only read. The
+// first copy into fresh memory reads the model alone and writes the pages the model uses.
 class WholeStateCopy {
 public:
     explicit WholeStateCopy(const TfFunc& model);

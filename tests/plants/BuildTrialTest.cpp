@@ -4,7 +4,10 @@
 
 #include "rules/DialogTrial.h"
 
+#include <memory>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace plantstest {
 namespace {
@@ -80,6 +83,32 @@ TEST_F(TrialTest, AWholeCopyPutsBackEveryByte) {
     change(4);
     fresh.Restore(f);
     EXPECT_TRUE(bytes() == changed);
+}
+
+// The first copy into fresh memory reads the model and not the fresh buffer, each of whose pages
+// would fault when first read: a copy of a model of zeros (read once before, so that its own
+// pages are in place) takes no fault at all.
+TEST(WholeStateCopyTest, AFirstCopyReadsTheModelAloneAndWritesWhatItUses) {
+    const auto f = std::make_unique<TfFunc>();
+    const auto* state = reinterpret_cast<const volatile unsigned char*>(static_cast<const vd::TfFuncState*>(f.get()));
+    unsigned sum = 0;
+    for (std::size_t at = 0; at < sizeof(vd::TfFuncState); at += 512) sum += state[at];
+    ASSERT_EQ(sum, 0u);
+    // The lists that hold the buffers have their room from an earlier copy.
+    rules::WholeStateCopy::ReleaseBuffers();
+    { const rules::WholeStateCopy warm(*f); }
+    rules::WholeStateCopy::ReleaseBuffers();
+    auto faults = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_minflt + usage.ru_majflt;
+    };
+    const long before = faults();
+    const rules::WholeStateCopy copy(*f);
+    EXPECT_LE(faults() - before, 2);
+    f->GDP(1, 1950) = 3;
+    copy.Restore(*f);
+    EXPECT_EQ(f->GDP(1, 1950), 0);
 }
 
 TEST_F(TrialTest, TheMaximumIsTheLastAmountTheFundsPayFor) {
