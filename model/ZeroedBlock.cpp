@@ -64,8 +64,10 @@ std::size_t PageSize() {
     return page;
 }
 
+// A block of at least a large page's size is mapped in whole large pages: its last part, whose
+// pages a game uses as much as any other's, is then a large page too.
 std::size_t MappedLength(std::size_t size) {
-    const std::size_t page = PageSize();
+    const std::size_t page = size >= kLargePage ? kLargePage : PageSize();
     return (size + page - 1) / page * page;
 }
 
