@@ -441,6 +441,9 @@ bool ParseState(int year, const std::vector<std::string_view>& lines, std::vecto
     staged.assign(static_cast<std::size_t>(expected), 0);
     int index = 0;
     bool ok = true;
+    // The limits of the field of the line before, looked up once for each of its runs of lines.
+    const Field* limitsField = nullptr;
+    state::Limits limits{};
     ForEachLine(year, [&](const Field& f, int, int) {
         if (!ok) return;
         // The year line is not read: the caller names the year the values belong to.
@@ -473,7 +476,13 @@ bool ParseState(int year, const std::vector<std::string_view>& lines, std::vecto
             break;
         }
         }
-        if (ok && f.type != ValType::F64) ok = s >= LimitsOf(f).lo && s <= LimitsOf(f).hi;
+        if (ok && f.type != ValType::F64) {
+            if (&f != limitsField) {
+                limits = LimitsOf(f);
+                limitsField = &f;
+            }
+            ok = s >= limits.lo && s <= limits.hi;
+        }
         if (ok) ++index;
     });
     if (!ok) return fail('V', index);
