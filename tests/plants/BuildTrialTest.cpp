@@ -8,6 +8,9 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 namespace plantstest {
 namespace {
@@ -109,6 +112,32 @@ TEST(WholeStateCopyTest, AFirstCopyReadsTheModelAloneAndWritesWhatItUses) {
     f->GDP(1, 1950) = 3;
     copy.Restore(*f);
     EXPECT_EQ(f->GDP(1, 1950), 0);
+}
+
+// A copy takes memory for the pages the model uses, not for the whole state: a model that uses a
+// few pages spread over its whole state is copied into about as few pages of memory.
+TEST(WholeStateCopyTest, ACopyTakesMemoryForThePagesInUse) {
+    const auto f = std::make_unique<TfFunc>();
+    auto* state = reinterpret_cast<unsigned char*>(static_cast<vd::TfFuncState*>(f.get()));
+    constexpr std::size_t kStride = std::size_t(1) << 20;
+    for (std::size_t at = 0; at < sizeof(vd::TfFuncState); at += kStride) state[at] = 1;
+    auto resident = [] {
+        long pages = 0, size = 0;
+        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%ld %ld", &size, &pages) != 2) pages = 0;
+            std::fclose(statm);
+        }
+        return pages * sysconf(_SC_PAGESIZE);
+    };
+    rules::WholeStateCopy::ReleaseBuffers();
+    const long before = resident();
+    const rules::WholeStateCopy copy(*f);
+    EXPECT_LT(resident() - before, 4L << 20) << "the state is " << sizeof(vd::TfFuncState) << " bytes";
+    for (std::size_t at = 0; at < sizeof(vd::TfFuncState); at += kStride) state[at] = 2;
+    state[kStride / 2] = 3;
+    copy.Restore(*f);
+    for (std::size_t at = 0; at < sizeof(vd::TfFuncState); at += kStride) EXPECT_EQ(state[at], 1) << at;
+    EXPECT_EQ(state[kStride / 2], 0);
 }
 
 TEST_F(TrialTest, TheMaximumIsTheLastAmountTheFundsPayFor) {
