@@ -80,27 +80,30 @@ std::vector<std::string> Split(const std::string& line) {
 // Every event answered, so that wars and disasters destroy plants: after every turn the game is
 // built again from its folder as Continue builds it and holds the world played, and at the end
 // the final score from the files alone is the one of the game played (the driver's own check
-// fails the game otherwise). The cuts are found in the files that Continue reads.
-TEST_F(SimGameTest, ContinueAndTheFinalScoreFromTheFilesHoldTheWorldPlayed) {
-    for (const bool world : {false, true}) {
-        SCOPED_TRACE(world ? "world" : "region");
-        sim::SimOptions o = Options();
-        o.region = 4;
-        o.world = world;
-        o.startYear = 1900;
-        o.endYear = 2000;
-        o.seed = 2;
-        o.respondEvents = true;
-        o.checkContinue = true;
-        sim::SimResult r;
-        ASSERT_NO_THROW(r = Play(o));
-        EXPECT_TRUE(r.endedByTest);
-        int cuts = 0;
-        for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(o.dir) / sim::SimSessionId(o)))
-            if (e.path().filename().string().ends_with("Cuts.ini") && std::filesystem::file_size(e.path()) > 0) ++cuts;
-        EXPECT_GT(cuts, 0);
-    }
+// fails the game otherwise). The cuts are found in the files that Continue reads. A region's game
+// and the world's, each a test of its own.
+class SimContinueTest : public SimGameTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SimContinueTest, ContinueAndTheFinalScoreFromTheFilesHoldTheWorldPlayed) {
+    sim::SimOptions o = Options();
+    o.region = 4;
+    o.world = GetParam();
+    o.startYear = 1900;
+    o.endYear = 2000;
+    o.seed = 2;
+    o.respondEvents = true;
+    o.checkContinue = true;
+    sim::SimResult r;
+    ASSERT_NO_THROW(r = Play(o));
+    EXPECT_TRUE(r.endedByTest);
+    int cuts = 0;
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(o.dir) / sim::SimSessionId(o)))
+        if (e.path().filename().string().ends_with("Cuts.ini") && std::filesystem::file_size(e.path()) > 0) ++cuts;
+    EXPECT_GT(cuts, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(RegionAndWorld, SimContinueTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "World" : "Region"; });
 
 TEST_F(SimGameTest, PlaysScenario5From1900To2200ForARegionAndTheWorld) {
     for (const bool world : {false, true}) {
