@@ -207,24 +207,19 @@ bool ParseFileReal(std::string_view s, double& out) {
         const char* p = b;
         const bool negative = *p == '-';
         if (negative) ++p;
-        const char* const first = p;
+        const char* const whole = p;
         uint64_t q = 0;
-        int digits = 0;
-        int decimals = -1;
-        for (; p != e; ++p) {
-            const char c = *p;
-            if (c >= '0' && c <= '9') {
-                q = q * 10 + uint64_t(c - '0');
-                if (++digits > 15) break;
-                if (decimals >= 0) ++decimals;
-            } else if (c == '.' && decimals < 0 && p != first) {
-                decimals = 0;
-            } else {
-                break;
-            }
+        for (; p != e && unsigned(*p - '0') < 10; ++p) q = q * 10 + unsigned(*p - '0');
+        const auto digits = p - whole;
+        long decimals = 0;
+        if (p != e && *p == '.' && digits > 0) {
+            const char* const fraction = ++p;
+            for (; p != e && unsigned(*p - '0') < 10; ++p) q = q * 10 + unsigned(*p - '0');
+            // "1." is left to the general reading.
+            decimals = p == fraction ? -1 : p - fraction;
         }
-        if (p == e && digits > 0 && decimals != 0) {
-            const double v = double(q) / kPow10[decimals < 0 ? 0 : decimals];
+        if (p == e && digits > 0 && decimals >= 0 && digits + decimals <= 15) {
+            const double v = double(q) / kPow10[decimals];
             out = negative ? -v : v;
             return true;
         }
