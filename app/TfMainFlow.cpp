@@ -4,6 +4,7 @@
 
 #include "model/TfFunc.h"
 #include "platform/SettingsKeys.h"
+#include "platform/ui/Pictures.h"
 #include "platform/ui/WindowServices.h"
 #include "setup/GameFile.h"
 #include "setup/SafeNames.h"
@@ -118,6 +119,12 @@ void TfMain::RunGame() {
     const int result = windows.runTurnScreen();
     // An ended game shows its final score; a version without it goes back to the menu.
     if (result == plat::mrOk && windows.HasFinalScore()) {
+        // The pictures of the game's screens and dialogs, and what those freed, are not the
+        // final score's: they go before it takes its own.
+        plat::ForgetUnshownPictures();
+#if defined(__GLIBC__)
+        malloc_trim(0);
+#endif
         windows.prepareFinalScore();
         windows.showFinalScore();
     }

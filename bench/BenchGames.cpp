@@ -72,4 +72,17 @@ LateGame& GameAt2195() {
     return game;
 }
 
+const std::string& SavedGameFile() {
+    static const std::string file = [] {
+        vd::sim::SimOptions o;
+        o.region = 3;
+        o.dir = Folder().dir.File("Saved");
+        o.regionDataDir = Folder().regionData;
+        o.seed = 1;
+        auto model = std::make_unique<TfFunc>();
+        return vd::sim::RunSimulation(*model, o).gameFile;
+    }();
+    return file;
+}
+
 }  // namespace bench

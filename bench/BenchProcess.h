@@ -20,6 +20,8 @@ struct ProcessFolder {
 struct ProcessRun {
     std::string output;  // what the program printed
     long long nanoseconds = 0;  // from its start to its end
+    long long cpuNanoseconds = 0;  // the CPU time it took, its own and the system's for it
+    long faults = 0;  // the page faults it took, as the system counts them
     bool ok = false;  // it ended by itself with exit code 0
 };
 // Runs the program with the arguments in the folder's environment to its end (what it writes to

@@ -8,11 +8,24 @@
 
 namespace {
 
-// Argument: the year the game has reached. What every decision and every trial of a dialog runs.
+// Argument: the year the game has reached. What every decision and every trial of a dialog runs,
+// each time after a change as a player's decisions make them: the welfare level goes up one step
+// and down again, which changes the prosperity that the year's people are previewed from, so
+// that no recalculation finds the year as the one before it left it.
 void BM_RecalculateLate(benchmark::State& state) {
     const int year = int(state.range(0));
     bench::LateGame game(year);
-    for (auto _ : state) game.model->Recalculate(1, year, true);
+    TfFunc& f = *game.model;
+    const int p = f.CurrentPlayer;
+    const int32_t welfare = f.Welfare(p, year);
+    const int step = welfare < 100 ? 1 : -1;
+    bool raised = false;
+    for (auto _ : state) {
+        raised = !raised;
+        f.Welfare(p, year) = raised ? welfare + step : welfare;
+        f.Recalculate(p, year, true);
+    }
+    f.Welfare(p, year) = welfare;
     state.SetLabel(bench::Folder().DataLabel());
 }
 BENCHMARK(BM_RecalculateLate)->Arg(1905)->Arg(2050)->Arg(2195)->Unit(benchmark::kMicrosecond);

@@ -69,25 +69,11 @@ void BM_WholeGame(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeGame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// A saved game of scenario 5 played from 1900 to 2200, played once for the benchmarks that
-// continue it.
-const std::string& SavedGameFile() {
-    static const std::string file = [] {
-        vd::sim::SimOptions o;
-        o.region = 3;
-        o.dir = Folder().dir.File("Saved");
-        o.regionDataDir = Folder().regionData;
-        o.seed = 1;
-        auto model = std::make_unique<TfFunc>();
-        return vd::sim::RunSimulation(*model, o).gameFile;
-    }();
-    return file;
-}
-
-// Continuing that game as the start screen does. Arguments: the build from its game file as well
-// as the replay of its history (1) or the replay alone (0); cold (a new model for each).
+// Continuing the saved game of bench::SavedGameFile as the start screen does: its whole history,
+// 1900 to 2200 ("year" tells where the replay arrived). Arguments: the build from its game file
+// as well as the replay of its history (1) or the replay alone (0); cold (a new model for each).
 void BM_ContinueGame(benchmark::State& state) {
-    const std::string& file = SavedGameFile();
+    const std::string& file = bench::SavedGameFile();
     const bool build = state.range(0) != 0;
     const bool cold = state.range(1) != 0;
     auto model = std::make_unique<TfFunc>();

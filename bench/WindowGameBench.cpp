@@ -1,6 +1,7 @@
 // Benchmark of whole games played through the program's windows, each in a program of its own
 // (offscreen) on a copy of the program folder: the free scenario from 1900 to 2200 with each turn
-// only ended, and the industrial boom to 1975 with a dialog of each kind in every turn.
+// only ended, and the industrial boom to 1975 with a dialog of each kind in every turn, also with every
+// sheet of the turn screen looked at and the fields dialog opened in every turn.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -16,13 +17,15 @@ namespace {
 // "peak_rss_mib" the largest resident memory the program had at any point, "turns" the turns
 // ended.
 void BM_WindowDrivenGame(benchmark::State& state) {
-    const bool dialogs = state.range(0) == 1;
-    state.SetLabel(dialogs ? "1900-1975, dialogs every turn" : "1900-2200, turns ended");
+    const char* const mode = state.range(0) == 2 ? "sheets" : state.range(0) == 1 ? "dialogs" : "turns";
+    state.SetLabel(state.range(0) == 2   ? "1900-1975, every sheet and dialogs every turn"
+                   : state.range(0) == 1 ? "1900-1975, dialogs every turn"
+                                         : "1900-2200, turns ended");
     double decodes = 0, peak = 0, turns = 0;
     for (auto _ : state) {
         bench::ProcessFolder folder(true);
         const bench::ProcessRun run =
-            bench::RunProcess(folder, VERDANTH_GAME_PROBE, {folder.dir.Path(), dialogs ? "dialogs" : "turns"});
+            bench::RunProcess(folder, VERDANTH_GAME_PROBE, {folder.dir.Path(), mode});
         unsigned long long d = 0;
         long long kib = 0;
         int t = 0;
@@ -40,7 +43,7 @@ void BM_WindowDrivenGame(benchmark::State& state) {
     state.counters["peak_rss_mib"] = benchmark::Counter(peak, benchmark::Counter::kAvgIterations);
     state.counters["turns"] = benchmark::Counter(turns, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_WindowDrivenGame)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_WindowDrivenGame)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 #endif

@@ -38,7 +38,8 @@ bool TfFunc::TurnReplayable(int year) const {
 
 // A region's file read as the end of a turn reads it: a research level that changed with the
 // file holds in the later years too, as it did in the region's own program.
-bool TfFunc::ReadTurnFileOfSlot(int player, int year, const std::string& fileName, bool endOfTurn) {
+bool TfFunc::ReadTurnFileOfSlot(int player, int year, const std::string& fileName, bool endOfTurn,
+                                const std::string* bytes) {
     int32_t before[5];
     for (int a = 0; a <= 4; ++a) before[a] = TechnologyLevel(player, year, a);
     if (processMessages_) processMessages_();
@@ -46,7 +47,7 @@ bool TfFunc::ReadTurnFileOfSlot(int player, int year, const std::string& fileNam
     if (fileReading_) fileReading_(fileName);
     // The lines of the files go into FileLines only for the last one read (TakeStateLines). A
     // file that went missing since it was found is refused like any other where refusals raise.
-    if (!ReadPlayerStateValues(player, year, fileName)) {
+    if (!ReadState(player, year, fileName, false, bytes)) {
         if (raiseRefusals_) throw plat::FileError("Cannot read " + fileName);
         return false;
     }
@@ -245,26 +246,26 @@ bool TfFunc::TakeSavedTurn(int year, bool cutsMade, const std::function<void(con
     // take read them, or the save wrote them.
     if (!cutsMade || savedStatesYear_ != year) savedStates_.clear();
     savedStatesYear_ = year;
-    plat::KeptReads kept;
     const bool keptBefore = !savedStates_.empty();
     for (int p = 1; p <= 8; ++p) {
         const std::string act = plat::JoinPath(GameFolder(), "Act" + std::to_string(p) + ".ini");
+        const std::string* bytes = nullptr;
         if (keptBefore) {
             const auto it = std::find_if(savedStates_.begin(), savedStates_.end(),
                                          [&](const auto& file) { return file.first == act; });
             if (it == savedStates_.end()) continue;
-            kept.Keep(act, it->second);
+            bytes = &it->second;
         } else {
             if (!plat::FileExists(act)) continue;
             // Read here, kept for the next take; a file that cannot be read is read again by the
             // region's reader, which tells why.
-            if (auto bytes = plat::ReadFileBytes(act, plat::Links::Refuse)) {
-                kept.Keep(act, *bytes);
-                savedStates_.emplace_back(act, std::move(*bytes));
+            if (auto read = plat::ReadFileBytes(act, plat::Links::Refuse)) {
+                savedStates_.emplace_back(act, std::move(*read));
+                bytes = &savedStates_.back().second;
             }
         }
         if (reading) reading(act);
-        if (!ReadTurnFileOfSlot(p, year, act, false)) {
+        if (!ReadTurnFileOfSlot(p, year, act, false, bytes)) {
             TakeStateLines();
             savedStates_.clear();
             return false;

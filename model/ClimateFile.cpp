@@ -77,7 +77,12 @@ void TfFunc::SaveClimateState(int year) {
     });
     // The host writes the turn's year a second time once every region's end of turn is in; a
     // file that already holds the climate is left as it is.
-    plat::WriteFileIfChanged(ClimateFileName(year), text);
+    std::string name = ClimateFileName(year);
+    plat::WriteFileIfChanged(name, text);
+    auto& written = climateWritten_[climateWrittenNext_];
+    climateWrittenNext_ = (climateWrittenNext_ + 1) % climateWritten_.size();
+    written.first = std::move(name);
+    written.second = std::move(text);
 }
 
 // All or nothing: a file that is short, holds a line without a value, or a value that is no
@@ -119,8 +124,16 @@ TfFunc::ClimateRead TfFunc::ReadClimateFile(int year) {
     if (GameName.empty()) return result;
     if (climateFilesListed_ && !std::binary_search(listedClimateYears_.begin(), listedClimateYears_.end(), year))
         return result;
-    // A name that cannot be read is as good as missing: no look at it beforehand.
-    if (!plat::ReadFileInto(ClimateFileName(year), plat::Links::Refuse, readText_)) return result;
+    const std::string name = ClimateFileName(year);
+    const auto written = std::find_if(climateWritten_.begin(), climateWritten_.end(),
+                                      [&](const auto& file) { return file.first == name; });
+    if (GameMode == 1 && written != climateWritten_.end()) {
+        // The bytes this program put in place: a single player's game folder has no other writer.
+        readText_ = written->second;
+    } else if (!plat::ReadFileInto(name, plat::Links::Refuse, readText_)) {
+        // A name that cannot be read is as good as missing: no look at it beforehand.
+        return result;
+    }
     result.read = true;
     const std::vector<std::string_view>& lines = readLines_;
     plat::SplitLineViews(readText_, readLines_);

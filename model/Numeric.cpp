@@ -120,10 +120,17 @@ uint64_t ScaledRound(double x, int decimals) {
 
 }  // namespace
 
-char* WriteFileReal(char* out, double x) {
+namespace {
+
+// WriteFileReal, and with Read the value that reading the text gives: the integer of its digits
+// over the power of ten of its decimals, as ParseFileReal takes the text, or the text itself read
+// for exponent notation.
+template <bool Read>
+char* WriteReal(char* out, double x, double* read) {
     Finite(x);
     if (x == 0.0) {
         std::memcpy(out, "0.0000000", 9);
+        if constexpr (Read) *read = 0.0;
         return out + 9;
     }
     const int exp10 = RoundedExponent(x);
@@ -137,16 +144,22 @@ char* WriteFileReal(char* out, double x) {
             if (end[-1] == '.') --end;
         }
         const std::size_t n = std::size_t(end - buf);
+        char* const begin = out;
         std::memcpy(out, buf, n);
         out += n;
         *out++ = 'E';
-        return std::to_chars(out, out + 8, exp10).ptr;
+        out = std::to_chars(out, out + 8, exp10).ptr;
+        if constexpr (Read) ParseFileReal(std::string_view(begin, std::size_t(out - begin)), *read);
+        return out;
     }
     // Keep no more decimals than 12 significant digits allow, then pad to seven. Rounded to 12
     // digits the value is below 10^12, and a value that rounds to zero has no sign.
     const int decimals = std::min(7, 11 - exp10);
     const uint64_t q = ScaledRound(x, decimals);
-    if (q != 0 && std::signbit(x)) *out++ = '-';
+    const bool negative = q != 0 && std::signbit(x);
+    if (negative) *out++ = '-';
+    // The text's value is q / 10^decimals, whose q below 10^12 a double holds exactly.
+    if constexpr (Read) *read = negative ? -(double(q) / kPow10[decimals]) : double(q) / kPow10[decimals];
     // The whole part and the decimals; seven decimals, the common case, divide by a constant.
     const uint64_t whole = decimals == 7 ? q / kPow10Int[7] : q / kPow10Int[decimals];
     const uint32_t fraction = uint32_t((q - whole * kPow10Int[decimals]) * kPow10Int[7 - decimals]);
@@ -161,6 +174,12 @@ char* WriteFileReal(char* out, double x) {
     std::memcpy(out + 6, kDigitPairs + 2 * (low % 100), 2);
     return out + 8;
 }
+
+}  // namespace
+
+char* WriteFileReal(char* out, double x) { return WriteReal<false>(out, x, nullptr); }
+
+char* WriteFileReal(char* out, double x, double& read) { return WriteReal<true>(out, x, &read); }
 
 void AppendFileReal(std::string& out, double x) {
     char buf[kFileRealChars];
@@ -180,6 +199,31 @@ bool ParseFileReal(std::string_view s, double& out) {
     const char* b = s.data();
     const char* e = b + s.size();
     if (*b == '+') return false;
+    // The form the files are written in, [-]digits[.digits] with at most 15 digits, read
+    // directly: the digits make an integer that a double holds exactly, and dividing it by the
+    // power of ten of its decimals, itself exact, rounds the quotient once to the nearest double,
+    // ties to even, as from_chars rounds the decimal: the same bits, without its general reading.
+    {
+        const char* p = b;
+        const bool negative = *p == '-';
+        if (negative) ++p;
+        const char* const whole = p;
+        uint64_t q = 0;
+        for (; p != e && unsigned(*p - '0') < 10; ++p) q = q * 10 + unsigned(*p - '0');
+        const auto digits = p - whole;
+        long decimals = 0;
+        if (p != e && *p == '.' && digits > 0) {
+            const char* const fraction = ++p;
+            for (; p != e && unsigned(*p - '0') < 10; ++p) q = q * 10 + unsigned(*p - '0');
+            // "1." is left to the general reading.
+            decimals = p == fraction ? -1 : p - fraction;
+        }
+        if (p == e && digits > 0 && decimals >= 0 && digits + decimals <= 15) {
+            const double v = double(q) / kPow10[decimals];
+            out = negative ? -v : v;
+            return true;
+        }
+    }
     double v = 0;
     auto r = std::from_chars(b, e, v, std::chars_format::general);
     if (r.ec != std::errc() || r.ptr != e || !std::isfinite(v)) return false;

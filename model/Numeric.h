@@ -238,6 +238,8 @@ void AppendFileReal(std::string& out, double x);
 // The same written at out, which has room for kFileRealChars; returns the end of the number.
 inline constexpr int kFileRealChars = 32;
 char* WriteFileReal(char* out, double x);
+// The same, and in read the value that ParseFileReal gives for the text written, to the bit.
+char* WriteFileReal(char* out, double x, double& read);
 std::string FormatFileInt(int64_t v);
 // Strict parsers of a whole field; false on anything else (blanks, separators, trailing text).
 bool ParseFileReal(std::string_view s, double& out);

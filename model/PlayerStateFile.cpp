@@ -261,6 +261,34 @@ namespace {
 // the value and the next lines; the key text and the file text have that much room beyond their end.
 constexpr std::size_t kKeyCopy = 48;
 
+// The limits of every field, looked up by key once rather than for every line of every file.
+const std::vector<state::Limits>& FieldLimits() {
+    static const std::vector<state::Limits> limits = [] {
+        std::vector<state::Limits> l;
+        for (const Field& f : kFields) l.push_back(state::IntLimits(f));
+        return l;
+    }();
+    return limits;
+}
+
+// The limits of the values of an integer field that the model computes with.
+const state::Limits& LimitsOf(const Field& f) { return FieldLimits()[std::size_t(&f - kFields)]; }
+
+// The runs of lines of a file of the year that hold consecutive elements of one field, in file
+// order: (field index, first element, lines).
+template <typename Run>
+void LayOutRuns(int year, std::vector<Run>& runs) {
+    runs.clear();
+    ForEachLine(year, [&](const Field& f, int k, int) {
+        const auto field = uint16_t(&f - kFields);
+        Run* run = runs.empty() ? nullptr : &runs.back();
+        if (run && run->field == field && run->element + run->lines == k && f.scope != Scope::YearLine)
+            ++run->lines;
+        else
+            runs.push_back({field, uint16_t(k), 1});
+    });
+}
+
 char* WriteInt(char* out, int64_t v) {
     if (v == 0) {
         *out = '0';
@@ -279,20 +307,14 @@ void TfFunc::WritePlayerState(int player, const std::string& fileName, plat::Nam
     if (stateLinesYear_ != year) {
         stateKeys_.clear();
         stateLineKeys_.clear();
-        stateRuns_.clear();
-        ForEachLine(year, [&](const Field& f, int k, int keyNumber) {
+        ForEachLine(year, [&](const Field& f, int, int keyNumber) {
             const std::size_t start = stateKeys_.size();
             stateKeys_ += f.key;
             if (keyNumber >= 0) stateKeys_ += std::to_string(keyNumber);
             stateKeys_ += '=';
             stateLineKeys_.push_back({uint32_t(start), uint32_t(stateKeys_.size() - start)});
-            const auto field = uint16_t(&f - kFields);
-            StateRun* run = stateRuns_.empty() ? nullptr : &stateRuns_.back();
-            if (run && run->field == field && run->element + run->lines == k && f.scope != Scope::YearLine)
-                ++run->lines;
-            else
-                stateRuns_.push_back({field, uint16_t(k), 1});
         });
+        LayOutRuns(year, stateRuns_);
         stateKeys_.append(kKeyCopy, '\0');
         stateLinesYear_ = year;
     }
@@ -305,6 +327,14 @@ void TfFunc::WritePlayerState(int player, const std::string& fileName, plat::Nam
     char* out = begin;
     const char* const keys = stateKeys_.data();
     const StateKey* key = stateLineKeys_.data();
+    // What a reader of the file takes from each line, as ReadState stages it (the year line gives
+    // 0; a real by the bits its text reads back to), worked out from the digits as they are
+    // written: the file read back is taken from these without parsing it again.
+    StateRead& written = stateReads_[std::size_t(player)];
+    written.year = -1;
+    written.values.resize(stateLineKeys_.size());
+    int64_t* value = written.values.data();
+    bool sound = true;
     // Writes the lines of a run, each value by write(out, element).
     auto writeLines = [&](int lines, auto&& write) {
         for (int i = 0; i < lines; ++i, ++key) {
@@ -322,24 +352,43 @@ void TfFunc::WritePlayerState(int player, const std::string& fileName, plat::Nam
     for (const StateRun& run : stateRuns_) {
         const Field& f = kFields[run.field];
         if (f.scope == Scope::YearLine) {
-            writeLines(run.lines, [&](char* o, int) { return WriteInt(o, year); });
+            writeLines(run.lines, [&](char* o, int) {
+                *value++ = 0;
+                return WriteInt(o, year);
+            });
             continue;
         }
         void* const block = f.at(*this, player, year);
         switch (f.type) {
         case ValType::I32: {
             const int32_t* v = static_cast<const int32_t*>(block) + run.element;
-            writeLines(run.lines, [v](char* o, int i) { return WriteInt(o, v[i]); });
+            const state::Limits limits = LimitsOf(f);
+            writeLines(run.lines, [&, v](char* o, int i) {
+                sound = sound && v[i] >= limits.lo && v[i] <= limits.hi;
+                *value++ = v[i];
+                return WriteInt(o, v[i]);
+            });
             break;
         }
         case ValType::I64: {
             const int64_t* v = static_cast<const int64_t*>(block) + run.element;
-            writeLines(run.lines, [v](char* o, int i) { return WriteInt(o, v[i]); });
+            const state::Limits limits = LimitsOf(f);
+            writeLines(run.lines, [&, v](char* o, int i) {
+                sound = sound && v[i] >= limits.lo && v[i] <= limits.hi;
+                *value++ = v[i];
+                return WriteInt(o, v[i]);
+            });
             break;
         }
         case ValType::F64: {
             const double* v = static_cast<const double*>(block) + run.element;
-            writeLines(run.lines, [v](char* o, int i) { return WriteFileReal(o, v[i]); });
+            writeLines(run.lines, [&, v](char* o, int i) {
+                double read = 0;
+                o = WriteFileReal(o, v[i], read);
+                sound = sound && std::fabs(read) <= state::kRealLimit;
+                *value++ = std::bit_cast<int64_t>(read);
+                return o;
+            });
             break;
         }
         }
@@ -347,6 +396,11 @@ void TfFunc::WritePlayerState(int player, const std::string& fileName, plat::Nam
     const std::string_view text(begin, std::size_t(out - begin));
     pendingLines_ = text;
     linesPending_ = true;
+    // A file that the reader would refuse is read as the reader reads it.
+    if (sound) {
+        written.bytes.assign(text);
+        written.year = year;
+    }
     if (fileName.empty()) return;
     // A file that already holds this state (a save of an unchanged region, a restore point
     // written again) is left as it is.
@@ -372,39 +426,24 @@ void TfFunc::TakeStateLines() {
     for (std::size_t i = 0; i < readLines_.size(); ++i) FileLines[i].assign(readLines_[i]);
 }
 
-bool TfFunc::ReadState(int player, int year, const std::string& fileName, bool keepLines) {
-    if (fileName.empty()) return false;
-    // Another player's program wrote the file: a link under its name could point anywhere. The
-    // name is looked at again only when it could not be read, to tell a missing file from one
-    // that cannot be read.
-    const bool read = plat::ReadFileInto(fileName, plat::Links::Refuse, readText_);
-    int error = 0;
-    const plat::Unreadable why = read ? plat::Unreadable::No : plat::WhyUnreadable(fileName, plat::Links::Refuse, &error);
-    if (why == plat::Unreadable::Missing) return false;
-    CheckPlayer(player);
-    // Every member must be addressable at (player, year) before anything is taken.
-    for (const Field& f : kFields)
-        if (f.at) f.at(*this, player, year);
+namespace {
 
-    auto fail = [&](char stage, int line) { return ReportInvalidFile(fileName, stage, line); };
-    if (!read) return ReportUnreadableFile(fileName, why, error);
-    std::vector<std::string_view>& lines = readLines_;
-    plat::SplitLineViews(readText_, lines);
+// Checks the lines of a state file of the year and parses every value into staged, a real by its
+// bits; what fail returns when a line count or a value is wrong.
+template <typename Fail>
+bool ParseState(int year, const std::vector<std::string_view>& lines, std::vector<int64_t>& staged,
+               const Fail& fail) {
     const int expected = state::LineCount(year);
     const int found = int(lines.size());
     if (found != expected) return fail('L', found < expected ? found : expected);
-    // The limits of every field, looked up by key once rather than for every line of every file.
-    static const std::vector<state::Limits> kLimits = [] {
-        std::vector<state::Limits> limits;
-        for (const Field& f : kFields) limits.push_back(state::IntLimits(f));
-        return limits;
-    }();
 
     // Each line's value, held until the whole file has proved sound; a real by its bits.
-    std::vector<int64_t>& staged = readValues_;
     staged.assign(static_cast<std::size_t>(expected), 0);
     int index = 0;
     bool ok = true;
+    // The limits of the field of the line before, looked up once for each of its runs of lines.
+    const Field* limitsField = nullptr;
+    state::Limits limits{};
     ForEachLine(year, [&](const Field& f, int, int) {
         if (!ok) return;
         // The year line is not read: the caller names the year the values belong to.
@@ -438,29 +477,73 @@ bool TfFunc::ReadState(int player, int year, const std::string& fileName, bool k
         }
         }
         if (ok && f.type != ValType::F64) {
-            const state::Limits& limits = kLimits[std::size_t(&f - kFields)];
+            if (&f != limitsField) {
+                limits = LimitsOf(f);
+                limitsField = &f;
+            }
             ok = s >= limits.lo && s <= limits.hi;
         }
         if (ok) ++index;
     });
     if (!ok) return fail('V', index);
+    return true;
+}
 
-    index = 0;
-    const Field* blockField = nullptr;
-    void* block = nullptr;
-    ForEachLine(year, [&](const Field& f, int k, int) {
-        const int64_t s = staged[std::size_t(index++)];
-        if (f.scope == Scope::YearLine) return;  // the caller's year counts, not the file's
-        if (blockField != &f) {
-            block = f.at(*this, player, year);
-            blockField = &f;
+}  // namespace
+
+bool TfFunc::ReadState(int player, int year, const std::string& fileName, bool keepLines, const std::string* bytes) {
+    if (fileName.empty()) return false;
+    // Another player's program wrote the file: a link under its name could point anywhere. The
+    // name is looked at again only when it could not be read, to tell a missing file from one
+    // that cannot be read.
+    if (bytes) readText_.assign(*bytes);
+    const bool read = bytes || plat::ReadFileInto(fileName, plat::Links::Refuse, readText_);
+    int error = 0;
+    const plat::Unreadable why = read ? plat::Unreadable::No : plat::WhyUnreadable(fileName, plat::Links::Refuse, &error);
+    if (why == plat::Unreadable::Missing) return false;
+    CheckPlayer(player);
+    // Every member must be addressable at (player, year) before anything is taken.
+    for (const Field& f : kFields)
+        if (f.at) f.at(*this, player, year);
+
+    auto fail = [&](char stage, int line) { return ReportInvalidFile(fileName, stage, line); };
+    if (!read) return ReportUnreadableFile(fileName, why, error);
+    std::vector<std::string_view>& lines = readLines_;
+    StateRead& last = stateReads_[std::size_t(player)];
+    const bool parsed = last.year == year && last.bytes == readText_;
+    if (!parsed || keepLines) plat::SplitLineViews(readText_, lines);
+    if (!parsed) {
+        last.year = -1;  // until the file has proved sound
+        if (!ParseState(year, lines, last.values, fail)) return false;
+        last.year = year;
+        last.bytes.assign(readText_);
+    }
+    // A field's values lie together: each run of its lines is stored in one go.
+    if (readRunsYear_ != year) {
+        LayOutRuns(year, readRuns_);
+        readRunsYear_ = year;
+    }
+    const int64_t* staged = last.values.data();
+    for (const StateRun& run : readRuns_) {
+        const Field& f = kFields[run.field];
+        // The year line is not taken: the caller's year counts, not the file's.
+        if (f.scope != Scope::YearLine) {
+            void* const block = f.at(*this, player, year);
+            switch (f.type) {
+            case ValType::I32: {
+                int32_t* to = static_cast<int32_t*>(block) + run.element;
+                for (int i = 0; i < run.lines; ++i) to[i] = int32_t(staged[i]);
+                break;
+            }
+            // A real is staged by its bits.
+            case ValType::I64:
+            case ValType::F64:
+                std::memcpy(static_cast<int64_t*>(block) + run.element, staged, std::size_t(run.lines) * sizeof *staged);
+                break;
+            }
         }
-        switch (f.type) {
-        case ValType::I32: static_cast<int32_t*>(block)[k] = int32_t(s); break;
-        case ValType::I64: static_cast<int64_t*>(block)[k] = s; break;
-        case ValType::F64: static_cast<double*>(block)[k] = std::bit_cast<double>(s); break;
-        }
-    });
+        staged += run.lines;
+    }
     // Copying some 600 lines of every file would cost a replay more than their parsing: only
     // the bytes are kept, and the lines made of them when asked for.
     if (!keepLines) {

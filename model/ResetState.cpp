@@ -22,6 +22,8 @@ void TfFunc::ResetState() {
     turnGases_.fill(0);
     turnClimateYear_ = 0;
     heldClimateYear_ = 0;
+    // The next game's folder may bear the same name.
+    for (auto& written : climateWritten_) written = {};
     eventCuts_.clear();
     eventCutsYear_ = 0;
     obsoleteCutLevels_.fill(0);

@@ -256,7 +256,9 @@ private:
     int32_t ReplayPlayedTurns(int before);
     bool TurnReplayable(int year) const;
     bool ReplayTurnClose(int year);
-    bool ReadTurnFileOfSlot(int player, int year, const std::string& fileName, bool endOfTurn);
+    // With bytes, the file is read from them instead of from the disk.
+    bool ReadTurnFileOfSlot(int player, int year, const std::string& fileName, bool endOfTurn,
+                            const std::string* bytes = nullptr);
     // After a region's file of the year is read: the later years take the year's research
     // levels where they changed with the file, and always after a human region's end of turn.
     void FollowReadResearchLevels(int player, int year, const int32_t (&before)[5], bool endOfTurn);
@@ -289,6 +291,8 @@ private:
     plat::SeriesWriter visibleActionWrites_;
     plat::SeriesWriter visibleActionTWrites_;
     plat::SeriesWriter visibleActionPWrites_;
+    // The cuts files, most of which are empty: one is a second name of the one before.
+    mutable plat::SeriesWriter cutsWrites_;
     // The buffer the state files are built in: it keeps the room of the longest file from one
     // file to the next, and holds more than the last file's text.
     std::string stateText_;
@@ -313,13 +317,28 @@ private:
     // would otherwise make anew for every file it reads.
     std::string readText_;
     std::vector<std::string_view> readLines_;
-    std::vector<int64_t> readValues_;
+    // The last state file each slot read that proved sound: its year, its bytes and its values as
+    // parsed. A region's state is read again and again as the same bytes (the save of a region
+    // that the turn did not move, its end-of-turn file, a second name of the same file): those
+    // bytes give those values, which are taken without parsing the text again.
+    struct StateRead {
+        int year = -1;
+        std::string bytes;
+        std::vector<int64_t> values;
+    };
+    std::array<StateRead, 9> stateReads_;
+    // The runs of the lines of a file of readRunsYear_, as stateRuns_ for the reader.
+    std::vector<StateRun> readRuns_;
+    int readRunsYear_ = -1;
     // The bytes of the last file ReadPlayerStateValues took, and the text whose lines are not
     // yet in FileLines: those bytes, or the state file last built, in stateText_.
     std::string pendingText_;
     std::string_view pendingLines_;
     bool linesPending_ = false;
-    bool ReadState(int player, int year, const std::string& fileName, bool keepLines);
+    // Reads the state file of the name, from bytes when given (what this program wrote or read
+    // of it already) instead of from the disk.
+    bool ReadState(int player, int year, const std::string& fileName, bool keepLines,
+                   const std::string* bytes = nullptr);
 
 public:
 
@@ -1023,6 +1042,10 @@ private:
     ClimateRead ReadClimateFile(int year);
     std::array<double, 40> heldClimate_{};
     int heldClimateYear_ = 0;
+    // The climate files that this program put in place last, each with its bytes: a single
+    // player's program, whose game folder no other program writes, reads them from these.
+    std::array<std::pair<std::string, std::string>, 2> climateWritten_;
+    std::size_t climateWrittenNext_ = 0;
     // The years that may have a climate file while a ClimateFilesListed stands, in order.
     bool climateFilesListed_ = false;
     std::vector<int> listedClimateYears_;

@@ -103,7 +103,7 @@ void TfFunc::SaveCapacityCuts() const {
         for (int a = 0; a <= 4; ++a) text += (a ? "," : "") + std::to_string(obsoleteCutLevels_[std::size_t(a)]);
         text += "\r\n";
     }
-    plat::WriteFileIfChanged(CapacityCutsFileName(CurrentPlayer, CurrentYear), text);
+    cutsWrites_.Write(CapacityCutsFileName(CurrentPlayer, CurrentYear), text);
 }
 
 namespace {
@@ -216,10 +216,26 @@ void TfFunc::ReadOtherPlayers() {
 
 void TfFunc::ReadAllPlayers(bool fin) {
     const int y = CurrentYear;
+    // The lines of the last file read stand in FileLines afterwards, as after any read; those of
+    // the others are never made.
+    struct TakeLines {
+        TfFunc& f;
+        bool read = false;
+        ~TakeLines() {
+            if (read) f.TakeStateLines();
+        }
+    } lines{*this};
     for (int i = 1; i <= 8; ++i) {
+        const std::string name = TurnFileName(i, y, fin);
+        // A single player's program has just written every one of these files itself, and no
+        // other program writes into its game folder: a file is read from the bytes that were put
+        // in place rather than from the disk. Its values go through the file's notation all the
+        // same.
+        const plat::SeriesWriter& written = stateWrites_[std::size_t(i)];
+        const std::string* bytes = GameMode == 1 && written.LastPath() == name ? &written.LastBytes() : nullptr;
         int32_t before[5];
         for (int a = 0; a <= 4; ++a) before[a] = TechnologyLevel(i, y, a);
-        ReadPlayerState(i, y, TurnFileName(i, y, fin));
+        if (ReadState(i, y, name, false, bytes)) lines.read = true;
         FollowReadResearchLevels(i, y, before, fin);
     }
 }
@@ -249,11 +265,14 @@ void TfFunc::SaveGame(bool showDialog) {
     plat::WriteBatch batch;
     const std::string g = GameFolder();
     // The saved states are written anew: the take of the turn after the save reads them.
-    savedStates_.clear();
+    savedStatesYear_ = 0;
     // The cuts that the turn's events made: Continue makes them again before it reads the save.
     SaveCapacityCuts();
-    for (int p = 1; p <= 8; ++p)
-        WritePlayerState(p, plat::JoinPath(g, "Act" + std::to_string(p) + ".ini"));
+    std::string acts[9];
+    for (int p = 1; p <= 8; ++p) {
+        acts[p] = plat::JoinPath(g, "Act" + std::to_string(p) + ".ini");
+        WritePlayerState(p, acts[p]);
+    }
 
     const int p = CurrentPlayer;
     const int y = CurrentYear;
@@ -285,7 +304,16 @@ void TfFunc::SaveGame(bool showDialog) {
     // (the program ended between two renames) tells them apart, and the next start finishes the
     // save from the versions still waiting.
     batch.Commit(plat::JoinPath(g, vd::SaveMarkerName(p)), vd::SaveMarkerText(y, g, batch.Files()));
-    // The game goes on from its state as saved, as Continue will find it.
+    // The game goes on from its state as saved, as Continue will find it: the take reads the
+    // saved states from the bytes that the save has just put in place (their storage is kept
+    // from one save to the next).
+    savedStates_.resize(8);
+    for (int q = 1; q <= 8; ++q) {
+        auto& [path, bytes] = savedStates_[std::size_t(q - 1)];
+        path = acts[q];
+        bytes.assign(stateWrites_[std::size_t(q)].LastBytes());
+    }
+    savedStatesYear_ = y;
     TakeSavedTurn(y, true);
 }
 

@@ -54,6 +54,8 @@ Block* FindBlock(std::uintptr_t p, std::size_t size) {
 }
 
 #if VD_ZEROED_PAGES
+constexpr std::size_t kLargePage = std::size_t(2) << 20;
+
 std::size_t PageSize() {
     static const std::size_t page = [] {
         const long s = sysconf(_SC_PAGESIZE);
@@ -62,8 +64,10 @@ std::size_t PageSize() {
     return page;
 }
 
+// A block of at least a large page's size is mapped in whole large pages: its last part, whose
+// pages a game uses as much as any other's, is then a large page too.
 std::size_t MappedLength(std::size_t size) {
-    const std::size_t page = PageSize();
+    const std::size_t page = size >= kLargePage ? kLargePage : PageSize();
     return (size + page - 1) / page * page;
 }
 
@@ -101,11 +105,25 @@ void ClearPages(std::uintptr_t begin, std::uintptr_t end) {
 void* AllocateZeroedBlock(std::size_t size) {
 #if VD_ZEROED_PAGES
     const std::size_t length = MappedLength(size == 0 ? 1 : size);
-    // Small pages: only the pages a game touches take memory (large pages would hold whole
-    // megabytes of the state that the game never reaches).
-    void* const block = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (block == MAP_FAILED) throw std::bad_alloc();
-    const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(block);
+    // A block of large pages' size starts on a large-page boundary, so that the system may back
+    // it with large pages: the first touch of a fresh small page costs a fault of its own, which
+    // on some machines takes longer than the work that touches it, and a game touches thousands
+    // of the model's. Every two megabytes of the model hold something that a game uses, so the
+    // large pages hold little that stays unused; memory untouched stays free all the same.
+    const std::size_t align = length >= kLargePage ? kLargePage : PageSize();
+    // Mapped with room to start on the boundary; the rest is given back at once.
+    const std::size_t mapped = length + align - PageSize();
+    void* const m = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (m == MAP_FAILED) throw std::bad_alloc();
+    const std::uintptr_t raw = reinterpret_cast<std::uintptr_t>(m);
+    const std::uintptr_t begin = (raw + align - 1) / align * align;
+    if (begin > raw) munmap(m, begin - raw);
+    if (raw + mapped > begin + length) munmap(reinterpret_cast<void*>(begin + length), raw + mapped - begin - length);
+    void* const block = reinterpret_cast<void*>(begin);
+#ifdef MADV_HUGEPAGE
+    // Only a hint: a system without large pages serves small ones.
+    if (length >= kLargePage) madvise(block, length, MADV_HUGEPAGE);
+#endif
 #else
     const std::size_t length = size == 0 ? 1 : size;
     void* const block = std::calloc(1, length);
@@ -149,15 +167,19 @@ void FreeZeroedBlock(void* block, std::size_t size) noexcept {
 
 void* CopyToZeroedBlock(const void* from, std::size_t size) {
     void* const block = AllocateZeroedBlock(size);
-    auto* to = static_cast<unsigned char*>(block);
+    CopyNonZeroPages(block, from, size);
+    return block;
+}
+
+void CopyNonZeroPages(void* to, const void* from, std::size_t size) {
+    auto* dst = static_cast<unsigned char*>(to);
     const auto* src = static_cast<const unsigned char*>(from);
     constexpr std::size_t kChunk = 4096;
     static const unsigned char kZeros[kChunk] = {};
     for (std::size_t at = 0; at < size; at += kChunk) {
         const std::size_t n = std::min(kChunk, size - at);
-        if (std::memcmp(src + at, kZeros, n) != 0) std::memcpy(to + at, src + at, n);
+        if (std::memcmp(src + at, kZeros, n) != 0) std::memcpy(dst + at, src + at, n);
     }
-    return block;
 }
 
 bool ClaimFreshZeroedBlock(const void* p, std::size_t size) noexcept {

@@ -4,7 +4,8 @@
 // A new model is 20 MB of zeros, of which a game uses a part. Writing the zeros costs a page
 // fault for every 4 KB, which on some machines is most of a short program's run. Blocks from
 // AllocateZeroedBlock come straight from the system, which hands out zeroed pages when they are
-// first touched, so a block takes memory only for the pages that are used.
+// first touched, so a block takes memory only for the pages that are used; a large block is
+// laid out so that the system may back it with large pages, a few faults instead of thousands.
 #pragma once
 
 #include <cstddef>
@@ -20,6 +21,11 @@ void FreeZeroedBlock(void* block, std::size_t size) noexcept;
 // only the pages that hold more than zeros are written, so the copy takes memory for the part
 // of the bytes that is in use. Free it with FreeZeroedBlock.
 void* CopyToZeroedBlock(const void* from, std::size_t size);
+// Fills `to`, which holds nothing but zeros (a block that AllocateZeroedBlock gave and nobody
+// wrote), with the bytes of [from, from + size), writing only the pages of the source that hold
+// more than zeros: `to` is never read, so its pages take memory only where the source's bytes
+// are in use.
+void CopyNonZeroPages(void* to, const void* from, std::size_t size);
 
 // True once for each block: when [p, p + size) lies in a block of AllocateZeroedBlock that no
 // one has claimed yet, which still holds nothing but zeros. The caller that gets true owns the

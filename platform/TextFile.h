@@ -178,6 +178,9 @@ public:
     // written with these very bytes, and remembers this file and its bytes. True when the file
     // was written or linked.
     bool Write(const std::string& path, std::string_view bytes, NameIs name = NameIs::Either);
+    // The file that the last write that succeeded put in place, and its bytes ("" before any).
+    const std::string& LastPath() const { return lastPath_; }
+    const std::string& LastBytes() const { return lastBytes_; }
 
 private:
     std::string lastPath_;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace rules {
@@ -99,12 +100,34 @@ int32_t SearchMaximum(DialogTrial& trial, const MaximumSearch& search) {
     return covered;
 }
 
+// A copy's storage: the state's pages that hold more than zeros, packed one after another in a
+// block from the system, and which pages they are. The pages of zeros, most of the state in any
+// game, take no room, so the copy holds about as much memory as the state uses.
+struct WholeStateCopy::Buffer {
+    unsigned char* bytes = static_cast<unsigned char*>(vd::AllocateZeroedBlock(sizeof(vd::TfFuncState)));
+    std::vector<uint32_t> pages;  // ascending
+    // The block's first pages were written by an earlier copy (a fresh block holds only zeros).
+    std::size_t written = 0;
+    ~Buffer() { vd::FreeZeroedBlock(bytes, sizeof(vd::TfFuncState)); }
+};
+
 namespace {
+
+constexpr std::size_t kPage = 4096;
+constexpr std::size_t kPages = (sizeof(vd::TfFuncState) + kPage - 1) / kPage;
+
+// The length of the state's page i (the last one is short).
+std::size_t PageLength(std::size_t i) { return std::min(kPage, sizeof(vd::TfFuncState) - i * kPage); }
+
+bool AllZero(const unsigned char* p, std::size_t n) {
+    static const unsigned char kZeros[kPage] = {};
+    return std::memcmp(p, kZeros, n) == 0;
+}
 
 // The buffers of the copies that ended, for the next copies; the list has room for every
 // buffer there is, so a copy that ends can always give its buffer back.
 struct Buffers {
-    std::vector<vd::TfFuncState*> free;
+    std::vector<WholeStateCopy::Buffer*> free;
     std::size_t count = 0;
 };
 Buffers& CopyBuffers() {
@@ -112,43 +135,60 @@ Buffers& CopyBuffers() {
     return buffers;
 }
 
-vd::TfFuncState* TakeBuffer() {
+WholeStateCopy::Buffer* TakeBuffer() {
     Buffers& b = CopyBuffers();
     if (!b.free.empty()) {
-        vd::TfFuncState* buffer = b.free.back();
+        WholeStateCopy::Buffer* buffer = b.free.back();
         b.free.pop_back();
         return buffer;
     }
     b.free.reserve(b.count + 1);
-    auto* buffer = static_cast<vd::TfFuncState*>(vd::AllocateZeroedBlock(sizeof(vd::TfFuncState)));
+    auto buffer = std::make_unique<WholeStateCopy::Buffer>();
+    buffer->pages.reserve(kPages);
     ++b.count;
-    return buffer;
-}
-
-// Makes `to` hold the bytes of `from`, writing only the pages that differ.
-void CopyDifferingPages(vd::TfFuncState& to, const vd::TfFuncState& from) {
-    constexpr std::size_t kPage = 4096;
-    auto* dst = reinterpret_cast<unsigned char*>(&to);
-    const auto* src = reinterpret_cast<const unsigned char*>(&from);
-    for (std::size_t at = 0; at < sizeof(vd::TfFuncState); at += kPage) {
-        const std::size_t n = std::min(kPage, sizeof(vd::TfFuncState) - at);
-        if (std::memcmp(dst + at, src + at, n) != 0) std::memcpy(dst + at, src + at, n);
-    }
+    return buffer.release();
 }
 
 }  // namespace
 
-WholeStateCopy::WholeStateCopy(const TfFunc& model) : state_(TakeBuffer()) { Take(model); }
+WholeStateCopy::WholeStateCopy(const TfFunc& model) : buffer_(TakeBuffer()) { Take(model); }
 
-WholeStateCopy::~WholeStateCopy() { CopyBuffers().free.push_back(state_); }
+WholeStateCopy::~WholeStateCopy() { CopyBuffers().free.push_back(buffer_); }
 
-void WholeStateCopy::Take(const TfFunc& model) { CopyDifferingPages(*state_, model); }
+void WholeStateCopy::Take(const TfFunc& model) {
+    const auto* src = reinterpret_cast<const unsigned char*>(static_cast<const vd::TfFuncState*>(&model));
+    Buffer& b = *buffer_;
+    b.pages.clear();
+    for (std::size_t i = 0; i < kPages; ++i) {
+        const std::size_t n = PageLength(i);
+        if (AllZero(src + i * kPage, n)) continue;
+        unsigned char* to = b.bytes + b.pages.size() * kPage;
+        // Memory an earlier copy wrote is written where it differs; fresh memory is not read.
+        if (b.pages.size() >= b.written || std::memcmp(to, src + i * kPage, n) != 0) std::memcpy(to, src + i * kPage, n);
+        b.pages.push_back(uint32_t(i));
+    }
+    b.written = std::max(b.written, b.pages.size());
+}
 
-void WholeStateCopy::Restore(TfFunc& model) const { CopyDifferingPages(model, *state_); }
+void WholeStateCopy::Restore(TfFunc& model) const {
+    auto* dst = reinterpret_cast<unsigned char*>(static_cast<vd::TfFuncState*>(&model));
+    const Buffer& b = *buffer_;
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < kPages; ++i) {
+        unsigned char* to = dst + i * kPage;
+        const std::size_t n = PageLength(i);
+        if (k < b.pages.size() && b.pages[k] == i) {
+            const unsigned char* from = b.bytes + k++ * kPage;
+            if (std::memcmp(to, from, n) != 0) std::memcpy(to, from, n);
+        } else if (!AllZero(to, n)) {
+            std::memset(to, 0, n);
+        }
+    }
+}
 
 void WholeStateCopy::ReleaseBuffers() {
     Buffers& b = CopyBuffers();
-    for (vd::TfFuncState* buffer : b.free) vd::FreeZeroedBlock(buffer, sizeof(vd::TfFuncState));
+    for (Buffer* buffer : b.free) delete buffer;
     b.count -= b.free.size();
     b.free.clear();
 }

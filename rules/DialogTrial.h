@@ -117,11 +117,12 @@ int32_t SearchMaximum(DialogTrial& trial, const MaximumSearch& search);
 
 // A copy of the model's whole numeric state, put back bit for bit by Restore.
 //
-// The copies live in buffers that the program keeps from one copy to the next (a copy gives its
-// buffer back when it ends), so a dialog that copies the state at every opening writes into
-// memory it has used before instead of fresh memory, whose first touch costs far more than the
-// copy itself. Copying and restoring write only the pages whose bytes differ: the pages that
-// hold the same already, and those of the state that a game never reached, are only read.
+// A copy holds the pages of the state that hold more than zeros, one after another: the state's
+// pages that a game never reached take no room in it. The copies live in buffers that the program
+// keeps from one copy to the next (a copy gives its buffer back when it ends), so a dialog that
+// copies the state at every opening writes into memory it has used before instead of fresh
+// memory, whose first touch costs far more than the copy itself; the first copy into fresh
+// memory reads the model alone. Copying and restoring write only the pages whose bytes differ.
 class WholeStateCopy {
 public:
     explicit WholeStateCopy(const TfFunc& model);
@@ -137,8 +138,10 @@ public:
     // memory, as the first one of a run does (for measuring that first use).
     static void ReleaseBuffers();
 
+    struct Buffer;
+
 private:
-    vd::TfFuncState* state_;
+    Buffer* buffer_;
 };
 
 }  // namespace rules

@@ -1,12 +1,13 @@
 // A single player's whole game played through the program's windows, as the window tests play it,
 // on a program folder given as the first argument, the same game in every run: the free scenario
 // from 1900 to 2200 with each turn only ended ("turns"), or the industrial boom from 1900 to 1975
-// with a decision, a plant, a trade and research through their dialogs in every turn ("dialogs");
-// every event answered, every letter read, every tab of the final score looked at. At the end it
-// prints "game <pictures decoded> <largest resident memory at any point, KiB> <turns ended>";
-// the window-driven game benchmark runs it as a process of its own.
+// with a decision, a plant, a trade and research through their dialogs in every turn ("dialogs"),
+// and besides those every sheet of the turn screen looked at and the fields dialog opened in
+// every turn ("sheets"); every event answered, every letter read, every tab of the final score
+// looked at. At the end it prints "game <pictures decoded> <largest resident memory at any
+// point, KiB> <turns ended>"; the window-driven game benchmark runs it as a process of its own.
 //
-// game-probe <program folder> dialogs|turns
+// game-probe <program folder> dialogs|sheets|turns
 #include "ProcessMemory.h"
 #include "GamePlayer.h"
 
@@ -24,7 +25,8 @@
 
 namespace {
 
-int Play(const std::string& folder, bool dialogs) {
+int Play(const std::string& folder, std::string_view mode) {
+    const bool dialogs = mode != "turns";
     SetUpPlayersProgram(folder);
     // The same game in every run: its draws and events.
     TfFunc::SetRandomDrawSeed(2);
@@ -43,6 +45,7 @@ int Play(const std::string& folder, bool dialogs) {
         plan.timeOption = 0;
     }
     plan.actInTurns = dialogs;
+    plan.everySheet = mode == "sheets";
     GamePlayer player(plan);
     player.Play();
     const GameRecord& r = player.record;
@@ -57,15 +60,16 @@ int Play(const std::string& folder, bool dialogs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 || (std::string_view(argv[2]) != "dialogs" && std::string_view(argv[2]) != "turns")) {
-        std::fprintf(stderr, "usage: %s <program folder> dialogs|turns\n", argv[0]);
+    const std::string_view mode = argc == 3 ? argv[2] : "";
+    if (mode != "dialogs" && mode != "sheets" && mode != "turns") {
+        std::fprintf(stderr, "usage: %s <program folder> dialogs|sheets|turns\n", argv[0]);
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     plat::Application app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Verdanth"));
     try {
-        return Play(argv[1], std::string_view(argv[2]) == "dialogs");
+        return Play(argv[1], mode);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "game-probe: %s\n", e.what());
         return 1;

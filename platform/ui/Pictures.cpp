@@ -170,6 +170,16 @@ void ForgetDecodedPictures() {
     Cache().stretched.clear();
 }
 
+void ForgetUnshownPictures() {
+    for (Pictures* cache : {&Cache().pictures, &Cache().glyphs, &Cache().stretched})
+        for (auto it = cache->begin(); it != cache->end();) {
+            if (!it->pixmap.isNull() && it->pixmap.isDetached())
+                it = cache->erase(it);
+            else
+                ++it;
+        }
+}
+
 std::uint64_t PictureDecodes() { return Cache().decodes; }
 
 }  // namespace plat

@@ -43,5 +43,8 @@ std::uint64_t PictureDecodes();
 // Lets go of every decoded picture held for later loads: the next load of each reads its file
 // again (windows keep the pictures they show).
 void ForgetDecodedPictures();
+// Lets go of the decoded pictures that no window holds any more, for a part of the program that
+// shows others (the final score after a game): the next load of each reads its file again.
+void ForgetUnshownPictures();
 
 }  // namespace plat

@@ -273,6 +273,8 @@ void GamePlayer::Act(QWidget* w, const QString& name) {
         Loan(w);
     else if (name == QLatin1String("TfResearch"))
         Research(w);
+    else if (name == QLatin1String("TfBuildBiomass"))
+        Fields(w);
     else if (name == QLatin1String("TfEconomyStats")) {
         if (onSummary) onSummary(year_);
         Click(Child(w, QStringLiteral("bOK")));
@@ -388,6 +390,7 @@ void GamePlayer::TurnScreen(QWidget* screen) {
     }
     QStringList panels, controls;
     if (!plan_.actInTurns && step_ < 5) step_ = 5;
+    if (!plan_.everySheet && step_ == 5) step_ = 6;
     const int step = step_++;
     switch (step) {
         case 0:
@@ -410,6 +413,9 @@ void GamePlayer::TurnScreen(QWidget* screen) {
         case 4:
             Rotated(kResearch, turn_, panels, controls);
             OpenFromScreen(screen, QStringLiteral("research"), panels.join(','), controls);
+            break;
+        case 5:
+            if (plan_.everySheet) LookAtEverySheet(screen);
             break;
         default: {
             // Held until the file is there and the others are said to be waiting.
@@ -535,6 +541,31 @@ void GamePlayer::Loan(QWidget* dialog) {
 
 // Research: points typed into the area's field and invested with its button; the dialog stays
 // open for more, and is closed with OK the next time it is up.
+// Each side panel's sheet in turn, the Info sheet's comparison with history, and the fields
+// dialog opened from the food sheet (or the energy sheet).
+void GamePlayer::LookAtEverySheet(QWidget* screen) {
+    for (const char* panel : {"pG_Society", "pG_Energy", "pG_Food", "pG_Pollution", "pG_Info"}) {
+        Click(Child(screen, QString::fromLatin1(panel)));
+        QTest::qWait(1);
+    }
+    if (auto* compare = Child(screen, QStringLiteral("bGotoInfo2")); Usable(compare)) {
+        Click(compare);
+        QTest::qWait(1);
+    }
+    OpenFromScreen(screen, QStringLiteral("fields"), QStringLiteral("pG_Food,pG_Energy"),
+                   {QStringLiteral("bManageAgriculture"), QStringLiteral("bBuild5")});
+}
+
+void GamePlayer::Fields(QWidget* dialog) {
+    if (action_) action_->window = dialog->objectName();
+    if (Refused(dialog, action_, ++visits_)) return;
+    if (auto* share = Child(dialog, QStringLiteral("slFieldsArea")); Usable(share)) {
+        share->setFocus();
+        QTest::keyClick(share, Qt::Key_End);
+    }
+    Click(Child(dialog, QStringLiteral("bCancel")));
+}
+
 void GamePlayer::Research(QWidget* dialog) {
     if (action_) action_->window = dialog->objectName();
     if (++visits_ > 1) {

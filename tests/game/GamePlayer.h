@@ -49,6 +49,10 @@ struct GamePlan {
     // Back at the start screen after the game, the player opens the game monitoring on the game
     // just played and reads every player's score there before closing the program.
     bool monitorAtEnd = false;
+    // In every turn the player also looks at every sheet of the turn screen (each side panel's,
+    // and the Info sheet's comparison with history) and opens the fields dialog, where it moves
+    // the energy crops to their largest share and cancels.
+    bool everySheet = false;
 };
 
 // One thing the player did on the turn screen through a dialog.
@@ -125,6 +129,8 @@ private:
     void Build(QWidget* dialog);
     void Trade(QWidget* dialog);
     void Research(QWidget* dialog);
+    void Fields(QWidget* dialog);
+    void LookAtEverySheet(QWidget* screen);
     void Events(QWidget* screen);
     void Letter(QWidget* window);
     void FinalScore(QWidget* window);

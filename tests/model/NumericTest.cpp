@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -213,6 +214,49 @@ static void ExpectStrictParsers() {
 }
 
 TEST(FileNumbers, ParsersAreStrict) { ExpectStrictParsers(); }
+
+// A real is read to the bits that the general reading of its text gives, whatever form the text
+// takes: the files' own, values the writer rounded, digits up to and past what a double holds
+// exactly, and texts that are no number.
+TEST(FileNumbers, ARealReadsToTheBitsOfItsDecimal) {
+    auto general = [](const std::string& text, double& v) {
+        const auto r = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
+        return r.ec == std::errc() && r.ptr == text.data() + text.size() && std::isfinite(v) && text[0] != '+';
+    };
+    std::vector<std::string> texts = {"0", "-0", "0.0000000", "-0.0000000", "00", "7", "12.5", "-12.5",
+                                      "999999999999999", "9999999999999999", "123456789.1234567", "0.1",
+                                      "1.", ".5", "-.5", "-", "1.5.3", "1e5", "1.5E15", "--1", "1-", "1 ", "+1",
+                                      "4503599627370497.5", "0.30000000000000004", "1.0000000000000002"};
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> magnitude(-10, 14);
+    int misread = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const double x = std::pow(10.0, magnitude(random)) * ((i & 1) ? -1 : 1);
+        texts.push_back(FormatFileReal(x));
+        // The writer tells what its text reads back to.
+        for (const double value : {x, i % 100 == 0 ? 0.0 : -x, i % 100 == 0 ? -0.0 : x}) {
+            char buffer[kFileRealChars];
+            double told = 0, read = 0;
+            const char* end = WriteFileReal(buffer, value, told);
+            ASSERT_TRUE(ParseFileReal(std::string_view(buffer, std::size_t(end - buffer)), read));
+            if (std::memcmp(&told, &read, sizeof read) != 0 && ++misread <= 10)
+                ADD_FAILURE() << std::hexfloat << value << " tells " << told << ", reads " << read;
+        }
+        char digits[40];
+        std::snprintf(digits, sizeof digits, "%.*f", int(random() % 16), x);
+        texts.push_back(digits);
+    }
+    int mismatches = 0;
+    for (const std::string& text : texts) {
+        double expected = 0, read = 0;
+        const bool ok = general(text, expected);
+        const bool parsed = ParseFileReal(text, read);
+        if ((ok != parsed || (ok && std::memcmp(&expected, &read, sizeof read) != 0)) && ++mismatches <= 10)
+            ADD_FAILURE() << text << ": " << std::hexfloat << read << " against " << expected;
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(misread, 0);
+}
 
 TEST(FileNumbers, ParsersIgnoreAGermanLocale) {
     const std::string old = std::setlocale(LC_ALL, nullptr);

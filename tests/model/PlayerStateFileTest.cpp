@@ -186,6 +186,42 @@ TEST(PlayerStateFile, ReadsOfValuesOnlyLeaveTheLastGoodFilesLinesToBeTaken) {
     EXPECT_EQ(b->FileLines, second);
 }
 
+// A file read once more (the same bytes: a second name of it, or the file again) puts the values
+// back that the model changed since, for its slot and year only; the same bytes for another year
+// are read for that year, and other bytes for the slot are read as they stand.
+TEST(PlayerStateFile, TheSameFileReadAgainPutsItsValuesBack) {
+    TempDir dir;
+    auto a = MakeModel();
+    a->CurrentYear = 1950;
+    FillRegionYear(*a, 3, 1950, 42);
+    a->WritePlayerState(3, dir.File("first.ini"));
+    a->GDP(3, 1950) += 1;
+    a->WritePlayerState(3, dir.File("second.ini"));
+
+    auto b = MakeModel();
+    ASSERT_TRUE(b->ReadPlayerStateValues(3, 1950, dir.File("first.ini")));
+    const double gdp = b->GDP(3, 1950);
+    const double born = b->PopulationBornAlive(3, 1950, 1900);
+    b->GDP(3, 1950) = -1;
+    b->PopulationBornAlive(3, 1950, 1900) = -1;
+    b->Reserves(3, 30, 3) = -1;
+    ASSERT_TRUE(b->ReadPlayerState(3, 1950, dir.File("first.ini")));
+    EXPECT_EQ(b->GDP(3, 1950), gdp);
+    EXPECT_EQ(b->PopulationBornAlive(3, 1950, 1900), born);
+    EXPECT_EQ(b->Reserves(3, 30, 3), a->Reserves(3, 30, 3));
+    EXPECT_EQ(b->FileLines.size(), 626u);
+
+    ASSERT_TRUE(b->ReadPlayerStateValues(3, 1950, dir.File("second.ini")));
+    EXPECT_EQ(b->GDP(3, 1950), gdp + 1);
+    // The bytes of a 1950 file hold too few lines for 1900: refused, and nothing taken.
+    b->GDP(3, 1900) = 5;
+    EXPECT_FALSE(b->ReadPlayerStateValues(3, 1900, dir.File("second.ini")));
+    EXPECT_EQ(b->GDP(3, 1900), 5);
+    ASSERT_TRUE(b->ReadPlayerStateValues(4, 1950, dir.File("second.ini")));
+    EXPECT_EQ(b->GDP(4, 1950), gdp + 1);
+    EXPECT_EQ(b->GDP(3, 1950), gdp + 1);
+}
+
 TEST(PlayerStateFile, FileHasCrLfLineEndsAndReadsAnyLineEnd) {
     TempDir dir;
     auto a = MakeModel();

@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <new>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "model/TfFunc.h"
@@ -40,6 +45,41 @@ TEST(ZeroedBlockTest, AFreshBlockIsZeroAndClaimedOnceOnlyWhereItLies) {
     EXPECT_TRUE(vd::ClaimFreshZeroedBlock(again, size));
     vd::FreeZeroedBlock(again, size);
 }
+
+#if defined(__linux__)
+// The flags that the system lists for the mapping that holds the address ("hg": large pages
+// asked for), or "" when none does.
+std::string MappingFlags(const void* at) {
+    const auto address = reinterpret_cast<std::uintptr_t>(at);
+    std::ifstream maps("/proc/self/smaps");
+    bool found = false;
+    for (std::string line; std::getline(maps, line);) {
+        unsigned long begin = 0, end = 0;
+        if (std::sscanf(line.c_str(), "%lx-%lx ", &begin, &end) == 2 && line.find(':') > line.find(' '))
+            found = address >= begin && address < end;
+        else if (found && line.rfind("VmFlags:", 0) == 0)
+            return line.substr(8) + " ";
+    }
+    return "";
+}
+
+// A block as large as the model starts on a large-page boundary and asks the system for large
+// pages, so that its first touches cost a few faults instead of one for every 4 KB; a small
+// block does not.
+TEST(ZeroedBlockTest, ALargeBlockAsksForLargePages) {
+    if (!std::filesystem::exists("/sys/kernel/mm/transparent_hugepage")) GTEST_SKIP() << "no large pages here";
+    constexpr std::size_t kLargePage = std::size_t(2) << 20;
+    const std::size_t size = sizeof(vd::TfFuncState);
+    ASSERT_GE(size, 4 * kLargePage);
+    void* block = vd::AllocateZeroedBlock(size);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % kLargePage, 0u);
+    EXPECT_NE(MappingFlags(block).find(" hg "), std::string::npos) << MappingFlags(block);
+    void* small = vd::AllocateZeroedBlock(16 * kPage);
+    EXPECT_EQ(MappingFlags(small).find(" hg "), std::string::npos) << MappingFlags(small);
+    vd::FreeZeroedBlock(small, 16 * kPage);
+    vd::FreeZeroedBlock(block, size);
+}
+#endif
 
 // A copy holds every byte of its source, from a source that is not page-aligned, whose bytes in
 // use lie at either end of a page, in the middle of runs of zeros and in its last, short page.

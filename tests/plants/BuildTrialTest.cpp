@@ -4,7 +4,13 @@
 
 #include "rules/DialogTrial.h"
 
+#include <memory>
 #include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 namespace plantstest {
 namespace {
@@ -80,6 +86,58 @@ TEST_F(TrialTest, AWholeCopyPutsBackEveryByte) {
     change(4);
     fresh.Restore(f);
     EXPECT_TRUE(bytes() == changed);
+}
+
+// The first copy into fresh memory reads the model and not the fresh buffer, each of whose pages
+// would fault when first read: a copy of a model of zeros (read once before, so that its own
+// pages are in place) takes no fault at all.
+TEST(WholeStateCopyTest, AFirstCopyReadsTheModelAloneAndWritesWhatItUses) {
+    const auto f = std::make_unique<TfFunc>();
+    const auto* state = reinterpret_cast<const volatile unsigned char*>(static_cast<const vd::TfFuncState*>(f.get()));
+    unsigned sum = 0;
+    for (std::size_t at = 0; at < sizeof(vd::TfFuncState); at += 512) sum += state[at];
+    ASSERT_EQ(sum, 0u);
+    // The lists that hold the buffers have their room from an earlier copy.
+    rules::WholeStateCopy::ReleaseBuffers();
+    { const rules::WholeStateCopy warm(*f); }
+    rules::WholeStateCopy::ReleaseBuffers();
+    auto faults = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_minflt + usage.ru_majflt;
+    };
+    const long before = faults();
+    const rules::WholeStateCopy copy(*f);
+    EXPECT_LE(faults() - before, 2);
+    f->GDP(1, 1950) = 3;
+    copy.Restore(*f);
+    EXPECT_EQ(f->GDP(1, 1950), 0);
+}
+
+// A copy takes memory for the pages the model uses, not for the whole state: a model that uses a
+// few pages spread over its whole state is copied into about as few pages of memory.
+TEST(WholeStateCopyTest, ACopyTakesMemoryForThePagesInUse) {
+    const auto f = std::make_unique<TfFunc>();
+    auto* state = reinterpret_cast<unsigned char*>(static_cast<vd::TfFuncState*>(f.get()));
+    constexpr std::size_t kStride = std::size_t(1) << 20;
+    for (std::size_t at = 0; at < sizeof(vd::TfFuncState); at += kStride) state[at] = 1;
+    auto resident = [] {
+        long pages = 0, size = 0;
+        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%ld %ld", &size, &pages) != 2) pages = 0;
+            std::fclose(statm);
+        }
+        return pages * sysconf(_SC_PAGESIZE);
+    };
+    rules::WholeStateCopy::ReleaseBuffers();
+    const long before = resident();
+    const rules::WholeStateCopy copy(*f);
+    EXPECT_LT(resident() - before, 4L << 20) << "the state is " << sizeof(vd::TfFuncState) << " bytes";
+    for (std::size_t at = 0; at < sizeof(vd::TfFuncState); at += kStride) state[at] = 2;
+    state[kStride / 2] = 3;
+    copy.Restore(*f);
+    for (std::size_t at = 0; at < sizeof(vd::TfFuncState); at += kStride) EXPECT_EQ(state[at], 1) << at;
+    EXPECT_EQ(state[kStride / 2], 0);
 }
 
 TEST_F(TrialTest, TheMaximumIsTheLastAmountTheFundsPayFor) {

@@ -126,6 +126,28 @@ TEST(Pictures, PicturesNoOneHoldsAreLetGoWhenTheyFillTheirRoom) {
     EXPECT_EQ(PictureDecodes(), decodes + 1);
 }
 
+// The pictures that no window holds any more go when the program turns to other windows (the
+// final score after a game); those a window still shows stay and are not decoded again.
+TEST(Pictures, PicturesNoOneHoldsGoWhenAskedTheOthersStay) {
+    TempDir dir;
+    CopyProgramFolder(dir);
+    SetProgramDir(dir.Path());
+    const QPixmap held = LoadPicture(QStringLiteral("DialogBkg.jpg"), QSize(1, 1));
+    const QPixmap glyph = LoadGlyph(QStringLiteral("Close.bmp"), QSize(1, 1));
+    const QPixmap stretched = LoadStretchedPicture(QStringLiteral("I_IM.jpg"), QSize(40, 30));
+    const qint64 splash = LoadPicture(QStringLiteral("MainSplash.jpg"), QSize(1, 1)).cacheKey();
+    const qint64 wide = LoadStretchedPicture(QStringLiteral("I_PM.jpg"), QSize(50, 20)).cacheKey();
+    ForgetUnshownPictures();
+    const std::uint64_t decodes = PictureDecodes();
+    EXPECT_EQ(LoadPicture(QStringLiteral("DialogBkg.jpg"), QSize(1, 1)).cacheKey(), held.cacheKey());
+    EXPECT_EQ(LoadGlyph(QStringLiteral("Close.bmp"), QSize(1, 1)).cacheKey(), glyph.cacheKey());
+    EXPECT_EQ(LoadStretchedPicture(QStringLiteral("I_IM.jpg"), QSize(40, 30)).cacheKey(), stretched.cacheKey());
+    EXPECT_EQ(PictureDecodes(), decodes);
+    EXPECT_NE(LoadPicture(QStringLiteral("MainSplash.jpg"), QSize(1, 1)).cacheKey(), splash);
+    EXPECT_NE(LoadStretchedPicture(QStringLiteral("I_PM.jpg"), QSize(50, 20)).cacheKey(), wide);
+    EXPECT_EQ(PictureDecodes(), decodes + 2);
+}
+
 TEST(Pictures, AStretchedPictureIsDecodedOnceAndKeptInItsSize) {
     TempDir dir;
     CopyProgramFolder(dir);

@@ -80,27 +80,30 @@ std::vector<std::string> Split(const std::string& line) {
 // Every event answered, so that wars and disasters destroy plants: after every turn the game is
 // built again from its folder as Continue builds it and holds the world played, and at the end
 // the final score from the files alone is the one of the game played (the driver's own check
-// fails the game otherwise). The cuts are found in the files that Continue reads.
-TEST_F(SimGameTest, ContinueAndTheFinalScoreFromTheFilesHoldTheWorldPlayed) {
-    for (const bool world : {false, true}) {
-        SCOPED_TRACE(world ? "world" : "region");
-        sim::SimOptions o = Options();
-        o.region = 4;
-        o.world = world;
-        o.startYear = 1900;
-        o.endYear = 2000;
-        o.seed = 2;
-        o.respondEvents = true;
-        o.checkContinue = true;
-        sim::SimResult r;
-        ASSERT_NO_THROW(r = Play(o));
-        EXPECT_TRUE(r.endedByTest);
-        int cuts = 0;
-        for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(o.dir) / sim::SimSessionId(o)))
-            if (e.path().filename().string().ends_with("Cuts.ini") && std::filesystem::file_size(e.path()) > 0) ++cuts;
-        EXPECT_GT(cuts, 0);
-    }
+// fails the game otherwise). The cuts are found in the files that Continue reads. A region's game
+// and the world's, each a test of its own.
+class SimContinueTest : public SimGameTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SimContinueTest, ContinueAndTheFinalScoreFromTheFilesHoldTheWorldPlayed) {
+    sim::SimOptions o = Options();
+    o.region = 4;
+    o.world = GetParam();
+    o.startYear = 1900;
+    o.endYear = 2000;
+    o.seed = 2;
+    o.respondEvents = true;
+    o.checkContinue = true;
+    sim::SimResult r;
+    ASSERT_NO_THROW(r = Play(o));
+    EXPECT_TRUE(r.endedByTest);
+    int cuts = 0;
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(o.dir) / sim::SimSessionId(o)))
+        if (e.path().filename().string().ends_with("Cuts.ini") && std::filesystem::file_size(e.path()) > 0) ++cuts;
+    EXPECT_GT(cuts, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(RegionAndWorld, SimContinueTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "World" : "Region"; });
 
 TEST_F(SimGameTest, PlaysScenario5From1900To2200ForARegionAndTheWorld) {
     for (const bool world : {false, true}) {
@@ -368,23 +371,29 @@ TEST_F(SimGameTest, PathsThatCannotBeWrittenAreRefusedBeforeTheGame) {
 // The end of the game reads every region's end-of-turn file of the last year once more, as the
 // close of every turn does: a file refused there stops the game with its message and no table,
 // instead of a table whose last year missed that region.
-TEST_F(SimGameTest, AFileRefusedAtTheLastYearStopsTheGameWithItsMessage) {
+// A single player's program reads the files it has just written back from the bytes it wrote:
+// the state files of every region at the end of a turn and at the start of the next, the saved
+// states and the climate, to the last year. A name that the system would no longer let be read
+// changes nothing: the game is played to its end, and its table is the one of the same game.
+TEST_F(SimGameTest, ASinglePlayerReadsItsOwnFilesFromWhatItWrote) {
     sim::SimOptions o = Options();
     o.scenario = 1;
     o.endYear = 1925;
     o.csv = dir.File("table.csv");
-    const std::string file = dir.File("Games/" + sim::SimSessionId(o) + "/1-1925Fin.ini");
-    const refused::Reads refusal("1-1925Fin.ini");
-    try {
-        const sim::SimResult r = Play(o);
-        ADD_FAILURE() << "played to " << r.lastYear << " with " << r.messages.size() << " messages"
-                      << (r.messages.empty() ? "" : ": " + r.messages[0]);
-    } catch (const plat::FileError& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "Cannot read the file\r\r" + file + "\r\rThe system does not let it be read. (" +
-                      std::strerror(EACCES) + ")");
+    Play(o);
+    const auto table = plat::ReadFileBytes(o.csv);
+    ASSERT_TRUE(table.has_value());
+    for (const char* name : {"1-1925Fin.ini", "3-1910Fin.ini", "1-1910.ini", "5-1915.ini", "Act1.ini", "Act6.ini",
+                             "1910-Clim.dat"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(plat::RemoveFile(o.csv));
+        const refused::Reads refusal(name);
+        sim::SimResult r;
+        ASSERT_NO_THROW(r = Play(o));
+        EXPECT_EQ(r.lastYear, 1925);
+        EXPECT_TRUE(r.messages.empty()) << r.messages.front();
+        EXPECT_EQ(plat::ReadFileBytes(o.csv), table);
     }
-    EXPECT_FALSE(plat::FileExists(o.csv));
 }
 
 // A program of a game of several people that stops before a turn leaves no hash of it: the run
