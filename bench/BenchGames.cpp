@@ -79,6 +79,8 @@ const std::string& SavedGameFile() {
         o.dir = Folder().dir.File("Saved");
         o.regionDataDir = Folder().regionData;
         o.seed = 1;
+        // Saved at its last turn and left there: Continue replays every turn before it.
+        o.leaveYear = 2195;
         auto model = std::make_unique<TfFunc>();
         return vd::sim::RunSimulation(*model, o).gameFile;
     }();

@@ -42,8 +42,9 @@ struct LateGame {
 // The game played to 2195, made once.
 LateGame& GameAt2195();
 
-// A single player's game of the free scenario on region 3 played headless from 1900 to 2200 and
-// saved at its end, played once for the benchmarks that continue it: its game file.
+// A single player's game of the free scenario on region 3, from 1900 to 2200, played headless up
+// to its last turn (2195) and left there, played once for the benchmarks that continue it: its
+// game file.
 const std::string& SavedGameFile();
 
 }  // namespace bench

@@ -58,7 +58,7 @@ void FirstUse(benchmark::State& state, const char* what, int start) {
 
 // Argument: the game's first year.
 void BM_FirstUse_NewGame(benchmark::State& state) { FirstUse(state, "new", int(state.range(0))); }
-// The game saved at 2200, replayed from 1900.
+// The game left at its last turn, 2195, replayed from 1900.
 void BM_FirstUse_Continue(benchmark::State& state) { FirstUse(state, "continue", 1900); }
 // On the first turn of a game begun in 2000.
 void BM_FirstUse_FieldsDialog(benchmark::State& state) { FirstUse(state, "fields", 2000); }

@@ -70,8 +70,9 @@ void BM_WholeGame(benchmark::State& state) {
 BENCHMARK(BM_WholeGame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Continuing the saved game of bench::SavedGameFile as the start screen does: its whole history,
-// 1900 to 2200 ("year" tells where the replay arrived). Arguments: the build from its game file
-// as well as the replay of its history (1) or the replay alone (0); cold (a new model for each).
+// 1900 to its last turn, 2195 ("year" tells where the replay arrived). Arguments: the build from
+// its game file as well as the replay of its history (1) or the replay alone (0); cold (a new
+// model for each).
 void BM_ContinueGame(benchmark::State& state) {
     const std::string& file = bench::SavedGameFile();
     const bool build = state.range(0) != 0;

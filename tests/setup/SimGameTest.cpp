@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "CheckContinue.h"
 #include "CommandLine.h"
 #include "RefusedReads.h"
 #include "RegionFileFixture.h"
@@ -428,6 +429,21 @@ TEST_F(SimGameTest, APlayersProgramThatStoppedEarlyIsNamedWithWhy) {
         << err.str();
 }
 
+// A game left at a turn is continued at that turn, with the world that was played; its end year
+// stays the game's.
+TEST_F(SimGameTest, AGameLeftAtATurnIsContinuedThere) {
+    sim::SimOptions o = Options();
+    o.scenario = 1;
+    o.endYear = 1950;
+    o.leaveYear = 1915;
+    auto model = std::make_unique<TfFunc>();
+    const sim::SimResult r = sim::RunSimulation(*model, o);
+    EXPECT_EQ(r.lastYear, 1915);
+    EXPECT_FALSE(r.endedByTest);
+    EXPECT_EQ(model->EndYear, 1950);
+    EXPECT_EQ(sim::ContinuedWorldDiffers(*model, r.gameFile, o.regionDataDir), "");
+}
+
 TEST_F(SimGameTest, AnEarlierRunOfTheSameGameLeavesNothingBehind) {
     sim::SimOptions o = Options();
     o.scenario = 1;
@@ -444,7 +460,8 @@ TEST(SimCommandLine, ReadsEveryOption) {
                                                       "--region", "4", "--world", "--dir", "d", "--csv", "t.csv",
                                                       "--seed", "18446744073709551615", "--progress",
                                                       "--player", "history", "--respond", "War=Notification",
-                                                      "--respond", "*=Phase-out nuclear tech. - now"});
+                                                      "--respond", "*=Phase-out nuclear tech. - now",
+                                                      "--leave", "1990"});
     EXPECT_EQ(c.options.scenario, 1);
     EXPECT_EQ(c.options.startYear, 1950);
     EXPECT_EQ(c.options.endYear, 2000);
@@ -457,6 +474,7 @@ TEST(SimCommandLine, ReadsEveryOption) {
     EXPECT_EQ(c.options.player, "history");
     EXPECT_EQ(c.options.responses, (std::map<std::string, std::string>{
                                        {"War", "Notification"}, {"*", "Phase-out nuclear tech. - now"}}));
+    EXPECT_EQ(c.options.leaveYear, 1990);
     EXPECT_FALSE(c.help);
     EXPECT_TRUE(sim::ParseCommandLine({"--help"}).help);
 }
@@ -509,6 +527,9 @@ TEST(SimOptions, RefusedOptions) {
         {"region -1", [](sim::SimOptions& o) { o.region = -1; }},
         {"no folder", [](sim::SimOptions& o) { o.dir.clear(); }},
         {"a response to no event", [](sim::SimOptions& o) { o.responses["Warr"] = "Notification"; }},
+        {"leaving at the start", [](sim::SimOptions& o) { o.leaveYear = 1900; }},
+        {"leaving at the end", [](sim::SimOptions& o) { o.leaveYear = 2200; }},
+        {"leaving in no turn year", [](sim::SimOptions& o) { o.leaveYear = 1953; }},
     };
     for (const Case& c : cases) {
         sim::SimOptions o;

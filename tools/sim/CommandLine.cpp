@@ -11,6 +11,7 @@ const char* const kUsage =
     "Usage: verdanth-sim --dir DIR [--scenario N] [--start YEAR] [--end YEAR] [--region R]\n"
     "                    [--world] [--csv FILE] [--seed S] [--progress] [--respond-events]\n"
     "                    [--respond EVENT=RESPONSE]... [--player history] [--check-continue]\n"
+    "                    [--leave YEAR]\n"
     "       verdanth-sim --dir DIR --players N [--scenario N] [--start YEAR] [--end YEAR]\n"
     "                    [--seed S] [--late-join MS] [--slow-host MS] [--respond-events]\n"
     "                    [--player history]\n"
@@ -80,6 +81,8 @@ const char* const kUsage =
     "                 from the played one; at the end computes the final score from the played\n"
     "                 model and from the files alone, as monitoring does, and fails unless they\n"
     "                 agree (a single player or the world only)\n"
+    "  --leave YEAR   the player saves and leaves the game once the turn of that year has\n"
+    "                 opened, as Continue then finds its folder\n"
     "  --players N    plays a game of N people (2 to 8) instead, one program each on the\n"
     "                 session directory DIR: slot k on region k - 1, slot 1 hosts, the other\n"
     "                 slots are computer-run. Prints for the start and after every turn the\n"
@@ -167,6 +170,7 @@ const Option kOptions[] = {
          c.options.player = v;
      }},
     {"--check-continue", false, [](CommandLine& c, std::string_view) { c.options.checkContinue = true; }},
+    {"--leave", true, [](CommandLine& c, std::string_view v) { c.options.leaveYear = Number("--leave", v); }},
     {"--players", true, [](CommandLine& c, std::string_view v) { c.players.players = Number("--players", v); }},
     {"--late-join", true, [](CommandLine& c, std::string_view v) { c.players.lateJoinMs = Number("--late-join", v); }},
     {"--slow-host", true, [](CommandLine& c, std::string_view v) { c.players.slowHostMs = Number("--slow-host", v); }},

@@ -243,6 +243,8 @@ void CheckOptions(const SimOptions& o) {
     year("end", o.endYear);
     if (o.startYear >= o.endYear)
         throw std::invalid_argument("the start year must lie before the end year");
+    if (o.leaveYear != 0 && (o.leaveYear <= o.startYear || o.leaveYear >= o.endYear || o.leaveYear % 5 != 0))
+        throw std::invalid_argument("the year to leave the game must be a turn year after the start and before the end");
     if (o.region < 0 || o.region > 7)
         throw std::invalid_argument("region " + std::to_string(o.region) + " is not 0 to 7");
     if (o.dir.empty()) throw std::invalid_argument("no folder is given for the game");
@@ -351,7 +353,7 @@ SimResult RunSimulation(TfFunc& f, const SimOptions& o) {
     // unless the driver is asked to answer them.
     screens.events = [&] { TurnEvents(f, o); };
     const std::unique_ptr<HistoryPlayer> historyPlayer = MakePlayer(f, o, regionData, screen);
-    while (f.CurrentYear < f.EndYear) {
+    while (f.CurrentYear < f.EndYear && (o.leaveYear == 0 || f.CurrentYear < o.leaveYear)) {
         const int year = f.CurrentYear;
         PlayedTurn played;
         if (historyPlayer) {
@@ -567,6 +569,7 @@ void CheckPlayersOptions(const SimOptions& o, const PlayersOptions& p) {
         throw std::invalid_argument("players " + std::to_string(p.players) + " is not 2 to 8");
     if (o.world) throw std::invalid_argument("a game of several people is not played as the world");
     if (o.checkContinue) throw std::invalid_argument("--check-continue checks a game of one player");
+    if (o.leaveYear != 0) throw std::invalid_argument("--leave leaves a game of one player");
     if (p.lateJoinMs < 0 || p.slowHostMs < 0) throw std::invalid_argument("a delay is not negative");
 }
 

@@ -39,6 +39,9 @@ struct SimOptions {
     // hold the world played; at the end the final score is computed from the played model and
     // from the files alone, which must agree (CheckContinue.h).
     bool checkContinue = false;
+    // When not 0, the player saves and leaves the game once the turn of this year has opened
+    // (a turn year after the start and before the end), as Continue then finds the folder.
+    int leaveYear = 0;
 };
 
 struct SimResult {
