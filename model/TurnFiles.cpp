@@ -25,11 +25,8 @@ void SaveList(const std::string& path, const StringList& lines) {
 // Whether another program's file is there to be read. A link under its name is not: it is
 // waited past, since the file's owner replaces it with the file when it writes it, and reading
 // it would refuse it. A file that the system does not let us read, or one too large to be read,
-// counts, so that the reader says why.
-bool TurnFileThere(const std::string& path) {
-    const plat::Unreadable why = plat::WhyUnreadable(path, plat::Links::Refuse);
-    return why == plat::Unreadable::No || why == plat::Unreadable::Refused || why == plat::Unreadable::TooLarge;
-}
+// counts, so that the reader says why: the name is looked at, the file not opened.
+bool TurnFileThere(const std::string& path) { return plat::FileItselfExists(path); }
 
 // Whether this program's own turn file is written already. A link or a file larger than any
 // the game writes is no file of this program's, and is replaced.

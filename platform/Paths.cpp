@@ -57,6 +57,12 @@ bool FileExists(const std::string& path) {
     return ::fstatat(at.dir, at.name.c_str(), &st, 0) == 0 && S_ISREG(st.st_mode);
 }
 
+bool FileItselfExists(const std::string& path) {
+    const FileAt at = Locate(path);
+    struct stat st {};
+    return ::fstatat(at.dir, at.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
+}
+
 bool DirectoryExists(const std::string& path) {
     const FileAt at = Locate(path);
     struct stat st {};

@@ -25,6 +25,8 @@ std::string JoinPath(std::string_view a, std::string_view b, std::string_view c,
 std::string ProgramPath(std::string_view relative);
 
 bool FileExists(const std::string& path);
+// Whether the name itself is a regular file: a link under it is not looked through.
+bool FileItselfExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 
 }  // namespace plat
