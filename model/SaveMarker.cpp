@@ -19,7 +19,8 @@ bool PlainName(std::string_view name) {
 }
 
 bool Holds(const std::optional<std::string>& bytes, const SaveMarker::File& file) {
-    return bytes && bytes->size() == file.size && plat::Fingerprint(*bytes) == file.fingerprint;
+    return bytes && bytes->size() == file.size &&
+           (file.fnv ? plat::FnvFingerprint(*bytes) : plat::Fingerprint(*bytes)) == file.fingerprint;
 }
 
 // Whether the entry is one of the file's temporary names: "." + the name + "." + six letters or
@@ -51,7 +52,7 @@ std::string SaveMarkerText(int32_t year, const std::string& folder, const std::v
         else
             last[name] = &f;
     }
-    std::string text = "[Save]\r\nYear=" + std::to_string(year) + "\r\n[Files]\r\n";
+    std::string text = "[Save]\r\nYear=" + std::to_string(year) + "\r\n[Written]\r\n";
     for (const std::string& name : order) {
         char hex[17];
         const auto r = std::to_chars(hex, hex + 16, last[name]->fingerprint, 16);
@@ -81,9 +82,10 @@ std::optional<SaveMarker> ParseSaveMarker(std::string_view text) {
             if (key != "Year") continue;
             if (!ParseFileInt32(value, marker.year)) return std::nullopt;
             year = true;
-        } else if (section == "Files") {
+        } else if (section == "Files" || section == "Written") {
             SaveMarker::File file;
             file.name = std::string(key);
+            file.fnv = section == "Files";
             const auto comma = value.find(',');
             if (!PlainName(file.name) || comma == std::string_view::npos) return std::nullopt;
             const std::string_view size = value.substr(0, comma);

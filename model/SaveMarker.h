@@ -25,6 +25,9 @@ struct SaveMarker {
         std::string name;  // in the game folder
         std::size_t size = 0;
         uint64_t fingerprint = 0;
+        // A marker's [Files] carry the fingerprint that saves used before (plat::FnvFingerprint),
+        // its [Written] plat::Fingerprint.
+        bool fnv = false;
     };
     int32_t year = 0;
     std::vector<File> files;
@@ -33,9 +36,10 @@ struct SaveMarker {
 // "Save1.ini" for the single player's slot 1.
 std::string SaveMarkerName(int player);
 
-// The marker's text: an INI file, [Save] with the saved turn's Year, and [Files] with a line
+// The marker's text: an INI file, [Save] with the saved turn's Year, and [Written] with a line
 // "<name>=<size>,<fingerprint in 16 hex digits>" for each file of the batch inside the folder (a
-// file written twice is named once, with its last version).
+// file written twice is named once, with its last version). A marker of an earlier save may list
+// its files under [Files] instead, with the fingerprint of plat::FnvFingerprint.
 std::string SaveMarkerText(int32_t year, const std::string& folder, const std::vector<plat::WriteBatch::File>& files);
 
 // The marker read back; nullopt when the text is not one (a name that leads out of the folder, a

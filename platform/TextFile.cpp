@@ -546,7 +546,9 @@ void NoteBatchFile(const std::string& path, std::string_view bytes) {
 }
 
 // Holds the replacement back in the open batch. The copy of its new version's descriptor (or
-// -1), which it takes over, goes to be written out meanwhile.
+// -1), which it takes over, goes to be written out meanwhile. A version for a name that was free
+// is given none: a rename onto a free name does not make the file system write the data out
+// first, so writing it out early would only be work taken from the game.
 void HoldBack(const Target& tmp, const Target& path, int old, int copy) {
     try {
         pendingRenames.push_back({tmp, path, old});
@@ -671,7 +673,7 @@ bool WriteUnnamed(const Target& target, std::string_view bytes) {
     if (Batching()) {
         Target tmp = target.Temporary();
         if (!WithFreeName(tmp, [&](const Target& t) { return (errno = LinkOpenFile(fd, t)) == 0; })) return false;
-        HoldBack(tmp, target, kWasFree, ::dup(fd));
+        HoldBack(tmp, target, kWasFree, -1);
         return true;
     }
     const int err = LinkOpenFile(fd, target);
@@ -680,10 +682,6 @@ bool WriteUnnamed(const Target& target, std::string_view bytes) {
     Target tmp = target.Temporary();
     if (!WithFreeName(tmp, [&](const Target& t) { return (errno = LinkOpenFile(fd, t)) == 0; }))
         FailWrite(target.path, "no temporary file in its folder", errno);
-    if (Batching()) {
-        HoldBack(tmp, target, kWasFree, ::dup(fd));
-        return true;
-    }
     if (const int e = RenameOver(tmp, target, kWasFree)) {
         Remove(tmp);
         FailWrite(target.path, "rename failed", e);
@@ -736,7 +734,7 @@ bool LinkReplacement(std::string_view bytes, const std::string& twinPath, Curren
     }
     const int old = current.Free() ? kWasFree : current.Take();
     if (Batching()) {
-        HoldBack(tmp, target, old, ::dup(held.fd));
+        HoldBack(tmp, target, old, old == kWasFree ? -1 : ::dup(held.fd));
         return true;
     }
     if (const int err = RenameOver(tmp, target, old)) {
@@ -769,7 +767,7 @@ void WriteReplacement(std::string_view bytes, CurrentVersion& current) {
     // list, rather than the user's mask, may have narrowed it.
     if (current.SetMode() && ::fchmod(fd, static_cast<mode_t>(current.Mode())) != 0) fail("permissions not set", errno);
     // In a batch a copy of the descriptor goes to be written out early, made while it is open.
-    const int copy = Batching() ? ::dup(fd) : -1;
+    const int copy = Batching() && !current.Free() ? ::dup(fd) : -1;
     // A full disk may show itself only when the file is closed.
     const int written = fd;
     fd = -1;
@@ -830,7 +828,60 @@ void ReplacementFile::Commit() {
     committed_ = true;
 }
 
+namespace {
+
+constexpr uint64_t kPrime1 = 0x9E3779B185EBCA87ULL;
+constexpr uint64_t kPrime2 = 0xC2B2AE3D27D4EB4FULL;
+constexpr uint64_t kPrime3 = 0x165667B19E3779F9ULL;
+constexpr uint64_t kPrime4 = 0x85EBCA77C2B2AE63ULL;
+constexpr uint64_t kPrime5 = 0x27D4EB2F165667C5ULL;
+
+// Little-endian words of the bytes, wherever they lie.
+uint64_t Word64(const unsigned char* p) {
+    uint64_t v = 0;
+    for (int i = 7; i >= 0; --i) v = (v << 8) | p[i];
+    return v;
+}
+uint64_t Word32(const unsigned char* p) { return uint64_t(p[0]) | uint64_t(p[1]) << 8 | uint64_t(p[2]) << 16 | uint64_t(p[3]) << 24; }
+
+uint64_t Round(uint64_t acc, uint64_t input) { return std::rotl(acc + input * kPrime2, 31) * kPrime1; }
+uint64_t MergeRound(uint64_t acc, uint64_t lane) { return (acc ^ Round(0, lane)) * kPrime1 + kPrime4; }
+
+}  // namespace
+
 uint64_t Fingerprint(std::string_view bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const unsigned char* const end = p + bytes.size();
+    uint64_t h;
+    if (bytes.size() >= 32) {
+        // Four lanes of eight bytes each, independent of one another until they are merged.
+        uint64_t v1 = kPrime1 + kPrime2, v2 = kPrime2, v3 = 0, v4 = 0 - kPrime1;
+        for (; end - p >= 32; p += 32) {
+            v1 = Round(v1, Word64(p));
+            v2 = Round(v2, Word64(p + 8));
+            v3 = Round(v3, Word64(p + 16));
+            v4 = Round(v4, Word64(p + 24));
+        }
+        h = std::rotl(v1, 1) + std::rotl(v2, 7) + std::rotl(v3, 12) + std::rotl(v4, 18);
+        h = MergeRound(MergeRound(MergeRound(MergeRound(h, v1), v2), v3), v4);
+    } else {
+        h = kPrime5;
+    }
+    h += bytes.size();
+    for (; end - p >= 8; p += 8) h = std::rotl(h ^ Round(0, Word64(p)), 27) * kPrime1 + kPrime4;
+    if (end - p >= 4) {
+        h = std::rotl(h ^ Word32(p) * kPrime1, 23) * kPrime2 + kPrime3;
+        p += 4;
+    }
+    for (; p < end; ++p) h = std::rotl(h ^ *p * kPrime5, 11) * kPrime1;
+    h ^= h >> 33;
+    h *= kPrime2;
+    h ^= h >> 29;
+    h *= kPrime3;
+    return h ^ (h >> 32);
+}
+
+uint64_t FnvFingerprint(std::string_view bytes) {
     uint64_t h = 0xcbf29ce484222325ULL;
     for (const char c : bytes) {
         h ^= static_cast<unsigned char>(c);
@@ -840,7 +891,9 @@ uint64_t Fingerprint(std::string_view bytes) {
 }
 
 WriteBatch::WriteBatch() : outer_(openBatches++ == 0) {
-    if (outer_) batchFiles.clear();
+    if (!outer_) return;
+    batchFiles.clear();
+    DeferFolderChecks(true);
 }
 
 const std::vector<WriteBatch::File>& WriteBatch::Files() const { return batchFiles; }
@@ -855,10 +908,13 @@ WriteBatch::~WriteBatch() {
     }
     pendingRenames.clear();
     batchFiles.clear();
+    DeferFolderChecks(false);
 }
 
 void WriteBatch::Commit() {
     if (!outer_) return;
+    // A folder found replaced stops the batch here: the destructor removes what waits.
+    CheckDeferredFolders();
     std::vector<PendingRename> renames;
     renames.swap(pendingRenames);
     for (std::size_t i = 0; i < renames.size(); ++i) {
@@ -878,7 +934,9 @@ void WriteBatch::Commit(const std::string& journalPath, std::string_view journal
         WriteFileIfChanged(journalPath, journalBytes);
         return;
     }
-    // Written outside the batch, so that it is in place before the first rename.
+    // Written outside the batch, so that it is in place before the first rename, and only once
+    // the folders written into are found still in their places.
+    CheckDeferredFolders();
     --openBatches;
     try {
         WriteFileIfChanged(journalPath, journalBytes);

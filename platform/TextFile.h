@@ -228,9 +228,13 @@ private:
     bool outer_;
 };
 
-// The fingerprint of the bytes (64-bit FNV-1a): two versions of a file that differ have different
-// fingerprints but by a chance of one in 2^64. Not for telling bytes made to collide.
+// The fingerprint of the bytes (XXH64 with seed 0): two versions of a file that differ have
+// different fingerprints but by a chance of one in 2^64. Not for telling bytes made to collide.
+// It reads eight bytes at a step, several times as fast as a byte at a time.
 uint64_t Fingerprint(std::string_view bytes);
+// The fingerprint that saves' markers carried before (64-bit FNV-1a), a byte at a time: for
+// reading such a marker.
+uint64_t FnvFingerprint(std::string_view bytes);
 
 // Removes the name: a file, or a link itself, never what a link points to, never a folder. True
 // when it was removed.

@@ -465,6 +465,22 @@ TEST_F(TurnFiles, TheSavesMarkerTellsAWholeSaveFromABrokenOne) {
     plat::WriteFileAtomic(act3, saved);
     EXPECT_EQ(vd::CheckSave(folder, 1).state, vd::SaveCheck::State::Whole);
 
+    // A marker of an earlier save lists its files under [Files], with the fingerprint of that
+    // time: read as it was written.
+    const std::string earlier = "[Save]\r\nYear=2000\r\n[Files]\r\nAct3.ini=" + std::to_string(saved.size()) + "," +
+                                [&] {
+                                    char hex[17];
+                                    std::snprintf(hex, sizeof hex, "%016llx",
+                                                  static_cast<unsigned long long>(plat::FnvFingerprint(saved)));
+                                    return std::string(hex);
+                                }() +
+                                "\r\n";
+    plat::WriteFileAtomic((Folder() / "Save1.ini").string(), earlier);
+    EXPECT_EQ(vd::CheckSave(folder, 1).state, vd::SaveCheck::State::Whole);
+    plat::WriteFileAtomic(act3, saved + "\r\n");
+    EXPECT_EQ(vd::CheckSave(folder, 1).state, vd::SaveCheck::State::Broken);
+    plat::WriteFileAtomic(act3, saved);
+
     for (const char* text : {"[Save]\r\nYear=2000\r\n[Files]\r\n../outside.ini=1,0123456789abcdef\r\n",
                              "[Save]\r\n[Files]\r\n", "[Save]\r\nYear=2000\r\n[Files]\r\nAct1.ini=12,xyz\r\n"}) {
         EXPECT_FALSE(vd::ParseSaveMarker(text)) << text;

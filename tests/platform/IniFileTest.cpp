@@ -617,6 +617,36 @@ TEST(SeriesWriter, WritesUsuallyNewNamesStraightAndComparesTakenOnes) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 3);
 }
 
+// A batch's files are fingerprinted with XXH64 (seed 0), which saves' markers carry: the values of
+// the algorithm's own for each way its end is reached (under 4, 8 and 32 bytes, exactly 32, and
+// the lanes with every kind of tail), whatever the bytes' alignment.
+TEST(Fingerprint, IsXxh64) {
+    struct Case {
+        std::string bytes;
+        uint64_t print;
+    };
+    const std::string line = "CurrentYear=2000\r\n";
+    std::string seven;
+    for (int i = 0; i < 7; ++i) seven += line;
+    const Case cases[] = {
+        {"", 0xef46db3751d8e999ULL},
+        {"a", 0xd24ec4f1a98c6e5bULL},
+        {"abc", 0x44bc2cf5ad770999ULL},
+        {line, 0x592aada1d68d4715ULL},
+        {"0123456789abcdefghijklmnopqrstu", 0x80adfc1d42020f39ULL},
+        {"0123456789abcdefghijklmnopqrstuv", 0xbf7c9dbe16b5c6e2ULL},
+        {seven, 0x39bf58d95ef27e41ULL},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(plat::Fingerprint(c.bytes), c.print) << c.bytes.size() << " bytes";
+        const std::string shifted = "x" + c.bytes;
+        EXPECT_EQ(plat::Fingerprint(std::string_view(shifted).substr(1)), c.print) << c.bytes.size() << " bytes, shifted";
+    }
+    // The fingerprint of earlier markers stays FNV-1a.
+    EXPECT_EQ(plat::FnvFingerprint(""), 0xcbf29ce484222325ULL);
+    EXPECT_EQ(plat::FnvFingerprint("a"), 0xaf63dc4c8601ec8cULL);
+}
+
 // In a batch the replacements keep their names' old versions until Commit renames them into
 // place, and new names stay free until then, whichever way their file is made (by itself, as a
 // link to a twin, or as a name usually new); files left as they were are not held back. A batch
