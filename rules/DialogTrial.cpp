@@ -125,14 +125,15 @@ bool AllZero(const unsigned char* p, std::size_t n) {
 }
 
 // The buffers of the copies that ended, for the next copies; the list has room for every
-// buffer there is, so a copy that ends can always give its buffer back.
+// buffer there is, so a copy that ends can always give its buffer back. It lives as long as the
+// program, past the destruction of statics, and holds its buffers to the end.
 struct Buffers {
     std::vector<WholeStateCopy::Buffer*> free;
     std::size_t count = 0;
 };
 Buffers& CopyBuffers() {
-    static Buffers buffers;
-    return buffers;
+    static Buffers* const buffers = new Buffers;
+    return *buffers;
 }
 
 WholeStateCopy::Buffer* TakeBuffer() {

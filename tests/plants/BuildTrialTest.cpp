@@ -2,6 +2,7 @@
 // and the search for a maximum stops where the money runs out.
 #include "PlantsFixture.h"
 
+#include "platform/LeakChecks.h"
 #include "rules/DialogTrial.h"
 
 #include <memory>
@@ -92,6 +93,7 @@ TEST_F(TrialTest, AWholeCopyPutsBackEveryByte) {
 // would fault when first read: a copy of a model of zeros (read once before, so that its own
 // pages are in place) takes no fault at all.
 TEST(WholeStateCopyTest, AFirstCopyReadsTheModelAloneAndWritesWhatItUses) {
+    if (VD_LEAKS_CHECKED) GTEST_SKIP() << "the address sanitizer's checks of every read touch memory of their own";
     const auto f = std::make_unique<TfFunc>();
     const auto* state = reinterpret_cast<const volatile unsigned char*>(static_cast<const vd::TfFuncState*>(f.get()));
     unsigned sum = 0;
@@ -117,6 +119,7 @@ TEST(WholeStateCopyTest, AFirstCopyReadsTheModelAloneAndWritesWhatItUses) {
 // A copy takes memory for the pages the model uses, not for the whole state: a model that uses a
 // few pages spread over its whole state is copied into about as few pages of memory.
 TEST(WholeStateCopyTest, ACopyTakesMemoryForThePagesInUse) {
+    if (VD_LEAKS_CHECKED) GTEST_SKIP() << "the address sanitizer's checks of every read touch memory of their own";
     const auto f = std::make_unique<TfFunc>();
     auto* state = reinterpret_cast<unsigned char*>(static_cast<vd::TfFuncState*>(f.get()));
     constexpr std::size_t kStride = std::size_t(1) << 20;
