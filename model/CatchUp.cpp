@@ -8,6 +8,7 @@
 #include "TurnSequence.h"
 #include "ZeroedBlock.h"
 #include "platform/Errors.h"
+#include "platform/HeldFolder.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 
@@ -27,13 +28,19 @@ bool IsHuman(const TfFunc& f, int slot) {
 // region's end-of-turn file of the year, every region's new-year file of the next turn, the host's
 // climate file of the year and its random draws of the next turn (the host writes those two
 // before its new-year file, but a folder copied by hand may lack them).
-bool TfFunc::TurnReplayable(int year) const {
+bool TfFunc::TurnReplayable(int year, const std::unordered_map<std::string, bool>* listed) const {
     const int next = year + 5;
     if (next > EndYear) return false;
+    // A name the listing holds as a file is there; one it holds as a link is there as the disk
+    // answers for what the link leads to.
+    auto there = [&](const std::string& path) {
+        if (!listed) return plat::FileExists(path);
+        const auto it = listed->find(path.substr(path.rfind('/') + 1));
+        return it != listed->end() && (it->second || plat::FileExists(path));
+    };
     for (int p = 1; p <= 8; ++p)
-        if (!plat::FileExists(TurnFileName(p, year, true)) || !plat::FileExists(TurnFileName(p, next, false)))
-            return false;
-    return plat::FileExists(ClimateFileName(year)) && plat::FileExists(RandomDrawFileName(next));
+        if (!there(TurnFileName(p, year, true)) || !there(TurnFileName(p, next, false))) return false;
+    return there(ClimateFileName(year)) && there(RandomDrawFileName(next));
 }
 
 // A region's file read as the end of a turn reads it: a research level that changed with the
@@ -151,10 +158,20 @@ int32_t TfFunc::ReplayPlayedTurns(int before) {
     // replayed. The year of the turn that failed, 0 when none did.
     int32_t last = 0;
     int current = first;
+    // A game of one program is listed once rather than each turn's files looked at one by one:
+    // no other program writes into its folder while it is replayed. (With several, another
+    // program's file may come at any moment, and is looked for as the turn comes.) Files count as
+    // true, links as false; other entries are left out.
+    std::unordered_map<std::string, bool> listed;
+    const auto entries = GameMode == 1 ? plat::ListFolder(GameFolder()) : std::nullopt;
+    if (entries)
+        for (const plat::FolderEntry& e : *entries)
+            if (e.kind == plat::FolderEntry::Kind::File || e.kind == plat::FolderEntry::Kind::Link)
+                listed.emplace(e.name, e.kind == plat::FolderEntry::Kind::File);
     auto replay = [&](int stop) {
         int y = first;
         last = y > StartYear ? y - 5 : StartYear;
-        while (y < stop && TurnReplayable(y)) {
+        while (y < stop && TurnReplayable(y, entries ? &listed : nullptr)) {
             if (!start && keepStart)
                 start.state = static_cast<TfFuncState*>(
                     CopyToZeroedBlock(static_cast<const TfFuncState*>(this), sizeof(TfFuncState)));

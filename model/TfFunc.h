@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <string_view>
 #include <vector>
 
@@ -254,7 +255,9 @@ private:
     std::unique_ptr<plat::HeldFolder> heldGameFolder_;
     // The catch-up of a game of several people (CatchUp.cpp).
     int32_t ReplayPlayedTurns(int before);
-    bool TurnReplayable(int year) const;
+    // With the folder's entries as listed when the replay began (by name), the names are looked
+    // up there rather than on the disk.
+    bool TurnReplayable(int year, const std::unordered_map<std::string, bool>* listed = nullptr) const;
     bool ReplayTurnClose(int year);
     // With bytes, the file is read from them instead of from the disk.
     bool ReadTurnFileOfSlot(int player, int year, const std::string& fileName, bool endOfTurn,
