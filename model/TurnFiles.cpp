@@ -258,9 +258,15 @@ void TfFunc::SaveGame(bool showDialog) {
     if (showDialog && saveSlotDialog_) saveSlotDialog_();
 
     // The files of the save are renamed into place together at its end, each written out to the
-    // disk meanwhile: nobody reads them before the save is whole.
-    plat::WriteBatch batch;
+    // disk meanwhile: nobody reads them before the save is whole. A folder that holds the marker
+    // of an earlier save takes the files of names not there yet (the new turn's lists and cuts)
+    // at once: until the new marker is in, the earlier one names the save to go on from, whose
+    // turn is then played again and writes them anew, and the game never reads a turn's files
+    // past the saved one. The first save has no marker to tell: all of it waits.
     const std::string g = GameFolder();
+    const std::string marker = plat::JoinPath(g, vd::SaveMarkerName(CurrentPlayer));
+    plat::WriteBatch batch(plat::FileItselfExists(marker) ? plat::WriteBatch::NewNames::AtOnce
+                                                          : plat::WriteBatch::NewNames::Wait);
     // The saved states are written anew: the take of the turn after the save reads them.
     savedStatesYear_ = 0;
     // The cuts that the turn's events made: Continue makes them again before it reads the save.
@@ -300,7 +306,7 @@ void TfFunc::SaveGame(bool showDialog) {
     // The marker goes in before the first rename: a reader that finds the files of two saves
     // (the program ended between two renames) tells them apart, and the next start finishes the
     // save from the versions still waiting.
-    batch.Commit(plat::JoinPath(g, vd::SaveMarkerName(p)), vd::SaveMarkerText(y, g, batch.Files()));
+    batch.Commit(marker, vd::SaveMarkerText(y, g, batch.Files()));
     // The game goes on from its state as saved, as Continue will find it: the take reads the
     // saved states from the bytes that the save has just put in place (their storage is kept
     // from one save to the next).

@@ -141,6 +141,12 @@ void CheckDeferredFolders() {
         if (const HeldFolder* held = HeldAt(folder)) held->Check();
 }
 
+void CheckFolderNow(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos || slash + 1 >= path.size()) return;
+    if (const HeldFolder* held = HeldAt(std::string_view(path).substr(0, slash))) held->Check();
+}
+
 std::optional<std::vector<FolderEntry>> ListFolder(const std::string& path) {
     const HeldFolder* held = HeldAt(path);
     const int fd = held ? ::openat(held->Descriptor(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)

@@ -72,6 +72,9 @@ FileAt Locate(const std::string& path, bool forWriting = false);
 void DeferFolderChecks(bool defer);
 // Checks every held folder noted since the deferral began, and forgets them.
 void CheckDeferredFolders();
+// Checks the held folder that the path lies directly in, if any, at once, deferral or not: for
+// a write of a batch that shows under its name before the commit. FolderReplaced as Locate.
+void CheckFolderNow(const std::string& path);
 
 // One entry of a folder as the folder itself holds it: a link is a link, whatever it points to.
 struct FolderEntry {

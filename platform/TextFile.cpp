@@ -536,6 +536,19 @@ thread_local int openBatches = 0;
 // Whether the thread has a batch open, whose replacements wait for their renames.
 bool Batching() { return openBatches > 0; }
 
+// Whether the open batch puts files under free names at once (WriteBatch::NewNames::AtOnce).
+thread_local bool newNamesAtOnce = false;
+
+// Whether a file may go under the free name now rather than wait for the commit: always outside
+// a batch, and in a batch that puts new names in at once, whose folder is then checked at once
+// too, since the file shows before the commit.
+bool MayShowAtOnce(const std::string& path) {
+    if (!Batching()) return true;
+    if (!newNamesAtOnce) return false;
+    CheckFolderNow(path);
+    return true;
+}
+
 // The files that the writes of the thread's open batch asked for, in order.
 thread_local std::vector<WriteBatch::File> batchFiles;
 
@@ -670,16 +683,20 @@ bool WriteUnnamed(const Target& target, std::string_view bytes) {
         int fd;
         ~Unnamed() { ::close(fd); }
     } file{fd};
+    const bool atOnce = MayShowAtOnce(target.path);
+    if (atOnce) {
+        const int err = LinkOpenFile(fd, target);
+        if (err == 0) return true;
+        if (err != EEXIST) return false;
+    }
+    Target tmp = target.Temporary();
+    // A batch's version waits under the temporary name; so does one for a name that another
+    // writer took meanwhile.
     if (Batching()) {
-        Target tmp = target.Temporary();
         if (!WithFreeName(tmp, [&](const Target& t) { return (errno = LinkOpenFile(fd, t)) == 0; })) return false;
         HoldBack(tmp, target, kWasFree, -1);
         return true;
     }
-    const int err = LinkOpenFile(fd, target);
-    if (err == 0) return true;
-    if (err != EEXIST) return false;
-    Target tmp = target.Temporary();
     if (!WithFreeName(tmp, [&](const Target& t) { return (errno = LinkOpenFile(fd, t)) == 0; }))
         FailWrite(target.path, "no temporary file in its folder", errno);
     if (const int e = RenameOver(tmp, target, kWasFree)) {
@@ -717,10 +734,10 @@ bool LinkReplacement(std::string_view bytes, const std::string& twinPath, Curren
     auto isTwin = [&](const struct stat& st) { return st.st_dev == twinStat.st_dev && st.st_ino == twinStat.st_ino; };
     // Renaming a name over another name of the same file would leave both in place.
     if (current.fd() >= 0 && isTwin(current.Status())) return false;
-    // A free name gets the checked file itself, in one step (outside a batch, whose names wait
+    // A free name gets the checked file itself, in one step (unless it is a batch's, waiting
     // for its commit); otherwise, or where that cannot be done, the link is made under a
     // temporary name and renamed over the name.
-    if (current.Free() && !Batching() && LinkOpenFile(held.fd, target) == 0) return true;
+    if (current.Free() && MayShowAtOnce(target.path) && LinkOpenFile(held.fd, target) == 0) return true;
     Target tmp = target.Temporary();
     // linkat without following: a link planted under the twin's name would be linked itself,
     // and is refused below.
@@ -897,8 +914,9 @@ uint64_t FnvFingerprint(std::string_view bytes) {
     return h;
 }
 
-WriteBatch::WriteBatch() : outer_(openBatches++ == 0) {
+WriteBatch::WriteBatch(NewNames newNames) : outer_(openBatches++ == 0) {
     if (!outer_) return;
+    newNamesAtOnce = newNames == NewNames::AtOnce;
     batchFiles.clear();
     DeferFolderChecks(true);
 }
@@ -915,6 +933,7 @@ WriteBatch::~WriteBatch() {
     }
     pendingRenames.clear();
     batchFiles.clear();
+    newNamesAtOnce = false;
     DeferFolderChecks(false);
 }
 
@@ -1010,8 +1029,8 @@ bool WriteUnderFreeName(const Target& target, std::string_view bytes, const std:
 // open to be let go after the new version takes its place.
 bool ReplaceIfChanged(const std::string& path, std::string_view bytes, const std::string* twin, NameIs name) {
     NoteBatchFile(path, bytes);
-    // A batch's names all wait for its commit, new ones too.
-    if (name == NameIs::UsuallyNew && !Batching() && WriteUnderFreeName(Target(path, true), bytes, twin)) return true;
+    // A batch's names all wait for its commit, new ones too, unless it puts them in at once.
+    if (name == NameIs::UsuallyNew && MayShowAtOnce(path) && WriteUnderFreeName(Target(path, true), bytes, twin)) return true;
     CurrentVersion current(path);
     if (current.fd() >= 0) {
         if (HoldsBytes(current.fd(), bytes, current.Status()) && MayWrite(current.target().at, current.Status()))

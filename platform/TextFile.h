@@ -199,7 +199,14 @@ private:
 // another is open on the thread joins that one.
 class WriteBatch {
 public:
-    WriteBatch();
+    // How the batch puts a file under a name that was free. Wait: under a temporary name until
+    // the commit like a replacement, so that a reader finds all of the batch or none of it.
+    // AtOnce: under its name straight away, which spares a rename; for a batch whose journal
+    // (see Commit) is in place from an earlier batch and tells a reader which files belong to
+    // the last whole one, so that a file of this batch showing early misleads nobody. The
+    // replacements wait either way. An inner batch goes as the outer one does.
+    enum class NewNames { Wait, AtOnce };
+    explicit WriteBatch(NewNames newNames = NewNames::Wait);
     ~WriteBatch();
     WriteBatch(const WriteBatch&) = delete;
     WriteBatch& operator=(const WriteBatch&) = delete;

@@ -390,6 +390,82 @@ TEST_F(ReplayTest, AKilledFirstSaveIsFoundWholeOrNotAtAll) {
     }
 }
 
+// The save of a later turn, killed at its steps. The save before it is in place with its marker,
+// so the new turn's files under names of their own (its lists, its cuts) go in at once, ahead of
+// the marker; the replacements wait for it. The next start finds the new save whole once its
+// marker is in, and the save before it otherwise, from which the turn is played again: its files
+// are written anew, and a game continued from that save holds the world played.
+TEST_F(ReplayTest, AKilledSaveOfALaterTurnIsFoundWholeOrAsTheSaveBefore) {
+    auto noWait = [](TfFunc&, bool, const std::string&) {};
+    uint64_t firstHash = 0;
+    // Two turns, the first saved whole, the second's save killed at `kill` (with -1 not killed).
+    auto play = [&](int kill) {
+        TfFunc::SetRandomDrawSeed(5);
+        Build();
+        fFunc->LetterWriters().ResetHistory();
+        fFunc->BeginTurn();
+        ASSERT_FALSE(vd::TurnSequence::Run(*fFunc, noWait, EventsListed()));
+        firstHash = vd::CombinedHash(vd::SharedStateHashes(*fFunc));
+        ASSERT_FALSE(CloseTurnUnsaved());
+        fFunc->SLVisibleAction.At(1, 1910) = {"Drought"};
+        fFunc->SLVisibleActionP.At(1, 1910) = {"0.25"};
+        killed::AfterNameChanges(kill < 0 ? 1 << 30 : kill);
+        if (kill < 0) {
+            vd::TurnSequence::Save(*fFunc);
+        } else {
+            EXPECT_THROW(vd::TurnSequence::Save(*fFunc), plat::FileError);
+        }
+        savedRenames = killed::RenamesDone();
+        killed::Resume();
+        savedHash = vd::CombinedHash(vd::SharedStateHashes(*fFunc));
+    };
+    Build();
+    ClearGameFolder();
+    play(-1);
+    const int steps = savedRenames;
+    const std::vector<std::string> names = killed::NamesGiven();
+    const int marker = int(std::find(names.begin(), names.end(), "Save1.ini") - names.begin());
+    ASSERT_LT(marker, steps);
+    // The new turn's list went in under its own name, before the marker.
+    const int list = int(std::find(names.begin(), names.end(), "SLVisibleAction1_1910.ini") - names.begin());
+    ASSERT_LT(list, marker);
+    const uint64_t wholeHash = savedHash;
+    const auto saveFiles = SaveFilesThere();
+    std::vector<int> kills = {0, list, list + 1, marker - 1, marker, marker + 1, (marker + steps) / 2, steps - 1};
+    std::sort(kills.begin(), kills.end());
+    kills.erase(std::unique(kills.begin(), kills.end()), kills.end());
+    for (const int kill : kills) {
+        SCOPED_TRACE(kill);
+        ClearGameFolder();
+        play(kill);
+        Build();
+        fFunc->LetterWriters().ResetHistory();
+        fFunc->RemoveOwnLeftovers();
+        fMain->LoadGameHistory();
+        const bool newSave = kill > marker;
+        EXPECT_EQ(fFunc->CurrentYear, newSave ? 1910 : 1905);
+        EXPECT_EQ(vd::CombinedHash(vd::SharedStateHashes(*fFunc)), newSave ? wholeHash : firstHash);
+        if (newSave) {
+            EXPECT_EQ(fFunc->SLVisibleAction.At(1, 1910), (vd::StringList{"Drought"}));
+            continue;
+        }
+        // The turn played again and saved: the files the killed save left are written anew, and
+        // the game continued from them is the game played.
+        ASSERT_FALSE(vd::TurnSequence::Run(*fFunc, noWait, EventsListed()));
+        const uint64_t played = vd::CombinedHash(vd::SharedStateHashes(*fFunc));
+        const vd::StringList shown = fFunc->SLVisibleAction.At(1, 1910);
+        EXPECT_EQ(SaveFilesThere(), saveFiles);
+        Build();
+        fFunc->LetterWriters().ResetHistory();
+        fFunc->RemoveOwnLeftovers();
+        fMain->LoadGameHistory();
+        EXPECT_EQ(fFunc->CurrentYear, 1910);
+        EXPECT_EQ(vd::CombinedHash(vd::SharedStateHashes(*fFunc)), played);
+        EXPECT_EQ(fFunc->SLVisibleAction.At(1, 1910), shown);
+        EXPECT_NE(shown, (vd::StringList{"Drought"}));
+    }
+}
+
 // Continue goes on at the saved turn, whatever files of later turns the folder holds: a game
 // played to its end (its last turn's files are there, its last save is of the turn before), one
 // ending in 2200, and one whose program ended between the end of a turn and its save. The saved
