@@ -331,7 +331,9 @@ void TfFunc::WritePlayerState(int player, const std::string& fileName, plat::Nam
     // 0; a real by the bits its text reads back to), worked out from the digits as they are
     // written: the file read back is taken from these without parsing it again.
     StateRead& written = stateReads_[std::size_t(player)];
+    const bool writers = written.writers;
     written.year = -1;
+    written.writers = false;
     written.values.resize(stateLineKeys_.size());
     int64_t* value = written.values.data();
     bool sound = true;
@@ -396,15 +398,24 @@ void TfFunc::WritePlayerState(int player, const std::string& fileName, plat::Nam
     const std::string_view text(begin, std::size_t(out - begin));
     pendingLines_ = text;
     linesPending_ = true;
-    // A file that the reader would refuse is read as the reader reads it.
-    if (sound) {
-        written.bytes.assign(text);
-        written.year = year;
+    if (fileName.empty()) {
+        // A file that the reader would refuse is read as the reader reads it.
+        if (sound) {
+            written.bytes.assign(text);
+            written.year = year;
+        }
+        return;
     }
-    if (fileName.empty()) return;
     // A file that already holds this state (a save of an unchanged region, a restore point
     // written again) is left as it is.
-    stateWrites_[std::size_t(player)].Write(fileName, text, name);
+    plat::SeriesWriter& writer = stateWrites_[std::size_t(player)];
+    writer.Write(fileName, text, name);
+    if (sound) {
+        // The bytes kept from the writer's last file are these again when it wrote them twice.
+        if (!writers || !writer.Repeated()) written.bytes.assign(text);
+        written.year = year;
+        written.writers = true;
+    }
 }
 
 // A file that exists is complete, since every writer renames a finished file into place; so a
@@ -496,8 +507,9 @@ bool TfFunc::ReadState(int player, int year, const std::string& fileName, bool k
     // Another player's program wrote the file: a link under its name could point anywhere. The
     // name is looked at again only when it could not be read, to tell a missing file from one
     // that cannot be read.
-    if (bytes) readText_.assign(*bytes);
+    // Bytes handed in are read where they lie, uncopied.
     const bool read = bytes || plat::ReadFileInto(fileName, plat::Links::Refuse, readText_);
+    const std::string& text = bytes ? *bytes : readText_;
     int error = 0;
     const plat::Unreadable why = read ? plat::Unreadable::No : plat::WhyUnreadable(fileName, plat::Links::Refuse, &error);
     if (why == plat::Unreadable::Missing) return false;
@@ -510,13 +522,14 @@ bool TfFunc::ReadState(int player, int year, const std::string& fileName, bool k
     if (!read) return ReportUnreadableFile(fileName, why, error);
     std::vector<std::string_view>& lines = readLines_;
     StateRead& last = stateReads_[std::size_t(player)];
-    const bool parsed = last.year == year && last.bytes == readText_;
-    if (!parsed || keepLines) plat::SplitLineViews(readText_, lines);
+    const bool parsed = last.year == year && last.bytes == text;
+    if (!parsed || keepLines) plat::SplitLineViews(text, lines);
     if (!parsed) {
         last.year = -1;  // until the file has proved sound
+        last.writers = false;
         if (!ParseState(year, lines, last.values, fail)) return false;
         last.year = year;
-        last.bytes.assign(readText_);
+        last.bytes.assign(text);
     }
     // A field's values lie together: each run of its lines is stored in one go.
     if (readRunsYear_ != year) {
@@ -545,10 +558,11 @@ bool TfFunc::ReadState(int player, int year, const std::string& fileName, bool k
         staged += run.lines;
     }
     // Copying some 600 lines of every file would cost a replay more than their parsing: only
-    // the bytes are kept, and the lines made of them when asked for.
+    // the bytes are kept, and the lines made of them when asked for. The file's bytes are the
+    // region's last state read, which stay until the region's next state is read or written,
+    // and either of those makes lines of its own pending.
     if (!keepLines) {
-        std::swap(readText_, pendingText_);
-        pendingLines_ = pendingText_;
+        pendingLines_ = last.bytes;
         linesPending_ = true;
         return true;
     }

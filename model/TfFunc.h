@@ -328,14 +328,16 @@ private:
         int year = -1;
         std::string bytes;
         std::vector<int64_t> values;
+        // The bytes are those that the region's stateWrites_ wrote last.
+        bool writers = false;
     };
     std::array<StateRead, 9> stateReads_;
     // The runs of the lines of a file of readRunsYear_, as stateRuns_ for the reader.
     std::vector<StateRun> readRuns_;
     int readRunsYear_ = -1;
-    // The bytes of the last file ReadPlayerStateValues took, and the text whose lines are not
-    // yet in FileLines: those bytes, or the state file last built, in stateText_.
-    std::string pendingText_;
+    // The text whose lines are not yet in FileLines: the bytes of the last file that
+    // ReadPlayerStateValues took, in its region's stateReads_, or the state file last built, in
+    // stateText_.
     std::string_view pendingLines_;
     bool linesPending_ = false;
     // Reads the state file of the name, from bytes when given (what this program wrote or read

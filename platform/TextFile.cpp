@@ -1074,9 +1074,11 @@ bool WriteFileIfChanged(const std::string& path, std::string_view bytes, const s
 
 bool SeriesWriter::Write(const std::string& path, std::string_view bytes, NameIs name) {
     const bool same = !lastPath_.empty() && lastBytes_ == bytes;
+    repeated_ = false;
     const bool written = ReplaceIfChanged(path, bytes, same ? &lastPath_ : nullptr, name);
     lastPath_ = path;
-    lastBytes_.assign(bytes);
+    if (!same) lastBytes_.assign(bytes);
+    repeated_ = same;
     return written;
 }
 
