@@ -319,6 +319,42 @@ void TfFunc::WritePlayerState(int player, const std::string& fileName, plat::Nam
         stateLinesYear_ = year;
     }
 
+    StateRead& written = stateReads_[std::size_t(player)];
+    // The region's values as the model holds them. A file is built of these alone: where they
+    // are the ones the region's last file of the year was built of, or the ones that file reads
+    // back to (a value written as read back is written as the same text), that file is the one
+    // to write again. This is the most common case: a save of a region that did not move since
+    // its file of the turn was read, an end of turn right after a save.
+    stateBits_.resize(stateLineKeys_.size());
+    {
+        int64_t* bits = stateBits_.data();
+        for (const StateRun& run : stateRuns_) {
+            const Field& f = kFields[run.field];
+            if (f.scope == Scope::YearLine) {
+                for (int i = 0; i < run.lines; ++i) *bits++ = 0;
+                continue;
+            }
+            const void* const block = f.at(*this, player, year);
+            if (f.type == ValType::I32) {
+                const int32_t* v = static_cast<const int32_t*>(block) + run.element;
+                for (int i = 0; i < run.lines; ++i) *bits++ = v[i];
+            } else {
+                std::memcpy(bits, static_cast<const int64_t*>(block) + run.element, std::size_t(run.lines) * sizeof *bits);
+                bits += run.lines;
+            }
+        }
+    }
+    if (written.built && written.year == year && (written.bits == stateBits_ || written.values == stateBits_)) {
+        const std::string_view text = written.bytes;
+        pendingLines_ = text;
+        linesPending_ = true;
+        if (fileName.empty()) return;
+        written.writers = false;
+        stateWrites_[std::size_t(player)].Write(fileName, text, name);
+        written.writers = true;
+        return;
+    }
+
     // The text is written in place into room for every line at its longest: its key, a value of
     // kFileRealChars (no integer is longer) and the line end.
     const std::size_t room = stateKeys_.size() + stateLineKeys_.size() * (kFileRealChars + 2) + kKeyCopy;
@@ -330,10 +366,10 @@ void TfFunc::WritePlayerState(int player, const std::string& fileName, plat::Nam
     // What a reader of the file takes from each line, as ReadState stages it (the year line gives
     // 0; a real by the bits its text reads back to), worked out from the digits as they are
     // written: the file read back is taken from these without parsing it again.
-    StateRead& written = stateReads_[std::size_t(player)];
     const bool writers = written.writers;
     written.year = -1;
     written.writers = false;
+    written.built = false;
     written.values.resize(stateLineKeys_.size());
     int64_t* value = written.values.data();
     bool sound = true;
@@ -398,11 +434,16 @@ void TfFunc::WritePlayerState(int player, const std::string& fileName, plat::Nam
     const std::string_view text(begin, std::size_t(out - begin));
     pendingLines_ = text;
     linesPending_ = true;
+    // A file that the reader would refuse is read as the reader reads it, and built anew.
+    auto keep = [&] {
+        written.year = year;
+        written.built = true;
+        written.bits.swap(stateBits_);
+    };
     if (fileName.empty()) {
-        // A file that the reader would refuse is read as the reader reads it.
         if (sound) {
             written.bytes.assign(text);
-            written.year = year;
+            keep();
         }
         return;
     }
@@ -413,7 +454,7 @@ void TfFunc::WritePlayerState(int player, const std::string& fileName, plat::Nam
     if (sound) {
         // The bytes kept from the writer's last file are these again when it wrote them twice.
         if (!writers || !writer.Repeated()) written.bytes.assign(text);
-        written.year = year;
+        keep();
         written.writers = true;
     }
 }
@@ -527,6 +568,7 @@ bool TfFunc::ReadState(int player, int year, const std::string& fileName, bool k
     if (!parsed) {
         last.year = -1;  // until the file has proved sound
         last.writers = false;
+        last.built = false;
         if (!ParseState(year, lines, last.values, fail)) return false;
         last.year = year;
         last.bytes.assign(text);

@@ -330,8 +330,14 @@ private:
         std::vector<int64_t> values;
         // The bytes are those that the region's stateWrites_ wrote last.
         bool writers = false;
+        // The bytes are the file this program built of the region for the year, from the
+        // values whose bits (a line's value as the model held it, by its bits) stand in bits.
+        bool built = false;
+        std::vector<int64_t> bits;
     };
     std::array<StateRead, 9> stateReads_;
+    // The bits of the values of the state file being built, as StateRead::bits.
+    std::vector<int64_t> stateBits_;
     // The runs of the lines of a file of readRunsYear_, as stateRuns_ for the reader.
     std::vector<StateRun> readRuns_;
     int readRunsYear_ = -1;

@@ -230,8 +230,11 @@ TEST(FileNumbers, ARealReadsToTheBitsOfItsDecimal) {
     std::mt19937_64 random(7);
     std::uniform_real_distribution<double> magnitude(-10, 14);
     int misread = 0;
+    // Values at the edges of a decade and of the seventh decimal, where the rounding carries.
+    const double edges[] = {99999.99999999, 99999.999999995, 9.999999999995e11, 999999999999.5, 0.00000005,
+                            0.000000049999999, 1e12, 1e22, 5e-8, 123456.12345675};
     for (int i = 0; i < 20000; ++i) {
-        const double x = std::pow(10.0, magnitude(random)) * ((i & 1) ? -1 : 1);
+        const double x = i < int(std::size(edges)) ? edges[i] : std::pow(10.0, magnitude(random)) * ((i & 1) ? -1 : 1);
         texts.push_back(FormatFileReal(x));
         // The writer tells what its text reads back to.
         for (const double value : {x, i % 100 == 0 ? 0.0 : -x, i % 100 == 0 ? -0.0 : x}) {
@@ -241,6 +244,13 @@ TEST(FileNumbers, ARealReadsToTheBitsOfItsDecimal) {
             ASSERT_TRUE(ParseFileReal(std::string_view(buffer, std::size_t(end - buffer)), read));
             if (std::memcmp(&told, &read, sizeof read) != 0 && ++misread <= 10)
                 ADD_FAILURE() << std::hexfloat << value << " tells " << told << ", reads " << read;
+            // What it reads back to is written as the same text: a state file built again from
+            // the values read back from it is that file.
+            char again[kFileRealChars];
+            const char* againEnd = WriteFileReal(again, read);
+            if (std::string_view(again, std::size_t(againEnd - again)) != std::string_view(buffer, std::size_t(end - buffer)) &&
+                ++misread <= 10)
+                ADD_FAILURE() << std::hexfloat << value << " reads back to " << read << ", written otherwise";
         }
         char digits[40];
         std::snprintf(digits, sizeof digits, "%.*f", int(random() % 16), x);

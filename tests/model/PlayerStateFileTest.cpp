@@ -186,6 +186,44 @@ TEST(PlayerStateFile, ReadsOfValuesOnlyLeaveTheLastGoodFilesLinesToBeTaken) {
     EXPECT_EQ(b->FileLines, second);
 }
 
+// A region's file written again is the file a full build makes of the model as it stands: the
+// same when nothing changed or the model holds what the file reads back to (a real of more than
+// seven decimals), another once one value changed, in a region or a year of its own, and back to
+// the first when the value is put back.
+TEST(PlayerStateFile, AFileWrittenAgainIsTheFileOfTheModelAsItStands) {
+    TempDir dir;
+    auto a = MakeModel();
+    a->CurrentYear = 1950;
+    FillRegionYear(*a, 2, 1950, 42);
+    a->GDP(2, 1950) = 1.23456789012345;
+    a->Debt(2, 1950) = 7;
+    auto write = [&](const std::string& name) {
+        a->WritePlayerState(2, dir.File(name));
+        return *plat::ReadFileBytes(dir.File(name));
+    };
+    const std::string first = write("first.ini");
+    EXPECT_EQ(write("again.ini"), first);
+    ASSERT_TRUE(a->ReadPlayerState(2, 1950, dir.File("first.ini")));
+    EXPECT_NE(a->GDP(2, 1950), 1.23456789012345);
+    EXPECT_EQ(write("read-back.ini"), first);
+    a->Debt(2, 1950) = 8;
+    const std::string changed = write("changed.ini");
+    EXPECT_NE(changed.find("\r\nDebt=8.0000000\r\n"), std::string::npos);
+    a->WritePlayerState(3, dir.File("other-region.ini"));
+    a->CurrentYear = 1955;
+    a->WritePlayerState(2, dir.File("other-year.ini"));
+    a->CurrentYear = 1950;
+    EXPECT_EQ(write("changed-again.ini"), changed);
+    a->Debt(2, 1950) = 7;
+    EXPECT_EQ(write("back.ini"), first);
+    a->GDP(2, 1950) = 1.23456789012345;
+    EXPECT_EQ(write("raw.ini"), first);
+    a->GDP(2, 1950) = 1.2345679;
+    EXPECT_EQ(write("rounded.ini"), first);
+    a->GDP(2, 1950) = 1.2345678;
+    EXPECT_NE(write("other.ini"), first);
+}
+
 // A file read once more (the same bytes: a second name of it, or the file again) puts the values
 // back that the model changed since, for its slot and year only; the same bytes for another year
 // are read for that year, and other bytes for the slot are read as they stand.
