@@ -283,12 +283,11 @@ bool TfFunc::TakeSavedTurn(int year, bool cutsMade, const std::function<void(con
         }
         if (reading) reading(act);
         if (!ReadTurnFileOfSlot(p, year, act, false, bytes)) {
-            TakeStateLines();
             savedStates_.clear();
             return false;
         }
     }
-    TakeStateLines();
+    // The lines of the last file read wait for TakeStateLines: the game reads none of them.
     // The year's climate as the turn opened: each recalculation of the turn takes the climate
     // that the one before it left, so the turn's is put back first.
     RestoreTurnClimate(year);

@@ -470,6 +470,11 @@ bool TfFunc::ReadPlayerStateValues(int player, int year, const std::string& file
     return ReadState(player, year, fileName, false);
 }
 
+void TfFunc::PutFileLines(vd::StringList lines) {
+    linesPending_ = false;
+    FileLines = std::move(lines);
+}
+
 void TfFunc::TakeStateLines() {
     if (!linesPending_) return;
     linesPending_ = false;
@@ -575,7 +580,11 @@ bool TfFunc::ReadState(int player, int year, const std::string& fileName, bool k
     }
     // A field's values lie together: each run of its lines is stored in one go.
     if (readRunsYear_ != year) {
-        LayOutRuns(year, readRuns_);
+        // The writer's runs, where it laid out the year already.
+        if (stateLinesYear_ == year)
+            readRuns_ = stateRuns_;
+        else
+            LayOutRuns(year, readRuns_);
         readRunsYear_ = year;
     }
     const int64_t* staged = last.values.data();

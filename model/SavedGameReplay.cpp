@@ -179,7 +179,7 @@ void ReplaySavedGame(TfFunc& f, const std::function<void(const std::string& path
     loadEventLists(saved);
     if (!f.TakeSavedTurn(saved, false, announce))
         throw plat::FileError(files.Path("Act1.ini") + ": the saved turn cannot be read");
-    f.FileLines = *savedLines;
+    f.PutFileLines(*savedLines);
 }
 
 }  // namespace vd

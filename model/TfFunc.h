@@ -137,6 +137,8 @@ public:
     // by ReadPlayerState since.
     bool ReadPlayerStateValues(int player, int year, const std::string& fileName);
     void TakeStateLines();
+    // FileLines set to the lines given, whatever lines a read or a write left to be taken.
+    void PutFileLines(vd::StringList lines);
     // Lines of a state file written at the year: 375 + the cohort lines of the year.
     static int PlayerStateLineCount(int year);
 

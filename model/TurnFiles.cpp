@@ -213,15 +213,8 @@ void TfFunc::ReadOtherPlayers() {
 
 void TfFunc::ReadAllPlayers(bool fin) {
     const int y = CurrentYear;
-    // The lines of the last file read stand in FileLines afterwards, as after any read; those of
-    // the others are never made.
-    struct TakeLines {
-        TfFunc& f;
-        bool read = false;
-        ~TakeLines() {
-            if (read) f.TakeStateLines();
-        }
-    } lines{*this};
+    // The lines of the last file read wait for TakeStateLines; those of the others are never
+    // made.
     for (int i = 1; i <= 8; ++i) {
         const std::string name = TurnFileName(i, y, fin);
         // A single player's program has just written every one of these files itself, and no
@@ -232,7 +225,7 @@ void TfFunc::ReadAllPlayers(bool fin) {
         const std::string* bytes = GameMode == 1 && written.LastPath() == name ? &written.LastBytes() : nullptr;
         int32_t before[5];
         for (int a = 0; a <= 4; ++a) before[a] = TechnologyLevel(i, y, a);
-        if (ReadState(i, y, name, false, bytes)) lines.read = true;
+        ReadState(i, y, name, false, bytes);
         FollowReadResearchLevels(i, y, before, fin);
     }
 }
