@@ -345,11 +345,12 @@ void TfFunc::WritePlayerState(int player, const std::string& fileName, plat::Nam
         }
     }
     if (written.built && written.year == year && (written.bits == stateBits_ || written.values == stateBits_)) {
-        const std::string_view text = written.bytes;
+        const std::string& text = StateReadBytes(player);
         pendingLines_ = text;
         linesPending_ = true;
         if (fileName.empty()) return;
-        written.writers = false;
+        // Bytes of its own are the writer's last ones once written (and stay so where the write
+        // fails); the writer's last ones stay what they are.
         stateWrites_[std::size_t(player)].Write(fileName, text, name);
         written.writers = true;
         return;
@@ -366,7 +367,6 @@ void TfFunc::WritePlayerState(int player, const std::string& fileName, plat::Nam
     // What a reader of the file takes from each line, as ReadState stages it (the year line gives
     // 0; a real by the bits its text reads back to), worked out from the digits as they are
     // written: the file read back is taken from these without parsing it again.
-    const bool writers = written.writers;
     written.year = -1;
     written.writers = false;
     written.built = false;
@@ -449,14 +449,17 @@ void TfFunc::WritePlayerState(int player, const std::string& fileName, plat::Nam
     }
     // A file that already holds this state (a save of an unchanged region, a restore point
     // written again) is left as it is.
-    plat::SeriesWriter& writer = stateWrites_[std::size_t(player)];
-    writer.Write(fileName, text, name);
+    stateWrites_[std::size_t(player)].Write(fileName, text, name);
+    // The bytes stay the writer's: no copy of them is kept here.
     if (sound) {
-        // The bytes kept from the writer's last file are these again when it wrote them twice.
-        if (!writers || !writer.Repeated()) written.bytes.assign(text);
         keep();
         written.writers = true;
     }
+}
+
+const std::string& TfFunc::StateReadBytes(int player) const {
+    const StateRead& read = stateReads_[std::size_t(player)];
+    return read.writers ? stateWrites_[std::size_t(player)].LastBytes() : read.bytes;
 }
 
 // A file that exists is complete, since every writer renames a finished file into place; so a
@@ -568,7 +571,9 @@ bool TfFunc::ReadState(int player, int year, const std::string& fileName, bool k
     if (!read) return ReportUnreadableFile(fileName, why, error);
     std::vector<std::string_view>& lines = readLines_;
     StateRead& last = stateReads_[std::size_t(player)];
-    const bool parsed = last.year == year && last.bytes == text;
+    const std::string& lastBytes = StateReadBytes(player);
+    // The writer's own bytes handed back are known to be the same without a look.
+    const bool parsed = last.year == year && (&lastBytes == &text || lastBytes == text);
     if (!parsed || keepLines) plat::SplitLineViews(text, lines);
     if (!parsed) {
         last.year = -1;  // until the file has proved sound
@@ -613,7 +618,7 @@ bool TfFunc::ReadState(int player, int year, const std::string& fileName, bool k
     // region's last state read, which stay until the region's next state is read or written,
     // and either of those makes lines of its own pending.
     if (!keepLines) {
-        pendingLines_ = last.bytes;
+        pendingLines_ = StateReadBytes(player);
         linesPending_ = true;
         return true;
     }

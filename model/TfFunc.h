@@ -330,7 +330,8 @@ private:
         int year = -1;
         std::string bytes;
         std::vector<int64_t> values;
-        // The bytes are those that the region's stateWrites_ wrote last.
+        // The bytes are those that the region's stateWrites_ wrote last, which hold them: bytes
+        // is then left as it was (see StateReadBytes).
         bool writers = false;
         // The bytes are the file this program built of the region for the year, from the
         // values whose bits (a line's value as the model held it, by its bits) stand in bits.
@@ -338,6 +339,8 @@ private:
         std::vector<int64_t> bits;
     };
     std::array<StateRead, 9> stateReads_;
+    // The bytes of the region's StateRead.
+    const std::string& StateReadBytes(int player) const;
     // The bits of the values of the state file being built, as StateRead::bits.
     std::vector<int64_t> stateBits_;
     // The runs of the lines of a file of readRunsYear_, as stateRuns_ for the reader.
