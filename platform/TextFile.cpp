@@ -409,6 +409,56 @@ private:
 };
 
 // Whether the open file is a regular file of exactly these bytes; st receives what fstat says.
+// Files that a write found holding the very bytes it was given, with their status as found. A
+// later write of the same bytes to a name whose status is still that one leaves it as it is after
+// one look at the name, without opening and reading the file again. A status counts only when
+// the file had not changed for a while before it was found so (kSettledNs, several steps of the
+// clock that stamps the files' times): a change right after the look could otherwise get the
+// very times the file had. Only files of the user's own
+// (or any, for root) are kept, whose status alone says whether they may be written.
+struct KnownFile {
+    std::string path;
+    std::string bytes;
+    struct stat st;
+};
+constexpr std::size_t kKnownFiles = 32;
+constexpr std::size_t kKnownBytes = 64 * 1024;
+constexpr int64_t kSettledNs = 30'000'000;
+thread_local std::vector<KnownFile> knownFiles;  // the most recently found last
+
+bool SameStatus(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_mode == b.st_mode && a.st_uid == b.st_uid &&
+           a.st_nlink == b.st_nlink && a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec &&
+           a.st_mtim.tv_nsec == b.st_mtim.tv_nsec && a.st_ctim.tv_sec == b.st_ctim.tv_sec &&
+           a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+// The file under the path was found holding the bytes, with this status.
+void NoteKnown(const std::string& path, std::string_view bytes, const struct stat& st) {
+    static const uid_t user = ::getuid();
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const int64_t age = (int64_t(now.tv_sec) - int64_t(st.st_ctim.tv_sec)) * 1'000'000'000 +
+                        (int64_t(now.tv_nsec) - int64_t(st.st_ctim.tv_nsec));
+    std::erase_if(knownFiles, [&](const KnownFile& k) { return k.path == path; });
+    if (bytes.size() > kKnownBytes || age < kSettledNs || !S_ISREG(st.st_mode) || (user != 0 && st.st_uid != user) ||
+        (st.st_mode & S_IWUSR) == 0)
+        return;
+    if (knownFiles.size() == kKnownFiles) knownFiles.erase(knownFiles.begin());
+    knownFiles.push_back({path, std::string(bytes), st});
+}
+
+// Whether the path holds these bytes as found before, by one look at its status.
+bool KnownToHold(const std::string& path, std::string_view bytes) {
+    const auto it = std::find_if(knownFiles.begin(), knownFiles.end(), [&](const KnownFile& k) { return k.path == path; });
+    if (it == knownFiles.end() || it->bytes != bytes) return false;
+    const FileAt at = Locate(path);
+    struct stat st {};
+    if (::fstatat(at.dir, at.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && SameStatus(st, it->st)) return true;
+    knownFiles.erase(it);
+    return false;
+}
+
 bool HoldsBytes(int fd, std::string_view bytes, struct stat& st) {
     bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) == bytes.size();
     char buffer[65536];
@@ -1029,12 +1079,15 @@ bool WriteUnderFreeName(const Target& target, std::string_view bytes, const std:
 // open to be let go after the new version takes its place.
 bool ReplaceIfChanged(const std::string& path, std::string_view bytes, const std::string* twin, NameIs name) {
     NoteBatchFile(path, bytes);
+    if (KnownToHold(path, bytes)) return false;
     // A batch's names all wait for its commit, new ones too, unless it puts them in at once.
     if (name == NameIs::UsuallyNew && MayShowAtOnce(path) && WriteUnderFreeName(Target(path, true), bytes, twin)) return true;
     CurrentVersion current(path);
     if (current.fd() >= 0) {
-        if (HoldsBytes(current.fd(), bytes, current.Status()) && MayWrite(current.target().at, current.Status()))
+        if (HoldsBytes(current.fd(), bytes, current.Status()) && MayWrite(current.target().at, current.Status())) {
+            NoteKnown(path, bytes, current.Status());
             return false;
+        }
     }
     current.Decide();
     if (!twin || !LinkReplacement(bytes, *twin, current)) WriteReplacement(bytes, current);

@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <vector>
@@ -506,6 +507,56 @@ TEST(WriteIfChanged, ComparesFilesOfEverySizeAroundItsReadBlockToTheEnd) {
         EXPECT_EQ(dir.Read("f.ini"), bytes);
         EXPECT_TRUE(WriteFileIfChanged(file, bytes + "b"));
         EXPECT_EQ(dir.Read("f.ini"), bytes + "b");
+    }
+}
+
+// A file found holding the bytes is looked at, not read, when the same bytes are written again;
+// anything that changed it since is seen all the same, and it is written: its bytes changed in
+// place (same size, same file), another file renamed over it, its permissions taken away.
+TEST(WriteIfChanged, AFileFoundUnchangedIsWrittenAgainOnceAnythingChangedIt) {
+    enum class Then { Kept, Written, Refused };
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> change;
+        Then then;
+    } cases[] = {
+        {"left alone", [](const std::string&) {}, Then::Kept},
+        {"bytes changed in place",
+         [](const std::string& f) {
+             const int fd = ::open(f.c_str(), O_WRONLY);
+             ASSERT_EQ(::pwrite(fd, "X", 1, 0), 1);
+             ::close(fd);
+         },
+         Then::Written},
+        {"replaced by a file of the same size",
+         [](const std::string& f) {
+             std::ofstream(f + ".new", std::ios::binary) << "Xtate";
+             std::filesystem::rename(f + ".new", f);
+         },
+         Then::Written},
+        // Root may write it all the same.
+        {"made read-only",
+         [](const std::string& f) {
+             std::filesystem::permissions(f, std::filesystem::perms::owner_read, std::filesystem::perm_options::replace);
+         },
+         ::getuid() == 0 ? Then::Kept : Then::Refused},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string file = dir.Write("SLHistory_YG1.ini", "state");
+        // A file of a while ago, as most of these are when they are written again.
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        EXPECT_FALSE(WriteFileIfChanged(file, "state"));
+        c.change(file);
+        switch (c.then) {
+        case Then::Kept: EXPECT_FALSE(WriteFileIfChanged(file, "state")); break;
+        case Then::Written: EXPECT_TRUE(WriteFileIfChanged(file, "state")); break;
+        case Then::Refused: EXPECT_THROW(WriteFileIfChanged(file, "state"), FileError); break;
+        }
+        if (c.then != Then::Refused) {
+            EXPECT_EQ(dir.Read("SLHistory_YG1.ini"), "state");
+        }
     }
 }
 
