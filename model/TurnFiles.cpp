@@ -188,7 +188,11 @@ void TfFunc::TurnFilesStatus(bool fin, std::string& text) const {
     // are, so that it never goes on without the host's climate and draws.
     const bool hostFilesToo = !fin && IsHost == 0 && GameMode > 1;
     for (int i = 1; i <= 8; ++i) {
-        if (TurnFileThere(TurnFileName(i, CurrentYear, fin)) &&
+        const std::string name = TurnFileName(i, CurrentYear, fin);
+        // A single player's program wrote every file of its folder itself, and reads them from
+        // what it wrote (ReadAllPlayers): the file it wrote last for the region is there.
+        if (GameMode == 1 && stateWrites_[std::size_t(i)].LastPath() == name) continue;
+        if (TurnFileThere(name) &&
             !(hostFilesToo && i == 1 &&
               !(TurnFileThere(ClimateFileName(CurrentYear)) && TurnFileThere(RandomDrawFileName(CurrentYear)))))
             continue;
