@@ -1,6 +1,7 @@
 // The computer-run regions: their reference paths pulled towards the human regions' results.
 #include <algorithm>
 #include <array>
+#include <vector>
 #include <cmath>
 
 #include "TfFunc.h"
@@ -35,8 +36,11 @@ Regions Classify(const TfFunc& f) {
 // computer-run regions produce: 1 until 0.28 of them are extracted, then falling towards 0.
 double DepletionFactor(TfFunc& f, const Regions& rg, int resource, int level, int yp) {
     double used = 0;
-    for (int p = 1; p <= rg.last; ++p)
-        for (int y = 1900; y <= yp; ++y) used += f.GetExtraction(p, y, resource);
+    std::vector<int32_t> extraction(std::size_t(std::max(yp - 1900 + 1, 0)));
+    for (int p = 1; p <= rg.last; ++p) {
+        f.GetExtractionSeries(p, 1900, yp, resource, extraction.data());
+        for (const int32_t e : extraction) used += e;
+    }
     double reach = 0;
     for (int p = 1; p <= rg.last; ++p) reach += f.ReservesWithinReach(p, resource, level, 5);
     const double q = std::max(Div(used, reach + 1) - 0.28, 0.0);

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include <string_view>
+#include <vector>
 
 #include "TfFunc.h"
 
@@ -211,6 +212,35 @@ int32_t TfFunc::GetExtraction(int player, int year, int kind) const {
     if (kind < 0 || kind > 10) return SumExtraction(player, year, kind);
     return Remembered(year, recalcMemo_.extraction[player][kind],
                       [&] { return SumExtraction(player, year, kind); });
+}
+
+void TfFunc::GetExtractionSeries(int player, int first, int last, int kind, int32_t* out) const {
+    if (last < first) return;
+    auto oneByOne = [&] {
+        for (int y = first; y <= last; ++y) out[y - first] = GetExtraction(player, y, kind);
+    };
+    if (player < 1 || player > 8 || kind <= 0 || kind > 10 || InitBusy || IsComputerRun(player) ||
+        first < kFirstServiceYear || last > kSnapshotYear2)
+        return oneByOne();
+    // The orders of every window, added up once from the first year of service on. A window's
+    // sum is the difference of two running sums where no partial sum of it can leave 32 bits
+    // (every order within the 32-bit range over the window's longest length), which is what
+    // adding it year by year gives then; otherwise each year is added up as GetExtraction does,
+    // with its overflow error.
+    const int window = kind == ukHydro ? kHydroServiceYears : kServiceYears;
+    const int longest = std::min(window, last - kFirstServiceYear) + 1;
+    std::vector<int64_t> running(std::size_t(last - kFirstServiceYear + 2), 0);
+    int64_t largest = 0;
+    for (int t = kFirstServiceYear; t <= last; ++t) {
+        const int64_t v = ExtractionBuilt(player, t, kind);
+        largest = std::max(largest, v < 0 ? -v : v);
+        running[std::size_t(t - kFirstServiceYear + 1)] = running[std::size_t(t - kFirstServiceYear)] + v;
+    }
+    if (largest * longest > std::numeric_limits<int32_t>::max()) return oneByOne();
+    for (int y = first; y <= last; ++y) {
+        const int from = std::max(y - window, kFirstServiceYear);
+        out[y - first] = int32_t(running[std::size_t(y - kFirstServiceYear + 1)] - running[std::size_t(from - kFirstServiceYear)]);
+    }
 }
 
 int32_t TfFunc::SumExtraction(int player, int year, int kind) const {

@@ -577,6 +577,9 @@ public:
     // 12 biofuels, 14 hydrogen; 1.0 for any other kind.
     double EfficiencyByResearch(int player, int year, int buildKind) const;
     int32_t GetExtraction(int player, int year, int kind) const;
+    // GetExtraction(player, y, kind) for y = first..last, into out (last - first + 1 values):
+    // the same values, each window of service not added up anew for every year.
+    void GetExtractionSeries(int player, int first, int last, int kind, int32_t* out) const;
     int32_t GetExtractionBuilt(int player, int year, int kind) const;
     // Conversion capacity ordered in max(year - 50, 1900)..year.
     int32_t RecentCTLCapacity(int player, int year) const;

@@ -1,6 +1,8 @@
 // Tests of the energy demand, the units in service and the energy balance.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "EnergyTestSupport.h"
 
 using energytest::EnergyModel;
@@ -117,6 +119,29 @@ TEST_F(EnergyUnitsInService, ComputerRegionsKindZeroAndTheHistoryBeingBuiltReadT
     EXPECT_EQ(f->GetExtraction(1, 2000, ukBiomassPlantations), 9);
     f->InitBusy = 1;
     EXPECT_EQ(f->GetExtraction(1, 2000, ukGas), 40);
+}
+
+// The series of a region's units in service over many years is GetExtraction year by year: for
+// a human region of every kind (hydro's window too), a computer-run one, and orders large enough
+// that a window's sum leaves 32 bits, which raises the same error.
+TEST_F(EnergyUnitsInService, TheSeriesOverTheYearsIsEachYearsUnits) {
+    f->PlayerNames(2) = "AI";
+    for (int kind = 1; kind <= 10; ++kind)
+        for (int t = 1850; t <= 2200; t += 1 + kind % 4) {
+            f->ExtractionBuilt(1, t, kind) = (t * 7 + kind) % 23 - 5;
+            f->Extraction(2, t, kind) = t % 11;
+        }
+    for (const int player : {1, 2})
+        for (int kind = 1; kind <= 10; ++kind) {
+            std::vector<int32_t> series(2195 - 1900 + 1);
+            f->GetExtractionSeries(player, 1900, 2195, kind, series.data());
+            for (int y = 1900; y <= 2195; ++y)
+                ASSERT_EQ(series[std::size_t(y - 1900)], f->GetExtraction(player, y, kind)) << player << " " << kind << " " << y;
+        }
+    for (int t = 1850; t <= 2000; ++t) f->ExtractionBuilt(1, t, ukCoal) = 100'000'000;
+    std::vector<int32_t> series(101);
+    EXPECT_THROW(f->GetExtractionSeries(1, 1900, 2000, ukCoal, series.data()), vd::ModelError);
+    EXPECT_THROW(f->GetExtraction(1, 1900, ukCoal), vd::ModelError);
 }
 
 TEST_F(EnergyUnitsInService, IndicesOutsideTheArraysGiveWhatWasSummedSoFar) {
