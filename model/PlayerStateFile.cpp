@@ -581,7 +581,13 @@ bool TfFunc::ReadState(int player, int year, const std::string& fileName, bool k
         last.built = false;
         if (!ParseState(year, lines, last.values, fail)) return false;
         last.year = year;
-        last.bytes.assign(text);
+        // Bytes read from the disk are taken over, with the lines that point into them (a file
+        // that parsed is far longer than a string holds in itself); the buffer of the bytes
+        // before takes the next read.
+        if (&text == &readText_)
+            last.bytes.swap(readText_);
+        else
+            last.bytes.assign(text);
     }
     // A field's values lie together: each run of its lines is stored in one go.
     if (readRunsYear_ != year) {
