@@ -211,6 +211,23 @@ bool ParseFileReal(std::string_view s, double& out) {
         uint64_t q = 0;
         for (; p != e && unsigned(*p - '0') < 10; ++p) q = q * 10 + unsigned(*p - '0');
         const auto digits = p - whole;
+        // The seven decimals that the files hold, read eight bytes at once: the point, taken as
+        // a leading zero, and the digits, each byte checked to be one.
+        if (e - p == 8 && *p == '.' && digits > 0 && digits <= 8) {
+            uint64_t v;
+            std::memcpy(&v, p, sizeof v);
+            if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap64(v);
+            v = (v & ~uint64_t(0xff)) | uint64_t('0');
+            if ((v & 0xf0f0f0f0f0f0f0f0ULL) == 0x3030303030303030ULL &&
+                ((v + 0x0606060606060606ULL) & 0xf0f0f0f0f0f0f0f0ULL) == 0x3030303030303030ULL) {
+                v = (v & 0x0f0f0f0f0f0f0f0fULL) * 2561 >> 8;
+                v = (v & 0x00ff00ff00ff00ffULL) * 6553601 >> 16;
+                v = (v & 0x0000ffff0000ffffULL) * 42949672960001ULL >> 32;
+                const double r = double(q * 10000000 + v) / kPow10[7];
+                out = negative ? -r : r;
+                return true;
+            }
+        }
         long decimals = 0;
         if (p != e && *p == '.' && digits > 0) {
             const char* const fraction = ++p;
