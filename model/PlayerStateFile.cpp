@@ -349,8 +349,8 @@ void TfFunc::WritePlayerState(int player, const std::string& fileName, plat::Nam
         pendingLines_ = text;
         linesPending_ = true;
         if (fileName.empty()) return;
-        // Bytes of its own are the writer's last ones once written (and stay so where the write
-        // fails); the writer's last ones stay what they are.
+        // Written, the bytes are the writer's last ones; a write that fails leaves the writer's
+        // and these as they were.
         stateWrites_[std::size_t(player)].Write(fileName, text, name);
         written.writers = true;
         return;

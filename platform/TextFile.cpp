@@ -408,14 +408,13 @@ private:
     bool setMode_ = true;
 };
 
-// Whether the open file is a regular file of exactly these bytes; st receives what fstat says.
 // Files that a write found holding the very bytes it was given, with their status as found. A
 // later write of the same bytes to a name whose status is still that one leaves it as it is after
 // one look at the name, without opening and reading the file again. A status counts only when
 // the file had not changed for a while before it was found so (kSettledNs, several steps of the
 // clock that stamps the files' times): a change right after the look could otherwise get the
-// very times the file had. Only files of the user's own
-// (or any, for root) are kept, whose status alone says whether they may be written.
+// very times the file had. Only the user's own files are kept (any, for root), whose status
+// alone says whether they may be written.
 struct KnownFile {
     std::string path;
     std::string bytes;
@@ -459,6 +458,7 @@ bool KnownToHold(const std::string& path, std::string_view bytes) {
     return false;
 }
 
+// Whether the open file is a regular file of exactly these bytes; st receives what fstat says.
 bool HoldsBytes(int fd, std::string_view bytes, struct stat& st) {
     bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) == bytes.size();
     char buffer[65536];
