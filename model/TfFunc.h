@@ -346,9 +346,8 @@ private:
     // The runs of the lines of a file of readRunsYear_, as stateRuns_ for the reader.
     std::vector<StateRun> readRuns_;
     int readRunsYear_ = -1;
-    // The text whose lines are not yet in FileLines: the bytes of the last file that
-    // ReadPlayerStateValues took, in its region's stateReads_, or the state file last built, in
-    // stateText_.
+    // The text whose lines are not yet in FileLines: the bytes of the region's state last read or
+    // written again (StateReadBytes), or of the state file just built, in stateText_.
     std::string_view pendingLines_;
     bool linesPending_ = false;
     // Reads the state file of the name, from bytes when given (what this program wrote or read

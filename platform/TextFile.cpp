@@ -1127,11 +1127,9 @@ bool WriteFileIfChanged(const std::string& path, std::string_view bytes, const s
 
 bool SeriesWriter::Write(const std::string& path, std::string_view bytes, NameIs name) {
     const bool same = !lastPath_.empty() && lastBytes_ == bytes;
-    repeated_ = false;
     const bool written = ReplaceIfChanged(path, bytes, same ? &lastPath_ : nullptr, name);
     lastPath_ = path;
     if (!same) lastBytes_.assign(bytes);
-    repeated_ = same;
     return written;
 }
 

@@ -181,13 +181,10 @@ public:
     // The file that the last write that succeeded put in place, and its bytes ("" before any).
     const std::string& LastPath() const { return lastPath_; }
     const std::string& LastBytes() const { return lastBytes_; }
-    // Whether the last write had the bytes of the one before it.
-    bool Repeated() const { return repeated_; }
 
 private:
     std::string lastPath_;
     std::string lastBytes_;
-    bool repeated_ = false;
 };
 
 // Replacements made on this thread while a batch is open wait under their temporary names, and

@@ -65,7 +65,21 @@ protected:
         fFunc->LetterWriters().SetStatus(3, 4, ".");
         fFunc->LetterWriters().SetGreetingYear(3, 4, 1905);
         fFunc->LetterWriters().SetDeathYear(6, 9, 1910);
-        killed::AfterRenames(kill < 0 ? 1 << 30 : kill);
+        SaveKilledAt(kill);
+        savedYear = y;
+        savedGDP = fFunc->GetGDP(1, y, false);
+        savedDebt = fFunc->GetDebt(2, y);
+    }
+
+    // Saves the game as the turn sequence does: whole with kill -1, else killed before the
+    // kill-th rename, or with countLinks the kill-th name change (see KilledWrites.h).
+    // savedRenames counts the steps the save took, savedHash is the world after it.
+    void SaveKilledAt(int kill, bool countLinks = false) {
+        const int at = kill < 0 ? 1 << 30 : kill;
+        if (countLinks)
+            killed::AfterNameChanges(at);
+        else
+            killed::AfterRenames(at);
         if (kill < 0) {
             vd::TurnSequence::Save(*fFunc);
         } else {
@@ -74,9 +88,6 @@ protected:
         savedRenames = killed::RenamesDone();
         killed::Resume();
         savedHash = vd::CombinedHash(vd::SharedStateHashes(*fFunc));
-        savedYear = y;
-        savedGDP = fFunc->GetGDP(1, y, false);
-        savedDebt = fFunc->GetDebt(2, y);
     }
 
     void Build() {
@@ -346,15 +357,7 @@ TEST_F(ReplayTest, AKilledFirstSaveIsFoundWholeOrNotAtAll) {
         fFunc->SLVisibleAction.At(1, 1905) = {"Drought"};
         fFunc->SLDisplayedInfo.Add("OilPeak");
         fFunc->LetterWriters().SetStatus(3, 4, ".");
-        killed::AfterNameChanges(kill < 0 ? 1 << 30 : kill);
-        if (kill < 0) {
-            vd::TurnSequence::Save(*fFunc);
-        } else {
-            EXPECT_THROW(vd::TurnSequence::Save(*fFunc), plat::FileError);
-        }
-        savedRenames = killed::RenamesDone();
-        killed::Resume();
-        savedHash = vd::CombinedHash(vd::SharedStateHashes(*fFunc));
+        SaveKilledAt(kill, true);
     };
     // Once to make this the last game in the settings, which a save changes the first time only.
     firstTurn(-1);
@@ -409,15 +412,7 @@ TEST_F(ReplayTest, AKilledSaveOfALaterTurnIsFoundWholeOrAsTheSaveBefore) {
         ASSERT_FALSE(CloseTurnUnsaved());
         fFunc->SLVisibleAction.At(1, 1910) = {"Drought"};
         fFunc->SLVisibleActionP.At(1, 1910) = {"0.25"};
-        killed::AfterNameChanges(kill < 0 ? 1 << 30 : kill);
-        if (kill < 0) {
-            vd::TurnSequence::Save(*fFunc);
-        } else {
-            EXPECT_THROW(vd::TurnSequence::Save(*fFunc), plat::FileError);
-        }
-        savedRenames = killed::RenamesDone();
-        killed::Resume();
-        savedHash = vd::CombinedHash(vd::SharedStateHashes(*fFunc));
+        SaveKilledAt(kill, true);
     };
     Build();
     ClearGameFolder();
