@@ -1,8 +1,8 @@
 // The marker of a single-player save, its check and the finish of a save left between two renames.
 #include "SaveMarker.h"
 
+#include <algorithm>
 #include <charconv>
-#include <map>
 
 #include "Numeric.h"
 #include "platform/HeldFolder.h"
@@ -41,23 +41,28 @@ std::string SaveMarkerName(int player) { return "Save" + std::to_string(player) 
 std::string SaveMarkerText(int32_t year, const std::string& folder, const std::vector<plat::WriteBatch::File>& files) {
     std::string prefix = plat::JoinPath(folder, "x");
     prefix.pop_back();
-    std::vector<std::string> order;
-    std::map<std::string, const plat::WriteBatch::File*> last;
+    // Each name once, where it was first written, with its last version.
+    std::vector<std::pair<std::string_view, const plat::WriteBatch::File*>> written;
+    written.reserve(files.size());
     for (const plat::WriteBatch::File& f : files) {
         if (f.path.size() <= prefix.size() || f.path.compare(0, prefix.size(), prefix) != 0) continue;
-        const std::string name = f.path.substr(prefix.size());
+        const std::string_view name = std::string_view(f.path).substr(prefix.size());
         if (!PlainName(name)) continue;
-        if (last.emplace(name, &f).second)
-            order.push_back(name);
+        const auto it = std::find_if(written.begin(), written.end(), [&](const auto& w) { return w.first == name; });
+        if (it == written.end())
+            written.emplace_back(name, &f);
         else
-            last[name] = &f;
+            it->second = &f;
     }
     std::string text = "[Save]\r\nYear=" + std::to_string(year) + "\r\n[Written]\r\n";
-    for (const std::string& name : order) {
-        char hex[17];
-        const auto r = std::to_chars(hex, hex + 16, last[name]->fingerprint, 16);
-        const std::string digits(hex, r.ptr);
-        text += name + "=" + std::to_string(last[name]->size) + "," + std::string(16 - digits.size(), '0') + digits + "\r\n";
+    text.reserve(text.size() + written.size() * 64);
+    for (const auto& [name, file] : written) {
+        char line[64];
+        char* end = std::to_chars(line, line + 20, file->size).ptr;
+        *end++ = ',';
+        // The fingerprint in sixteen hexadecimal digits, leading zeros included.
+        for (int shift = 60; shift >= 0; shift -= 4) *end++ = "0123456789abcdef"[(file->fingerprint >> shift) & 0xf];
+        text.append(name).append("=").append(line, end).append("\r\n");
     }
     return text;
 }

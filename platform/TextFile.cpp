@@ -20,6 +20,7 @@
 #include <random>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -789,19 +790,26 @@ bool LinkReplacement(std::string_view bytes, const std::string& twinPath, Curren
     // temporary name and renamed over the name.
     if (current.Free() && MayShowAtOnce(target.path) && LinkOpenFile(held.fd, target) == 0) return true;
     Target tmp = target.Temporary();
-    // linkat without following: a link planted under the twin's name would be linked itself,
-    // and is refused below.
-    if (!WithFreeName(tmp, [&](const Target& t) { return ::linkat(twin.dir(), twin.name(), t.dir(), t.name(), 0) == 0; }))
-        return false;
-    // What was linked is the file that was checked, not whatever the twin's name holds by now.
-    struct stat st {};
-    if (::fstatat(tmp.dir(), tmp.name(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !isTwin(st)) {
-        Remove(tmp);
-        return false;
+    // The checked file itself is linked, whatever its name holds by now. Where open files cannot
+    // be linked, the twin's name is, without following: a link planted under it would be linked
+    // itself, and is refused by the look at what was linked.
+    const Target pattern = tmp;
+    if (!WithFreeName(tmp, [&](const Target& t) { return (errno = LinkOpenFile(held.fd, t)) == 0; })) {
+        if (errno != ENOTSUP) return false;
+        tmp = pattern;
+        if (!WithFreeName(tmp, [&](const Target& t) { return ::linkat(twin.dir(), twin.name(), t.dir(), t.name(), 0) == 0; }))
+            return false;
+        struct stat st {};
+        if (::fstatat(tmp.dir(), tmp.name(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !isTwin(st)) {
+            Remove(tmp);
+            return false;
+        }
     }
     const int old = current.Free() ? kWasFree : current.Take();
     if (Batching()) {
-        HoldBack(tmp, target, old, old == kWasFree ? -1 : ::dup(held.fd));
+        // The twin's descriptor, opened for reading, goes to be written out early itself.
+        const int copy = old == kWasFree ? -1 : std::exchange(held.fd, -1);
+        HoldBack(tmp, target, old, copy);
         return true;
     }
     if (const int err = RenameOver(tmp, target, old)) {
