@@ -459,7 +459,8 @@ bool KnownToHold(const std::string& path, std::string_view bytes) {
     return false;
 }
 
-// Whether the open file is a regular file of exactly these bytes; st receives what fstat says.
+// Whether the open file is a regular file of exactly these bytes, read from its start wherever
+// its offset stands; st receives what fstat says.
 bool HoldsBytes(int fd, std::string_view bytes, struct stat& st) {
     bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) == bytes.size();
     char buffer[65536];
@@ -469,7 +470,7 @@ bool HoldsBytes(int fd, std::string_view bytes, struct stat& st) {
     // so a file read whole in one call needs no second read to show there is nothing more.
     while (same) {
         const size_t want = std::min(sizeof buffer, bytes.size() - done + 1);
-        const ssize_t n = ::read(fd, buffer, want);
+        const ssize_t n = ::pread(fd, buffer, want, static_cast<off_t>(done));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) same = false;
         if (n <= 0) break;
@@ -727,17 +728,25 @@ int UnnamedFileOf(const Target& t, std::string_view bytes) {
 // In a batch the name waits for the batch like every other name of it: the file is linked under
 // a temporary name and renamed at the commit, so that nothing of a batch whose commit never
 // came (the program ended before it) is found under its names.
-bool WriteUnnamed(const Target& target, std::string_view bytes) {
+bool WriteUnnamed(const Target& target, std::string_view bytes, int* made) {
     const int fd = UnnamedFileOf(target, bytes);
     if (fd < 0) return false;
     struct Unnamed {
         int fd;
-        ~Unnamed() { ::close(fd); }
-    } file{fd};
+        int* made;
+        ~Unnamed() {
+            if (fd >= 0) ::close(fd);
+        }
+        // The file, which holds the bytes under the name or waits for it, goes to whoever asked.
+        bool Done() {
+            if (made) *made = std::exchange(fd, -1);
+            return true;
+        }
+    } file{fd, made};
     const bool atOnce = MayShowAtOnce(target.path);
     if (atOnce) {
         const int err = LinkOpenFile(fd, target);
-        if (err == 0) return true;
+        if (err == 0) return file.Done();
         if (err != EEXIST) return false;
     }
     Target tmp = target.Temporary();
@@ -746,7 +755,7 @@ bool WriteUnnamed(const Target& target, std::string_view bytes) {
     if (Batching()) {
         if (!WithFreeName(tmp, [&](const Target& t) { return (errno = LinkOpenFile(fd, t)) == 0; })) return false;
         HoldBack(tmp, target, kWasFree, -1);
-        return true;
+        return file.Done();
     }
     if (!WithFreeName(tmp, [&](const Target& t) { return (errno = LinkOpenFile(fd, t)) == 0; }))
         FailWrite(target.path, "no temporary file in its folder", errno);
@@ -754,7 +763,7 @@ bool WriteUnnamed(const Target& target, std::string_view bytes) {
         Remove(tmp);
         FailWrite(target.path, "rename failed", e);
     }
-    return true;
+    return file.Done();
 }
 
 // The twin opened (never through a link) when it is a regular file of exactly these bytes with
@@ -766,37 +775,51 @@ int OpenMatchingTwin(const Target& twin, std::string_view bytes, unsigned mode, 
     return -1;
 }
 
+// A series' own twin: the file that its writer made, or linked, with the bytes it offers, and
+// has held open since. Its bytes are compared as a twin's are, but no name is looked up: the
+// file compared is the one that is linked. Whether it holds the bytes with this mode, its
+// status into st.
+bool OwnTwinMatches(int fd, std::string_view bytes, unsigned mode, struct stat& st) {
+    return fd >= 0 && HoldsBytes(fd, bytes, st) && (st.st_mode & 07777) == mode;
+}
+
 // Puts the twin under the name as a second name of the same file, in one rename as a written
 // version would be. False, with nothing changed, when the twin does not hold the bytes as the
 // new version would (bytes and permissions) or no link can be made.
-bool LinkReplacement(std::string_view bytes, const std::string& twinPath, CurrentVersion& current) {
-    if (twinPath.empty()) return false;
+bool LinkReplacement(std::string_view bytes, const std::string& twinPath, int ownTwin, CurrentVersion& current) {
     const Target& target = current.target();
-    const Target twin(twinPath, false);
-    // The twin stays open until its link is checked, so that no other file can take its place.
+    // A twin opened by its name stays open until its link is checked, so that no other file can
+    // take its place.
     struct stat twinStat {};
     struct Twin {
         int fd;
         ~Twin() {
             if (fd >= 0) ::close(fd);
         }
-    } held{OpenMatchingTwin(twin, bytes, current.Mode(), twinStat)};
-    if (held.fd < 0) return false;
+    } held{-1};
+    const bool own = OwnTwinMatches(ownTwin, bytes, current.Mode(), twinStat);
+    if (!own) {
+        if (twinPath.empty()) return false;
+        held.fd = OpenMatchingTwin(Target(twinPath, false), bytes, current.Mode(), twinStat);
+        if (held.fd < 0) return false;
+    }
+    const int source = own ? ownTwin : held.fd;
     auto isTwin = [&](const struct stat& st) { return st.st_dev == twinStat.st_dev && st.st_ino == twinStat.st_ino; };
     // Renaming a name over another name of the same file would leave both in place.
     if (current.fd() >= 0 && isTwin(current.Status())) return false;
     // A free name gets the checked file itself, in one step (unless it is a batch's, waiting
     // for its commit); otherwise, or where that cannot be done, the link is made under a
     // temporary name and renamed over the name.
-    if (current.Free() && MayShowAtOnce(target.path) && LinkOpenFile(held.fd, target) == 0) return true;
+    if (current.Free() && MayShowAtOnce(target.path) && LinkOpenFile(source, target) == 0) return true;
     Target tmp = target.Temporary();
     // The checked file itself is linked, whatever its name holds by now. Where open files cannot
     // be linked, the twin's name is, without following: a link planted under it would be linked
     // itself, and is refused by the look at what was linked.
     const Target pattern = tmp;
-    if (!WithFreeName(tmp, [&](const Target& t) { return (errno = LinkOpenFile(held.fd, t)) == 0; })) {
-        if (errno != ENOTSUP) return false;
+    if (!WithFreeName(tmp, [&](const Target& t) { return (errno = LinkOpenFile(source, t)) == 0; })) {
+        if (errno != ENOTSUP || twinPath.empty()) return false;
         tmp = pattern;
+        const Target twin(twinPath, false);
         if (!WithFreeName(tmp, [&](const Target& t) { return ::linkat(twin.dir(), twin.name(), t.dir(), t.name(), 0) == 0; }))
             return false;
         struct stat st {};
@@ -807,8 +830,9 @@ bool LinkReplacement(std::string_view bytes, const std::string& twinPath, Curren
     }
     const int old = current.Free() ? kWasFree : current.Take();
     if (Batching()) {
-        // The twin's descriptor, opened for reading, goes to be written out early itself.
-        const int copy = old == kWasFree ? -1 : std::exchange(held.fd, -1);
+        // The file goes to be written out early: a twin opened here itself, the series' own as a
+        // copy, since the series keeps it.
+        const int copy = old == kWasFree ? -1 : own ? ::dup(ownTwin) : std::exchange(held.fd, -1);
         HoldBack(tmp, target, old, copy);
         return true;
     }
@@ -821,9 +845,9 @@ bool LinkReplacement(std::string_view bytes, const std::string& twinPath, Curren
 
 // Writes the bytes as the new version of the name: made under a temporary name with its
 // permissions, then renamed over the name. All of the bytes or, on FileError, none.
-void WriteReplacement(std::string_view bytes, CurrentVersion& current) {
+void WriteReplacement(std::string_view bytes, CurrentVersion& current, int* made = nullptr) {
     const Target& target = current.target();
-    if (current.Free() && WriteUnnamed(target, bytes)) return;
+    if (current.Free() && WriteUnnamed(target, bytes, made)) return;
     Target tmp = target.Temporary();
     int fd = -1;
     const mode_t create = static_cast<mode_t>(current.SetMode() ? current.Mode() & 0777 : 0666);
@@ -1061,11 +1085,16 @@ namespace {
 // it holds the bytes as a new file would, is linked under the name, or else a file made without
 // a name is. True when the name got its file; false, with nothing changed, when the name is
 // taken or the file system cannot do this, which the caller then takes the usual way.
-bool WriteUnderFreeName(const Target& target, std::string_view bytes, const std::string* twin) {
+bool WriteUnderFreeName(const Target& target, std::string_view bytes, const std::string* twin, int ownTwin, int* made) {
     if (!openFilesLinkable.load(std::memory_order_relaxed)) return false;
     struct stat st {};
     // The twin has the mode that a new file gets.
-    if (const int fd = twin ? OpenMatchingTwin(Target(*twin, false), bytes, 0666 & ~CurrentUmask(), st) : -1; fd >= 0) {
+    const unsigned mode = 0666 & ~CurrentUmask();
+    if (OwnTwinMatches(ownTwin, bytes, mode, st)) {
+        const int err = LinkOpenFile(ownTwin, target);
+        if (err == 0) return true;
+        if (err == EEXIST) return false;
+    } else if (const int fd = twin ? OpenMatchingTwin(Target(*twin, false), bytes, mode, st) : -1; fd >= 0) {
         const int err = LinkOpenFile(fd, target);
         ::close(fd);
         if (err == 0) return true;
@@ -1074,7 +1103,10 @@ bool WriteUnderFreeName(const Target& target, std::string_view bytes, const std:
     const int fd = UnnamedFileOf(target, bytes);
     if (fd < 0) return false;
     if (LinkOpenFile(fd, target) == 0) {
-        ::close(fd);
+        if (made)
+            *made = fd;
+        else
+            ::close(fd);
         return true;
     }
     // The file made for nothing is let go where the old versions are, since freeing its blocks
@@ -1085,11 +1117,16 @@ bool WriteUnderFreeName(const Target& target, std::string_view bytes, const std:
 
 // The name is looked at once: the version it holds is compared, and when it differs it is kept
 // open to be let go after the new version takes its place.
-bool ReplaceIfChanged(const std::string& path, std::string_view bytes, const std::string* twin, NameIs name) {
+// A series' writer offers its own twin (-1 for none) and takes the file that a write made, holding
+// the bytes, in made (-1 for none).
+bool ReplaceIfChanged(const std::string& path, std::string_view bytes, const std::string* twin, NameIs name,
+                      int ownTwin = -1, int* made = nullptr) {
     NoteBatchFile(path, bytes);
     if (KnownToHold(path, bytes)) return false;
     // A batch's names all wait for its commit, new ones too, unless it puts them in at once.
-    if (name == NameIs::UsuallyNew && MayShowAtOnce(path) && WriteUnderFreeName(Target(path, true), bytes, twin)) return true;
+    if (name == NameIs::UsuallyNew && MayShowAtOnce(path) &&
+        WriteUnderFreeName(Target(path, true), bytes, twin, ownTwin, made))
+        return true;
     CurrentVersion current(path);
     if (current.fd() >= 0) {
         if (HoldsBytes(current.fd(), bytes, current.Status()) && MayWrite(current.target().at, current.Status())) {
@@ -1098,7 +1135,8 @@ bool ReplaceIfChanged(const std::string& path, std::string_view bytes, const std
         }
     }
     current.Decide();
-    if (!twin || !LinkReplacement(bytes, *twin, current)) WriteReplacement(bytes, current);
+    if (!(twin || ownTwin >= 0) || !LinkReplacement(bytes, twin ? *twin : std::string(), ownTwin, current))
+        WriteReplacement(bytes, current, made);
     return true;
 }
 }  // namespace
@@ -1133,11 +1171,22 @@ bool WriteFileIfChanged(const std::string& path, std::string_view bytes, const s
     return ReplaceIfChanged(path, bytes, &twin, NameIs::Either);
 }
 
+SeriesWriter::~SeriesWriter() {
+    if (lastFile_ >= 0) ::close(lastFile_);
+}
+
 bool SeriesWriter::Write(const std::string& path, std::string_view bytes, NameIs name) {
     const bool same = !lastPath_.empty() && lastBytes_ == bytes;
-    const bool written = ReplaceIfChanged(path, bytes, same ? &lastPath_ : nullptr, name);
+    int made = -1;
+    const bool written = ReplaceIfChanged(path, bytes, same ? &lastPath_ : nullptr, name, same ? lastFile_ : -1, &made);
     lastPath_ = path;
     if (!same) lastBytes_.assign(bytes);
+    // The file kept holds the last bytes: the one this write made, or for the same bytes again
+    // the one kept before.
+    if (made >= 0 || !same) {
+        if (lastFile_ >= 0) ::close(lastFile_);
+        lastFile_ = made;
+    }
     return written;
 }
 

@@ -171,9 +171,15 @@ bool WriteFileIfChanged(const std::string& path, std::string_view bytes, const s
 // A writer of a series of files (a region's state turn after turn, a list of each year) that
 // offers the file it wrote last as the twin of the next one. Only a file written with the same
 // bytes can be a twin: offering one that holds other bytes costs opening and reading it for
-// nothing, so a write of other bytes offers none.
+// nothing, so a write of other bytes offers none. A file that it made itself it keeps open, and
+// offers that very file, compared where it is open: no name is looked up.
 class SeriesWriter {
 public:
+    SeriesWriter() = default;
+    ~SeriesWriter();
+    SeriesWriter(const SeriesWriter&) = delete;
+    SeriesWriter& operator=(const SeriesWriter&) = delete;
+
     // Writes as WriteFileIfChanged does, with the last file written as the twin when it was
     // written with these very bytes, and remembers this file and its bytes. True when the file
     // was written or linked.
@@ -185,6 +191,8 @@ public:
 private:
     std::string lastPath_;
     std::string lastBytes_;
+    // A file made by one of the writes with the last bytes, open since (-1 for none).
+    int lastFile_ = -1;
 };
 
 // Replacements made on this thread while a batch is open wait under their temporary names, and

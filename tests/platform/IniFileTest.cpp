@@ -642,6 +642,39 @@ TEST(SeriesWriter, LinksEachFileToTheLastOneWhileTheBytesStayTheSame) {
     EXPECT_EQ(dir.Read("SLVisibleAction1_1925.ini"), "b\r\n");
 }
 
+// A file that the series made it keeps open and offers as the twin itself, compared where it is:
+// the name it was written under may hold another file by now (the new name still gets the
+// series' file), or the file itself may have been written into (the new name gets the bytes).
+TEST(SeriesWriter, OffersTheFileItMadeComparedWhereItIsOpen) {
+    TempDir dir;
+    SeriesWriter turns;
+    const std::string start = dir.File("2-1905.ini"), fin = dir.File("2-1905Fin.ini"), next = dir.File("2-1910.ini");
+    EXPECT_TRUE(turns.Write(start, "state 1905", NameIs::UsuallyNew));
+    const ino_t made = Inode(start);
+    EXPECT_TRUE(turns.Write(fin, "state 1905", NameIs::UsuallyNew));
+    EXPECT_EQ(Inode(fin), made);
+    // Another file of the same length renamed over the name last written: the series' file is
+    // linked all the same, free name or taken.
+    const std::string other = dir.Write("other.ini", "older 1905");
+    ASSERT_EQ(::rename(other.c_str(), fin.c_str()), 0);
+    EXPECT_TRUE(turns.Write(next, "state 1905", NameIs::UsuallyNew));
+    EXPECT_EQ(Inode(next), made);
+    const std::string act = dir.Write("Act2.ini", "state 1900");
+    EXPECT_TRUE(turns.Write(act, "state 1905", NameIs::Either));
+    EXPECT_EQ(Inode(act), made);
+    EXPECT_EQ(dir.Read("Act2.ini"), "state 1905");
+    // Bytes of the same length written into the file itself: no twin, the bytes are written.
+    dir.Write("2-1905.ini", "STATE 1905");
+    for (const auto& [name, kind] : {std::pair{"2-1915.ini", NameIs::UsuallyNew}, std::pair{"Act3.ini", NameIs::Either}}) {
+        SCOPED_TRACE(name);
+        dir.Write("Act3.ini", "state 1900");
+        const std::string file = dir.File(name);
+        EXPECT_TRUE(turns.Write(file, "state 1905", kind));
+        EXPECT_NE(Inode(file), made);
+        EXPECT_EQ(dir.Read(name), "state 1905");
+    }
+}
+
 // A series of names that are usually new links its twin under a free name at once; a name that
 // is taken after all is compared with what it holds and replaced only when that differs, the
 // replaced file's permissions kept.
