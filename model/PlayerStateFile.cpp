@@ -325,26 +325,39 @@ void TfFunc::WritePlayerState(int player, const std::string& fileName, plat::Nam
     // back to (a value written as read back is written as the same text), that file is the one
     // to write again. This is the most common case: a save of a region that did not move since
     // its file of the turn was read, an end of turn right after a save.
-    stateBits_.resize(stateLineKeys_.size());
-    {
-        int64_t* bits = stateBits_.data();
+    // Compared where they lie, each run against both at once: most files of a region that moved
+    // differ from the first values on.
+    auto holdsFileValues = [&] {
+        if (!written.built || written.year != year || written.bits.size() != stateLineKeys_.size() ||
+            written.values.size() != stateLineKeys_.size())
+            return false;
+        const int64_t* built = written.bits.data();
+        const int64_t* read = written.values.data();
+        bool asBuilt = true, asRead = true;
         for (const StateRun& run : stateRuns_) {
             const Field& f = kFields[run.field];
-            if (f.scope == Scope::YearLine) {
-                for (int i = 0; i < run.lines; ++i) *bits++ = 0;
-                continue;
+            if (f.scope != Scope::YearLine) {
+                const void* const block = f.at(*this, player, year);
+                if (f.type == ValType::I32) {
+                    const int32_t* v = static_cast<const int32_t*>(block) + run.element;
+                    for (int i = 0; i < run.lines; ++i) {
+                        asBuilt = asBuilt && built[i] == v[i];
+                        asRead = asRead && read[i] == v[i];
+                    }
+                } else {
+                    const std::size_t n = std::size_t(run.lines) * sizeof(int64_t);
+                    const void* v = static_cast<const int64_t*>(block) + run.element;
+                    asBuilt = asBuilt && std::memcmp(built, v, n) == 0;
+                    asRead = asRead && std::memcmp(read, v, n) == 0;
+                }
+                if (!asBuilt && !asRead) return false;
             }
-            const void* const block = f.at(*this, player, year);
-            if (f.type == ValType::I32) {
-                const int32_t* v = static_cast<const int32_t*>(block) + run.element;
-                for (int i = 0; i < run.lines; ++i) *bits++ = v[i];
-            } else {
-                std::memcpy(bits, static_cast<const int64_t*>(block) + run.element, std::size_t(run.lines) * sizeof *bits);
-                bits += run.lines;
-            }
+            built += run.lines;
+            read += run.lines;
         }
-    }
-    if (written.built && written.year == year && (written.bits == stateBits_ || written.values == stateBits_)) {
+        return true;
+    };
+    if (holdsFileValues()) {
         const std::string& text = StateReadBytes(player);
         pendingLines_ = text;
         linesPending_ = true;
@@ -372,6 +385,10 @@ void TfFunc::WritePlayerState(int player, const std::string& fileName, plat::Nam
     written.built = false;
     written.values.resize(stateLineKeys_.size());
     int64_t* value = written.values.data();
+    // The bits of the values the file is built of, as StateRead::bits keeps them.
+    stateBits_.resize(stateLineKeys_.size());
+    int64_t* bits = stateBits_.data();
+    const std::vector<state::Limits>& fieldLimits = FieldLimits();
     bool sound = true;
     // Writes the lines of a run, each value by write(out, element).
     auto writeLines = [&](int lines, auto&& write) {
@@ -392,6 +409,7 @@ void TfFunc::WritePlayerState(int player, const std::string& fileName, plat::Nam
         if (f.scope == Scope::YearLine) {
             writeLines(run.lines, [&](char* o, int) {
                 *value++ = 0;
+                *bits++ = 0;
                 return WriteInt(o, year);
             });
             continue;
@@ -400,20 +418,22 @@ void TfFunc::WritePlayerState(int player, const std::string& fileName, plat::Nam
         switch (f.type) {
         case ValType::I32: {
             const int32_t* v = static_cast<const int32_t*>(block) + run.element;
-            const state::Limits limits = LimitsOf(f);
+            const state::Limits limits = fieldLimits[run.field];
             writeLines(run.lines, [&, v](char* o, int i) {
                 sound = sound && v[i] >= limits.lo && v[i] <= limits.hi;
                 *value++ = v[i];
+                *bits++ = v[i];
                 return WriteInt(o, v[i]);
             });
             break;
         }
         case ValType::I64: {
             const int64_t* v = static_cast<const int64_t*>(block) + run.element;
-            const state::Limits limits = LimitsOf(f);
+            const state::Limits limits = fieldLimits[run.field];
             writeLines(run.lines, [&, v](char* o, int i) {
                 sound = sound && v[i] >= limits.lo && v[i] <= limits.hi;
                 *value++ = v[i];
+                *bits++ = v[i];
                 return WriteInt(o, v[i]);
             });
             break;
@@ -422,6 +442,7 @@ void TfFunc::WritePlayerState(int player, const std::string& fileName, plat::Nam
             const double* v = static_cast<const double*>(block) + run.element;
             writeLines(run.lines, [&, v](char* o, int i) {
                 double read = 0;
+                *bits++ = std::bit_cast<int64_t>(v[i]);
                 o = WriteFileReal(o, v[i], read);
                 sound = sound && std::fabs(read) <= state::kRealLimit;
                 *value++ = std::bit_cast<int64_t>(read);
