@@ -299,6 +299,20 @@ char* WriteInt(char* out, int64_t v) {
 
 }  // namespace
 
+void* const* TfFunc::BlocksOfRuns(int player, int year, const std::vector<StateRun>& runs) {
+    RunBlocks& c = runBlocks_[std::size_t(player)];
+    if (c.year != year || c.blocks.size() != runs.size()) {
+        c.year = -1;
+        c.blocks.resize(runs.size());
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            const Field& f = kFields[runs[i].field];
+            c.blocks[i] = f.scope == Scope::YearLine ? nullptr : f.at(*this, player, year);
+        }
+        c.year = year;
+    }
+    return c.blocks.data();
+}
+
 void TfFunc::WritePlayerState(int player, const std::string& fileName, plat::NameIs name) {
     CheckPlayer(player);
     const int year = CurrentYear;
@@ -334,10 +348,11 @@ void TfFunc::WritePlayerState(int player, const std::string& fileName, plat::Nam
         const int64_t* built = written.bits.data();
         const int64_t* read = written.values.data();
         bool asBuilt = true, asRead = true;
+        void* const* blocks = BlocksOfRuns(player, year, stateRuns_);
         for (const StateRun& run : stateRuns_) {
             const Field& f = kFields[run.field];
+            const void* const block = *blocks++;
             if (f.scope != Scope::YearLine) {
-                const void* const block = f.at(*this, player, year);
                 if (f.type == ValType::I32) {
                     const int32_t* v = static_cast<const int32_t*>(block) + run.element;
                     for (int i = 0; i < run.lines; ++i) {
@@ -404,8 +419,10 @@ void TfFunc::WritePlayerState(int player, const std::string& fileName, plat::Nam
         }
     };
     // A field's values lie together: its block is looked up once for each run of its lines.
+    void* const* blocks = BlocksOfRuns(player, year, stateRuns_);
     for (const StateRun& run : stateRuns_) {
         const Field& f = kFields[run.field];
+        void* const block = *blocks++;
         if (f.scope == Scope::YearLine) {
             writeLines(run.lines, [&](char* o, int) {
                 *value++ = 0;
@@ -414,7 +431,6 @@ void TfFunc::WritePlayerState(int player, const std::string& fileName, plat::Nam
             });
             continue;
         }
-        void* const block = f.at(*this, player, year);
         switch (f.type) {
         case ValType::I32: {
             const int32_t* v = static_cast<const int32_t*>(block) + run.element;
@@ -585,8 +601,11 @@ bool TfFunc::ReadState(int player, int year, const std::string& fileName, bool k
     if (why == plat::Unreadable::Missing) return false;
     CheckPlayer(player);
     // Every member must be addressable at (player, year) before anything is taken.
-    for (const Field& f : kFields)
-        if (f.at) f.at(*this, player, year);
+    if (RunBlocks& c = runBlocks_[std::size_t(player)]; c.addressable != year) {
+        for (const Field& f : kFields)
+            if (f.at) f.at(*this, player, year);
+        c.addressable = year;
+    }
 
     auto fail = [&](char stage, int line) { return ReportInvalidFile(fileName, stage, line); };
     if (!read) return ReportUnreadableFile(fileName, why, error);
@@ -620,11 +639,12 @@ bool TfFunc::ReadState(int player, int year, const std::string& fileName, bool k
         readRunsYear_ = year;
     }
     const int64_t* staged = last.values.data();
+    void* const* blocks = BlocksOfRuns(player, year, readRuns_);
     for (const StateRun& run : readRuns_) {
         const Field& f = kFields[run.field];
+        void* const block = *blocks++;
         // The year line is not taken: the caller's year counts, not the file's.
         if (f.scope != Scope::YearLine) {
-            void* const block = f.at(*this, player, year);
             switch (f.type) {
             case ValType::I32: {
                 int32_t* to = static_cast<int32_t*>(block) + run.element;
