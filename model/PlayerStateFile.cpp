@@ -339,15 +339,16 @@ void TfFunc::WritePlayerState(int player, const std::string& fileName, plat::Nam
     // back to (a value written as read back is written as the same text), that file is the one
     // to write again. This is the most common case: a save of a region that did not move since
     // its file of the turn was read, an end of turn right after a save.
-    // Compared where they lie, each run against both at once: most files of a region that moved
-    // differ from the first values on.
+    // Each value is compared where it lies with the value it was built of and the one the file
+    // reads back to; a real that is neither is written out, and counts when its text is the
+    // file's, as the text of the value read back is (recalculations often leave a real a bit
+    // away from the file's and its text the same).
     auto holdsFileValues = [&] {
         if (!written.built || written.year != year || written.bits.size() != stateLineKeys_.size() ||
             written.values.size() != stateLineKeys_.size())
             return false;
         const int64_t* built = written.bits.data();
         const int64_t* read = written.values.data();
-        bool asBuilt = true, asRead = true;
         void* const* blocks = BlocksOfRuns(player, year, stateRuns_);
         for (const StateRun& run : stateRuns_) {
             const Field& f = kFields[run.field];
@@ -355,17 +356,24 @@ void TfFunc::WritePlayerState(int player, const std::string& fileName, plat::Nam
             if (f.scope != Scope::YearLine) {
                 if (f.type == ValType::I32) {
                     const int32_t* v = static_cast<const int32_t*>(block) + run.element;
-                    for (int i = 0; i < run.lines; ++i) {
-                        asBuilt = asBuilt && built[i] == v[i];
-                        asRead = asRead && read[i] == v[i];
-                    }
+                    for (int i = 0; i < run.lines; ++i)
+                        if (read[i] != v[i]) return false;
+                } else if (f.type == ValType::I64) {
+                    const int64_t* v = static_cast<const int64_t*>(block) + run.element;
+                    for (int i = 0; i < run.lines; ++i)
+                        if (read[i] != v[i]) return false;
                 } else {
-                    const std::size_t n = std::size_t(run.lines) * sizeof(int64_t);
-                    const void* v = static_cast<const int64_t*>(block) + run.element;
-                    asBuilt = asBuilt && std::memcmp(built, v, n) == 0;
-                    asRead = asRead && std::memcmp(read, v, n) == 0;
+                    const double* v = static_cast<const double*>(block) + run.element;
+                    for (int i = 0; i < run.lines; ++i) {
+                        const int64_t b = std::bit_cast<int64_t>(v[i]);
+                        if (b == read[i] || b == built[i]) continue;
+                        char now[kFileRealChars], file[kFileRealChars];
+                        const char* nowEnd = WriteFileReal(now, v[i]);
+                        const char* fileEnd = WriteFileReal(file, std::bit_cast<double>(read[i]));
+                        if (nowEnd - now != fileEnd - file || std::memcmp(now, file, std::size_t(nowEnd - now)) != 0)
+                            return false;
+                    }
                 }
-                if (!asBuilt && !asRead) return false;
             }
             built += run.lines;
             read += run.lines;

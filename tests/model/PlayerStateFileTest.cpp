@@ -220,8 +220,20 @@ TEST(PlayerStateFile, AFileWrittenAgainIsTheFileOfTheModelAsItStands) {
     EXPECT_EQ(write("raw.ini"), first);
     a->GDP(2, 1950) = 1.2345679;
     EXPECT_EQ(write("rounded.ini"), first);
+    // Neither the value the file was built of nor the one it reads back to, with the same text;
+    // then one whose text is another.
+    for (const double near : {1.23456791, 1.23456786, 1.2345678500001}) {
+        a->GDP(2, 1950) = near;
+        EXPECT_EQ(write("near.ini"), first) << near;
+    }
     a->GDP(2, 1950) = 1.2345678;
     EXPECT_NE(write("other.ini"), first);
+    a->GDP(2, 1950) = 1.23456791;
+    EXPECT_EQ(write("near-again.ini"), first);
+    a->Debt(2, 1950) = 7.00000004;
+    EXPECT_EQ(write("near-debt.ini"), first);
+    a->Debt(2, 1950) = 7.0000001;
+    EXPECT_NE(write("debt-moved.ini"), first);
 }
 
 // A file read once more (the same bytes: a second name of it, or the file again) puts the values
