@@ -334,15 +334,13 @@ void TfFunc::WritePlayerState(int player, const std::string& fileName, plat::Nam
     }
 
     StateRead& written = stateReads_[std::size_t(player)];
-    // The region's values as the model holds them. A file is built of these alone: where they
-    // are the ones the region's last file of the year was built of, or the ones that file reads
-    // back to (a value written as read back is written as the same text), that file is the one
-    // to write again. This is the most common case: a save of a region that did not move since
-    // its file of the turn was read, an end of turn right after a save.
-    // Each value is compared where it lies with the value it was built of and the one the file
-    // reads back to; a real that is neither is written out, and counts when its text is the
-    // file's, as the text of the value read back is (recalculations often leave a real a bit
-    // away from the file's and its text the same).
+    // A file is built of the region's values alone: where each value writes as the region's
+    // last file of the year has it, that file is the one to write again. This is the most common
+    // case: a save of a region that did not move since its file of the turn was read, an end of
+    // turn right after a save. Each value is compared where it lies with the one the file was
+    // built of and the one it reads back to (a value written as read back is written as the same
+    // text); a real that is neither is written out, and counts when its text is the file's
+    // (a recalculation often moves a real by less than the file's last decimal).
     auto holdsFileValues = [&] {
         if (!written.built || written.year != year || written.bits.size() != stateLineKeys_.size() ||
             written.values.size() != stateLineKeys_.size())
