@@ -1,8 +1,8 @@
 // The computer-run regions: their reference paths pulled towards the human regions' results.
 #include <algorithm>
 #include <array>
-#include <vector>
 #include <cmath>
+#include <vector>
 
 #include "TfFunc.h"
 

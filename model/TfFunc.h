@@ -345,6 +345,7 @@ private:
     std::vector<int64_t> stateBits_;
     // The runs of the lines of a file of readRunsYear_, as stateRuns_ for the reader.
     std::vector<StateRun> readRuns_;
+    int readRunsYear_ = -1;
     // For each region, the year whose members were all found addressable, and where the runs of
     // a file of that year keep their values in the model (the state of a model never moves):
     // looked up once a year rather than at every file.
@@ -355,7 +356,6 @@ private:
     };
     std::array<RunBlocks, 9> runBlocks_;
     void* const* BlocksOfRuns(int player, int year, const std::vector<StateRun>& runs);
-    int readRunsYear_ = -1;
     // The text whose lines are not yet in FileLines: the bytes of the region's state last read or
     // written again (StateReadBytes), or of the state file just built, in stateText_.
     std::string_view pendingLines_;

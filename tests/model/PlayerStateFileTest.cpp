@@ -214,26 +214,25 @@ TEST(PlayerStateFile, AFileWrittenAgainIsTheFileOfTheModelAsItStands) {
     a->WritePlayerState(2, dir.File("other-year.ini"));
     a->CurrentYear = 1950;
     EXPECT_EQ(write("changed-again.ini"), changed);
-    a->Debt(2, 1950) = 7;
-    EXPECT_EQ(write("back.ini"), first);
-    a->GDP(2, 1950) = 1.23456789012345;
-    EXPECT_EQ(write("raw.ini"), first);
-    a->GDP(2, 1950) = 1.2345679;
-    EXPECT_EQ(write("rounded.ini"), first);
-    // Neither the value the file was built of nor the one it reads back to, with the same text;
-    // then one whose text is another.
-    for (const double near : {1.23456791, 1.23456786, 1.2345678500001}) {
-        a->GDP(2, 1950) = near;
-        EXPECT_EQ(write("near.ini"), first) << near;
+    // In order: back to the file's values, the raw and the rounded real; reals that are neither
+    // the value the file was built of nor the one it reads back to, with the same text; then
+    // ones whose text is another, and back.
+    double& gdp = a->GDP(2, 1950);
+    double& debt = a->Debt(2, 1950);
+    const struct {
+        double* field;
+        double value;
+        bool same;
+    } steps[] = {{&debt, 7, true},           {&gdp, 1.23456789012345, true}, {&gdp, 1.2345679, true},
+                 {&gdp, 1.23456791, true},   {&gdp, 1.23456786, true},       {&gdp, 1.2345678500001, true},
+                 {&gdp, 1.2345678, false},   {&gdp, 1.23456791, true},       {&debt, 7.00000004, true},
+                 {&debt, 7.0000001, false}};
+    int n = 0;
+    for (const auto& step : steps) {
+        *step.field = step.value;
+        EXPECT_EQ(write("step" + std::to_string(++n) + ".ini") == first, step.same)
+            << (step.field == &gdp ? "GDP " : "Debt ") << step.value;
     }
-    a->GDP(2, 1950) = 1.2345678;
-    EXPECT_NE(write("other.ini"), first);
-    a->GDP(2, 1950) = 1.23456791;
-    EXPECT_EQ(write("near-again.ini"), first);
-    a->Debt(2, 1950) = 7.00000004;
-    EXPECT_EQ(write("near-debt.ini"), first);
-    a->Debt(2, 1950) = 7.0000001;
-    EXPECT_NE(write("debt-moved.ini"), first);
 }
 
 // A file read once more (the same bytes: a second name of it, or the file again) puts the values
