@@ -246,6 +246,11 @@ int32_t TfFunc::ReplayPlayedTurns(int before) {
 // files makes them from the turn's cuts file first, and keeps them for the end-of-turn files as
 // the program that played does.
 bool TfFunc::TakeSavedTurn(int year, bool cutsMade, const std::function<void(const std::string&)>& reading) {
+    return TakeTurn(year, cutsMade, nullptr, reading);
+}
+
+bool TfFunc::TakeTurn(int year, bool cutsMade, const std::array<const std::string*, 9>* written,
+                      const std::function<void(const std::string&)>& reading) {
     CurrentYear = year;
     if (!cutsMade) {
         std::vector<CapacityCut> cuts;
@@ -260,14 +265,17 @@ bool TfFunc::TakeSavedTurn(int year, bool cutsMade, const std::function<void(con
         }
     }
     // Continue reads the saved states afresh; any other take of the year reads them as the last
-    // take read them, or the save wrote them.
-    if (!cutsMade || savedStatesYear_ != year) savedStates_.clear();
-    savedStatesYear_ = year;
+    // take read them. The save's own take reads the bytes its writers have just put in place,
+    // uncopied: a later take of the year finds none kept and reads the files.
+    if (!cutsMade || savedStatesYear_ != year || written) savedStates_.clear();
+    savedStatesYear_ = written ? 0 : year;
     const bool keptBefore = !savedStates_.empty();
     for (int p = 1; p <= 8; ++p) {
         const std::string act = plat::JoinPath(GameFolder(), "Act" + std::to_string(p) + ".ini");
         const std::string* bytes = nullptr;
-        if (keptBefore) {
+        if (written) {
+            bytes = (*written)[std::size_t(p)];
+        } else if (keptBefore) {
             const auto it = std::find_if(savedStates_.begin(), savedStates_.end(),
                                          [&](const auto& file) { return file.first == act; });
             if (it == savedStates_.end()) continue;

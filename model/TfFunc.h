@@ -278,6 +278,10 @@ private:
     // The saved states that TakeSavedTurn read for the year, by path (see TakeSavedTurn).
     std::vector<std::pair<std::string, std::string>> savedStates_;
     int savedStatesYear_ = 0;
+    // TakeSavedTurn, with each slot's saved state taken from `written` (the bytes that the
+    // save's writers put in place) where it is given.
+    bool TakeTurn(int year, bool cutsMade, const std::array<const std::string*, 9>* written,
+                  const std::function<void(const std::string&)>& reading = {});
     struct CheckedSave {
         std::string folder;
         int player = 0;

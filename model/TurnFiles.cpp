@@ -305,16 +305,11 @@ void TfFunc::SaveGame(bool showDialog) {
     // save from the versions still waiting.
     batch.Commit(marker, vd::SaveMarkerText(y, g, batch.Files()));
     // The game goes on from its state as saved, as Continue will find it: the take reads the
-    // saved states from the bytes that the save has just put in place (their storage is kept
-    // from one save to the next).
-    savedStates_.resize(8);
-    for (int q = 1; q <= 8; ++q) {
-        auto& [path, bytes] = savedStates_[std::size_t(q - 1)];
-        path = acts[q];
-        bytes.assign(stateWrites_[std::size_t(q)].LastBytes());
-    }
-    savedStatesYear_ = y;
-    TakeSavedTurn(y, true);
+    // saved states from the bytes that the save has just put in place, where its writers hold
+    // them.
+    std::array<const std::string*, 9> written{};
+    for (int q = 1; q <= 8; ++q) written[std::size_t(q)] = &stateWrites_[std::size_t(q)].LastBytes();
+    TakeTurn(y, true, &written);
 }
 
 int32_t TfFunc::CatchUpYears(int before) { return ReplayPlayedTurns(before); }
