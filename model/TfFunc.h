@@ -180,8 +180,9 @@ public:
     // has not made them yet (cutsMade false), and the turn recomputed: what a save leaves in the
     // model that played, and what Continue builds. `reading` is told each file's path before it
     // is read. False, with the files before it taken, when a file is refused. The saved states
-    // are read from the disk once for a save or a continue (cutsMade false): a later take of the
-    // same year (the turn screen's, after drawing the turn) reads the bytes that one read.
+    // are read from the disk once for a continue (cutsMade false): a later take of the same year
+    // (the turn screen's, after drawing the turn) reads the bytes that one read. The save's own
+    // take reads what its writers hold; a later take after a save reads the files it put in place.
     bool TakeSavedTurn(int year, bool cutsMade, const std::function<void(const std::string&)>& reading = {});
     // Whether the current turn's state was taken from the save (TakeSavedTurn) since the turn was
     // opened (BeginTurn): the turn is then recomputed as the game that played it holds it, and
