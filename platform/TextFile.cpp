@@ -686,14 +686,30 @@ int WriteAll(int fd, std::string_view bytes) {
 // once that view turned out missing.
 std::atomic<bool> openFilesLinkable{true};
 
-// Gives the open file a further name, through the system's view of the process's open files:
-// exactly the file held is linked, whatever names it has meanwhile, and a file made without a
-// name gets its first one. 0, or errno; ENOTSUP where that view is missing.
+// Whether the system links an open file given by its descriptor alone; false once it refused
+// (older systems allow that only to a privileged program), and the view of open files is asked
+// instead. Naming the descriptor spares the system a walk through that view at every link.
+std::atomic<bool> linkByDescriptor{true};
+
+// Gives the open file a further name, by its descriptor or through the system's view of the
+// process's open files: exactly the file held is linked, whatever names it has meanwhile, and a
+// file made without a name gets its first one. 0, or errno; ENOTSUP where neither way is there.
 int LinkOpenFile(int fd, const Target& to) {
+    const bool byDescriptor = linkByDescriptor.load(std::memory_order_relaxed);
+    if (byDescriptor) {
+        if (::linkat(fd, "", to.dir(), to.name(), AT_EMPTY_PATH) == 0) return 0;
+        const int err = errno;
+        // A refusal reads as ENOENT, as does a file that no name may be given any more; the
+        // other way tells the two apart.
+        if (err != ENOENT && err != EPERM && err != EINVAL) return err;
+    }
     if (!openFilesLinkable.load(std::memory_order_relaxed)) return ENOTSUP;
     char self[40];
     std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
-    if (::linkat(AT_FDCWD, self, to.dir(), to.name(), AT_SYMLINK_FOLLOW) == 0) return 0;
+    if (::linkat(AT_FDCWD, self, to.dir(), to.name(), AT_SYMLINK_FOLLOW) == 0) {
+        if (byDescriptor) linkByDescriptor.store(false, std::memory_order_relaxed);
+        return 0;
+    }
     const int err = errno;
     if (err == ENOENT && ::access("/proc/self/fd", X_OK) != 0) {
         openFilesLinkable.store(false, std::memory_order_relaxed);
