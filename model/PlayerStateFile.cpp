@@ -8,6 +8,10 @@
 #include <type_traits>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "StateFields.h"
 #include "TfFunc.h"
 #include "platform/Errors.h"
@@ -592,6 +596,91 @@ bool ParseState(int year, const std::vector<std::string_view>& lines, std::vecto
     return true;
 }
 
+// The line that starts at p: where it ends (its CR or LF, or end) into eol, and its first "="
+// before that into eq (eol when there is none).
+inline void FindLine(const char* const p, const char* const end, const char*& eq, const char*& eol) {
+    const char* q = p;
+    eq = nullptr;
+#if defined(__SSE2__)
+    // Sixteen bytes are looked at at once where the processor can: a line takes two or three steps.
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i equals = _mm_set1_epi8('=');
+    for (; end - q >= 16; q += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+        const auto ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+        if (!eq) {
+            // Only a "=" before the line's end counts.
+            auto marks = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, equals)));
+            if (ends) marks &= (ends & (0u - ends)) - 1;
+            if (marks) eq = q + std::countr_zero(marks);
+        }
+        if (ends) {
+            eol = q + std::countr_zero(ends);
+            if (!eq) eq = eol;
+            return;
+        }
+    }
+#endif
+    for (; q != end && *q != '\r' && *q != '\n'; ++q)
+        if (!eq && *q == '=') eq = q;
+    eol = q;
+    if (!eq) eq = eol;
+}
+
+// ParseState's work for a sound file, in one pass along its text with the year's runs of lines:
+// the lines are split as plat::SplitLineViews splits them (CR, LF and CR LF each end one) and
+// every value is parsed and checked as ParseState does. False at the first thing that is not as
+// a sound file has it (a line too many or too few, a value that does not parse or lies beyond
+// its field's limits): ParseState then goes through the file again and tells where it fails.
+template <typename Run>
+bool ParseSoundState(std::string_view text, const std::vector<Run>& runs, std::vector<int64_t>& staged) {
+    std::size_t count = 0;
+    for (const Run& run : runs) count += std::size_t(run.lines);
+    staged.resize(count);
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    int64_t* s = staged.data();
+    const std::vector<state::Limits>& fieldLimits = FieldLimits();
+    for (const Run& run : runs) {
+        const Field& f = kFields[run.field];
+        const state::Limits limits = fieldLimits[run.field];
+        for (int i = 0; i < run.lines; ++i, ++s) {
+            if (p == end) return false;
+            const char* eq;
+            const char* eol;
+            FindLine(p, end, eq, eol);
+            p = eol == end ? end : eol + 1;
+            if (eol != end && *eol == '\r' && p != end && *p == '\n') ++p;
+            // The year line is not read: the caller names the year the values belong to.
+            if (f.scope == Scope::YearLine) {
+                *s = 0;
+                continue;
+            }
+            if (eq == eol) return false;
+            const std::string_view value(eq + 1, std::size_t(eol - eq - 1));
+            switch (f.type) {
+            case ValType::I32: {
+                int32_t v = 0;
+                if (!ParseFileInt32(value, v) || v < limits.lo || v > limits.hi) return false;
+                *s = v;
+                break;
+            }
+            case ValType::I64:
+                if (!ParseFileInt64(value, *s) || *s < limits.lo || *s > limits.hi) return false;
+                break;
+            case ValType::F64: {
+                double d = 0;
+                if (!ParseFileReal(value, d) || !(std::fabs(d) <= state::kRealLimit)) return false;
+                *s = std::bit_cast<int64_t>(d);
+                break;
+            }
+            }
+        }
+    }
+    return p == end;
+}
+
 }  // namespace
 
 bool TfFunc::ReadState(int player, int year, const std::string& fileName, bool keepLines, const std::string* bytes) {
@@ -620,12 +709,26 @@ bool TfFunc::ReadState(int player, int year, const std::string& fileName, bool k
     const std::string& lastBytes = StateReadBytes(player);
     // The writer's own bytes handed back are known to be the same without a look.
     const bool parsed = last.year == year && (&lastBytes == &text || lastBytes == text);
-    if (!parsed || keepLines) plat::SplitLineViews(text, lines);
+    // A field's values lie together: each run of its lines is parsed and stored in one go.
+    if (readRunsYear_ != year) {
+        // The writer's runs, where it laid out the year already.
+        if (stateLinesYear_ == year)
+            readRuns_ = stateRuns_;
+        else
+            LayOutRuns(year, readRuns_);
+        readRunsYear_ = year;
+    }
+    if (keepLines) plat::SplitLineViews(text, lines);
     if (!parsed) {
         last.year = -1;  // until the file has proved sound
         last.writers = false;
         last.built = false;
-        if (!ParseState(year, lines, last.values, fail)) return false;
+        // A sound file is parsed in one pass; any other is gone through line by line, which
+        // tells the line where it fails.
+        if (!ParseSoundState(text, readRuns_, last.values)) {
+            if (!keepLines) plat::SplitLineViews(text, lines);
+            if (!ParseState(year, lines, last.values, fail)) return false;
+        }
         last.year = year;
         // Bytes read from the disk are taken over, with the lines that point into them (a file
         // that parsed is far longer than a string holds in itself); the buffer of the bytes
@@ -634,15 +737,6 @@ bool TfFunc::ReadState(int player, int year, const std::string& fileName, bool k
             last.bytes.swap(readText_);
         else
             last.bytes.assign(text);
-    }
-    // A field's values lie together: each run of its lines is stored in one go.
-    if (readRunsYear_ != year) {
-        // The writer's runs, where it laid out the year already.
-        if (stateLinesYear_ == year)
-            readRuns_ = stateRuns_;
-        else
-            LayOutRuns(year, readRuns_);
-        readRunsYear_ = year;
     }
     const int64_t* staged = last.values.data();
     void* const* blocks = BlocksOfRuns(player, year, readRuns_);

@@ -287,6 +287,40 @@ TEST(PlayerStateFile, FileHasCrLfLineEndsAndReadsAnyLineEnd) {
     auto b = MakeModel();
     ASSERT_TRUE(b->ReadPlayerState(1, 1900, dir.File("lf.ini")));
     EXPECT_EQ(b->GDP(1, 1900), 7.25);
+
+    // Any line end, also a last line without one, is read alike by both reads; one line end too
+    // many makes a line too many.
+    std::string cr, mixed;
+    const std::vector<std::string> lines = plat::SplitLines(bytes);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        cr += lines[i] + "\r";
+        mixed += lines[i] + (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r");
+    }
+    struct Case {
+        const char* name;
+        std::string text;
+        bool sound;
+    };
+    const Case cases[] = {
+        {"CR LF", bytes, true},
+        {"LF", lf, true},
+        {"CR", cr, true},
+        {"mixed", mixed, true},
+        {"no last line end", bytes.substr(0, bytes.size() - 2), true},
+        {"a line end too many", bytes + "\n", false},
+        {"an empty line", bytes.substr(0, 18) + "\r\n" + bytes.substr(18), false},
+    };
+    for (const bool valuesOnly : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (valuesOnly ? ", values only" : ""));
+            WriteText(dir.File("ends.ini"), c.text);
+            RecordingServices services;
+            auto m = MakeModel(&services);
+            const bool read = valuesOnly ? m->ReadPlayerStateValues(1, 1900, dir.File("ends.ini"))
+                                         : m->ReadPlayerState(1, 1900, dir.File("ends.ini"));
+            EXPECT_EQ(read, c.sound);
+            if (c.sound) ExpectSameRegionYear(*a, *m, 1, 1900);
+        }
 }
 
 TEST(PlayerStateFile, LastFileReadSetsTheYearsWorldPrices) {
@@ -384,24 +418,27 @@ TEST(PlayerStateFile, MalformedFilesChangeNothingAndAreReported) {
         {"blank value", with(625, "WelfareForcedRise="), "V-625"},
         {"bad reserve", with(237 + 251 + 40, "Reserves=9223372036854775808"), "V-528"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        RecordingServices services;
-        auto b = MakeModel(&services);
-        b->GDP(1, 1950) = 5;
-        b->Reserves(1, 1, 1) = 6;
-        b->FileLines = {"kept"};
-        const StateCopy before(*b);
-        const std::string file = dir.File("bad.ini");
-        WriteText(file, plat::JoinLines(c.lines));
-        EXPECT_FALSE(b->ReadPlayerState(1, 1950, file));
-        EXPECT_TRUE(before.Same(*b));
-        EXPECT_EQ(b->FileLines, std::vector<std::string>{"kept"});
-        ASSERT_EQ(services.messages.size(), 1u);
-        EXPECT_EQ(services.messages[0], "<Invalid file format>\r\r" + file + "\r\r" + c.where);
-        EXPECT_EQ(services.kinds[0], 0);
-        EXPECT_EQ(services.buttonSets[0], 4);
-    }
+    // The read that keeps the file's lines and the one that takes only its values, as a replay
+    // reads, refuse alike.
+    for (const bool valuesOnly : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (valuesOnly ? ", values only" : ""));
+            RecordingServices services;
+            auto b = MakeModel(&services);
+            b->GDP(1, 1950) = 5;
+            b->Reserves(1, 1, 1) = 6;
+            b->FileLines = {"kept"};
+            const StateCopy before(*b);
+            const std::string file = dir.File("bad.ini");
+            WriteText(file, plat::JoinLines(c.lines));
+            EXPECT_FALSE(valuesOnly ? b->ReadPlayerStateValues(1, 1950, file) : b->ReadPlayerState(1, 1950, file));
+            EXPECT_TRUE(before.Same(*b));
+            EXPECT_EQ(b->FileLines, std::vector<std::string>{"kept"});
+            ASSERT_EQ(services.messages.size(), 1u);
+            EXPECT_EQ(services.messages[0], "<Invalid file format>\r\r" + file + "\r\r" + c.where);
+            EXPECT_EQ(services.kinds[0], 0);
+            EXPECT_EQ(services.buttonSets[0], 4);
+        }
 }
 
 // Values that parse but that the model cannot compute with, and the bounds that it can.
