@@ -8,14 +8,13 @@
 #include <system_error>
 #include <vector>
 
-#include <QStandardPaths>
-
 #include "ReloadCounters.h"
 #include "TfFunc.h"
 #include "platform/FileChange.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/SettingsKeys.h"
+#include "platform/SystemServices.h"
 #include "platform/TextFile.h"
 #include "platform/UserKeyStore.h"
 
@@ -127,7 +126,7 @@ void TfFunc::SetDocumentsDir(std::string dir) { DocumentsOverride() = std::move(
 
 std::string TfFunc::DocumentsDir() {
     if (!DocumentsOverride().empty()) return DocumentsOverride();
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+    return plat::sys::DocumentsFolder();
 }
 
 void TfFunc::DeleteOrphanGames() {

@@ -3,7 +3,7 @@
 
 #include "platform/Translation.h"
 
-#include <QLocale>
+#include "platform/SystemServices.h"
 
 #include <algorithm>
 #include <charconv>
@@ -76,8 +76,8 @@ std::string DecimalSeparator() {
             return *own;
     }
     static const std::string system = [] {
-        const QString point = QLocale::system().decimalPoint();
-        return point.isEmpty() ? std::string(".") : point.toStdString();
+        const std::string point = sys::DecimalPoint();
+        return point.empty() ? std::string(".") : point;
     }();
     return system;
 }

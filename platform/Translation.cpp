@@ -2,11 +2,8 @@
 #include "platform/Translation.h"
 
 #include "platform/Paths.h"
+#include "platform/SystemServices.h"
 #include "platform/TextFile.h"
-
-#include <QByteArrayView>
-#include <QString>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <array>
@@ -103,18 +100,10 @@ std::string CodePageOfCharset(std::string_view charsetName) {
 
 std::optional<std::string> TextInCharset(std::string_view bytes, std::string_view charsetName) {
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-    {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString decoded = utf8.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
-        if (!utf8.hasError()) return std::string(bytes);
-    }
+    if (sys::IsUtf8(bytes)) return std::string(bytes);
     const std::string page = CodePageOfCharset(charsetName);
     if (page.empty()) return std::nullopt;
-    QStringDecoder decoder(page.c_str(), QStringDecoder::Flag::Stateless);
-    if (!decoder.isValid()) return std::nullopt;
-    const QString text = decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
-    if (decoder.hasError()) return std::nullopt;
-    return text.toStdString();
+    return sys::CodePageToUtf8(bytes, page);
 }
 
 bool IsTranslationEntry(std::string_view raw) {

@@ -5,9 +5,7 @@
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QStandardPaths>
+#include "platform/SystemServices.h"
 
 #include <filesystem>
 
@@ -22,11 +20,7 @@ std::string& OverrideFile() {
 
 std::string UserKeyStoreFile() {
     if (!OverrideFile().empty()) return OverrideFile();
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    // Without an application name the location is the shared configuration folder itself.
-    if (QCoreApplication::applicationName().isEmpty() || dir.isEmpty())
-        dir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Verdanth";
-    return JoinPath(dir.toStdString(), "UserKeys.ini");
+    return JoinPath(sys::UserConfigFolder(), "UserKeys.ini");
 }
 
 void SetUserKeyStoreFile(std::string path) { OverrideFile() = std::move(path); }

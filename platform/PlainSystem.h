@@ -1,0 +1,33 @@
+// The system services of the C library alone: the folders the desktop's conventions (XDG) name,
+// the decimal point of the language the environment names, UTF-8 and the code pages through
+// iconv. The headless game answers SystemServices.h with these; they follow Qt's answers where
+// the game could meet them and stay plain where it cannot (a code page's bytes that it leaves
+// undefined, a language the C library has not been given).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace plat::plain {
+
+// $HOME as a clean path, "/" where it is not set.
+std::string HomeFolder();
+// $XDG_CONFIG_HOME, else .config in the home folder.
+std::string ConfigHome();
+// XDG_DOCUMENTS_DIR of user-dirs.dirs in the configuration home (the last line that sets it,
+// "$HOME" at its start standing for the home folder), else Documents in the home folder.
+std::string DocumentsFolder();
+// Verdanth in the configuration home: the place of a program without a name of its own.
+std::string UserConfigFolder();
+// The C library's decimal point for the language of LC_ALL, LC_NUMERIC or LANG; "." where the
+// C library has no such language.
+std::string DecimalPoint();
+// Whether the bytes are well-formed UTF-8: no overlong forms, no surrogates, nothing past
+// U+10FFFF, no sequence cut short.
+bool IsUtf8(std::string_view bytes);
+// The bytes read in the code page as UTF-8 (iconv); nullopt for an unknown code page or bytes
+// that are not of it.
+std::optional<std::string> CodePageToUtf8(std::string_view bytes, const std::string& codePage);
+
+}  // namespace plat::plain

@@ -1,0 +1,16 @@
+# Fails when the driver program needs a shared library it must not load: Qt (it has no windows)
+# or, where it is built to hold its own, the shared C++ library.
+# Arguments: READELF, PROGRAM, OWN_CXX (ON: the C++ library is linked in).
+cmake_minimum_required(VERSION 3.25)
+execute_process(COMMAND ${READELF} -d ${PROGRAM} OUTPUT_VARIABLE dynamic RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${READELF} could not read ${PROGRAM}")
+endif()
+string(REGEX MATCHALL "\\(NEEDED\\)[^\n]*" needed "${dynamic}")
+message(STATUS "${PROGRAM} needs: ${needed}")
+if(dynamic MATCHES "libQt")
+  message(FATAL_ERROR "the driver program loads Qt")
+endif()
+if(OWN_CXX AND dynamic MATCHES "libstdc\\+\\+")
+  message(FATAL_ERROR "the driver program loads the shared C++ library")
+endif()
