@@ -32,15 +32,21 @@ bool TfFunc::TurnReplayable(int year, const std::unordered_map<std::string, bool
     const int next = year + 5;
     if (next > EndYear) return false;
     // A name the listing holds as a file is there; one it holds as a link is there as the disk
-    // answers for what the link leads to.
-    auto there = [&](const std::string& path) {
-        if (!listed) return plat::FileExists(path);
-        const auto it = listed->find(path.substr(path.rfind('/') + 1));
-        return it != listed->end() && (it->second || plat::FileExists(path));
+    // answers for what the link leads to. The names are looked up as they are: a replay asks
+    // after some thousand of them.
+    std::string folder;
+    auto there = [&](const std::string& name) {
+        if (listed) {
+            const auto it = listed->find(name);
+            if (it == listed->end()) return false;
+            if (it->second) return true;
+        }
+        if (folder.empty()) folder = GameFolder();
+        return plat::FileExists(plat::JoinPath(folder, name));
     };
     for (int p = 1; p <= 8; ++p)
-        if (!there(TurnFileName(p, year, true)) || !there(TurnFileName(p, next, false))) return false;
-    return there(ClimateFileName(year)) && there(RandomDrawFileName(next));
+        if (!there(TurnFileBaseName(p, year, true)) || !there(TurnFileBaseName(p, next, false))) return false;
+    return there(ClimateBaseName(year)) && there(RandomDrawBaseName(next));
 }
 
 // A region's file read as the end of a turn reads it: a research level that changed with the

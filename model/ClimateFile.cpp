@@ -59,9 +59,9 @@ std::string FormatClimateValue(double x) {
 
 }  // namespace
 
-std::string TfFunc::ClimateFileName(int year) const {
-    return plat::JoinPath(GameDir, GameName, std::to_string(year) + "-Clim.dat");
-}
+std::string TfFunc::ClimateFileName(int year) const { return plat::JoinPath(GameDir, GameName, ClimateBaseName(year)); }
+
+std::string TfFunc::ClimateBaseName(int year) { return std::to_string(year) + "-Clim.dat"; }
 
 void TfFunc::SaveClimateState(int year) {
     // Without a game there is no folder to write into; a bare name would land wherever the

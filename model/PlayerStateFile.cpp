@@ -338,6 +338,8 @@ void TfFunc::WritePlayerState(int player, const std::string& fileName, plat::Nam
     }
 
     StateRead& written = stateReads_[std::size_t(player)];
+    // Whatever is written, the bytes held are no longer known as a version of the file.
+    written.version = {};
     // A file is built of the region's values alone: where each value writes as the region's
     // last file of the year has it, that file is the one to write again. This is the most common
     // case: a save of a region that did not move since its file of the turn was read, an end of
@@ -688,9 +690,22 @@ bool TfFunc::ReadState(int player, int year, const std::string& fileName, bool k
     // Another player's program wrote the file: a link under its name could point anywhere. The
     // name is looked at again only when it could not be read, to tell a missing file from one
     // that cannot be read.
-    // Bytes handed in are read where they lie, uncopied.
-    const bool read = bytes || plat::ReadFileInto(fileName, plat::Links::Refuse, readText_);
-    const std::string& text = bytes ? *bytes : readText_;
+    // Bytes handed in are read where they lie, uncopied. A file that is the very version whose
+    // bytes the region's last read of the year holds is not read again (a region's end-of-turn
+    // file is often its new-year file under a second name).
+    StateRead& last = stateReads_[std::size_t(player)];
+    const std::string& lastBytes = StateReadBytes(player);
+    plat::FileVersion version;
+    bool known = false;
+    bool read = bytes != nullptr;
+    if (!bytes) {
+        static const plat::FileVersion none;
+        const plat::ReadOutcome outcome = plat::ReadFileIfChanged(fileName, plat::Links::Refuse, readText_, version,
+                                                                  last.year == year ? last.version : none);
+        read = outcome != plat::ReadOutcome::Failed;
+        known = outcome == plat::ReadOutcome::Known;
+    }
+    const std::string& text = bytes ? *bytes : known ? lastBytes : readText_;
     int error = 0;
     const plat::Unreadable why = read ? plat::Unreadable::No : plat::WhyUnreadable(fileName, plat::Links::Refuse, &error);
     if (why == plat::Unreadable::Missing) return false;
@@ -705,8 +720,6 @@ bool TfFunc::ReadState(int player, int year, const std::string& fileName, bool k
     auto fail = [&](char stage, int line) { return ReportInvalidFile(fileName, stage, line); };
     if (!read) return ReportUnreadableFile(fileName, why, error);
     std::vector<std::string_view>& lines = readLines_;
-    StateRead& last = stateReads_[std::size_t(player)];
-    const std::string& lastBytes = StateReadBytes(player);
     // The writer's own bytes handed back are known to be the same without a look.
     const bool parsed = last.year == year && (&lastBytes == &text || lastBytes == text);
     // A field's values lie together: each run of its lines is parsed and stored in one go.
@@ -723,6 +736,7 @@ bool TfFunc::ReadState(int player, int year, const std::string& fileName, bool k
         last.year = -1;  // until the file has proved sound
         last.writers = false;
         last.built = false;
+        last.version = {};
         // A sound file is parsed in one pass; any other is gone through line by line, which
         // tells the line where it fails.
         if (!ParseSoundState(text, readRuns_, last.values)) {
@@ -738,6 +752,8 @@ bool TfFunc::ReadState(int player, int year, const std::string& fileName, bool k
         else
             last.bytes.assign(text);
     }
+    // The bytes held are those of the version read from the disk.
+    if (!bytes) last.version = version;
     const int64_t* staged = last.values.data();
     void* const* blocks = BlocksOfRuns(player, year, readRuns_);
     for (const StateRun& run : readRuns_) {

@@ -95,8 +95,10 @@ std::optional<int32_t> DrawValue(std::string_view line) {
 void TfFunc::SetRandomDrawSeed(uint64_t seed) { Source().Seed(seed); }
 
 std::string TfFunc::RandomDrawFileName(int year) const {
-    return plat::JoinPath(GameDir, GameName, std::to_string(year) + "-RndEv.ini");
+    return plat::JoinPath(GameDir, GameName, RandomDrawBaseName(year));
 }
+
+std::string TfFunc::RandomDrawBaseName(int year) { return std::to_string(year) + "-RndEv.ini"; }
 
 void TfFunc::WriteRandomDraws() {
     const int y = CurrentYear;

@@ -188,9 +188,11 @@ public:
     // opened (BeginTurn): the turn is then recomputed as the game that played it holds it, and
     // the turn screen that shows it first recomputes nothing (TfInputData::StartGame).
     bool TurnTakenFromSave() const { return turnFromSave_; }
-    // The game folder G (GameDir + GameName) and the turn file of a slot and year in it.
+    // The game folder G (GameDir + GameName) and the turn file of a slot and year in it; the
+    // file's name alone.
     std::string GameFolder() const;
     std::string TurnFileName(int player, int year, bool fin) const;
+    static std::string TurnFileBaseName(int player, int year, bool fin);
     // Holds the game folder open from the build of a game on (plat::HeldFolder): every file of
     // the game is opened in the folder that was checked, and a write after the folder's name has
     // come to name anything else raises plat::FolderReplaced. FileError when the folder is a
@@ -342,6 +344,8 @@ private:
         // values whose bits (a line's value as the model held it, by its bits) stand in bits.
         bool built = false;
         std::vector<int64_t> bits;
+        // The version of the file whose bytes these are, where they were read from the disk.
+        plat::FileVersion version;
     };
     std::array<StateRead, 9> stateReads_;
     // The bytes of the region's StateRead.
@@ -382,8 +386,9 @@ public:
     // Seeds the generator of the draws, so that a game can be replayed exactly; otherwise it is
     // seeded once per program run from the system's entropy source.
     static void SetRandomDrawSeed(uint64_t seed);
-    // Path of the random-draw file of a year in the game folder.
+    // Path of the random-draw file of a year in the game folder; its name alone.
     std::string RandomDrawFileName(int year) const;
+    static std::string RandomDrawBaseName(int year);
 
     // ======== Snapshots and restore points ========
     // "Load" copies snapshot slot 1 or 2 back into the current year; any other name saves.
@@ -780,8 +785,9 @@ public:
     // Reads the climate file of the year all or nothing: false, with the model unchanged,
     // when it is missing, short or holds a value that is no finite number.
     bool LoadClimateState(int year);
-    // Path of the climate file of a year in the game folder.
+    // Path of the climate file of a year in the game folder; its name alone.
     std::string ClimateFileName(int year) const;
+    static std::string ClimateBaseName(int year);
     // The message that stops a turn whose host's climate file of the year cannot be taken: the
     // file, and what is wrong with it (missing, a link, no file, not readable, or not a climate
     // as the host writes it).

@@ -40,8 +40,11 @@ bool OwnTurnFileThere(const std::string& path) {
 std::string TfFunc::GameFolder() const { return plat::JoinPath(GameDir, GameName); }
 
 std::string TfFunc::TurnFileName(int player, int year, bool fin) const {
-    return plat::JoinPath(GameFolder(), std::to_string(player) + "-" + std::to_string(year) +
-                                            (fin ? "Fin.ini" : ".ini"));
+    return plat::JoinPath(GameFolder(), TurnFileBaseName(player, year, fin));
+}
+
+std::string TfFunc::TurnFileBaseName(int player, int year, bool fin) {
+    return std::to_string(player) + "-" + std::to_string(year) + (fin ? "Fin.ini" : ".ini");
 }
 
 void TfFunc::SetLetterHistory(vd::LetterHistory* history) {

@@ -39,8 +39,9 @@ namespace {
 // `limit` bytes. A file larger than that is refused before anything is read, and one that grows
 // past the limit while it is read is refused once one byte more than the limit has come in, so
 // that no file ever costs more memory than the limit, whatever its name holds.
-bool ReadOpenFile(int fd, std::string& bytes, struct stat& st, std::size_t limit) {
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) <= limit;
+bool ReadOpenFile(int fd, std::string& bytes, struct stat& st, std::size_t limit, const struct stat* opened = nullptr) {
+    bool ok = opened || (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) <= limit);
+    if (opened) st = *opened;
     // One byte past the limit tells a file that has grown too large from one that ends there.
     const std::size_t cap = limit < SIZE_MAX ? limit + 1 : limit;
     // Read straight into the string, sized for what fstat says and one byte more, so that the
@@ -117,13 +118,17 @@ void ForgetKept(const std::string& path) {
     for (KeptReads::Files* f = openKept; f; f = f->outer) f->bytes.erase(key);
 }
 
-// A file read from the disk: counted, and held when the open KeptReads takes its name.
-void NoteDiskRead(const std::string& path, const std::string& key, const std::string& bytes) {
+void CountDiskRead(const std::string& path) {
     if (ReadCount::Counts* c = openCount) {
         const auto [it, added] = c->index.emplace(path, c->reads.size());
         if (added) c->reads.emplace_back(path, 0);
         ++c->reads[it->second].second;
     }
+}
+
+// A file read from the disk: counted, and held when the open KeptReads takes its name.
+void NoteDiskRead(const std::string& path, const std::string& key, const std::string& bytes) {
+    CountDiskRead(path);
     if (openKept && openKept->keep && openKept->keep(NameOf(key)))
         openKept->bytes.emplace(key, bytes);
 }
@@ -155,28 +160,86 @@ int ReadCount::Total() const {
     return total;
 }
 
-bool ReadFileInto(const std::string& path, Links links, std::string& bytes, std::size_t limit) {
+namespace {
+
+FileVersion VersionOf(const struct stat& st) {
+    FileVersion v;
+    v.device = uint64_t(st.st_dev);
+    v.inode = uint64_t(st.st_ino);
+    v.size = int64_t(st.st_size);
+    v.modified[0] = int64_t(st.st_mtim.tv_sec);
+    v.modified[1] = int64_t(st.st_mtim.tv_nsec);
+    v.changed[0] = int64_t(st.st_ctim.tv_sec);
+    v.changed[1] = int64_t(st.st_ctim.tv_nsec);
+    return v;
+}
+
+// Opens a file to read it. A file of a held folder (a game's) is opened without noting when it
+// was read: the game writes each of its files once and reads it later, and the first read of
+// each would otherwise write its record on the disk again, which a continued game pays for each
+// of its hundreds of files. The system allows that only to the file's owner; another player's
+// file is opened the usual way.
+int OpenForReading(const FileAt& at, Links links) {
+    const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | (links == Links::Refuse ? O_NOFOLLOW : 0);
+    if (at.dir != AT_FDCWD) {
+        const int fd = ::openat(at.dir, at.name.c_str(), flags | O_NOATIME);
+        if (fd >= 0 || errno != EPERM) return fd;
+    }
+    return ::openat(at.dir, at.name.c_str(), flags);
+}
+
+ReadOutcome ReadFile(const std::string& path, Links links, std::string& bytes, FileVersion& version,
+                     const FileVersion* known, std::size_t limit) {
+    version = FileVersion{};
     std::string key;
     if (openKept) {
         key = KeyOf(path);
         if (const std::string* kept = KeptBytes(key)) {
             bytes.assign(*kept);
-            return true;
+            return ReadOutcome::Read;
         }
+        // A file that the KeptReads is to hold from this read on is read whole.
+        if (openKept->keep && openKept->keep(NameOf(key))) known = nullptr;
     }
     // The checks are made on the open file, so nothing can swap the name between check and read.
-    const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | (links == Links::Refuse ? O_NOFOLLOW : 0);
     const FileAt at = Locate(path);
-    const int fd = ::openat(at.dir, at.name.c_str(), flags);
+    const int fd = OpenForReading(at, links);
     if (fd < 0) {
         bytes.clear();
-        return false;
+        return ReadOutcome::Failed;
     }
     struct stat st {};
-    const bool ok = ReadOpenFile(fd, bytes, st, limit);
+    bool ok;
+    if (known && known->size >= 0) {
+        ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) <= limit;
+        if (ok && VersionOf(st) == *known) {
+            ::close(fd);
+            version = *known;
+            if (openCount) CountDiskRead(path);
+            return ReadOutcome::Known;
+        }
+        if (ok) ok = ReadOpenFile(fd, bytes, st, limit, &st);
+        else bytes.clear();
+    } else {
+        ok = ReadOpenFile(fd, bytes, st, limit);
+    }
     ::close(fd);
-    if (ok && (openKept || openCount)) NoteDiskRead(path, key, bytes);
-    return ok;
+    if (!ok) return ReadOutcome::Failed;
+    version = VersionOf(st);
+    if (openKept || openCount) NoteDiskRead(path, key, bytes);
+    return ReadOutcome::Read;
+}
+
+}  // namespace
+
+bool ReadFileInto(const std::string& path, Links links, std::string& bytes, std::size_t limit) {
+    FileVersion version;
+    return ReadFile(path, links, bytes, version, nullptr, limit) == ReadOutcome::Read;
+}
+
+ReadOutcome ReadFileIfChanged(const std::string& path, Links links, std::string& bytes, FileVersion& version,
+                              const FileVersion& known, std::size_t limit) {
+    return ReadFile(path, links, bytes, version, &known, limit);
 }
 
 Unreadable WhyUnreadable(const std::string& path, Links links, int* error, std::size_t limit) {

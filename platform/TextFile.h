@@ -34,6 +34,24 @@ std::optional<std::string> ReadFileBytes(const std::string& path, Links links = 
 // (and the string empty) where ReadFileBytes gives nullopt.
 bool ReadFileInto(const std::string& path, Links links, std::string& bytes, std::size_t limit = kReadLimit);
 
+// Which version of a file a name held: the file itself and when it last changed. A file written
+// again or replaced under its name is another version.
+struct FileVersion {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    int64_t size = -1;  // none: no file
+    int64_t modified[2] = {0, 0};  // seconds and nanoseconds
+    int64_t changed[2] = {0, 0};
+    bool operator==(const FileVersion&) const = default;
+};
+// ReadFileInto for a reader that holds the bytes of one version of the file already: where the
+// file opened is the version `known`, nothing more is read from it (Known, `bytes` as they were;
+// a ReadCount counts it as read). Failed where ReadFileInto gives false. The version read, or
+// known, in `version`; none for a file that a KeptReads serves.
+enum class ReadOutcome { Failed, Read, Known };
+ReadOutcome ReadFileIfChanged(const std::string& path, Links links, std::string& bytes, FileVersion& version,
+                              const FileVersion& known, std::size_t limit = kReadLimit);
+
 // While a KeptReads is open on this thread, ReadFileInto (and so ReadFileBytes and ReadTextLines)
 // serves the files it holds from memory instead of the disk. A reader that has checked a set of
 // files hands their bytes in (Keep), and whatever goes on to read those files reads exactly what

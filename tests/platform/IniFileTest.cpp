@@ -1,6 +1,7 @@
 // The INI rules, writes that keep the other lines, the read cache and deletion.
 #include "platform/Errors.h"
 #include "platform/FileChange.h"
+#include "platform/HeldFolder.h"
 #include "platform/IniFile.h"
 #include "platform/TextFile.h"
 #include "CaseName.h"
@@ -1166,6 +1167,67 @@ TEST(FileRead, KeptReadsServeWhatWasReadFirst) {
     }
     EXPECT_EQ(ReadFileBytes(listed), "second\r\n");
     EXPECT_EQ(ReadFileBytes(handed), std::nullopt);
+}
+
+// A reader that holds the bytes of one version of a file is not given them again: the same file
+// under its name or a second name is Known, the bytes left as they were; a file put in its place,
+// one written to or one gone is read (or fails) as ever. A ReadCount counts a Known read; a file
+// that a KeptReads is to hold is read whole.
+TEST(FileRead, AVersionKnownIsNotReadAgainAndAnyOtherIs) {
+    TempDir dir;
+    const std::string file = dir.Write("1-1900.ini", "one\r\n");
+    const std::string second = dir.File("1-1900Fin.ini");
+    std::filesystem::create_hard_link(file, second);
+    const FileVersion none;
+    FileVersion v1, v;
+    std::string bytes;
+    ASSERT_EQ(ReadFileIfChanged(file, Links::Refuse, bytes, v1, none), ReadOutcome::Read);
+    EXPECT_EQ(bytes, "one\r\n");
+    EXPECT_EQ(v1.size, 5);
+    {
+        ReadCount count;
+        for (const std::string& name : {file, second}) {
+            bytes = "held";
+            EXPECT_EQ(ReadFileIfChanged(name, Links::Refuse, bytes, v, v1), ReadOutcome::Known) << name;
+            EXPECT_EQ(bytes, "held");
+            EXPECT_EQ(v, v1);
+        }
+        EXPECT_EQ(count.Total(), 2);
+    }
+    {
+        KeptReads kept([](std::string_view name) { return name.ends_with("Fin.ini"); });
+        EXPECT_EQ(ReadFileIfChanged(second, Links::Refuse, bytes, v, v1), ReadOutcome::Read);
+        EXPECT_EQ(bytes, "one\r\n");
+    }
+
+    WriteFileAtomic(file, "two\r\n");
+    EXPECT_EQ(ReadFileIfChanged(file, Links::Refuse, bytes, v, v1), ReadOutcome::Read);
+    EXPECT_EQ(bytes, "two\r\n");
+    EXPECT_NE(v, v1);
+    const FileVersion v2 = v;
+    std::ofstream(file, std::ios::binary) << "three\r\n";
+    EXPECT_EQ(ReadFileIfChanged(file, Links::Refuse, bytes, v, v2), ReadOutcome::Read);
+    EXPECT_EQ(bytes, "three\r\n");
+    std::filesystem::remove(file);
+    EXPECT_EQ(ReadFileIfChanged(file, Links::Refuse, bytes, v, v2), ReadOutcome::Failed);
+    EXPECT_EQ(v, none);
+}
+
+// A game's own file is read without the system noting when: the first read of each file would
+// otherwise write its record on the disk again. (Where the disk notes no reads at all, nothing
+// changes either way.)
+TEST(FileRead, AFileOfAHeldFolderIsReadWithoutNotingTheRead) {
+    TempDir dir;
+    const HeldFolder held(dir.Path());
+    const std::string file = dir.Write("1-1900.ini", "one\r\n");
+    // Read last well before it was written: a read now is one the system would note.
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    const struct timespec times[2] = {{st.st_mtim.tv_sec - 3600, 0}, {0, UTIME_OMIT}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    EXPECT_EQ(ReadFileBytes(file, Links::Refuse), "one\r\n");
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_atim.tv_sec, times[0].tv_sec);
 }
 
 }  // namespace
