@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "TfFunc.h"
@@ -35,12 +36,15 @@ Regions Classify(const TfFunc& f) {
 // Share of the depleted reserves within reach of one fossil resource that still lets the
 // computer-run regions produce: 1 until 0.28 of them are extracted, then falling towards 0.
 double DepletionFactor(TfFunc& f, const Regions& rg, int resource, int level, int yp) {
-    double used = 0;
+    // Whole units, added up exactly: a sum of some thousands of 32-bit numbers, which a real
+    // adding them one by one holds exactly too.
+    int64_t units = 0;
     std::vector<int32_t> extraction(std::size_t(std::max(yp - 1900 + 1, 0)));
     for (int p = 1; p <= rg.last; ++p) {
         f.GetExtractionSeries(p, 1900, yp, resource, extraction.data());
-        for (const int32_t e : extraction) used += e;
+        for (const int32_t e : extraction) units += e;
     }
+    const double used = double(units);
     double reach = 0;
     for (int p = 1; p <= rg.last; ++p) reach += f.ReservesWithinReach(p, resource, level, 5);
     const double q = std::max(Div(used, reach + 1) - 0.28, 0.0);

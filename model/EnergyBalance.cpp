@@ -219,6 +219,16 @@ void TfFunc::GetExtractionSeries(int player, int first, int last, int kind, int3
     auto oneByOne = [&] {
         for (int y = first; y <= last; ++y) out[y - first] = GetExtraction(player, y, kind);
     };
+    // A computer-run region's units (and every region's while the history is built) are its
+    // Extraction itself: outside a recalculation, which remembers what it asked, they are read
+    // as GetExtraction reads them, without asking after the region for each of the centuries of
+    // years that a depletion adds up.
+    if (player >= 1 && player <= 8 && kind >= 1 && kind <= 10 && !recalcMemo_.active &&
+        (InitBusy || IsComputerRun(player))) {
+        for (int y = first; y <= last; ++y)
+            out[y - first] = y < kFirstOrderYear || y > kSnapshotYear2 ? 0 : Extraction(player, y, kind);
+        return;
+    }
     if (player < 1 || player > 8 || kind <= 0 || kind > 10 || InitBusy || IsComputerRun(player) ||
         first < kFirstServiceYear || last > kSnapshotYear2)
         return oneByOne();
