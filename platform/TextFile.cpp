@@ -35,13 +35,16 @@ namespace plat {
 
 namespace {
 
-// Reads the open file whole into bytes, when fstat (into st) says it is a regular file of at most
-// `limit` bytes. A file larger than that is refused before anything is read, and one that grows
-// past the limit while it is read is refused once one byte more than the limit has come in, so
-// that no file ever costs more memory than the limit, whatever its name holds.
-bool ReadOpenFile(int fd, std::string& bytes, struct stat& st, std::size_t limit, const struct stat* opened = nullptr) {
-    bool ok = opened || (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) <= limit);
-    if (opened) st = *opened;
+// Whether fstat (into st) says the open file is a regular file of at most `limit` bytes.
+bool OpenFileFits(int fd, struct stat& st, std::size_t limit) {
+    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) <= limit;
+}
+
+// Reads the open file whole into bytes, when OpenFileFits (ok, with its status in st). A file
+// larger than the limit is refused before anything is read, and one that grows past the limit
+// while it is read is refused once one byte more than the limit has come in, so that no file
+// ever costs more memory than the limit, whatever its name holds.
+bool ReadFittingFile(int fd, std::string& bytes, const struct stat& st, std::size_t limit, bool ok) {
     // One byte past the limit tells a file that has grown too large from one that ends there.
     const std::size_t cap = limit < SIZE_MAX ? limit + 1 : limit;
     // Read straight into the string, sized for what fstat says and one byte more, so that the
@@ -68,6 +71,10 @@ bool ReadOpenFile(int fd, std::string& bytes, struct stat& st, std::size_t limit
     }
     bytes.resize(ok ? done : 0);
     return ok;
+}
+
+bool ReadOpenFile(int fd, std::string& bytes, struct stat& st, std::size_t limit) {
+    return ReadFittingFile(fd, bytes, st, limit, OpenFileFits(fd, st, limit));
 }
 
 }  // namespace
@@ -209,20 +216,14 @@ ReadOutcome ReadFile(const std::string& path, Links links, std::string& bytes, F
         return ReadOutcome::Failed;
     }
     struct stat st {};
-    bool ok;
-    if (known && known->size >= 0) {
-        ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) <= limit;
-        if (ok && VersionOf(st) == *known) {
-            ::close(fd);
-            version = *known;
-            if (openCount) CountDiskRead(path);
-            return ReadOutcome::Known;
-        }
-        if (ok) ok = ReadOpenFile(fd, bytes, st, limit, &st);
-        else bytes.clear();
-    } else {
-        ok = ReadOpenFile(fd, bytes, st, limit);
+    const bool fits = OpenFileFits(fd, st, limit);
+    if (fits && known && VersionOf(st) == *known) {
+        ::close(fd);
+        version = *known;
+        if (openCount) CountDiskRead(path);
+        return ReadOutcome::Known;
     }
+    const bool ok = ReadFittingFile(fd, bytes, st, limit, fits);
     ::close(fd);
     if (!ok) return ReadOutcome::Failed;
     version = VersionOf(st);
