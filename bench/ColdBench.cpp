@@ -19,7 +19,8 @@ namespace {
 
 // Manual time is the use's wall time; "cpu_ms" its CPU time, "faults" its page faults,
 // "process_faults" those of the whole program up to the end of the use, "year" the model's year
-// after it.
+// after it, "build_ms" the wall time of the game's build within the use (a continue replays its
+// turns after it).
 void FirstUse(benchmark::State& state, const char* what, int start) {
     bench::ProcessFolder folder;
     const std::string& regionData = bench::Folder().regionData;
@@ -30,16 +31,17 @@ void FirstUse(benchmark::State& state, const char* what, int start) {
         file = folder.dir.File("Bench.qxv");
         vd::WriteGameFile(file, vd::SinglePlayerGame(*vd::FindScenario(5), start, 2200, 0, false, "Bench", "Bench", "v"));
     }
-    double cpu = 0, faults = 0, processFaults = 0, year = 0;
+    double cpu = 0, faults = 0, processFaults = 0, year = 0, build = 0;
     for (auto _ : state) {
         const bench::ProcessRun run =
             bench::RunProcess(folder, VERDANTH_COLD_PROBE, {folder.dir.Path(), what, file, regionData});
-        long long wall = 0, cpuNs = 0;
+        long long wall = 0, cpuNs = 0, buildNs = 0;
         long f = 0, total = 0;
         int y = 0;
         const std::size_t at = run.output.rfind("cold ");
         if (!run.ok || at == std::string::npos ||
-            std::sscanf(run.output.c_str() + at, "cold %lld %lld %ld %ld %d", &wall, &cpuNs, &f, &total, &y) != 5) {
+            std::sscanf(run.output.c_str() + at, "cold %lld %lld %ld %ld %d %lld", &wall, &cpuNs, &f, &total, &y,
+                        &buildNs) != 6) {
             state.SkipWithError("the probe did not report its use");
             return;
         }
@@ -47,12 +49,14 @@ void FirstUse(benchmark::State& state, const char* what, int start) {
         cpu += double(cpuNs) * 1e-6;
         faults += double(f);
         processFaults += double(total);
+        build += double(buildNs) * 1e-6;
         year = y;
     }
     state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
     state.counters["faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
     state.counters["process_faults"] = benchmark::Counter(processFaults, benchmark::Counter::kAvgIterations);
     state.counters["year"] = year;
+    state.counters["build_ms"] = benchmark::Counter(build, benchmark::Counter::kAvgIterations);
     state.SetLabel(bench::Folder().DataLabel());
 }
 

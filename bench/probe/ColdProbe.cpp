@@ -3,8 +3,10 @@
 // ("new"), continuing a saved game ("continue": the build and the replay of its history), or the
 // fields dialog opened on a game's first turn and its energy crops moved to their largest share
 // ("fields": the game is built before, and only the dialog timed). It prints
-// "cold <wall ns> <CPU ns> <page faults> <page faults of the whole process> <year>" for the
-// use alone, the process's figures up to its end, and the model's year after it.
+// "cold <wall ns> <CPU ns> <page faults> <page faults of the whole process> <year> <build ns>" for
+// the use alone, the process's figures up to its end, the model's year after it, and the wall
+// time of the game's build within the use (a continue's build before its replay; the whole of a
+// new game; 0 for the fields dialog).
 //
 // cold-probe <program folder> new|continue|fields <game file> <region data folder>
 #include "model/SavedGameReplay.h"
@@ -55,14 +57,17 @@ void Build(TfFunc& model, const std::string& gameFile, const std::string& region
 int Run(std::string_view what, const std::string& gameFile, const std::string& regionData) {
     std::unique_ptr<TfFunc> model;
     Mark begin{};
+    long long build = 0;
     if (what == "new") {
         begin = Mark::Now();
         model = std::make_unique<TfFunc>();
         Build(*model, gameFile, regionData);
+        build = Mark::Now().wall - begin.wall;
     } else if (what == "continue") {
         begin = Mark::Now();
         model = std::make_unique<TfFunc>();
         Build(*model, gameFile, regionData);
+        build = Mark::Now().wall - begin.wall;
         model->RemoveOwnLeftovers();
         vd::ReplaySavedGame(*model, {});
     } else if (what == "fields") {
@@ -89,7 +94,7 @@ int Run(std::string_view what, const std::string& gameFile, const std::string& r
         const Mark end = Mark::Now();
         std::printf("cold %lld %lld %ld", end.wall - begin.wall, end.cpu - begin.cpu, end.faults - begin.faults);
     }
-    std::printf(" %ld %d\n", Mark::Now().faults, int(model->CurrentYear));
+    std::printf(" %ld %d %lld\n", Mark::Now().faults, int(model->CurrentYear), build);
     std::fflush(stdout);
     return 0;
 }
