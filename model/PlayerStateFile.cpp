@@ -630,6 +630,102 @@ inline void FindLine(const char* const p, const char* const end, const char*& eq
     if (!eq) eq = eol;
 }
 
+// Past the end of the line that ends at eol of a text that ends at end.
+inline const char* PastLineEnd(const char* eol, const char* const end) {
+    const char* p = eol == end ? end : eol + 1;
+    if (eol != end && *eol == '\r' && p != end && *p == '\n') ++p;
+    return p;
+}
+
+// From the line starts p and q on, the lines that the two texts have the same, each up to and
+// with the byte that ends it, before the first byte at which they differ or either ends; at most
+// `most` of them. Their number, with p and q moved past them. A line ends at a CR, at an LF that
+// does not follow a CR, and at the end of the text; one that runs to the end of either text is
+// not counted.
+inline std::size_t SkipSameLines(const char*& p, const char* const end, const char*& q, const char* const qend,
+                                 std::size_t most) {
+    const char* a = p;
+    const char* b = q;
+    std::size_t lines = 0;
+    const char* lastEnd = nullptr;
+    bool afterCr = false;
+    bool done = false;
+#if defined(__SSE2__)
+    // Sixteen bytes at once: where they differ, and which of them end a line.
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; end - a >= 16 && qend - b >= 16; a += 16, b += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+        const auto differs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, w))) ^ 0xFFFFu;
+        const auto crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
+        const auto lfs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
+        unsigned ends = crs | (lfs & ~((crs << 1) | unsigned(afterCr)));
+        if (differs) ends &= (differs & (0u - differs)) - 1;
+        // A line is some 25 bytes: a few ends at most, counted one by one.
+        for (; ends != 0 && lines < most; ends &= ends - 1) {
+            lastEnd = a + std::countr_zero(ends);
+            ++lines;
+        }
+        if (differs || lines == most) {
+            done = true;
+            break;
+        }
+        afterCr = (crs >> 15) != 0;
+    }
+#endif
+    if (!done) {
+        for (; a != end && b != qend && lines < most && *a == *b; ++a, ++b) {
+            if (*a == '\r' || (*a == '\n' && !afterCr)) {
+                lastEnd = a;
+                ++lines;
+            }
+            afterCr = *a == '\r';
+        }
+    }
+    if (lastEnd) {
+        const std::ptrdiff_t at = lastEnd - p;
+        p = PastLineEnd(lastEnd, end);
+        q = PastLineEnd(q + at, qend);
+    }
+    return lines;
+}
+
+// A file read before of the same layout of fields, as it was parsed: its text and a value for
+// each of its lines.
+struct EarlierFile {
+    std::string_view text;
+    const int64_t* values;
+};
+
+// Parses the value of the line [p, eol) of the field, its first "=" at eq, into s, as ParseState
+// does; false where it does not parse or lies beyond the field's limits.
+inline bool ParseLineValue(const Field& f, const state::Limits& limits, const char* eq, const char* eol, int64_t& s) {
+    // The year line is not read: the caller names the year the values belong to.
+    if (f.scope == Scope::YearLine) {
+        s = 0;
+        return true;
+    }
+    if (eq == eol) return false;
+    const std::string_view value(eq + 1, std::size_t(eol - eq - 1));
+    switch (f.type) {
+    case ValType::I32: {
+        int32_t v = 0;
+        if (!ParseFileInt32(value, v) || v < limits.lo || v > limits.hi) return false;
+        s = v;
+        return true;
+    }
+    case ValType::I64: return ParseFileInt64(value, s) && s >= limits.lo && s <= limits.hi;
+    case ValType::F64: {
+        double d = 0;
+        if (!ParseFileReal(value, d) || !(std::fabs(d) <= state::kRealLimit)) return false;
+        s = std::bit_cast<int64_t>(d);
+        return true;
+    }
+    }
+    return false;
+}
+
 // ParseState's work for a sound file, in one pass along its text with the year's runs of lines:
 // the lines are split as plat::SplitLineViews splits them (CR, LF and CR LF each end one) and
 // every value is parsed and checked as ParseState does. False at the first thing that is not as
@@ -652,33 +748,56 @@ bool ParseSoundState(std::string_view text, const std::vector<Run>& runs, std::v
             const char* eq;
             const char* eol;
             FindLine(p, end, eq, eol);
-            p = eol == end ? end : eol + 1;
-            if (eol != end && *eol == '\r' && p != end && *p == '\n') ++p;
-            // The year line is not read: the caller names the year the values belong to.
-            if (f.scope == Scope::YearLine) {
-                *s = 0;
-                continue;
-            }
-            if (eq == eol) return false;
-            const std::string_view value(eq + 1, std::size_t(eol - eq - 1));
-            switch (f.type) {
-            case ValType::I32: {
-                int32_t v = 0;
-                if (!ParseFileInt32(value, v) || v < limits.lo || v > limits.hi) return false;
-                *s = v;
-                break;
-            }
-            case ValType::I64:
-                if (!ParseFileInt64(value, *s) || *s < limits.lo || *s > limits.hi) return false;
-                break;
-            case ValType::F64: {
-                double d = 0;
-                if (!ParseFileReal(value, d) || !(std::fabs(d) <= state::kRealLimit)) return false;
-                *s = std::bit_cast<int64_t>(d);
-                break;
-            }
-            }
+            p = PastLineEnd(eol, end);
+            if (!ParseLineValue(f, limits, eq, eol, *s)) return false;
         }
+    }
+    return p == end;
+}
+
+// ParseSoundState with an earlier file whose lines are of the same fields one by one (a region's
+// next file changes few of them): a line of the same text as the earlier one's at its place
+// takes that value without being parsed again, since a text parses to the same value in the
+// same field.
+template <typename Run>
+bool ParseSoundState(std::string_view text, const std::vector<Run>& runs, std::vector<int64_t>& staged,
+                     const EarlierFile& earlier) {
+    std::size_t count = 0;
+    for (const Run& run : runs) count += std::size_t(run.lines);
+    staged.resize(count);
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const char* q = earlier.text.data();
+    const char* const qend = q + earlier.text.size();
+    int64_t* const s = staged.data();
+    const std::vector<state::Limits>& fieldLimits = FieldLimits();
+    auto run = runs.begin();
+    std::size_t runEnd = run == runs.end() ? 0 : std::size_t(run->lines);
+    for (std::size_t line = 0; line < count;) {
+        if (q) {
+            const std::size_t same = SkipSameLines(p, end, q, qend, count - line);
+            std::copy_n(earlier.values + line, same, s + line);
+            line += same;
+            if (line == count) break;
+        }
+        while (line >= runEnd) {
+            ++run;
+            runEnd += std::size_t(run->lines);
+        }
+        // A line that differs: parsed, and the earlier file goes on at its next line if it has one.
+        if (p == end) return false;
+        const char* eq;
+        const char* eol;
+        FindLine(p, end, eq, eol);
+        p = PastLineEnd(eol, end);
+        if (q) {
+            const char* qeq;
+            const char* qeol;
+            FindLine(q, qend, qeq, qeol);
+            q = qeol == qend ? nullptr : PastLineEnd(qeol, qend);
+        }
+        if (!ParseLineValue(kFields[run->field], fieldLimits[run->field], eq, eol, s[line])) return false;
+        ++line;
     }
     return p == end;
 }
@@ -733,13 +852,24 @@ bool TfFunc::ReadState(int player, int year, const std::string& fileName, bool k
     }
     if (keepLines) plat::SplitLineViews(text, lines);
     if (!parsed) {
+        // The region's last file, where its lines are of the same fields as this one's: the
+        // lines this one has unchanged are taken from it.
+        const bool compared = last.year == year;
+        const EarlierFile earlier{lastBytes, last.values.data()};
         last.year = -1;  // until the file has proved sound
         last.writers = false;
         last.built = false;
         last.version = {};
         // A sound file is parsed in one pass; any other is gone through line by line, which
         // tells the line where it fails.
-        if (!ParseSoundState(text, readRuns_, last.values)) {
+        bool sound = false;
+        if (compared) {
+            sound = ParseSoundState(text, readRuns_, parsedValues_, earlier);
+            if (sound) last.values.swap(parsedValues_);
+        } else {
+            sound = ParseSoundState(text, readRuns_, last.values);
+        }
+        if (!sound) {
             if (!keepLines) plat::SplitLineViews(text, lines);
             if (!ParseState(year, lines, last.values, fail)) return false;
         }

@@ -355,6 +355,10 @@ private:
     // The runs of the lines of a file of readRunsYear_, as stateRuns_ for the reader.
     std::vector<StateRun> readRuns_;
     int readRunsYear_ = -1;
+    // A file read where its region's last one is of the same year (a region's end-of-turn file
+    // after its new-year file): its values are parsed into parsedValues_, those of the lines of
+    // the same text as the last file's taken from that one, and then take the last ones' place.
+    std::vector<int64_t> parsedValues_;
     // For each region, the year whose members were all found addressable, and where the runs of
     // a file of that year keep their values in the model (the state of a model never moves):
     // looked up once a year rather than at every file.

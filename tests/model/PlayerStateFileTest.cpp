@@ -323,6 +323,87 @@ TEST(PlayerStateFile, FileHasCrLfLineEndsAndReadsAnyLineEnd) {
         }
 }
 
+// A region's file read after another of its year (an end-of-turn file after the new-year file),
+// whatever lines the two have alike, reads as it reads alone: taken or refused alike, with the
+// same message; and the first file read again after it reads back its own values.
+TEST(PlayerStateFile, AFileReadAfterAnotherOfItsYearReadsAsItReadsAlone) {
+    TempDir dir;
+    auto a = MakeModel();
+    a->CurrentYear = 1950;
+    FillRegionYear(*a, 2, 1950, 11);
+    a->WritePlayerState(2, dir.File("first.ini"));
+    a->GDP(2, 1950) += 1;
+    a->PopulationBornAlive(2, 1950, 1900) *= 2;
+    a->Reserves(2, 30, 3) += 5;
+    a->WritePlayerState(2, dir.File("second.ini"));
+    const std::string first = *plat::ReadFileBytes(dir.File("first.ini"));
+    const std::string second = *plat::ReadFileBytes(dir.File("second.ini"));
+    const std::vector<std::string> lines = plat::SplitLines(first);
+    ASSERT_EQ(lines.size(), 626u);
+    auto with = [&](std::size_t line, const std::string& text) {
+        auto l = lines;
+        l[line] = text;
+        return plat::JoinLines(l);
+    };
+    std::string mixed;
+    for (std::size_t i = 0; i < lines.size(); ++i) mixed += lines[i] + (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r");
+    auto shorter = lines;
+    shorter.pop_back();
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"values changed", second},
+        {"the same bytes", first},
+        {"the year line changed", with(0, "CurrentYear=1951")},
+        {"the last line changed", with(625, Key(lines[625]) + "=3")},
+        {"a value's length changed", with(12, Key(lines[12]) + "=12345678")},
+        {"a key changed", with(12, "Dept=" + Value(lines[12]))},
+        {"LF ends", plat::JoinLines(plat::SplitLines(second), "\n")},
+        {"CR ends", plat::JoinLines(lines, "\r")},
+        {"mixed ends", mixed},
+        {"no last line end", first.substr(0, first.size() - 2)},
+        {"not a number", with(12, Key(lines[12]) + "=abc")},
+        {"not a number in the last line", with(625, Key(lines[625]) + "=x")},
+        {"a line missing", plat::JoinLines(shorter)},
+        {"a line too many", first + "Extra=1\r\n"},
+        {"an empty line", with(300, "")},
+    };
+    const std::string file = dir.File("next.ini");
+    // The first file as this program read it, or as it wrote it.
+    for (const bool written : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (written ? ", after its own file" : ", after a file read"));
+            WriteText(file, c.text);
+            RecordingServices aloneServices;
+            auto alone = MakeModel(&aloneServices);
+            const bool taken = alone->ReadPlayerStateValues(2, 1950, file);
+
+            RecordingServices services;
+            auto m = MakeModel(&services);
+            if (written) {
+                m->CurrentYear = 1950;
+                FillRegionYear(*m, 2, 1950, 11);
+                m->WritePlayerState(2, dir.File("own.ini"));
+            } else {
+                ASSERT_TRUE(m->ReadPlayerStateValues(2, 1950, dir.File("first.ini")));
+            }
+            const StateCopy before(*m);
+            EXPECT_EQ(m->ReadPlayerStateValues(2, 1950, file), taken);
+            if (taken)
+                ExpectSameRegionYear(*alone, *m, 2, 1950);
+            else
+                EXPECT_TRUE(before.Same(*m));
+            EXPECT_EQ(services.messages, aloneServices.messages);
+
+            auto firstAlone = MakeModel();
+            ASSERT_TRUE(firstAlone->ReadPlayerStateValues(2, 1950, dir.File("first.ini")));
+            ASSERT_TRUE(m->ReadPlayerStateValues(2, 1950, dir.File("first.ini")));
+            ExpectSameRegionYear(*firstAlone, *m, 2, 1950);
+        }
+}
+
 TEST(PlayerStateFile, LastFileReadSetsTheYearsWorldPrices) {
     TempDir dir;
     auto a = MakeModel();
