@@ -2,7 +2,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "TfFunc.h"
 #include "TurnSequence.h"
@@ -24,29 +26,75 @@ bool IsHuman(const TfFunc& f, int slot) {
 
 }  // namespace
 
+namespace {
+
+// The number that a name's digits from p on make, up to its first byte that is no digit (into
+// p), as std::to_string writes it: no leading zero, at most four digits; -1 for any other.
+int NameNumber(std::string_view name, std::size_t& p) {
+    const std::size_t begin = p;
+    int v = 0;
+    for (; p < name.size() && p - begin < 5 && unsigned(name[p] - '0') < 10; ++p) v = v * 10 + (name[p] - '0');
+    const std::size_t digits = p - begin;
+    if (digits == 0 || digits > 4 || (digits > 1 && name[begin] == '0')) return -1;
+    return v;
+}
+
+}  // namespace
+
+// A name counts as TfFunc::TurnFileBaseName, ClimateBaseName and RandomDrawBaseName spell it.
+TfFunc::ListedTurnFiles::ListedTurnFiles(const std::vector<plat::FolderEntry>& entries, int firstYear, int lastYear)
+    : firstYear_(firstYear), years_(std::max(0, lastYear - firstYear + 1)),
+      states_(std::size_t(years_) * kPerYear, Missing) {
+    for (const plat::FolderEntry& e : entries) {
+        if (e.kind != plat::FolderEntry::Kind::File && e.kind != plat::FolderEntry::Kind::Link) continue;
+        const State state = e.kind == plat::FolderEntry::Kind::File ? File : Link;
+        const std::string_view name = e.name;
+        std::size_t p = 0;
+        const int first = NameNumber(name, p);
+        if (first < 0 || p >= name.size() || name[p] != '-') continue;
+        ++p;
+        const std::string_view rest = name.substr(p);
+        int year = first;
+        int what = -1;
+        if (rest == "Clim.dat") {
+            what = 0;
+        } else if (rest == "RndEv.ini") {
+            what = 9;
+        } else if (first >= 1 && first <= 8) {
+            year = NameNumber(name, p);
+            const std::string_view suffix = name.substr(p);
+            if (year >= 0 && suffix == ".ini") what = first;
+            if (year >= 0 && suffix == "Fin.ini") what = 9 + first;
+        }
+        const int i = year - firstYear_;
+        if (what >= 0 && i >= 0 && i < years_) states_[std::size_t(i * kPerYear + what)] = state;
+    }
+}
+
 // Every file that the close of the turn of the year read in the players' programs is there: every
 // region's end-of-turn file of the year, every region's new-year file of the next turn, the host's
 // climate file of the year and its random draws of the next turn (the host writes those two
 // before its new-year file, but a folder copied by hand may lack them).
-bool TfFunc::TurnReplayable(int year, const std::unordered_map<std::string, bool>* listed) const {
+bool TfFunc::TurnReplayable(int year, const ListedTurnFiles* listed) const {
     const int next = year + 5;
     if (next > EndYear) return false;
-    // A name the listing holds as a file is there; one it holds as a link is there as the disk
-    // answers for what the link leads to. The names are looked up as they are: a replay asks
-    // after some thousand of them.
+    // A name the listing holds as a file is there, one it does not hold is not; one it holds as a
+    // link, and every name where there is no listing, is there as the disk answers. A name is
+    // spelled only to ask the disk.
+    using Listed = ListedTurnFiles;
     std::string folder;
-    auto there = [&](const std::string& name) {
-        if (listed) {
-            const auto it = listed->find(name);
-            if (it == listed->end()) return false;
-            if (it->second) return true;
-        }
+    auto there = [&](Listed::State state, const auto& name) {
+        if (state != Listed::Link) return state == Listed::File;
         if (folder.empty()) folder = GameFolder();
-        return plat::FileExists(plat::JoinPath(folder, name));
+        return plat::FileExists(plat::JoinPath(folder, name()));
+    };
+    auto region = [&](int p, int y, bool fin) {
+        return there(listed ? listed->Region(p, y, fin) : Listed::Link, [&] { return TurnFileBaseName(p, y, fin); });
     };
     for (int p = 1; p <= 8; ++p)
-        if (!there(TurnFileBaseName(p, year, true)) || !there(TurnFileBaseName(p, next, false))) return false;
-    return there(ClimateBaseName(year)) && there(RandomDrawBaseName(next));
+        if (!region(p, year, true) || !region(p, next, false)) return false;
+    return there(listed ? listed->Climate(year) : Listed::Link, [&] { return ClimateBaseName(year); }) &&
+           there(listed ? listed->RandomDraws(next) : Listed::Link, [&] { return RandomDrawBaseName(next); });
 }
 
 // A region's file read as the end of a turn reads it: a research level that changed with the
@@ -168,16 +216,13 @@ int32_t TfFunc::ReplayPlayedTurns(int before) {
     // no other program writes into its folder while it is replayed. (With several, another
     // program's file may come at any moment, and is looked for as the turn comes.) Files count as
     // true, links as false; other entries are left out.
-    std::unordered_map<std::string, bool> listed;
     const auto entries = GameMode == 1 ? plat::ListFolder(GameFolder()) : std::nullopt;
-    if (entries)
-        for (const plat::FolderEntry& e : *entries)
-            if (e.kind == plat::FolderEntry::Kind::File || e.kind == plat::FolderEntry::Kind::Link)
-                listed.emplace(e.name, e.kind == plat::FolderEntry::Kind::File);
+    std::optional<ListedTurnFiles> listed;
+    if (entries) listed.emplace(*entries, StartYear, EndYear);
     auto replay = [&](int stop) {
         int y = first;
         last = y > StartYear ? y - 5 : StartYear;
-        while (y < stop && TurnReplayable(y, entries ? &listed : nullptr)) {
+        while (y < stop && TurnReplayable(y, listed ? &*listed : nullptr)) {
             if (!start && keepStart)
                 start.state = static_cast<TfFuncState*>(
                     CopyToZeroedBlock(static_cast<const TfFuncState*>(this), sizeof(TfFuncState)));

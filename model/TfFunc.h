@@ -260,9 +260,31 @@ private:
     std::unique_ptr<plat::HeldFolder> heldGameFolder_;
     // The catch-up of a game of several people (CatchUp.cpp).
     int32_t ReplayPlayedTurns(int before);
-    // With the folder's entries as listed when the replay began (by name), the names are looked
-    // up there rather than on the disk.
-    bool TurnReplayable(int year, const std::unordered_map<std::string, bool>* listed = nullptr) const;
+    // The files of the turns that a folder's listing holds, by year: each region's new-year and
+    // end-of-turn file, the climate file and the random draws, each there as a file, not listed,
+    // or listed as a link (which the disk is asked about).
+    class ListedTurnFiles {
+    public:
+        enum State : uint8_t { Missing, File, Link };
+        ListedTurnFiles(const std::vector<plat::FolderEntry>& entries, int firstYear, int lastYear);
+        State Region(int player, int year, bool fin) const { return At(year, fin ? 9 + player : player); }
+        State Climate(int year) const { return At(year, 0); }
+        State RandomDraws(int year) const { return At(year, 9); }
+
+    private:
+        // Per year: 0 climate, 1-8 new-year files, 9 random draws, 10-17 end-of-turn files.
+        static constexpr int kPerYear = 18;
+        State At(int year, int what) const {
+            const int i = year - firstYear_;
+            return i >= 0 && i < years_ ? states_[std::size_t(i * kPerYear + what)] : Missing;
+        }
+        int firstYear_;
+        int years_;
+        std::vector<State> states_;
+    };
+    // With the folder's files as listed when the replay began, the names are looked up there
+    // rather than on the disk.
+    bool TurnReplayable(int year, const ListedTurnFiles* listed = nullptr) const;
     bool ReplayTurnClose(int year);
     // With bytes, the file is read from them instead of from the disk.
     bool ReadTurnFileOfSlot(int player, int year, const std::string& fileName, bool endOfTurn,

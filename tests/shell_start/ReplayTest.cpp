@@ -197,11 +197,35 @@ TEST_F(ReplayTest, WithoutTheSavedTurnResumesAtTheLastTurnItsFilesOpened) {
     fMain->LoadGameHistory();
     EXPECT_EQ(fFunc->CurrentYear, 1910);
 
-    // One region's end-of-turn file missing leaves its turn unclosed.
-    std::filesystem::remove(fFunc->TurnFileName(6, 1905, true));
+    // Any file of the close of a turn missing leaves the turn unclosed: a region's end-of-turn
+    // file, a region's new-year file of the next turn, the climate file, the next turn's random
+    // draws. A file under a name the game never writes is no file of the game.
+    const std::string folder = fFunc->GameFolder();
+    struct Case {
+        std::string file;
+        std::string renamed;
+    };
+    const Case cases[] = {
+        {"6-1905Fin.ini", ""},
+        {"6-1905Fin.ini", "6-01905Fin.ini"},
+        {"6-1910.ini", "06-1910.ini"},
+        {"6-1910.ini", "6-1910.ini.bak"},
+        {"1905-Clim.dat", "1905-Clim.dat~"},
+        {"1910-RndEv.ini", "01910-RndEv.ini"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file + " as " + c.renamed);
+        const std::string path = plat::JoinPath(folder, c.file);
+        const std::string aside = plat::JoinPath(folder, c.renamed.empty() ? "aside" : c.renamed);
+        std::filesystem::rename(path, aside);
+        Build();
+        fMain->LoadGameHistory();
+        EXPECT_EQ(fFunc->CurrentYear, 1905);
+        std::filesystem::rename(aside, path);
+    }
     Build();
     fMain->LoadGameHistory();
-    EXPECT_EQ(fFunc->CurrentYear, 1905);
+    EXPECT_EQ(fFunc->CurrentYear, 1910);
 }
 
 // A damaged or planted file in the middle of the saved game stops the replay with one message
@@ -224,6 +248,14 @@ TEST_F(ReplayTest, ARefusedFileStopsTheReplayWithOneMessageNamingIt) {
          [&] {
              std::filesystem::remove(events);
              std::filesystem::create_symlink(outside, events);
+         },
+         "It is a link"},
+        // A region's file as a link, even to a copy of itself, is not followed.
+        {turnFile,
+         [&] {
+             const std::string copy = dir.File("copy.ini");
+             std::filesystem::rename(turnFile, copy);
+             std::filesystem::create_symlink(copy, turnFile);
          },
          "It is a link"},
     };
