@@ -24,10 +24,6 @@ bool IsHuman(const TfFunc& f, int slot) {
     return name != "AI";
 }
 
-}  // namespace
-
-namespace {
-
 // The number that a name's digits from p on make, up to its first byte that is no digit (into
 // p), as std::to_string writes it: no leading zero, at most four digits; -1 for any other.
 int NameNumber(std::string_view name, std::size_t& p) {
@@ -214,8 +210,8 @@ int32_t TfFunc::ReplayPlayedTurns(int before) {
     int current = first;
     // A game of one program is listed once rather than each turn's files looked at one by one:
     // no other program writes into its folder while it is replayed. (With several, another
-    // program's file may come at any moment, and is looked for as the turn comes.) Files count as
-    // true, links as false; other entries are left out.
+    // program's file may come at any moment, and is looked for as the turn comes.) A name listed
+    // as a link is asked of the disk; other entries are left out.
     const auto entries = GameMode == 1 ? plat::ListFolder(GameFolder()) : std::nullopt;
     std::optional<ListedTurnFiles> listed;
     if (entries) listed.emplace(*entries, StartYear, EndYear);
