@@ -115,7 +115,11 @@ void CreateRemainingWindows() {
     fFunc = new TfFunc();
     ModelServicesOfProgram() = std::make_unique<ProgramModelServices>();
     fFunc->SetServices(ModelServicesOfProgram().get());
-    fFunc->SetProcessMessages([] { QCoreApplication::processEvents(); });
+    // A catch-up reads a file every few microseconds: the windows take their messages, and so
+    // repaint, once a frame.
+    fFunc->SetProcessMessages([frames = plat::OncePerFrame()]() mutable {
+        if (frames.Due()) QCoreApplication::processEvents();
+    });
     plat::UseSystemDecimalSeparator();
     plat::SetPlayerNameSource([] { return fMain ? fMain->PlayerAtThisMachine() : QString(); });
 

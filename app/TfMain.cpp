@@ -401,5 +401,6 @@ void TfMain::keyPressEvent(QKeyEvent* event) {
 
 void TfMain::ShowProgress(const QString& path) {
     lFile->setText(Tr("Processing file: ") + path);
-    lFile->repaint();
+    // The line is repainted at once, though no more often than the screen can show it.
+    if (progressFrames_.Due()) lFile->repaint();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/ui/SkinnedWindow.h"
+#include "platform/ui/WindowServices.h"
 
 #include <QString>
 
@@ -116,6 +117,8 @@ private:
     QString startMode_;
     QString playerName_;
     int menuMode_ = 0;
+    // When the progress line was last repainted.
+    plat::OncePerFrame progressFrames_;
 };
 
 extern TfMain* fMain;

@@ -6,18 +6,24 @@
 // every turn ("sheets"); every event answered, every letter read, every tab of the final score
 // looked at. At the end it prints "game <pictures decoded> <largest resident memory at any
 // point, KiB> <turns ended>"; the window-driven game benchmark runs it as a process of its own.
+// With "continue" it continues a saved single-player game as the start screen does, with its
+// progress line shown, and prints "continue <build ns> <replay ns> <year>": the build of the
+// game from its game file and the replay of its history, as a player meets them.
 //
 // game-probe <program folder> dialogs|sheets|turns
+// game-probe <program folder> continue <game file>
 #include "ProcessMemory.h"
 #include "GamePlayer.h"
 
 #include "app/ProgramStart.h"
 #include "app/TfMain.h"
 #include "model/TfFunc.h"
+#include "setup/TfInitGame.h"
 #include "platform/ui/Pictures.h"
 #include "platform/ui/WindowServices.h"
 
 
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -57,18 +63,39 @@ int Play(const std::string& folder, std::string_view mode) {
     return r.errors.isEmpty() && r.finalScoreClosed && r.backAtStart ? 0 : 1;
 }
 
+// The build and the replay of LoadSavedGame, timed apart; the game is not played on.
+int Continue(const std::string& folder, const std::string& gameFile) {
+    SetUpPlayersProgram(folder);
+    fMain->show();
+    QCoreApplication::processEvents();
+    const auto begin = std::chrono::steady_clock::now();
+    fFunc->SetCurrentPlayer(1);
+    fInitGame->InitGameFromFile(gameFile);
+    fFunc->RemoveOwnLeftovers();
+    const auto built = std::chrono::steady_clock::now();
+    fMain->LoadGameHistory();
+    const auto end = std::chrono::steady_clock::now();
+    auto ns = [](auto d) { return static_cast<long long>(std::chrono::nanoseconds(d).count()); };
+    std::printf("continue %lld %lld %d\n", ns(built - begin), ns(end - built), int(fFunc->CurrentYear));
+    std::fflush(stdout);
+    shell::DestroyWindows();
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string_view mode = argc == 3 ? argv[2] : "";
-    if (mode != "dialogs" && mode != "sheets" && mode != "turns") {
-        std::fprintf(stderr, "usage: %s <program folder> dialogs|sheets|turns\n", argv[0]);
+    const std::string_view mode = argc >= 3 ? argv[2] : "";
+    if (!(argc == 3 && (mode == "dialogs" || mode == "sheets" || mode == "turns")) && !(argc == 4 && mode == "continue")) {
+        std::fprintf(stderr, "usage: %s <program folder> dialogs|sheets|turns\n       %s <program folder> continue <game file>\n",
+                     argv[0], argv[0]);
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     plat::Application app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Verdanth"));
     try {
+        if (mode == "continue") return Continue(argv[1], argv[3]);
         return Play(argv[1], mode);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "game-probe: %s\n", e.what());

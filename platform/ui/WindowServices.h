@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QString>
 
+#include <chrono>
 #include <exception>
 #include <functional>
 #include <string_view>
@@ -87,6 +88,28 @@ public:
 
 private:
     bool& flag_;
+};
+
+// Whether progress is worth showing now. A screen shows some sixty pictures a second: a window
+// repainted more often than that, or given its messages more often, shows the player nothing
+// more, and a repaint on a desktop costs about a quarter of a millisecond, where a continued
+// game reads a file every ten microseconds. Due is true at its first call, and then once a
+// frame has passed since it last was.
+class OncePerFrame {
+public:
+    using Clock = std::chrono::steady_clock;
+    static constexpr Clock::duration kFrame = std::chrono::milliseconds(16);
+
+    bool Due(Clock::time_point now = Clock::now()) {
+        if (shown_ && now - last_ < kFrame) return false;
+        shown_ = true;
+        last_ = now;
+        return true;
+    }
+
+private:
+    bool shown_ = false;
+    Clock::time_point last_{};
 };
 
 // Shows the hourglass while it lives and restores the cursor however the scope is left.

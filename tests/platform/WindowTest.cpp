@@ -309,6 +309,20 @@ TEST_F(SkinnedWindowTest, AHiddenWindowLetsGoOfItsContentsAndShowsThemWholeWhenS
     EXPECT_EQ(again.pixelColor(150, 110), QColor(0x20, 0x80, 0x40));
 }
 
+// Progress is shown at the first call, then again only once a frame (16 ms) has passed since it
+// was last shown, however many calls came between.
+TEST(OncePerFrame, ShowsTheFirstCallAndThenOnceAFrame) {
+    using namespace std::chrono_literals;
+    plat::OncePerFrame frames;
+    const plat::OncePerFrame::Clock::time_point t0{};
+    const struct {
+        std::chrono::microseconds at;
+        bool due;
+    } calls[] = {{0us, true}, {10us, false}, {15999us, false}, {16ms, true}, {16010us, false},
+                 {31999us, false}, {40ms, true}, {2s, true}, {2s, false}};
+    for (const auto& c : calls) EXPECT_EQ(frames.Due(t0 + c.at), c.due) << c.at.count();
+}
+
 TEST(DisplayText, OneLineBreakForEachPair) {
     EXPECT_EQ(DisplayText("a\r\nb\n\rc\rd\ne"), "a\nb\nc\nd\ne");
 }

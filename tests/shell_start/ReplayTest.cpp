@@ -14,14 +14,17 @@
 #include "platform/Errors.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
+#include "platform/ui/WindowServices.h"
 #include "setup/TfInitGame.h"
 #include "setup/TurnEvents.h"
 #include "app/TfMain.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -188,6 +191,33 @@ TEST_F(ReplayTest, BringsASavedGameBackToItsSavedTurn) {
     EXPECT_FALSE(fMain->lFile->isHidden());
     EXPECT_TRUE(fMain->lFile->text().isEmpty());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// The progress line names each file as it comes, but the start screen is repainted, and takes its
+// messages, no more often than a screen shows pictures: a replay reads far more files in that time.
+TEST_F(ReplayTest, TheProgressLineIsRepaintedNoMoreOftenThanTheScreenShowsIt) {
+    PlayAndSave(2);
+    Build();
+    fMain->show();
+    QApplication::processEvents();
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    } count;
+    fMain->lFile->installEventFilter(&count);
+    const plat::ReadCount reads;
+    const auto begin = std::chrono::steady_clock::now();
+    fMain->LoadGameHistory();
+    const auto frames = (std::chrono::steady_clock::now() - begin) / plat::OncePerFrame::kFrame;
+    fMain->lFile->removeEventFilter(&count);
+
+    ASSERT_EQ(fFunc->CurrentYear, 1910);
+    EXPECT_GE(count.paints, 1);
+    // Once a frame each for the line's own repaint and for the messages taken before a file.
+    EXPECT_LE(count.paints, 2 + 2 * int(frames)) << reads.Total() << " files read";
 }
 
 TEST_F(ReplayTest, WithoutTheSavedTurnResumesAtTheLastTurnItsFilesOpened) {
