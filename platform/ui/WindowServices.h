@@ -94,20 +94,26 @@ private:
 // repainted more often than that, or given its messages more often, shows the player nothing
 // more, and a repaint on a desktop costs about a quarter of a millisecond, where a continued
 // game reads a file every ten microseconds. Due is true at its first call, and then once a
-// frame has passed since it last was.
+// frame has passed since it last was (or the clock has gone back).
 class OncePerFrame {
 public:
     using Clock = std::chrono::steady_clock;
+    using Now = Clock::time_point (*)();
     static constexpr Clock::duration kFrame = std::chrono::milliseconds(16);
 
-    bool Due(Clock::time_point now = Clock::now()) {
-        if (shown_ && now - last_ < kFrame) return false;
+    bool Due() { return Due(now_()); }
+    bool Due(Clock::time_point now) {
+        if (shown_ && now >= last_ && now - last_ < kFrame) return false;
         shown_ = true;
         last_ = now;
         return true;
     }
 
+    // The time that Due reads; a test may stop it. nullptr gives the clock back.
+    static void SetClock(Now now) { now_ = now ? now : &Clock::now; }
+
 private:
+    static inline Now now_ = &Clock::now;
     bool shown_ = false;
     Clock::time_point last_{};
 };

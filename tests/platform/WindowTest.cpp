@@ -310,7 +310,7 @@ TEST_F(SkinnedWindowTest, AHiddenWindowLetsGoOfItsContentsAndShowsThemWholeWhenS
 }
 
 // Progress is shown at the first call, then again only once a frame (16 ms) has passed since it
-// was last shown, however many calls came between.
+// was last shown, however many calls came between, or when the clock has gone back.
 TEST(OncePerFrame, ShowsTheFirstCallAndThenOnceAFrame) {
     using namespace std::chrono_literals;
     plat::OncePerFrame frames;
@@ -319,7 +319,7 @@ TEST(OncePerFrame, ShowsTheFirstCallAndThenOnceAFrame) {
         std::chrono::microseconds at;
         bool due;
     } calls[] = {{0us, true}, {10us, false}, {15999us, false}, {16ms, true}, {16010us, false},
-                 {31999us, false}, {40ms, true}, {2s, true}, {2s, false}};
+                 {31999us, false}, {40ms, true}, {2s, true}, {2s, false}, {1s, true}, {1001ms, false}};
     for (const auto& c : calls) EXPECT_EQ(frames.Due(t0 + c.at), c.due) << c.at.count();
 }
 

@@ -24,7 +24,6 @@
 #include <QLabel>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -194,7 +193,7 @@ TEST_F(ReplayTest, BringsASavedGameBackToItsSavedTurn) {
 }
 
 // The progress line names each file as it comes, but the start screen is repainted, and takes its
-// messages, no more often than a screen shows pictures: a replay reads far more files in that time.
+// messages, no more often than a screen shows pictures: within one frame, once each.
 TEST_F(ReplayTest, TheProgressLineIsRepaintedNoMoreOftenThanTheScreenShowsIt) {
     PlayAndSave(2);
     Build();
@@ -207,17 +206,24 @@ TEST_F(ReplayTest, TheProgressLineIsRepaintedNoMoreOftenThanTheScreenShowsIt) {
             return false;
         }
     } count;
+    // The whole replay within one frame: time stands still, later than any frame before.
+    using Clock = plat::OncePerFrame::Clock;
+    struct StoppedClock {
+        StoppedClock() {
+            plat::OncePerFrame::SetClock([] { return Clock::time_point(Clock::duration::max() / 2); });
+        }
+        ~StoppedClock() { plat::OncePerFrame::SetClock(nullptr); }
+    } stopped;
     fMain->lFile->installEventFilter(&count);
     const plat::ReadCount reads;
-    const auto begin = std::chrono::steady_clock::now();
     fMain->LoadGameHistory();
-    const auto frames = (std::chrono::steady_clock::now() - begin) / plat::OncePerFrame::kFrame;
     fMain->lFile->removeEventFilter(&count);
 
     ASSERT_EQ(fFunc->CurrentYear, 1910);
+    ASSERT_GT(reads.Total(), 30);
+    // The line's own repaint, and perhaps the messages taken before the first file.
     EXPECT_GE(count.paints, 1);
-    // Once a frame each for the line's own repaint and for the messages taken before a file.
-    EXPECT_LE(count.paints, 2 + 2 * int(frames)) << reads.Total() << " files read";
+    EXPECT_LE(count.paints, 2);
 }
 
 TEST_F(ReplayTest, WithoutTheSavedTurnResumesAtTheLastTurnItsFilesOpened) {
