@@ -56,6 +56,17 @@ private:
     std::unordered_set<std::string> names_;
 };
 
+// The last complete year: the last turn whose end-of-turn files of all eight regions are there
+// (also when the whole world is played), or the start year when no turn is complete.
+int32_t LastCompleteYear(const TfFunc& f, const FolderFiles& files) {
+    for (int y = f.GetEndYear() - (f.GetEndYear() - f.GetStartYear()) % 5; y > f.GetStartYear(); y -= 5) {
+        bool complete = true;
+        for (int p = 1; p <= 8 && complete; ++p) complete = files.Has(TfFunc::TurnFileBaseName(p, y, true));
+        if (complete) return y;
+    }
+    return f.GetStartYear();
+}
+
 // The save checked against its marker, as the start of the game found it or else now. A save that
 // is not whole is not taken: one message, naming the file.
 SaveCheck CheckedWholeSave(TfFunc& f) {
@@ -138,9 +149,14 @@ void ReplaySavedGame(TfFunc& f, const std::function<void(const std::string& path
         TfFunc& f;
         ~StopTelling() { f.SetFileReading({}); }
     } stopTelling{f};
-    f.CatchUpYears(savedLines ? saved : INT32_MAX);
+    // Without a saved turn the game goes on at the last complete year, played again from the
+    // turns before it as far as their files let them be closed.
+    const int32_t resume = savedLines ? saved : LastCompleteYear(f, files);
+    f.CatchUpYears(resume);
     const int open = f.OpenTurnYear();
     for (int y = f.GetStartYear(); y < open; y += 5) loadEventLists(y);
+    // The events the player saw as that turn opened stay shown with it.
+    if (!savedLines && open == resume) loadEventLists(open);
 
     if (const auto lines = readLines("SLDisplayedInfo1.ini")) f.SLDisplayedInfo.Assign(*lines);
 

@@ -226,12 +226,18 @@ TEST_F(ReplayTest, TheProgressLineIsRepaintedNoMoreOftenThanTheScreenShowsIt) {
     EXPECT_LE(count.paints, 2);
 }
 
-TEST_F(ReplayTest, WithoutTheSavedTurnResumesAtTheLastTurnItsFilesOpened) {
-    PlayAndSave(2);
+// Without the saved turn the game goes on at the last complete year (the last turn whose eight
+// end-of-turn files are there), played again from the turns before it; a turn before it that
+// cannot be closed from its files stops the replay there.
+TEST_F(ReplayTest, WithoutTheSavedTurnResumesAtTheLastCompleteYear) {
+    PlayAndSave(3);
     RemoveTheSave();
+    plat::WriteFileAtomic(InGame("SLVisibleAction1_1910.ini"), "Drought\r\n");
     Build();
     fMain->LoadGameHistory();
     EXPECT_EQ(fFunc->CurrentYear, 1910);
+    // The events shown as that turn opened are shown with it again.
+    EXPECT_EQ(fFunc->SLVisibleAction.At(1, 1910), vd::StringList{"Drought"});
 
     // Any file of the close of a turn missing leaves the turn unclosed: a region's end-of-turn
     // file, a region's new-year file of the next turn, the climate file, the next turn's random
@@ -240,14 +246,16 @@ TEST_F(ReplayTest, WithoutTheSavedTurnResumesAtTheLastTurnItsFilesOpened) {
     struct Case {
         std::string file;
         std::string renamed;
+        int resumes;
     };
     const Case cases[] = {
-        {"6-1905Fin.ini", ""},
-        {"6-1905Fin.ini", "6-01905Fin.ini"},
-        {"6-1910.ini", "06-1910.ini"},
-        {"6-1910.ini", "6-1910.ini.bak"},
-        {"1905-Clim.dat", "1905-Clim.dat~"},
-        {"1910-RndEv.ini", "01910-RndEv.ini"},
+        {"6-1910Fin.ini", "", 1905},
+        {"6-1905Fin.ini", "", 1905},
+        {"6-1905Fin.ini", "6-01905Fin.ini", 1905},
+        {"6-1910.ini", "06-1910.ini", 1905},
+        {"6-1910.ini", "6-1910.ini.bak", 1905},
+        {"1905-Clim.dat", "1905-Clim.dat~", 1905},
+        {"1910-RndEv.ini", "01910-RndEv.ini", 1905},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file + " as " + c.renamed);
@@ -256,12 +264,15 @@ TEST_F(ReplayTest, WithoutTheSavedTurnResumesAtTheLastTurnItsFilesOpened) {
         std::filesystem::rename(path, aside);
         Build();
         fMain->LoadGameHistory();
-        EXPECT_EQ(fFunc->CurrentYear, 1905);
+        EXPECT_EQ(fFunc->CurrentYear, c.resumes);
         std::filesystem::rename(aside, path);
     }
+    // No complete year at all: the start year.
+    for (const char* file : {"2-1900Fin.ini", "5-1905Fin.ini", "8-1910Fin.ini"})
+        std::filesystem::rename(plat::JoinPath(folder, file), plat::JoinPath(folder, std::string(file) + "~"));
     Build();
     fMain->LoadGameHistory();
-    EXPECT_EQ(fFunc->CurrentYear, 1910);
+    EXPECT_EQ(fFunc->CurrentYear, 1900);
 }
 
 // A damaged or planted file in the middle of the saved game stops the replay with one message
@@ -452,7 +463,8 @@ TEST_F(ReplayTest, AKilledFirstSaveIsFoundWholeOrNotAtAll) {
         // Nothing before the marker is in, everything once it is.
         EXPECT_EQ(there.empty(), kill <= marker);
         fMain->LoadGameHistory();
-        EXPECT_EQ(fFunc->CurrentYear, 1905);
+        // Without the save, the turn its files hold closed is played again.
+        EXPECT_EQ(fFunc->CurrentYear, there.empty() ? 1900 : 1905);
         EXPECT_EQ(fFunc->SLDisplayedInfo.Contains("OilPeak"), !there.empty());
         EXPECT_EQ(fFunc->LetterWriters().Status(3, 4), there.empty() ? "" : ".");
         if (!there.empty()) {
@@ -563,17 +575,14 @@ TEST_F(ReplayTest, ContinueGoesOnAtTheSavedTurnWhateverLaterFilesThereAre) {
         ClearGameFolder();
     }
 
+    // A game that ended before it was ever saved goes on at its last turn, played again.
     WriteGameFile(false, 1900, 1905);
     Build();
     fFunc->BeginTurn();
     ASSERT_TRUE(CloseTurnUnsaved());
     Build();
-    try {
-        fMain->LoadGameHistory();
-        ADD_FAILURE() << "a game that ended was continued in " << fFunc->CurrentYear;
-    } catch (const plat::FileError& e) {
-        EXPECT_NE(std::string(e.what()).find("This game has ended"), std::string::npos) << e.what();
-    }
+    fMain->LoadGameHistory();
+    EXPECT_EQ(fFunc->CurrentYear, 1900);
 }
 
 // A game played alone cuts the units that research left behind as its turn opens; research
@@ -641,7 +650,7 @@ TEST_F(ReplayTest, InWorldPlayTheWorldIsReplayedFromAllEightFiles) {
     std::filesystem::remove(fFunc->TurnFileName(8, 1905, true));
     Build();
     fMain->LoadGameHistory();
-    EXPECT_EQ(fFunc->CurrentYear, 1905);
+    EXPECT_EQ(fFunc->CurrentYear, 1900);
 }
 
 TEST_F(ReplayTest, ADamagedLetterHistoryEndsTheReplayAndRestoresTheCursor) {
