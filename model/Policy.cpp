@@ -129,18 +129,21 @@ double TfFunc::WelfareCost(int player, int year) {
     return RoundHalfEven(WelfareLevelCost(GetPopulation(player, year), Welfare(player, year)));
 }
 
+// A step of welfare costs what it changes in the budget, which takes each level's cost to the
+// unit: the nearest unit of the exact difference may be one off, and the funds that a step was
+// given would then fall a unit short.
 int32_t TfFunc::WelfareRaiseCost() {
     const int p = CurrentPlayer, y = CurrentYear;
     const double population = GetPopulation(p, y);
     const int w = Welfare(p, y);
-    return Round32(WelfareLevelCost(population, w + 1) - WelfareLevelCost(population, w));
+    return Round32(RoundHalfEven(WelfareLevelCost(population, w + 1)) - RoundHalfEven(WelfareLevelCost(population, w)));
 }
 
 int32_t TfFunc::WelfareLowerSaving() {
     const int p = CurrentPlayer, y = CurrentYear;
     const double population = GetPopulation(p, y);
     const int w = Welfare(p, y);
-    return Round32(WelfareLevelCost(population, w - 1) - WelfareLevelCost(population, w));
+    return Round32(RoundHalfEven(WelfareLevelCost(population, w - 1)) - RoundHalfEven(WelfareLevelCost(population, w)));
 }
 
 void TfFunc::RaiseWelfare() {

@@ -194,6 +194,43 @@ TEST_F(DecisionGame, AShortfallBelowTheLoanLimitIsOfferedAsALoanAndYesBooksExact
     EXPECT_EQ(f.GetValI(p, y, "Stability"), 1);
 }
 
+// Raising welfare with the money a unit short of the next level: at a level whose step the budget
+// books a unit above the nearest unit of the exact difference, the offer still covers it all, and
+// the funds end at nothing rather than a unit below.
+TEST_F(DecisionGame, TheOfferCoversAWelfareStepToTheUnit) {
+    TfFunc& f = *fFunc;
+    const double population = f.GetPopulation(p, y);
+    auto exact = [&](int level) { return 2.5 * population * std::pow(1.3, level) * (1 - std::exp(-level / 40.0)); };
+    int level = 0;
+    while (level < 60 && std::nearbyint(exact(level + 1)) - std::nearbyint(exact(level)) <=
+                             std::nearbyint(exact(level + 1) - exact(level)))
+        ++level;
+    ASSERT_LT(level, 60) << "no level whose step the nearest unit of the difference prices low";
+    f.Welfare(p, y) = level;
+    Screen().RefreshScreen(vd::RefreshMode::Redraw);
+    f.AddPointsSpent(1, f.FreeBudget(p, y) - 5);
+    Screen().RefreshScreen(vd::RefreshMode::Redraw);
+    ASSERT_EQ(f.FreeBudget(p, y), 5);
+    const double welfareBefore = f.WelfareCost(p, y);
+    const int debtBefore = f.GetDebtThisYear(p, y);
+    double cost = 0;
+    QString yes;
+    ModalScript money;
+    Open(DecisionKind::WelfareUp, [&](TfDecision& d) {
+        cost = d.GetCost();
+        money.Then(QStringLiteral("TfMessageDlgQXV"), [&](QWidget*) {
+            yes = fMessageDlgQXV->bYes->text();
+            QTest::mouseClick(fMessageDlgQXV->bYes, Qt::LeftButton);
+        });
+        QTest::mouseClick(d.bOK, Qt::LeftButton);
+    });
+    EXPECT_EQ(f.GetWelfare(p, y), level + 1);
+    EXPECT_EQ(f.WelfareCost(p, y) - welfareBefore, cost) << "the cost shown is what the budget books";
+    EXPECT_EQ(yes, QStringLiteral("Borrow money from bank [") + QString::number(cost - 5) + QStringLiteral("]"));
+    EXPECT_EQ(f.GetDebtThisYear(p, y) - debtBefore, cost - 5);
+    EXPECT_EQ(f.FreeBudget(p, y), 0);
+}
+
 TEST_F(DecisionGame, NoAtTheOfferAndACostBeyondTheLoanLimitKeepTheDialogOpen) {
     TfFunc& f = *fFunc;
     f.SetValI(p, y, "Stability", 0);

@@ -134,14 +134,42 @@ TEST(Policy, Welfare) {
     EXPECT_EQ(f->GetWelfare(1, 2000), 2);
     EXPECT_EQ(f->WelfareChangeThisTurn(1, 2000), 2);
     EXPECT_EQ(f->WelfareCost(1, 2000), std::nearbyint(cost(2)));
-    // Differences of the exact costs, rounded once.
-    EXPECT_EQ(f->WelfareRaiseCost(), std::nearbyint(cost(3) - cost(2)));
-    EXPECT_EQ(f->WelfareLowerSaving(), std::nearbyint(cost(1) - cost(2)));
+    // Differences of the whole costs the budget books.
+    EXPECT_EQ(f->WelfareRaiseCost(), std::nearbyint(cost(3)) - std::nearbyint(cost(2)));
+    EXPECT_EQ(f->WelfareLowerSaving(), std::nearbyint(cost(1)) - std::nearbyint(cost(2)));
     f->LowerWelfare();
     EXPECT_EQ(f->GetWelfare(1, 2000), 1);
     EXPECT_EQ(f->WelfareChangeThisTurn(1, 2000), 1);
     EXPECT_EQ(f->WelfareLowerSaving(), -std::nearbyint(cost(1)));  // the whole cost of level 1
     EXPECT_EQ(f->WelfareLowerSaving(), -f->WelfareCost(1, 2000));
+}
+
+// A step of welfare costs exactly what it changes in the budget, up and down, also where the
+// nearest unit of the exact difference of the two levels' costs is one off.
+TEST(Policy, AWelfareStepCostsWhatTheBudgetBooks) {
+    auto f = PolicyRegion();
+    int roundedApart = 0;
+    for (const double population : {1000.0, 777.7, 5123.4, 91.3}) {
+        for (int b = 1800; b <= 2000; ++b) f->PopulationBornAlive(1, 2000, b) = b == 1980 ? population : 0;
+        ASSERT_DOUBLE_EQ(f->GetPopulation(1, 2000), population);
+        f->Welfare(1, 2000) = 0;
+        for (int level = 0; level < 40; ++level) {
+            SCOPED_TRACE(testing::Message() << "population " << population << ", level " << level);
+            const double before = f->FreeBudget(1, 2000);
+            const double exact = 2.5 * population * (std::pow(1.3, level + 1) * (1 - std::exp(-(level + 1) / 40.0)) -
+                                                     std::pow(1.3, level) * (1 - std::exp(-level / 40.0)));
+            const int32_t raise = f->WelfareRaiseCost();
+            if (raise != std::nearbyint(exact)) ++roundedApart;
+            f->RaiseWelfare();
+            EXPECT_EQ(f->FreeBudget(1, 2000), before - raise);
+            const int32_t lower = f->WelfareLowerSaving();
+            EXPECT_EQ(lower, -raise);
+            f->LowerWelfare();
+            EXPECT_EQ(f->FreeBudget(1, 2000), before);
+            f->RaiseWelfare();
+        }
+    }
+    EXPECT_GT(roundedApart, 0) << "no level whose step the exact difference would price a unit off";
 }
 
 TEST(Policy, Geoengineering) {
