@@ -286,18 +286,10 @@ bool TfDecision::FundsAllowClose() {
         auto* button = fInputData->findChild<turn::FigureButton*>(QStringLiteral("bBorrow"));
         borrow = aBorrow && button && button->Action() == aBorrow && aBorrow->isVisible();
     }
-    auto bracketed = [](double x) {
-        return QStringLiteral("[") + QString::fromStdString(plat::FormatFixed(x, 0)) + QStringLiteral("]");
-    };
-    const double whole = std::nearbyint(shortfall);
-    QString yes = plat::Tr(borrow ? "Borrow money from bank" : "Withdraw money from bank") + QStringLiteral(" ") +
-                  bracketed(whole);
-    // Savings smaller than the shortfall are all withdrawn and the rest is borrowed: the answer
-    // names both, so that it does not promise the savings alone.
-    const double saved = std::nearbyint(-model_.GetDebt(player_, year_));
-    if (!borrow && saved > 0 && saved < whole)
-        yes = QString::fromStdString(plat::FillIn(plat::Translate("Withdraw savings %1, borrow %2"),
-                                                  {bracketed(saved).toStdString(), bracketed(whole - saved).toStdString()}));
+    // Withdrawing takes the savings first and borrows the rest, so one amount says it all.
+    const QString yes = plat::Tr(borrow ? "Borrow money from bank" : "Withdraw money from bank") +
+                        QStringLiteral(" [") + QString::fromStdString(plat::FormatFixed(std::nearbyint(shortfall), 0)) +
+                        QStringLiteral("]");
     if (fMessageDlgQXV) fMessageDlgQXV->SetYesNoCaptions(yes, QStringLiteral("I will try something else"));
     if (fUtil->MessageBox(costText + plat::Tr(". Not enough money."), 0, 3, 0) != plat::mrYes) return false;
     model_.AddDebtThisYear(shortfall);

@@ -299,50 +299,57 @@ TEST_F(DecisionGame, TheWarningNamesTheCostWhenTheOptionInForceBroughtIncome) {
                            QStringLiteral(". You cannot afford it."));
 }
 
-// With savings on the bank the offer withdraws them; savings smaller than the shortfall are all
-// withdrawn and the rest is borrowed, and the answer names both amounts. Yes books the shortfall.
-TEST_F(DecisionGame, TheOfferWithSavingsNamesWhatIsWithdrawnAndWhatIsBorrowed) {
-    struct Case {
-        const char* label;
-        double savings;  // as a share of the shortfall
-    };
-    for (const Case c : {Case{"savings cover it", 3.0}, Case{"savings fall short", 0.25}}) {
-        SCOPED_TRACE(c.label);
-        TfFunc& f = *fFunc;
-        f.SetValI(p, y, "Stability", 0);
-        f.AddPointsSpent(1, f.FreeBudget(p, y) - 10);
-        double shortfall = 0;
-        Open(DecisionKind::Stability, [&](TfDecision& d) {
-            d.cbOptions->SetItemIndex(1, true);
-            shortfall = std::nearbyint(d.GetCost() - 10);
-            QTest::mouseClick(d.bCancel, Qt::LeftButton);
-        });
-        ASSERT_GT(shortfall, 8);
-        const double saved = std::nearbyint(c.savings * shortfall);
-        f.Debt(p, y) = -saved - f.GetDebtThisYear(p, y);
-        f.AddPointsSpent(1, f.FreeBudget(p, y) - 10);
-        Screen().RefreshScreen(vd::RefreshMode::Redraw);
-        ASSERT_DOUBLE_EQ(f.GetDebt(p, y), -saved);
-        QString yes;
-        ModalScript money;
-        Open(DecisionKind::Stability, [&](TfDecision& d) {
-            d.cbOptions->SetItemIndex(1, true);
-            money.Then(QStringLiteral("TfMessageDlgQXV"), [&](QWidget*) {
-                yes = fMessageDlgQXV->bYes->text();
-                QTest::mouseClick(fMessageDlgQXV->bYes, Qt::LeftButton);
+// With savings on the bank the offer is to withdraw the shortfall, in the one label whether the
+// savings cover it or not: the bank takes the savings first and lends the rest. Yes books it all.
+class SavingsOffer : public DecisionGame {
+protected:
+    void Check(const QString& withdraw) {
+        struct Case {
+            const char* label;
+            double savings;  // as a share of the shortfall
+        };
+        for (const Case c : {Case{"savings cover it", 3.0}, Case{"savings fall short", 0.25}}) {
+            SCOPED_TRACE(c.label);
+            TfFunc& f = *fFunc;
+            f.SetValI(p, y, "Stability", 0);
+            f.AddPointsSpent(1, f.FreeBudget(p, y) - 10);
+            double shortfall = 0;
+            Open(DecisionKind::Stability, [&](TfDecision& d) {
+                d.cbOptions->SetItemIndex(1, true);
+                shortfall = std::nearbyint(d.GetCost() - 10);
+                QTest::mouseClick(d.bCancel, Qt::LeftButton);
             });
-            QTest::mouseClick(d.bOK, Qt::LeftButton);
-        });
-        auto bracket = [](double x) { return QStringLiteral(" [") + QString::number(x) + QStringLiteral("]"); };
-        if (saved >= shortfall)
-            EXPECT_EQ(yes, QStringLiteral("Withdraw money from bank") + bracket(shortfall));
-        else
-            EXPECT_EQ(yes, QStringLiteral("Withdraw savings") + bracket(saved) + QStringLiteral(",") +
-                               QStringLiteral(" borrow") + bracket(shortfall - saved));
-        EXPECT_DOUBLE_EQ(f.GetDebt(p, y), shortfall - saved);
-        EXPECT_EQ(f.GetValI(p, y, "Stability"), 1);
+            ASSERT_GT(shortfall, 8);
+            const double saved = std::nearbyint(c.savings * shortfall);
+            f.Debt(p, y) = -saved - f.GetDebtThisYear(p, y);
+            f.AddPointsSpent(1, f.FreeBudget(p, y) - 10);
+            Screen().RefreshScreen(vd::RefreshMode::Redraw);
+            ASSERT_DOUBLE_EQ(f.GetDebt(p, y), -saved);
+            QString yes;
+            ModalScript money;
+            Open(DecisionKind::Stability, [&](TfDecision& d) {
+                d.cbOptions->SetItemIndex(1, true);
+                money.Then(QStringLiteral("TfMessageDlgQXV"), [&](QWidget*) {
+                    yes = fMessageDlgQXV->bYes->text();
+                    QTest::mouseClick(fMessageDlgQXV->bYes, Qt::LeftButton);
+                });
+                QTest::mouseClick(d.bOK, Qt::LeftButton);
+            });
+            EXPECT_EQ(yes, withdraw + QStringLiteral(" [") + QString::number(shortfall) + QStringLiteral("]"));
+            EXPECT_DOUBLE_EQ(f.GetDebt(p, y), shortfall - saved);
+            EXPECT_EQ(f.GetValI(p, y, "Stability"), 1);
+        }
     }
-}
+};
+
+class GermanSavingsOffer : public SavingsOffer {
+protected:
+    GermanSavingsOffer() { language = "2"; }
+};
+
+TEST_F(SavingsOffer, WithdrawsTheWholeShortfall) { Check(QStringLiteral("Withdraw money from bank")); }
+
+TEST_F(GermanSavingsOffer, WithdrawsTheWholeShortfall) { Check(QStringLiteral("Geld von der Bank abheben")); }
 
 TEST_F(DecisionGame, MedicalProtectionAndAReductionNeverAskForMoney) {
     TfFunc& f = *fFunc;

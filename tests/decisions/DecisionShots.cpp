@@ -6,6 +6,7 @@
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/WindowServices.h"
+#include "shell/TfMessageDlgQXV.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -73,6 +74,28 @@ public:
                 CloseWithoutOk(d);
             });
         }
+        // The offer to cover a shortfall, over the dialog, to a region with savings.
+        f.Debt(p, y) = -3000 - f.GetDebtThisYear(p, y);
+        Screen().RefreshScreen(vd::RefreshMode::Redraw);
+        f.AddPointsSpent(1, f.FreeBudget(p, y) - 5);
+        Screen().RefreshScreen(vd::RefreshMode::Redraw);
+        ModalScript money;
+        OpenAs(K::WelfareUp, [&](TfDecision& d) {
+            money.Then(QStringLiteral("TfMessageDlgQXV"), [&](QWidget* box) {
+                QApplication::processEvents();
+                QPixmap canvas(1024, 768);
+                canvas.fill(Qt::black);
+                QPainter painter(&canvas);
+                painter.drawPixmap(0, 0, Screen().grab());
+                painter.drawPixmap((1024 - d.width()) / 2, (768 - d.height()) / 2, d.grab());
+                painter.drawPixmap((1024 - box->width()) / 2, (768 - box->height()) / 2, box->grab());
+                painter.end();
+                canvas.save(QString::fromStdString(out + "/decision-offer-" + suffix + ".png"));
+                QTest::mouseClick(fMessageDlgQXV->bNo, Qt::LeftButton);
+            });
+            QTest::mouseClick(d.bOK, Qt::LeftButton);
+            money.Then(QStringLiteral("TfDecision"), [&](QWidget*) { CloseWithoutOk(d); });
+        });
         TearDown();
     }
 };

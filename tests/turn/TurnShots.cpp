@@ -50,12 +50,11 @@ public:
             save(fMessageDlgQXV, "warning-crisis");
             fMessageDlgQXV->Prepare(plat::Tr("Cost ") + Fixed(92) + plat::Tr(". You cannot afford it."), 0, 4);
             save(fMessageDlgQXV, "warning-cannot-afford");
-            // The offer when the savings cover only part of the shortfall.
-            fMessageDlgQXV->SetYesNoCaptions(
-                QString::fromStdString(plat::FillIn(plat::Translate("Withdraw savings %1, borrow %2"), {"[5583]", "[139]"})),
-                QStringLiteral("I will try something else"));
+            // The decision dialog's offer to a region with savings.
+            fMessageDlgQXV->SetYesNoCaptions(plat::Tr("Withdraw money from bank") + QStringLiteral(" [5722]"),
+                                             QStringLiteral("I will try something else"));
             fMessageDlgQXV->Prepare(plat::Tr("Cost ") + Fixed(19497) + plat::Tr(". Not enough money."), 0, 3);
-            save(fMessageDlgQXV, "offer-withdraw-and-borrow");
+            save(fMessageDlgQXV, "offer-withdraw");
             fMessageDlgQXV->SetYesNoCaptions(plat::Tr("Declare default on debt"), plat::Tr("I'll try to improve the situation"));
             fMessageDlgQXV->Prepare(plat::Tr("Your debt is more than twice your GDP.") + "\n\r" +
                                         plat::Tr("To end the turn you must declare a default on your debt."),
