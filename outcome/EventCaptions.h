@@ -1,5 +1,5 @@
-// The captions of the events as the lists of shown events name them, and which events have a
-// probability to show.
+// The captions of the events as the lists of shown events name them, which events have a
+// probability to show, and how a probability is written.
 #pragma once
 
 #include <string>
@@ -69,6 +69,15 @@ inline bool EventHasProbability(std::string_view name) {
     for (const EventRow& r : kEventRows)
         if (r.name == name) return r.probability;
     return false;
+}
+
+// A chance as the lists write it, in percent with one decimal: a chance short of certainty is
+// never written as certain (0.9996 reads 99.9, not 100.0), nor a chance above nothing as none.
+inline double ChancePercent(double chance) {
+    const double percent = chance * 100;
+    if (chance < 1 && percent > 99.9) return 99.9;
+    if (chance > 0 && percent < 0.1) return 0.1;
+    return percent;
 }
 
 }  // namespace outcome

@@ -537,7 +537,7 @@ void ResultsWindow::ShowStats() {
                 double chance = 0;
                 if (i >= chances.size() || !vd::ParseFileReal(chances[i], chance))
                     chance = f.EventProbability(p, y, shown[i], 0);
-                prob->setText(Fixed(chance * 100, 1) + QStringLiteral("%"));
+                prob->setText(Fixed(outcome::ChancePercent(chance), 1) + QStringLiteral("%"));
                 Ink(prob, kProbability);
             }
             if (auto* answer = panel->findChild<QLabel*>(QStringLiteral("l") + e + QStringLiteral("A"))) {

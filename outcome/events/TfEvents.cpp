@@ -3,6 +3,7 @@
 
 #include "model/Numeric.h"
 #include "model/TfFunc.h"
+#include "outcome/EventCaptions.h"
 #include "platform/ui/WindowBuilders.h"
 #include "rules/events/EventCatalogue.h"
 #include "rules/events/EventResponses.h"
@@ -235,8 +236,15 @@ bool TfEvents::ShowPreparedLists(const std::vector<std::string>& covered) {
     visited_.clear();
     possible_.clear();
     unrealised_ = 0;
+    // The chances are taken here, before any response: the responses change what they are
+    // reckoned from (a plague's dead, a war's lost output), and a figure reckoned after them would
+    // give the plague that struck a smaller chance than it had, or a disaster that did not
+    // happen a certain one.
+    chances_.clear();
     for (const std::string& e : model_.EventNames) {
-        if (model_.EventProbability(player_, year_, e, 0) <= 0.001) continue;
+        const double chance = model_.EventProbability(player_, year_, e, 0);
+        chances_[e] = chance;
+        if (chance <= 0.001) continue;
         if (std::find(covered.begin(), covered.end(), e) != covered.end()) continue;
         possible_ << QString::fromStdString(e);
         if (!IsShown(e)) ++unrealised_;
@@ -365,9 +373,11 @@ void TfEvents::PreparePanel(const std::string& e, bool occurred, bool show) {
         Report(QStringLiteral("Display Events List X ") + QString::fromStdString(e));
     }
     if (show) {
-        if (r.probability)
-            r.probability->setText(ui::Fixed(model_.EventProbability(player_, year_, e, 0) * 100, 1) +
-                                   QStringLiteral("%"));
+        if (r.probability) {
+            const auto it = chances_.find(e);
+            const double chance = it != chances_.end() ? it->second : model_.EventProbability(player_, year_, e, 0);
+            r.probability->setText(ui::Fixed(outcome::ChancePercent(chance), 1) + QStringLiteral("%"));
+        }
         if (!occurred) {
             ColourRow(r, false, false);
             r.answer->clear();

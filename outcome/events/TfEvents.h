@@ -110,6 +110,9 @@ private:
     int unrealised_ = 0;
     double freeFunds_ = 0;
     bool closing_ = false;
+    // Each event's chance on the turn as it opened, before any response: the chance with which
+    // the turn's events were drawn.
+    std::map<std::string, double> chances_;
     QStringList possible_;
     QStringList visited_;
     QWidget* selectedRow_ = nullptr;

@@ -246,6 +246,32 @@ TEST_F(EventsShot, DISABLED_EnglishAndGerman) {
     QTest::qWait(5);
     EXPECT_TRUE(fEventsNoMoney->grab().save(prefix + "money.png"));
     fEventsNoMoney->hide();
+
+    // A war and a plague that struck with their chances, and a nuclear accident that did not.
+    TfFunc& f = F();
+    const int p = P();
+    const int y = Y();
+    f.StartYear = y - 10;
+    f.GDP(p, y - 5) = f.GDP(p, y);
+    f.NuclearSecurity(p, y, 10, 3) = 4;
+    f.IsTerrorism = 1;
+    for (int t = y; t <= 2200; ++t) f.TechnologyLevel(p, t, 0) = 15;
+    f.Ev_Random_War_Severity(p, y) = 20000;
+    f.Ev_Random_DeadlyVirus_Severity(p, y) = 20000;
+    f.SnapshotState("Load", 1);  // the turn before the responses above
+    f.SLVisibleAction.At(p, y).clear();
+    f.SLVisibleActionT.At(p, y).clear();
+    f.AddContentmentModifier(p, y - 5, "Crises", -60);
+    f.Ev_Random_War(p, y) = 0;
+    f.Ev_Random_DeadlyVirus(p, y) = 0;
+    f.Ev_Random_NuclearAccident(p, y) = 9999;
+    f.Ev_Random_TerrNuclear(p, y) = 5000;  // the game's first draws say nothing happens
+    f.Ev_Random_WarNuclear(p, y) = 5000;
+    ASSERT_TRUE(fEvents->PrepareEventsList(true));
+    fEvents->show();
+    QTest::qWait(5);
+    EXPECT_TRUE(fEvents->grab().save(prefix + "chances.png"));
+    fEvents->hide();
 }
 
 }  // namespace

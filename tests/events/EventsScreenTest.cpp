@@ -5,6 +5,7 @@
 #include "model/EnergyTypes.h"
 #include "model/Numeric.h"
 #include "model/TfFunc.h"
+#include "outcome/EventCaptions.h"
 #include "outcome/events/TfEvents.h"
 #include "outcome/events/TfrEvent.h"
 #include "platform/DisplayNumbers.h"
@@ -28,6 +29,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <map>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
@@ -133,6 +135,53 @@ TEST_F(EventsScreenTest, TheChanceShownIsKeptWithTheEventWhateverTheResponseChan
     double after = -1;
     ASSERT_TRUE(vd::ParseFileReal(f.SLVisibleActionP.At(P(), Y())[std::size_t(at - shown.begin())], after));
     EXPECT_EQ(after, kept);
+}
+
+// The chances the screen shows are those with which the turn's events were drawn, before any
+// response: the first responses, which the screen applies as it lays out the rows, kill people
+// and ruin the economy, and reckoned after them a plague that struck would get a smaller chance
+// than it had and a nuclear accident that did not happen a certain one.
+TEST_F(EventsScreenTest, TheChancesShownAreThoseTheEventsWereDrawnWith) {
+    StartGame(2030);
+    TfFunc& f = F();
+    const int p = P();
+    const int y = Y();
+    f.StartYear = y - 10;
+    f.GDP(p, y - 5) = f.GDP(p, y);
+    f.NuclearSecurity(p, y, 10, 3) = 4;  // a few reactors, a small chance of an accident
+    f.IsTerrorism = 1;
+    for (int t = y; t <= 2200; ++t) f.TechnologyLevel(p, t, 0) = 15;  // biotech that can make a virus
+    f.Ev_Random_War_Severity(p, y) = 20000;
+    f.Ev_Random_DeadlyVirus_Severity(p, y) = 20000;
+    std::map<std::string, double> drawn;
+    for (const char* e : {"DeadlyVirus", "NuclearAccident"}) drawn[e] = f.EventProbability(p, y, e, 0);
+    ASSERT_GT(drawn["DeadlyVirus"], 0.001);
+    ASSERT_GT(drawn["NuclearAccident"], 0.001);
+    ASSERT_LT(drawn["NuclearAccident"], 0.5);
+    ASSERT_TRUE(MakeHappen({"War", "DeadlyVirus"}));
+    // The first responses stand in the model now: they changed what the chances are reckoned from.
+    ASSERT_LT(f.EventProbability(p, y, "DeadlyVirus", 0), drawn["DeadlyVirus"] - 0.001);
+    ASSERT_EQ(f.EventProbability(p, y, "NuclearAccident", 0), 1.0);
+    ASSERT_TRUE(fEvents->PossibleEvents().contains(QStringLiteral("NuclearAccident")));
+    for (const auto& [e, chance] : drawn) {
+        SCOPED_TRACE(e);
+        const QLabel* label = fEvents->RowOf(e).probability;
+        EXPECT_TRUE(label->isVisibleTo(fEvents));
+        EXPECT_EQ(label->text(), QString::fromStdString(plat::FormatFixed(chance * 100, 1)) + QStringLiteral("%"));
+    }
+}
+
+// A chance short of certainty is never written as certain, nor one above nothing as none.
+TEST(EventChances, AreWrittenWithOneDecimalNeverAsCertainOrNoneWhenTheyAreNot) {
+    struct Case {
+        double chance;
+        const char* shown;
+    };
+    for (const Case c : {Case{0, "0.0"}, Case{0.0004, "0.1"}, Case{0.0011, "0.1"}, Case{0.113, "11.3"},
+                         Case{0.9994, "99.9"}, Case{0.9996, "99.9"}, Case{0.99999, "99.9"}, Case{1, "100.0"}}) {
+        SCOPED_TRACE(c.chance);
+        EXPECT_EQ(plat::FormatFixed(outcome::ChancePercent(c.chance), 1), c.shown);
+    }
 }
 
 TEST_F(EventsScreenTest, OccurredRowsStandInListOrderAndTheConfirmButtonWaitsForEveryVisit) {
