@@ -261,9 +261,8 @@ bool TfEvents::ShowPreparedLists(const std::vector<std::string>& covered) {
 }
 
 void TfEvents::DisplayEventsList() {
-    ProcessActions(false);
+    if (!ProcessActions(false)) freeFunds_ = model_.FreeBudget(player_, year_);
     listHeight_ = pHeader1->height();
-    freeFunds_ = model_.FreeBudget(player_, year_);
     for (auto& [e, r] : rows_) {
         (void)e;
         r.panel->hide();
@@ -448,7 +447,10 @@ bool TfEvents::ProcessActions(bool final) {
             };
         const Choices choices = frEvent1->CurrentChoices();
         const Application a = ApplyResponses(model_, player_, year_, choices, final, notice);
-        freeFunds_ = a.freeFunds;
+        // The funds shown are those the turn screen will show: what the close changes besides
+        // (the plants the events destroy) and the steps after it (research, obsolete plants)
+        // come later and are the turn screen's to show.
+        freeFunds_ = final ? a.freeFunds : ReckonedFreeFunds(model_, player_, year_);
         if (!final) frEvent1->ShowPrices(a.prices);
         if (freeFunds_ < -0.001) {
             bOK->setText(plat::Tr("Not enough money - click to see the available options"));

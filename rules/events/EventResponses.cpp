@@ -5,6 +5,7 @@
 #include "model/Numeric.h"
 #include "model/StateFields.h"
 #include "model/TfFunc.h"
+#include "rules/DialogTrial.h"
 
 #include <algorithm>
 #include <cmath>
@@ -379,6 +380,20 @@ Application ApplyResponses(TfFunc& f, int p, int y, const Choices& choices, bool
         f.CutCapacityForEvents(p, y, run.destroys);
     }
     return result;
+}
+
+double ReckonedFreeFunds(TfFunc& f, int p, int y) {
+    // The recalculation steps the year's gases and climate and the world's prices too, which the
+    // snapshot slots do not hold: the whole state is copied.
+    const rules::WholeStateCopy kept(f);
+    struct PutBack {
+        const rules::WholeStateCopy& kept;
+        TfFunc& f;
+        ~PutBack() { kept.Restore(f); }
+    } putBack{kept, f};
+    f.Recalculate(p, y, true);
+    f.Recalculate(p, y, true);
+    return f.FreeBudget(p, y);
 }
 
 }  // namespace vd::events

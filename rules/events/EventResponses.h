@@ -31,4 +31,11 @@ using DeathNotice = std::function<void(int player, int year, const std::string& 
 Application ApplyResponses(TfFunc& model, int player, int year, const Choices& choices, bool final,
                            const DeathNotice& deathNotice = {});
 
+// The free budget of the player's year as the turn screen reckons it after the responses: the
+// year recalculated as the screen recalculates it, on the model, which is then put back bit for
+// bit. Straight after an application the budget still stands on figures from before it (the
+// output and the people a war or a plague took, the harvest of the turn), so the screen that
+// shows the funds would show another figure than the turn screen does next.
+double ReckonedFreeFunds(TfFunc& model, int player, int year);
+
 }  // namespace vd::events

@@ -17,6 +17,7 @@
 #include "shell/TfMessageDlgQXV.h"
 #include "TextFit.h"
 #include "turn/TfBuild1.h"
+#include "turn/TfInputData.h"
 #include "turn/TurnDialogs.h"
 
 #include <QCheckBox>
@@ -169,6 +170,35 @@ TEST_F(EventsScreenTest, TheChancesShownAreThoseTheEventsWereDrawnWith) {
         EXPECT_TRUE(label->isVisibleTo(fEvents));
         EXPECT_EQ(label->text(), QString::fromStdString(plat::FormatFixed(chance * 100, 1)) + QStringLiteral("%"));
     }
+}
+
+// The funds the screen shows are those the turn screen shows once the screen is closed: the
+// responses' losses (the people and the output a plague took, the harvest of the turn) reckoned
+// into the year as the turn screen reckons them. (What the close and the steps after it change
+// besides, the plants a war destroys, research and obsolete plants, is the turn screen's to show.)
+TEST_F(EventsScreenTest, TheFundsShownAreThoseTheTurnScreenShowsNext) {
+    StartGame(2030);
+    TfFunc& f = F();
+    const int p = P();
+    const int y = Y();
+    f.IsTerrorism = 1;
+    for (int t = y; t <= 2200; ++t) f.TechnologyLevel(p, t, 0) = 15;
+    f.Ev_Random_DeadlyVirus_Severity(p, y) = 20000;
+    f.AddDebtThisYear(f.GetGDP(p, y, true) * 0.2);  // money enough for the plague
+    ASSERT_TRUE(MakeHappen({"Drought", "DeadlyVirus"}));
+    const double shown = fEvents->FreeFunds();
+    EXPECT_EQ(fEvents->lAvailableFunds->text(),
+              plat::Tr("Available funds: ") + QString::fromStdString(plat::FormatFixed(shown, 0)));
+    const double straight = f.FreeBudget(p, y);  // read on the year as the responses left it
+    ClickRow("DeadlyVirus");
+    ASSERT_FALSE(fEvents->bOK->isHidden());
+    ModalScript script;
+    script.Then("TfEvents", [](QWidget*) { QTest::mouseClick(fEvents->bOK, Qt::LeftButton); });
+    EXPECT_EQ(fEvents->exec(), plat::mrOk);
+    EXPECT_TRUE(script.Done());
+    Screen().RefreshScreen(vd::RefreshMode::Commit);
+    EXPECT_EQ(f.FreeBudget(p, y), shown);
+    EXPECT_NE(straight, shown) << "the responses change nothing the year's recalculation reckons";
 }
 
 // A chance short of certainty is never written as certain, nor one above nothing as none.
