@@ -40,7 +40,6 @@ constexpr int kValueWidth = 51;
 const QColor kFrameGround(242, 240, 225);   // 14807282
 const QColor kTitleGround(201, 222, 220);   // 14474953
 const QColor kPlotGround(251, 250, 243);
-const QColor kGrid(226, 223, 206);
 const QColor kSilver(192, 192, 192);
 const QColor kGray(128, 128, 128);
 const QColor kZeroLine(120, 120, 112);
@@ -140,14 +139,6 @@ void GraphPlot::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), kPlotGround);
     p.setRenderHint(QPainter::Antialiasing);
-    // Quarter lines give the eye a scale without numbers.
-    QPen grid(kGrid, 1, Qt::DotLine);
-    grid.setCosmetic(true);
-    p.setPen(grid);
-    for (int k = 1; k <= 3; ++k) {
-        const double y = std::floor(height() * k / 4.0) + 0.5;
-        p.drawLine(QPointF(0, y), QPointF(width(), y));
-    }
     if (empty_) return;
     if (cursorX_ >= 0) {
         QPen cursor(kSilver, 1);
@@ -167,18 +158,6 @@ void GraphPlot::paintEvent(QPaintEvent*) {
             p.drawLine(a - QPointF(1, 0), a + QPointF(1, 0));
         } else {
             p.drawPolyline(line.points);
-        }
-    }
-    // The value of each line at the cursor is marked with a dot.
-    if (cursorX_ >= 0) {
-        for (const PlotLine& line : lines_) {
-            for (const QPointF& pt : line.points) {
-                if (std::abs(pt.x() - cursorX_) > 0.01) continue;
-                p.setPen(QPen(kPlotGround, 1));
-                p.setBrush(line.colour);
-                const double r = line.width >= 2 ? 2.6 : 2.0;
-                p.drawEllipse(pt, r, r);
-            }
         }
     }
 }

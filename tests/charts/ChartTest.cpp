@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
 using charts::GraphKind;
@@ -365,4 +367,64 @@ TEST(ChartDrawing, PictureIsTheScreenDrawingAtAnyPixelRatio) {
     };
     EXPECT_LT(darkest(once, 1), 60);
     EXPECT_LT(darkest(twice, 2), 60);
+}
+
+// The plot holds the lines and the cursor line on a plain ground and nothing more: every pixel
+// that is not the ground lies on a line (within half its pen and a pixel of smoothing) or in the
+// cursor's column; so no grid and no marks at the cursor. For each kind of chart, the comparison
+// of the Info2 tab at its size among them.
+TEST(ChartDrawing, ThePlotDrawsOnlyItsLinesAndTheCursor) {
+    auto f = PlayedGames::Get().Copy(GameKind::Multi);
+    struct Case {
+        const char* name;
+        QSize size;
+        bool comparison;
+    };
+    for (const Case c : {Case{"GDP total", {242, 124}, false}, Case{"CO2 concentration", {242, 124}, false},
+                         Case{"Population compared to historic changes [millions]", {485, 189}, true}}) {
+        SCOPED_TRACE(c.name);
+        TfGraph g(*f);
+        g.resize(c.size);
+        g.SetComparisonLayout(c.comparison);
+        const int y = f->GetCurrentYear();
+        // The cursor a few turns back, where every line has a point.
+        g.SetRange(f->GetCurrentPlayer(), y - 15, y, f->GetStartYear(), c.comparison ? 2015 : y, false);
+        g.ShowVariable(QString::fromLatin1(c.name));
+        const charts::GraphPlot* plot = g.Plot();
+        ASSERT_FALSE(plot->Lines().empty());
+        const QImage img = const_cast<charts::GraphPlot*>(plot)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // The ground is the colour of most pixels.
+        std::map<QRgb, int> counts;
+        for (int py = 0; py < img.height(); ++py)
+            for (int px = 0; px < img.width(); ++px) ++counts[img.pixel(px, py)];
+        const QRgb ground =
+            std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+        const int cursorColumn = int(std::floor(plot->CursorX()));
+        auto onALine = [&](QPointF at) {
+            auto distance = [](QPointF p, QPointF a, QPointF b) {
+                const QPointF ab = b - a;
+                const double len2 = QPointF::dotProduct(ab, ab);
+                const double t = len2 > 0 ? std::clamp(QPointF::dotProduct(p - a, ab) / len2, 0.0, 1.0) : 0.0;
+                const QPointF d = p - (a + t * ab);
+                return std::hypot(d.x(), d.y());
+            };
+            for (const auto& line : plot->Lines()) {
+                const double reach = line.width / 2 + 1.0;
+                const QPolygonF& pts = line.points;
+                if (pts.size() == 1 && distance(at, pts[0] - QPointF(1, 0), pts[0] + QPointF(1, 0)) <= reach) return true;
+                for (int i = 1; i < pts.size(); ++i)
+                    if (distance(at, pts[i - 1], pts[i]) <= reach) return true;
+            }
+            return false;
+        };
+        int stray = 0;
+        QPoint first(-1, -1);
+        for (int py = 0; py < img.height(); ++py)
+            for (int px = 0; px < img.width(); ++px) {
+                if (img.pixel(px, py) == ground || px == cursorColumn) continue;
+                if (onALine(QPointF(px + 0.5, py + 0.5))) continue;
+                if (stray++ == 0) first = QPoint(px, py);
+            }
+        EXPECT_EQ(stray, 0) << "first at " << first.x() << "," << first.y();
+    }
 }
