@@ -92,7 +92,7 @@ void TranslateItems(plat::ComboBox* combo) {
 
 TfEventsNoMoney::TfEventsNoMoney(TfFunc& model, QWidget* parent)
     : plat::SkinnedWindow(parent, QStringLiteral("TfEventsNoMoney"), QSize(kWidth, kHeight)), model_(model) {
-    plat::ui::StartWindow(this, kWidth, QStringLiteral("Events no money"), QStringLiteral("lTitle"), plat::mrOk)
+    plat::ui::StartWindow(this, kWidth, QString(), QStringLiteral("lTitle"), plat::mrOk)
         .Into(iToolBar, lTitle, bMinimize, bClose);
 
     lCaption = plat::ui::MakeLabel(this, QStringLiteral("lCaption"), QRect(16, 36, kWidth - 32, 28), {},
@@ -192,6 +192,9 @@ bool TfEventsNoMoney::ShowLine(int line, bool shown) {
     once = once || shown;
     return once;
 }
+
+// The caption bar names the game and the player at this machine, as every window's does.
+void TfEventsNoMoney::FormShow() { lTitle->setText(plat::Tr("Verdanth; ") + plat::PlayerName()); }
 
 void TfEventsNoMoney::UpdateBudget(bool rebuild) {
     TfFunc& f = model_;

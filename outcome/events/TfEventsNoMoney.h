@@ -78,6 +78,9 @@ public:
     int FPlayer = 0;
     int FYear = 0;
 
+protected:
+    void FormShow() override;
+
 private:
     void SetKey(const char* key, int value);
     // Whether line n (0 welfare .. 7 borrowing) is shown: once shown, until the next opening.

@@ -163,6 +163,20 @@ TEST_P(EventsLook, EveryNameOfTheMoneyDialogKeepsToOneLine) {
     }
 }
 
+// The money dialog's caption bar names the game and the player at this machine.
+TEST_P(EventsLook, TheMoneyDialogsCaptionNamesTheGameAndThePlayer) {
+    StartGame();
+    ASSERT_TRUE(MakeHappen({"Drought"}));
+    plat::SetPlayerNameSource([] { return QStringLiteral("Ada"); });
+    fEventsNoMoney->UpdateBudget(true);
+    fEventsNoMoney->show();
+    QTest::qWait(1);
+    const std::string caption = fEventsNoMoney->lTitle->text().toStdString();
+    EXPECT_EQ(caption, (plat::Tr("Verdanth; ") + QStringLiteral("Ada")).toStdString());
+    EXPECT_EQ(caption, fEventsNoMoney->windowTitle().toStdString());
+    fEventsNoMoney->hide();
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, EventsLook, ::testing::Values("1", "2"),
                          [](const auto& info) { return std::string(info.param[0] == '1' ? "English" : "German"); });
 
