@@ -1,8 +1,6 @@
 // Fixed-point display texts in the user's decimal separator.
 #include "platform/DisplayNumbers.h"
 
-#include "platform/Translation.h"
-
 #include "platform/SystemServices.h"
 
 #include <algorithm>
@@ -68,13 +66,6 @@ void RoundDigits(Decimal& d, int keep) {
 
 std::string DecimalSeparator() {
     if (SeparatorStorage()) return *SeparatorStorage();
-    if (const TranslationTable* table = ActiveTranslation()) {
-        // A sign or two; anything longer or holding a digit is a slip of the translator and
-        // would make numbers unreadable.
-        const std::string* own = table->Find(kDecimalSeparatorKey);
-        if (own && !own->empty() && own->size() <= 4 && own->find_first_of("0123456789") == std::string::npos)
-            return *own;
-    }
     static const std::string system = [] {
         const std::string point = sys::DecimalPoint();
         return point.empty() ? std::string(".") : point;

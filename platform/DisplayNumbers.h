@@ -11,17 +11,12 @@ namespace plat {
 // before the separator are written in exponent form. No thousands separator.
 std::string FormatFixed(double x, int decimals);
 
-// The translation entry in which a language names its decimal separator ("," in German). A
-// language without one leaves the separator to the system locale.
-inline constexpr const char* kDecimalSeparatorKey = "Decimal separator";
-
-// The separator of FormatFixed: the one given to SetDecimalSeparator if any; else the one the
-// active translation names, so that a German game writes "3,5" whatever the machine's locale;
-// else the system locale's.
+// The separator of FormatFixed: the one given to SetDecimalSeparator if any, else the system
+// locale's (the user's, in every language of the game).
 std::string DecimalSeparator();
 void SetDecimalSeparator(std::string separator);
-// Forgets a separator given to SetDecimalSeparator: the language's or the system locale's again
-// (what the program does at start).
+// Forgets a separator given to SetDecimalSeparator: the system locale's again (what the program
+// does at start).
 void UseSystemDecimalSeparator();
 
 }  // namespace plat

@@ -5,6 +5,7 @@
 
 #include "EnglishLeft.h"
 #include "TextFit.h"
+#include "UserLocale.h"
 #include "model/ModelServices.h"
 #include "model/TfFunc.h"
 #include "platform/DisplayNumbers.h"
@@ -523,8 +524,10 @@ TEST_F(GermanGame, TheWindowShowsNoEnglishTextOfTheCatalogueAndEveryTextFits) {
     EXPECT_TRUE(english.isEmpty()) << english.join("\n").toStdString();
 }
 
-// The sea level and the defences' heights as German writes a length ("0,5 m"); English keeps "0.5m".
+// The sea level and the defences' heights as German writes a length ("0,5 m", on a German
+// player's machine); English keeps "0.5m".
 TEST_F(GermanGame, TheSeaDefencesWriteTheirHeightsInMetresAsGermanDoes) {
+    const testsupport::UserDecimalSeparator user(",");
     Open(DecisionKind::SeaDefences, [&](TfDecision& d) {
         d.cbOptions->SetItemIndex(1, true);
         for (int line = 0; line < 3; ++line) {

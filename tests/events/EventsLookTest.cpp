@@ -14,6 +14,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/WindowServices.h"
 #include "TextFit.h"
+#include "UserLocale.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -34,6 +36,11 @@ protected:
     void SetUp() override {
         StartTest::SetUp();
         StartUp(GetParam());
+        user_.emplace(testsupport::HomeSeparator(German()));
+    }
+    void TearDown() override {
+        user_.reset();
+        EventsTest::TearDown();
     }
     // Every event of the turn at once, so that every row is laid out.
     void EveryEvent() {
@@ -46,6 +53,10 @@ protected:
     bool German() const { return GetParam()[0] == '2'; }
 
     testsupport::MissedTranslations missed;
+
+private:
+    // The player's machine writes numbers as the language's home does.
+    std::optional<testsupport::UserDecimalSeparator> user_;
 };
 
 TEST_P(EventsLook, EveryRowPageResponseAndTheMoneyDialogFitTheirControls) {

@@ -4,10 +4,12 @@
 
 #include "EnglishLeft.h"
 #include "TextFit.h"
+#include "UserLocale.h"
 #include "model/StateHash.h"
 #include "model/TurnSequence.h"
 #include "platform/DisplayNumbers.h"
 #include "platform/Errors.h"
+#include "platform/SystemServices.h"
 #include "platform/TextFile.h"
 
 #include <QCoreApplication>
@@ -617,6 +619,8 @@ protected:
 TEST_P(WarningsLook, EveryWarningAndTheWaitBoxAreLegible) {
     testsupport::MissedTranslations missed;
     ChooseLanguage(GetParam());
+    // A German player's machine writes a decimal comma: every figure is to take it.
+    const testsupport::UserDecimalSeparator user(testsupport::HomeSeparator(German()));
     QStringList problems;
     const QRegularExpression point(QStringLiteral("\\d\\.\\d"));
     auto check = [&](const QString& where, QWidget* window) {
@@ -660,9 +664,11 @@ INSTANTIATE_TEST_SUITE_P(Languages, WarningsLook, ::testing::Values("1", "2"),
                          [](const auto& info) { return std::string(info.param[0] == '1' ? "English" : "German"); });
 
 // The texts that the model, the shell and the end of turn build for the player write decimals
-// with a comma in German and a point in English, whatever the machine's locale; the turn file
-// written meanwhile is the same byte for byte.
-TEST_F(TurnTest, DecimalsFollowTheLanguageButTheTurnFileDoesNot) {
+// with the separator of the user's locale in every language: a German game on a machine that
+// writes a point writes "1.3", an English one on a German machine "1,3"; the turn file written
+// meanwhile is the same byte for byte. Left to itself the separator is the system locale's,
+// whichever language the game speaks.
+TEST_F(TurnTest, DecimalsFollowTheUsersLocaleInEveryLanguageButTheTurnFileDoesNot) {
     // The model translates through the program's table, as the program's services do.
     class Translating : public vd::ModelServices {
     public:
@@ -673,14 +679,14 @@ TEST_F(TurnTest, DecimalsFollowTheLanguageButTheTurnFileDoesNot) {
     const int p = 1, y = f->CurrentYear;
     Calm(*f, p, y);
     Shrinking(*f, p, y);
-    plat::UseSystemDecimalSeparator();
     struct Texts {
         std::string change;
         QString adaptive, warning;
         std::string turnFile;
     };
-    auto texts = [&](const char* language) {
+    auto texts = [&](const char* language, const char* separator) {
         ChooseLanguage(language);
+        const testsupport::UserDecimalSeparator user(separator);
         Texts t;
         f->ContentmentChangeText(-1.26, t.change);
         t.adaptive = TfUtil::FormatAdaptive(12.345);
@@ -692,22 +698,24 @@ TEST_F(TurnTest, DecimalsFollowTheLanguageButTheTurnFileDoesNot) {
         t.turnFile = plat::ReadFileBytes(f->TurnFileName(p, y, false)).value_or("");
         return t;
     };
-    const Texts english = texts("1");
-    const Texts german = texts("2");
-    EXPECT_EQ(english.change, "Contentment will go down by 1.3");
-    EXPECT_EQ(german.change, "Die Zufriedenheit sinkt um 1,3");
-    EXPECT_EQ(english.adaptive, "12.3");
-    EXPECT_EQ(german.adaptive, "12,3");
-    EXPECT_EQ(english.warning, "Required growth: 0.1%");
-    EXPECT_TRUE(german.warning.endsWith(": 0,1%")) << german.warning.toStdString();
+    const Texts english = texts("1", ",");
+    const Texts german = texts("2", ".");
+    EXPECT_EQ(english.change, "Contentment will go down by 1,3");
+    EXPECT_EQ(german.change, "Die Zufriedenheit sinkt um 1.3");
+    EXPECT_EQ(english.adaptive, "12,3");
+    EXPECT_EQ(german.adaptive, "12.3");
+    EXPECT_EQ(english.warning, "Required growth: 0,1%");
+    EXPECT_TRUE(german.warning.endsWith(": 0.1%")) << german.warning.toStdString();
     EXPECT_FALSE(english.turnFile.empty());
     EXPECT_EQ(german.turnFile, english.turnFile);
     f->SetServices(nullptr);
-    // A separator the player's settings name outright still wins.
-    plat::SetDecimalSeparator(".");
-    EXPECT_EQ(plat::FormatFixed(2.5, 1), "2.5");
-    plat::UseSystemDecimalSeparator();
-    EXPECT_EQ(plat::FormatFixed(2.5, 1), "2,5");
+
+    std::string system = plat::sys::DecimalPoint();
+    if (system.empty()) system = ".";
+    for (const char* language : {"1", "2"}) {
+        ChooseLanguage(language);
+        EXPECT_EQ(plat::FormatFixed(2.5, 1), "2" + system + "5") << "language " << language;
+    }
 }
 
 }  // namespace
