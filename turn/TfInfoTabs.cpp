@@ -168,8 +168,7 @@ void PyramidView::SetPicture(const QPicture& picture) {
 void PyramidView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setClipRect(rect());
-    // The model leaves a margin of eight pixels left of its scale; the block has no room for it.
-    p.drawPicture(-8, 0, picture_);
+    p.drawPicture(kOrigin, picture_);
 }
 
 const char* TfInfoTabs::DefaultVariable(int key) { return kDefaults[std::size_t(std::clamp(key, 0, 10))]; }
@@ -253,9 +252,11 @@ void TfInfoTabs::BuildDemographics(QWidget* sheet, QRect where) {
     lPopulationI->setAlignment(Qt::AlignCenter);
     iPopDemPyr = new PyramidView(block);
     iPopDemPyr->setObjectName(QStringLiteral("iPopDemPyr"));
-    // The model draws the pyramid around x = 100 of a picture 200 wide, its bars at most 60 to
-    // either side; the block shows the part that holds the scale and the bars.
-    iPopDemPyr->setGeometry(1, 19, 150, 102);
+    // The model draws the pyramid around x = 100 of a picture 200 wide and 102 high, its bars at
+    // most 60 to either side, and its top scale label from 3 pixels above the picture: the view
+    // holds the scale, the bars and the whole of that label, between the title bar and the
+    // block's lower edge.
+    iPopDemPyr->setGeometry(1, 17, 150, 102 + PyramidView::kOrigin.y());
     iPopDemPyr->setToolTip(Tr("Demographics details"));
     struct Row {
         QLabel** value;

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPicture>
+#include <QPoint>
 #include <QString>
 #include <QWidget>
 
@@ -38,6 +39,9 @@ public:
     explicit PyramidView(QWidget* parent = nullptr);
     void SetPicture(const QPicture& picture);
     const QPicture& Picture() const { return picture_; }
+    // Where the picture's origin lies in the view: the model writes its top scale label a few
+    // pixels above its picture and keeps eight pixels left of its scale, which the view leaves out.
+    static constexpr QPoint kOrigin{-8, 4};
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -19,7 +19,9 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPainter>
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -151,6 +153,36 @@ TEST_F(InfoTabsTest, DemographicsOfTheSliderYear) {
     EXPECT_GT(Tabs().lLifeExp->text().toInt(), 20);
     EXPECT_GT(Tabs().iPopDemPyr->Picture().size(), 0u);
     EXPECT_TRUE(Tabs().lPopulationI->text().endsWith(QLatin1Char(']')));
+}
+
+// The age pyramid shows whole, its top scale label ("100", "150" ...) included: every pixel the
+// model paints lies inside the view, and the view lies between the block's title bar and its edge.
+TEST_F(InfoTabsTest, ThePyramidShowsWholeUnderItsTitle) {
+    OpenPlayedGame(1950);
+    Screen().pG_Click(Screen().pG_Info);
+    Tabs().bGotoInfo1->click();
+    const turn::PyramidView* view = Tabs().iPopDemPyr;
+    // The picture on a clear ground with room all round: what it paints, wherever it paints it.
+    const QPoint margin(40, 40);
+    QImage canvas(view->Picture().boundingRect().size() + QSize(80, 80), QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    {
+        QPainter p(&canvas);
+        p.drawPicture(margin, view->Picture());
+    }
+    QRect painted;
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x)
+            if (qAlpha(canvas.pixel(x, y)) > 0) painted |= QRect(x, y, 1, 1);
+    painted.translate(turn::PyramidView::kOrigin - margin);
+    ASSERT_TRUE(painted.isValid());
+    EXPECT_GE(painted.top(), 0);
+    EXPECT_LE(painted.bottom(), view->height() - 1);
+    const QWidget* block = view->parentWidget();
+    const QWidget* title = block->findChild<QWidget*>(QStringLiteral("pDemographicsTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_GE(view->y(), title->geometry().bottom() + 1);
+    EXPECT_TRUE(block->rect().adjusted(1, 1, -1, -1).contains(view->geometry()));
 }
 
 // The pie's legend squares open the Info sheet as a click on the panel does.
