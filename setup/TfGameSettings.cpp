@@ -88,10 +88,10 @@ void TfGameSettings::BuildDirectoryRow() {
     pDirectory = new QFrame(this);
     pDirectory->setObjectName(QStringLiteral("pDirectory"));
     pDirectory->setGeometry(0, plat::ui::kCaptionHeight + 4, kWidth, kDirectoryHeight);
-    lGameDir = plat::ui::MakeLabel(pDirectory, "lGameDir", QRect(10, 3, 86, 23), QStringLiteral("Game dir."));
+    lGameDir = plat::ui::MakeLabel(pDirectory, "lGameDir", QRect(10, 3, 98, 23), QStringLiteral("Game dir."));
     deDirectory = new vd::ui::DirectoryEdit(pDirectory);
     deDirectory->setObjectName(QStringLiteral("deDirectory"));
-    deDirectory->setGeometry(100, 2, 500, 25);
+    deDirectory->setGeometry(110, 2, 490, 25);
     bPrepare = plat::ui::MakeStandardButton(pDirectory, "bPrepare", QStringLiteral("Prepare"), QRect(610, 1, 170, 27));
     connect(bPrepare, &QPushButton::clicked, aPrepare, &QAction::trigger);
     connect(deDirectory, &QLineEdit::textChanged, this, plat::Guarded([this] { deDirectoryChange(); }));

@@ -11,6 +11,7 @@
 #include <QLabel>
 
 #include <stdexcept>
+#include <utility>
 
 namespace turn {
 
@@ -367,11 +368,13 @@ void BuildEnergy(PageBuilder& b, QWidget* sheet, QWidget* panel) {
     QLabel* algae = PageBuilder::Picture(sheet, QStringLiteral("iAlgae"), QRect(kColPictures, 308, 112, 94));
     algae->setPixmap(plat::LoadPicture(QStringLiteral("I_Algae.jpg"), algae->size()));
 
-    // The Energy panel.
-    PageBuilder::Text(panel, QStringLiteral("lEnergyInfo_G"), QString(), QRect(4, 25, 188, 22),
-                      Qt::AlignLeft | Qt::AlignVCenter, 12, true);
-    PageBuilder::Text(panel, QStringLiteral("lLiquidsInfo_G"), QString(), QRect(4, 50, 188, 22),
-                      Qt::AlignLeft | Qt::AlignVCenter, 12, true);
+    // The Energy panel. Its two state lines name a form of energy with both figures, long in
+    // German: they take all but a pixel or two of their strips.
+    for (const auto& [name, top] : {std::pair{"lEnergyInfo_G", 25}, std::pair{"lLiquidsInfo_G", 50}}) {
+        QLabel* state = PageBuilder::Text(panel, QString::fromLatin1(name), QString(), QRect(4, top, 188, 22),
+                                          Qt::AlignLeft | Qt::AlignVCenter, 12, true);
+        state->setGeometry(QRect(4, top, 188, 22).adjusted(3, 0, -2, 0));
+    }
     PageBuilder::Text(panel, QStringLiteral("lEnergyImpExp_G"), QString(), QRect(4, 75, 188, 22),
                       Qt::AlignLeft | Qt::AlignVCenter, 12);
 }

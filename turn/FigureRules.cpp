@@ -12,15 +12,19 @@
 #include "shell/TfUtil.h"
 
 #include <QAction>
+#include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 namespace turn {
 
@@ -97,6 +101,35 @@ private:
         SetTextColour(l, colour);
     }
     void Colour(const QString& name, const QColor& colour) { SetTextColour(W(name), colour); }
+    // A panel's state lines keep to their one line each and share one face: a long name with
+    // large figures sets them a little smaller, down to 9 px (a world's five-digit figures beside a
+    // German name), and shorter texts get the first face back.
+    void OneLine(std::initializer_list<const char*> names) {
+        const char* kFirst = "firstPixelSize";
+        std::vector<QLabel*> shown;
+        int pixels = 0;
+        for (const char* n : names) {
+            QLabel* l = L(QString::fromLatin1(n));
+            if (!l->property(kFirst).isValid()) l->setProperty(kFirst, l->font().pixelSize());
+            pixels = std::max(pixels, l->property(kFirst).toInt());
+            if (!l->isHidden()) shown.push_back(l);
+        }
+        auto fits = [&](int size) {
+            for (QLabel* l : shown) {
+                QFont f = l->font();
+                f.setPixelSize(size);
+                if (QFontMetrics(f).horizontalAdvance(l->text()) > l->contentsRect().width()) return false;
+            }
+            return true;
+        };
+        while (pixels > 9 && !fits(pixels)) --pixels;
+        for (const char* n : names) {
+            QLabel* l = L(QString::fromLatin1(n));
+            QFont f = l->font();
+            f.setPixelSize(pixels);
+            l->setFont(f);
+        }
+    }
     // A button keeps the rule apart from its action's own state.
     void Visible(const QString& name, bool visible) {
         QWidget* w = W(name);
@@ -406,6 +439,7 @@ void Rules::Energy() {
         c = colour::kDarkGreen;
     }
     Text(QStringLiteral("lEnergyInfo_G"), state + QStringLiteral(": ") + Int(made) + QStringLiteral("/") + Int(need), c);
+    OneLine({"lEnergyInfo_G", "lLiquidsInfo_G"});
     for (const char* n : {"lTotPower", "lEnSlash", "lReqPower"}) Colour(QString::fromLatin1(n), c);
     if (made < need) Visible(QStringLiteral("lFoodEnergyInfo_G"), true);
 

@@ -25,8 +25,8 @@ TfEconomyStats* fEconomyStats = nullptr;
 namespace {
 
 constexpr int kFiguresTop = 64;
-constexpr int kCaptionWidth = 210;
-constexpr int kNumberWidth = 86;
+constexpr int kCaptionWidth = 242;
+constexpr int kNumberWidth = 70;
 constexpr int kGrowthWidth = 124;
 constexpr int kRowHeight = 22;
 constexpr int kRankingTop = 250;

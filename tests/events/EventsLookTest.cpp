@@ -266,6 +266,7 @@ TEST_F(EventsShot, DISABLED_EnglishAndGerman) {
     fEvents->hide();
     F().Welfare(P(), Y()) = 3;
     F().SetValI(P(), Y(), "WarOnTerror", 2);
+    plat::SetPlayerNameSource([] { return QStringLiteral("Ann"); });
     fEventsNoMoney->UpdateBudget(true);
     fEventsNoMoney->show();
     QTest::qWait(5);

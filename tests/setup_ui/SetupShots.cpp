@@ -1,7 +1,8 @@
 // Pictures of the game setup's windows for a person to look at, in English and German, written as
-// PNG files into the folder given, each on a screen of 1024 x 768: the host's lobby with two
-// players joined, the folder chooser, the objectives box of every scenario, the save slots, the
-// settings details and the message box of a game that cannot be built from its files. Not a test.
+// PNG files into the folder given, each on a screen of 1024 x 768: the host's directory row, the
+// host's lobby with two players joined, the folder chooser, the objectives box of every scenario,
+// the save slots, the settings details and the message box of a game that cannot be built from its
+// files. Not a test.
 #include "SetupUiFixture.h"
 #include "Shots.h"
 
@@ -49,6 +50,9 @@ public:
                 host.SetHostPlayer(QStringLiteral("Helga"));
                 host.show();
                 host.deDirectory->setText(QString::fromStdString(share));
+                // The host's directory row before the session is prepared.
+                save(&host, "host-directory");
+                host.show();
                 QTest::mouseClick(host.bPrepare, Qt::LeftButton);
                 std::vector<std::unique_ptr<TfFunc>> models;
                 std::vector<std::unique_ptr<TfJoinGame>> joiners;

@@ -266,4 +266,59 @@ TEST(ShippedTranslations, GermanTextsKeepOneStyle) {
     EXPECT_EQ(german("% a year"), "%/Jahr");
 }
 
+
+// One German term for each concept the game names in many places: every text that names it uses
+// the term, and no text of the translation or of the German manuals uses another word for it.
+TEST(ShippedTranslations, GermanNamesEachConceptWithOneTerm) {
+    plat::TranslationTable table;
+    ASSERT_TRUE(table.LoadFile(VERDANTH_PROGRAM_DIR "/Translator/Deutsch.txt", "ANSI_CHARSET"));
+    const struct Concept {
+        const char* what;
+        std::regex term;
+        std::vector<const char*> naming;  // English texts whose German names the concept
+        std::regex other;                 // the words that are not the term
+    } concepts[] = {
+        {"liquid fuels", std::regex("[Kk]raftstoff"),
+         {"Oil balanced", "Oil shortage", "Oil surplus", "Liquids", "Liquid fuels production", "Liquids demand (mtoe/y)",
+          "Liquid fuels demand", "Liquids demand", "Liquid fuels available (total)", "Liquids available (per capita)",
+          "Liquid fuels reduct.", "Not enough liquid fuels.", "Fuel shortages", "Replace liquid fuels"},
+         std::regex("Ölmangel|Ölüberschuss|Öl ausgegl|Treibstoff|Flüssig(brenn|kraft)stoff|[Ff]lüssige[nr]? Brennstoff")},
+        {"electricity and heat", std::regex("Strom(- und| und| oder) Wärme"),
+         {"Heat && Electricity", "En. balanced", "En. shortage", "En. surplus", "Energy demand (mtoe/y)",
+          "Electr. and Heat demand", "Electr. and Heat available (total)", "Electr. and Heat available (per capita)",
+          "Not enough energy.", "Biomass, instead of being burned for heat or electricity will be converted to biofuels.",
+          "Algae fuels don't decrease energy available for heating and electricity."},
+         std::regex("Strom(mangel|überschuss|bedarf|angebot| ausgegl)|Wärme( und| oder| &&?) Strom|Elektrizität")},
+        {"a response to an event or a crisis", std::regex("Reaktion"),
+         {"Early response (start in 1980)", "Delayed response (start in 2000)", "Late response (start in 2015)",
+          "Very early response (start in 1980)", "Early response (start in 2000)"},
+         std::regex("Antwort")},
+        {"the game directory", std::regex("Spielverzeichnis"),
+         {"Game dir.", "Game directory", "Cannot write to game directory."},
+         std::regex("Spielverz\\.|Spielordner")},
+    };
+    std::string broken;
+    for (const Concept& c : concepts) {
+        for (const char* english : c.naming) {
+            const std::string* german = table.Find(english);
+            if (!german)
+                broken += std::string(c.what) + ": no German for " + english + "\n";
+            else if (!std::regex_search(*german, c.term))
+                broken += std::string(c.what) + ": " + english + " = " + *german + "\n";
+        }
+        for (std::size_t i = 0; i < table.Count(); ++i)
+            if (std::regex_search(table.Translation(i), c.other))
+                broken += std::string(c.what) + ", another word: " + table.Source(i) + " = " + table.Translation(i) + "\n";
+        for (const char* manual : {"Handbuch-DE.md", "Modell-DE.md", "Inst.md"}) {
+            std::ifstream in(std::string(VERDANTH_SOURCE_DIR "/docs/manuals/") + manual);
+            ASSERT_TRUE(in) << manual;
+            std::string line;
+            for (int n = 1; std::getline(in, line); ++n)
+                if (std::regex_search(line, c.other))
+                    broken += std::string(c.what) + ", another word: " + manual + ":" + std::to_string(n) + ": " + line + "\n";
+        }
+    }
+    EXPECT_EQ(broken, "");
+}
+
 }  // namespace
