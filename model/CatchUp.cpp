@@ -197,11 +197,13 @@ int32_t TfFunc::ReplayPlayedTurns(int before) {
     } start;
     const auto startClimate = turnClimate_;
     const auto startGases = turnGases_;
+    const SortedStringList startMemory = SLDisplayedInfo;
     auto backToStart = [&] {
         static_cast<TfFuncState&>(*this) = *start;
         turnClimate_ = startClimate;
         turnGases_ = startGases;
         turnClimateYear_ = first;
+        SLDisplayedInfo = startMemory;
     };
     // Replays the turns from the first one on, none from the year `stop` on; the last turn
     // replayed (or the one before the first) in `last`, the year in `current` of the turn being
@@ -255,6 +257,12 @@ int32_t TfFunc::ReplayPlayedTurns(int before) {
                 for (const char* e : {"BirthOfSuburbia", "GreenRevolution", "Highways"}) EventHappens(p, y, e);
                 EventHappens(p, y, "AbruptSeaLevelRise");
             }
+            // And the rainforest's turn to savannah, which every program's events screen meets
+            // for its own region as the world first opens a turn warmer than 2.5 degrees, and
+            // remembers: the advance of the turn reads the memory for Latin America's plantations
+            // and species, and the climate of the next year, which the host filed from its advance
+            // and this model computes as the host did, follows from them.
+            EventHappens(CurrentPlayer, y, "AmazonSavanna");
         }
         return 0;
     };

@@ -199,9 +199,11 @@ namespace {
 // events this program's own region meets, whose answers reach the others through its files,
 // and, once the Amazon has turned to savannah, what a Latin American region's plantations and
 // species come to: what that gives another human region gives way to that region's files, and
-// the computer-run regions' reach the others through the host's files of them. A region's
-// transport reads that region's own events, which every program holds alike (TransportEvents,
-// in the block);
+// the computer-run regions' reach the others through the host's files of them; the climate that
+// the host files from its advance follows from the savannah too, which every program, and a game
+// built from the files, meets in the same turn (the first that opens warmer than 2.5 degrees).
+// A region's transport reads that region's own events, which every program holds alike
+// (TransportEvents, in the block);
 // the cuts of its own region's events of the turn, which reach the others through the cuts file;
 // and the generator of the decision events, which choose what its own player is asked.
 #define VD_OWN_MEMBERS(X) \

@@ -328,4 +328,77 @@ TEST_F(CatchUpTest, AClimateFileThatCannotBeTakenIsToldForWhatIsWrongWithIt) {
     EXPECT_EQ(Combined(*f), end);
 }
 
+// A game of eight people from 2075 to 2090 in which the world opens the turn of 2080 warmer than
+// 2.5 degrees: every program's events screen meets the rainforest turning to savannah and
+// remembers it, and the advance of that turn reads the memory.
+class SavannaCatchUpTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!fs::exists(fs::path(CatchUpProgram()) / "DataDefs" / "R7.txt")) return;
+        dir_ = new TempDir;
+        options_.dir = dir_->File("Games");
+        options_.scenario = 5;
+        options_.startYear = 2075;
+        options_.endYear = 2090;
+        options_.seed = 1;
+        options_.regionDataDir = plat::JoinPath(CatchUpProgram(), "DataDefs");
+        players_.players = 8;
+        std::ostringstream out;
+        played_ = sim::RunPlayers(options_, players_, VERDANTH_SIM, out, errors_) == 0;
+    }
+    static void TearDownTestSuite() {
+        delete dir_;
+        dir_ = nullptr;
+    }
+    void SetUp() override {
+        if (!dir_) GTEST_SKIP() << "the program folder has no region data";
+        ASSERT_TRUE(played_) << errors_.str();
+    }
+    static std::string CatchUpProgram() { return fs::path(VERDANTH_SIM).parent_path().string(); }
+    static std::string Id() { return sim::PlayersSessionId(options_, players_); }
+
+    std::unique_ptr<TfFunc> Build() {
+        auto f = std::make_unique<TfFunc>();
+        f->SetServices(&messages_);
+        f->SetCurrentPlayer(1);
+        TfInitGame init(*f);
+        init.SetRegionDataDir(options_.regionDataDir);
+        init.InitGameFromFile(GameFilePath(options_.dir, Id()));
+        f->SetCurrentYear(f->GetEndYear());
+        return f;
+    }
+
+    static TempDir* dir_;
+    static sim::SimOptions options_;
+    static sim::PlayersOptions players_;
+    static std::ostringstream errors_;
+    static bool played_;
+    Messages messages_;
+};
+
+TempDir* SavannaCatchUpTest::dir_ = nullptr;
+sim::SimOptions SavannaCatchUpTest::options_;
+sim::PlayersOptions SavannaCatchUpTest::players_;
+std::ostringstream SavannaCatchUpTest::errors_;
+bool SavannaCatchUpTest::played_ = false;
+
+// A turn left out replays the turns before it from the start once more, the memory of the events
+// met included: the turn of 2075 advances without the savanna of 2080 the second time too, and the
+// world is the one of a catch-up that stops before the turn left out.
+TEST_F(SavannaCatchUpTest, ATurnLeftOutReplaysTheTurnsBeforeItWithTheEventsTheyHadMet) {
+    auto before = Build();
+    EXPECT_FALSE(before->SLDisplayedInfo.Contains("AmazonSavanna"));
+    ASSERT_EQ(before->CatchUpYears(2085), 2080);
+    EXPECT_TRUE(before->SLDisplayedInfo.Contains("AmazonSavanna"));
+
+    auto f = Build();
+    const std::string newYear = f->TurnFileName(2, 2090, false);
+    const auto sound = plat::ReadFileBytes(newYear);
+    ASSERT_TRUE(sound);
+    plat::WriteFileAtomic(newYear, sound->substr(0, sound->size() / 2));
+    EXPECT_EQ(f->CatchUpYears(), 2080);
+    EXPECT_EQ(Combined(*f), Combined(*before));
+    plat::WriteFileAtomic(newYear, *sound);
+}
+
 }  // namespace
