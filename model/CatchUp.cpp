@@ -250,19 +250,33 @@ int32_t TfFunc::ReplayPlayedTurns(int before) {
             // The shared part of what follows the turn summary in every program: the persistent
             // pollution booked, and the events asked of every human region, of which an abrupt rise
             // of the sea and the events of a region's transport are the answers that change the
-            // world beyond the regions' files.
+            // world beyond the regions' files. One more answer changes it through the host alone:
+            // the rainforest turning to savannah, which each program's events screen meets the
+            // first time a turn opens warmer than 2.5 degrees, and remembers. The advance of the
+            // turn reads the host's memory for Latin America's plantations and species, and the
+            // climate of the next year that the host filed from its advance, which this model
+            // computes as the host did, follows from them. The host's screen asked on the year as
+            // it had recalculated it, after the summary booked its region's losses of ecosystem
+            // services: so the events are asked here on the host's screen, as slot 1, the host's
+            // (a single player's too), with the host's memory. The next close reads every region
+            // over what the recalculation changed, and puts the year's climate back, as there.
+            struct Restore {
+                TfFunc& f;
+                int player;
+                ~Restore() { f.CurrentPlayer = player; }
+            } restore{*this, CurrentPlayer};
+            constexpr int host = 1;
+            CurrentPlayer = host;
+            UpdateEcosystemServicesLoss(host, y);
             UpdatePersistentEmissions(y);
+            Recalculate(host, y, true);
+            Recalculate(host, y, true);
             for (int p = 1; p <= 8; ++p) {
                 if (!IsHuman(*this, p)) continue;
                 for (const char* e : {"BirthOfSuburbia", "GreenRevolution", "Highways"}) EventHappens(p, y, e);
                 EventHappens(p, y, "AbruptSeaLevelRise");
             }
-            // And the rainforest's turn to savannah, which every program's events screen meets
-            // for its own region as the world first opens a turn warmer than 2.5 degrees, and
-            // remembers: the advance of the turn reads the memory for Latin America's plantations
-            // and species, and the climate of the next year, which the host filed from its advance
-            // and this model computes as the host did, follows from them.
-            EventHappens(CurrentPlayer, y, "AmazonSavanna");
+            EventHappens(host, y, "AmazonSavanna");
         }
         return 0;
     };

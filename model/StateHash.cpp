@@ -200,8 +200,8 @@ namespace {
 // and, once the Amazon has turned to savannah, what a Latin American region's plantations and
 // species come to: what that gives another human region gives way to that region's files, and
 // the computer-run regions' reach the others through the host's files of them; the climate that
-// the host files from its advance follows from the savannah too, which every program, and a game
-// built from the files, meets in the same turn (the first that opens warmer than 2.5 degrees).
+// the host files from its advance follows from its own memory of the savannah, which a game
+// built from the files takes by asking as the host's events screen asked (CatchUp.cpp).
 // A region's transport reads that region's own events, which every program holds alike
 // (TransportEvents, in the block);
 // the cuts of its own region's events of the turn, which reach the others through the cuts file;

@@ -328,9 +328,9 @@ TEST_F(CatchUpTest, AClimateFileThatCannotBeTakenIsToldForWhatIsWrongWithIt) {
     EXPECT_EQ(Combined(*f), end);
 }
 
-// A game of eight people from 2075 to 2090 in which the world opens the turn of 2080 warmer than
-// 2.5 degrees: every program's events screen meets the rainforest turning to savannah and
-// remembers it, and the advance of that turn reads the memory.
+// A game of eight people from 2075 to 2090 whose turn of 2080 the screens show warmer than 2.5
+// degrees: every program's events screen meets the rainforest turning to savannah and remembers
+// it, and the advance of that turn reads the host's memory.
 class SavannaCatchUpTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
