@@ -38,6 +38,10 @@ bool TemporaryNameOf(std::string_view entry, std::string_view name) {
 
 std::string SaveMarkerName(int player) { return "Save" + std::to_string(player) + ".ini"; }
 
+std::string CrisesHintFileName(int player, int year) {
+    return "CrisesHint" + std::to_string(player) + "_" + std::to_string(year) + ".ini";
+}
+
 std::string SaveMarkerText(int32_t year, const std::string& folder, const std::vector<plat::WriteBatch::File>& files) {
     std::string prefix = plat::JoinPath(folder, "x");
     prefix.pop_back();

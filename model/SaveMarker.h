@@ -36,6 +36,10 @@ struct SaveMarker {
 // "Save1.ini" for the single player's slot 1.
 std::string SaveMarkerName(int player);
 
+// "CrisesHint1_2035.ini": the crises that the events screen of the player's turn of the year
+// told, one line each, as the contentment chart shows them. A save writes its turn's.
+std::string CrisesHintFileName(int player, int year);
+
 // The marker's text: an INI file, [Save] with the saved turn's Year, and [Written] with a line
 // "<name>=<size>,<fingerprint in 16 hex digits>" for each file of the batch inside the folder (a
 // file written twice is named once, with its last version). A marker of an earlier save may list

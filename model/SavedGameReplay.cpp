@@ -116,18 +116,15 @@ void ReplaySavedGame(TfFunc& f, const std::function<void(const std::string& path
         return lines;
     };
 
-    // A single-player game's lists carry the number 1 whatever slot they are loaded into; each
-    // is read once and given to every replayed slot.
-    const int players = f.PlayingSlots();
+    // A single-player game's lists are its player's, slot 1's: the regions that the computer
+    // runs were never shown an event, and their lists stay empty as in the game played.
     auto loadEventLists = [&](int y) {
         const std::string ys = std::to_string(y);
         auto load = [&](TurnYearLists& lists, const std::string& name) {
             const auto lines = readLines(name);
             if (!lines) return;
-            for (int p = 1; p <= players; ++p) {
-                if (!lists.Exists(p, y)) lists.Create(p, y);
-                lists.At(p, y) = *lines;
-            }
+            if (!lists.Exists(1, y)) lists.Create(1, y);
+            lists.At(1, y) = *lines;
         };
         load(f.SLVisibleAction, "SLVisibleAction1_" + ys + ".ini");
         load(f.SLVisibleActionT, "SLVisibleActionT1_" + ys + ".ini");
@@ -193,6 +190,12 @@ void ReplaySavedGame(TfFunc& f, const std::function<void(const std::string& path
     // The events the player saw and answered in the saved turn were saved with it; without them
     // the turn would go on as if none had happened.
     loadEventLists(saved);
+    // The crises of the saved turn as its events screen told them, which its contentment chart
+    // shows: the state they were reckoned from was not saved.
+    if (const auto lines = readLines(CrisesHintFileName(1, saved))) {
+        f.CrisesHint.clear();
+        for (std::size_t i = 0; i < lines->size(); ++i) f.CrisesHint += (i == 0 ? "" : "\r\n") + (*lines)[i];
+    }
     if (!f.TakeSavedTurn(saved, false, announce))
         throw plat::FileError(files.Path("Act1.ini") + ": the saved turn cannot be read");
     f.PutFileLines(*savedLines);

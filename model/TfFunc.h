@@ -318,12 +318,13 @@ private:
     vd::LetterHistory* letterHistory_ = &vd::ProgramLetterHistory();
     // The file each slot's state was last written to: the save and the next end-of-turn file of
     // a region that did not move in between hold the same bytes, and the later one becomes a
-    // second name of the earlier one. So do the lists of visible actions of years that showed
-    // the same (most often none).
+    // second name of the earlier one. So do the lists of visible actions and the crises told of
+    // years that showed the same (most often none).
     std::array<plat::SeriesWriter, 9> stateWrites_;
     plat::SeriesWriter visibleActionWrites_;
     plat::SeriesWriter visibleActionTWrites_;
     plat::SeriesWriter visibleActionPWrites_;
+    plat::SeriesWriter crisesHintWrites_;
     // The cuts files, most of which are empty: one is a second name of the one before.
     mutable plat::SeriesWriter cutsWrites_;
     // The buffer the state files are built in: it keeps the room of the longest file from one

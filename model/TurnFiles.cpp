@@ -293,6 +293,9 @@ void TfFunc::SaveGame(bool showDialog) {
     visibleActionPWrites_.Write(plat::JoinPath(g, "SLVisibleActionP" + ps + "_" + ys + ".ini"),
                                 plat::JoinLines(SLVisibleActionP.Exists(p, y) ? SLVisibleActionP.At(p, y) : none, "\r\n"),
                                 plat::NameIs::UsuallyNew);
+    // The turn's crises as the events screen told them: Continue cannot reckon them again.
+    crisesHintWrites_.Write(plat::JoinPath(g, vd::CrisesHintFileName(p, y)),
+                            CrisesHint.empty() ? std::string() : CrisesHint + "\r\n", plat::NameIs::UsuallyNew);
 
     const LetterHistory& h = LetterWriters();
     for (int c = 0; c < LetterHistory::kCultures; ++c)

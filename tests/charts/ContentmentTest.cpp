@@ -2,11 +2,16 @@
 // for each mood, the hints, and a year before the game.
 #include "ChartGames.h"
 
+#include "model/LetterHistory.h"
+#include "model/SavedGameReplay.h"
 #include "model/StateHash.h"
+#include "setup/TfInitGame.h"
 #include "charts/TfrContentmentGraph.h"
 #include "platform/DisplayNumbers.h"
 
 #include <QLabel>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -133,4 +138,65 @@ TEST(ContentmentChart, NeverChangesTheModel) {
     for (int p = 1; p <= 8; ++p)
         for (int y = 1900; y <= 1950; y += 5) chart.Draw(p, y, QString());
     EXPECT_EQ(vd::CombinedHash(vd::SharedStateHashes(*f)), before);
+}
+
+// A game left and continued from its files shows its player what the game played on shows: the
+// crises of its turn as the hint of the crises square (two of them in the region's turn of 1915),
+// and every region's lists of the events shown in each turn, their responses and chances (none
+// for the regions that the computer runs).
+TEST(ContentmentChart, AContinuedGameShowsTheCrisesAndListsOfTheGamePlayedOn) {
+    const TempDir& dir = PlayedGames::Get().Dir();
+    const struct {
+        bool world;
+        int leave;
+    } cases[] = {{false, 1915}, {true, 1935}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.world ? "world" : "region");
+        vd::sim::SimOptions o;
+        o.startYear = 1900;
+        o.endYear = 1950;
+        o.world = c.world;
+        o.seed = 7;
+        o.respondEvents = true;
+        o.leaveYear = c.leave;
+        o.dir = dir.File(c.world ? "left-world" : "left-region");
+        o.regionDataDir = dir.File("DataDefs");
+        auto played = std::make_unique<TfFunc>();
+        const vd::sim::SimResult result = vd::sim::RunSimulation(*played, o);
+        ASSERT_EQ(played->GetCurrentYear(), c.leave);
+
+        // Continue, in a program of its own: the game file, then the replay of the folder.
+        vd::LetterHistory letters;
+        auto continued = std::make_unique<TfFunc>();
+        continued->SetLetterHistory(&letters);
+        continued->VersionText = played->VersionText;
+        continued->SetIsHost(true);
+        continued->SetCurrentPlayer(1);
+        TfInitGame init(*continued);
+        init.SetRegionDataDir(o.regionDataDir);
+        init.InitGameFromFile(result.gameFile);
+        vd::ReplaySavedGame(*continued, {});
+        ASSERT_EQ(continued->GetCurrentYear(), c.leave);
+
+        TfrContentmentGraph shown(*played);
+        TfrContentmentGraph shownContinued(*continued);
+        shown.Draw(1, c.leave, QString());
+        shownContinued.Draw(1, c.leave, QString());
+        EXPECT_FALSE(shown.sL[7]->toolTip().isEmpty());
+        EXPECT_EQ(shownContinued.sL[7]->toolTip().toStdString(), shown.sL[7]->toolTip().toStdString());
+        if (!c.world) {
+            EXPECT_EQ(shown.sL[7]->toolTip().count(QLatin1Char('\n')), 1);
+        }
+
+        for (auto lists : {&TfFunc::SLVisibleAction, &TfFunc::SLVisibleActionT, &TfFunc::SLVisibleActionP})
+            for (int p = 1; p <= 8; ++p)
+                for (int y = 1900; y <= c.leave; y += 5) {
+                    const vd::TurnYearLists& a = (*played).*lists;
+                    const vd::TurnYearLists& b = (*continued).*lists;
+                    ASSERT_EQ(b.Exists(p, y), a.Exists(p, y)) << p << ", " << y;
+                    if (a.Exists(p, y)) {
+                        EXPECT_EQ(b.At(p, y), a.At(p, y)) << p << ", " << y;
+                    }
+                }
+    }
 }

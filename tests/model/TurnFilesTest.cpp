@@ -420,7 +420,7 @@ TEST_F(TurnFiles, SaveAgainReplacesOnlyWhatChanged) {
         return m;
     };
     const auto before = inodes();
-    ASSERT_EQ(before.size(), 8u + 4u + 8u + 2u + 1u + 1u + 1u);
+    ASSERT_EQ(before.size(), 8u + 5u + 8u + 2u + 1u + 1u + 1u);
 
     history.SetStatus(5, 4, ".");
     f->GDP(3, 2000) += 1.0;

@@ -2,6 +2,8 @@
 #include "CheckContinue.h"
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "model/LetterHistory.h"
@@ -50,6 +52,27 @@ std::string Differences(TfFunc& a, TfFunc& b) {
     return out;
 }
 
+// What a game shows its player beside the world: the crises of the turn, which the contentment
+// chart tells, and every slot's lists of the events shown in each turn so far, their responses
+// and their chances. The first that differs, or empty.
+std::string ShownDiffers(const TfFunc& played, const TfFunc& continued) {
+    if (played.CrisesHint != continued.CrisesHint)
+        return "the crises told differ: played \"" + played.CrisesHint + "\", continued \"" + continued.CrisesHint +
+               "\"";
+    const std::pair<TurnYearLists TfFunc::*, const char*> kinds[] = {{&TfFunc::SLVisibleAction, "events shown"},
+                                                                       {&TfFunc::SLVisibleActionT, "responses"},
+                                                                       {&TfFunc::SLVisibleActionP, "chances"}};
+    for (const auto& [lists, what] : kinds)
+        for (int p = 1; p <= 8; ++p)
+            for (int y = played.GetStartYear(); y <= played.GetCurrentYear(); y += 5) {
+                const TurnYearLists& a = played.*lists;
+                const TurnYearLists& b = continued.*lists;
+                if (a.Exists(p, y) != b.Exists(p, y) || (a.Exists(p, y) && a.At(p, y) != b.At(p, y)))
+                    return "slot " + std::to_string(p) + "'s " + what + " of " + std::to_string(y) + " differ";
+            }
+    return {};
+}
+
 }  // namespace
 
 std::string ContinuedWorldDiffers(TfFunc& played, const std::string& gameFile, const std::string& regionData) {
@@ -62,8 +85,12 @@ std::string ContinuedWorldDiffers(TfFunc& played, const std::string& gameFile, c
                std::to_string(year);
     if (!fresh.messages.empty()) return "the continued game of " + std::to_string(year) + " says: " + fresh.messages[0];
     const std::string field = Differences(played, *fresh.model);
-    if (field.empty()) return {};
-    return "the continued game's world differs from the played one in " + std::to_string(year) + ": in " + field;
+    if (!field.empty())
+        return "the continued game's world differs from the played one in " + std::to_string(year) + ": in " + field;
+    const std::string shown = ShownDiffers(played, *fresh.model);
+    if (shown.empty()) return {};
+    return "the continued game shows its player another turn than the played one in " + std::to_string(year) + ": " +
+           shown;
 }
 
 std::string FinalScoresDiffer(TfFunc& played, const std::string& gameFile, const std::string& regionData) {
