@@ -13,40 +13,32 @@
 
 using namespace vd;
 
-namespace {
+vd::DrawRandom::DrawRandom() {
+    std::random_device rd;
+    Seed((uint64_t(rd()) << 32) ^ rd());
+}
 
-// The draws of a year decide every player's events, so they come from one generator of their
-// own, seeded once per program run (or with a given seed, so that a game can be replayed); the
-// clock would give two draws in the same second the same numbers.
-struct DrawSource {
-    std::mt19937 engine;
-    bool seeded = false;
+void vd::DrawRandom::Seed(uint64_t seed) {
+    std::seed_seq seq{uint32_t(seed), uint32_t(seed >> 32)};
+    engine_.seed(seq);
+}
 
-    void Seed(uint64_t seed) {
-        std::seed_seq seq{uint32_t(seed), uint32_t(seed >> 32)};
-        engine.seed(seq);
-        seeded = true;
+int32_t vd::DrawRandom::Next() {
+    constexpr uint64_t kRange = 10000;
+    constexpr uint64_t kLimit = (uint64_t(1) << 32) - ((uint64_t(1) << 32) % kRange);
+    for (;;) {
+        const uint64_t r = engine_();
+        if (r < kLimit) return int32_t(r % kRange);
     }
-    // A uniform integer 0..9999; the mt19937 sequence is fixed by the language standard and the
-    // reduction is our own, so a seed gives the same draws with any standard library.
-    int32_t Next() {
-        if (!seeded) {
-            std::random_device rd;
-            Seed((uint64_t(rd()) << 32) ^ rd());
-        }
-        constexpr uint64_t kRange = 10000;
-        constexpr uint64_t kLimit = (uint64_t(1) << 32) - ((uint64_t(1) << 32) % kRange);
-        for (;;) {
-            const uint64_t r = engine();
-            if (r < kLimit) return int32_t(r % kRange);
-        }
-    }
-};
+}
 
-DrawSource& Source() {
-    static DrawSource source;
+// Once per program run, however many games and models it holds.
+vd::DrawRandom& vd::ProgramDrawRandom() {
+    static DrawRandom source;
     return source;
 }
+
+namespace {
 
 constexpr int kSlotLines = 15;
 constexpr int kWorldLines = 2;
@@ -92,7 +84,7 @@ std::optional<int32_t> DrawValue(std::string_view line) {
 
 }  // namespace
 
-void TfFunc::SetRandomDrawSeed(uint64_t seed) { Source().Seed(seed); }
+void TfFunc::SetRandomDrawSeed(uint64_t seed) { ProgramDrawRandom().Seed(seed); }
 
 std::string TfFunc::RandomDrawFileName(int year) const {
     return plat::JoinPath(GameDir, GameName, RandomDrawBaseName(year));
@@ -103,7 +95,7 @@ std::string TfFunc::RandomDrawBaseName(int year) { return std::to_string(year) +
 void TfFunc::WriteRandomDraws() {
     const int y = CurrentYear;
     const int slots = PlayingSlots();
-    DrawSource& src = Source();
+    DrawRandom& src = ProgramDrawRandom();
     // Check the year before the first draw, so a bad year leaves the generator where it was.
     (void)Ev_Random_AbruptSeaLevelRise(y);
     (void)Ev_Random_Drought(1, y);

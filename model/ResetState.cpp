@@ -33,7 +33,7 @@ void TfFunc::ResetState() {
 TfFunc::OutsideBlock TfFunc::CopyOutsideBlock() const {
     return {PlayerNames,    CrisesHint,     SLDisplayedInfo, SLVisibleAction, SLVisibleActionT,
             SLVisibleActionP, turnClimate_, turnGases_,      turnClimateYear_, eventCuts_,
-            eventCutsYear_, turnFromSave_};
+            eventCutsYear_, turnFromSave_, vd::ProgramDrawRandom(), eventRandom_};
 }
 
 // The buffers of the files last read or written (FileLines among them) are left: they hold no
@@ -51,4 +51,6 @@ void TfFunc::RestoreOutsideBlock(const OutsideBlock& copy) {
     eventCuts_ = copy.eventCuts;
     eventCutsYear_ = copy.eventCutsYear;
     turnFromSave_ = copy.turnFromSave;
+    vd::ProgramDrawRandom() = copy.draws;
+    eventRandom_ = copy.events;
 }

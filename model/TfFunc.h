@@ -237,9 +237,11 @@ public:
 
     // What of the game lies outside the numeric block: the player names, the lists of the events
     // shown with their responses and chances, the memory of one-time events, the crises hint,
-    // the climate and gases with which the open turn began and the cuts of its events. With a
-    // copy of the block (rules::WholeStateCopy) it is the game as the model holds it, to go back
-    // to when something that changes much of it fails part way (the close of a turn).
+    // the climate and gases with which the open turn began, the cuts of its events and the states
+    // of the two generators (that of the random-draw file, the program's one, and that of the
+    // decision events). With a copy of the block (rules::WholeStateCopy) it is the game as the
+    // model holds it, to go back to when something that changes much of it fails part way (the
+    // close of a turn): tried again, the close draws what the first try drew.
     struct OutsideBlock {
         vd::Arr<std::string, vd::RPlayer0> playerNames;
         std::string crisesHint;
@@ -251,6 +253,8 @@ public:
         std::vector<CapacityCut> eventCuts;
         int eventCutsYear = 0;
         bool turnFromSave = false;
+        vd::DrawRandom draws;
+        vd::EventRandom events;
     };
     OutsideBlock CopyOutsideBlock() const;
     void RestoreOutsideBlock(const OutsideBlock& copy);

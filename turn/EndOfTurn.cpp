@@ -138,8 +138,10 @@ void WaitForFiles(TfFunc& f, bool fin, const std::string& letters, QLabel* statu
 // The game as it was before the player pressed the next-turn button, put back when the close of
 // the turn does not complete (it fails part way, or the player leaves while it waits): nothing
 // then holds, or saves, a turn closed by half, and the close may be tried again from where the
-// turn was. The numeric block is copied into a buffer that the program keeps from one copy to
-// the next, writing only the pages that changed since.
+// turn was. The generator of the random-draw file goes back too: the others may already hold
+// the draws of the first try, and the close tried again draws the same. The numeric block is
+// copied into a buffer that the program keeps from one copy to the next, writing only the pages
+// that changed since.
 class BeforeClose {
 public:
     explicit BeforeClose(TfFunc& f) : f_(f), block_(f), outside_(f.CopyOutsideBlock()) {}
