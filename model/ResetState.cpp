@@ -1,56 +1,117 @@
-// Returning the model to the state it had when it was created, before another game is built, and
-// copying what of a game lies outside the numeric block, to go back to.
+// Returning the model to the state it had when it was created, before another game is built;
+// copying the game to go back to; and the check that each member of the model is in one of them
+// or left out for a reason.
+#include <cstddef>
+
+#include "MemberPlaces.h"
 #include "TfFunc.h"
 #include "ZeroedBlock.h"
+
+// The game lies in TfFunc's two blocks, which the reset and the copy of a failed close each take
+// whole: the numeric block (vd::TfFuncState, copied by rules::WholeStateCopy) and the outside
+// block (vd::OutsideBlock). The members of TfFunc itself are listed below, each group with its
+// reason; a member in no list and no block fails the build.
+//
+// The generator of the decision events: the copy holds it, so that a game put back draws what it
+// would have drawn; the reset leaves it as it stands, seeded for the program.
+#define VD_COPIED_APART(X) X(eventRandom_)
+
+// What describes the program and the way it runs rather than a game: neither copied nor reset.
+#define VD_PROGRAM_MEMBERS(X) \
+    X(VersionText) \
+    X(EventNames) \
+    X(saveSlotDialog_) \
+    X(processMessages_) \
+    X(fileReading_) \
+    X(letterHistory_) \
+    X(services_) \
+    X(raiseRefusals_)
+
+// The memos of the long sums and steps: each holds the values it was made from and is taken
+// only where they are the same to the bit, so that whatever game or turn the model holds, a memo
+// gives what the computation gives. Neither copied nor reset.
+#define VD_MEMO_MEMBERS(X) \
+    X(persistentSum_) \
+    X(populationSum_) \
+    X(prosperityTerms_) \
+    X(previewMemo_) \
+    X(recalcMemo_) \
+    X(pastOrders_) \
+    X(pastExtracted_) \
+    X(speciesLoss_)
+
+// What this program read and wrote of the game's files, and the folder it holds open. A close
+// that is undone leaves its files on the disk, so these stay true of them and are not copied.
+// The reset lets the folder go and forgets the lines of the last file and the climate files put
+// in place, which a next game whose folder bears the same name must not take for its own; the
+// rest is room to work in, tied to the name or the year of its file, or (the saved states, the
+// checked save) made anew by each continue and each start of a game.
+#define VD_FILE_MEMBERS(X) \
+    X(FileLines) \
+    X(heldGameFolder_) \
+    X(savedStates_) \
+    X(savedStatesYear_) \
+    X(checkedSave_) \
+    X(stateWrites_) \
+    X(visibleActionWrites_) \
+    X(visibleActionTWrites_) \
+    X(visibleActionPWrites_) \
+    X(cutsWrites_) \
+    X(stateText_) \
+    X(stateLineKeys_) \
+    X(stateRuns_) \
+    X(stateKeys_) \
+    X(stateLinesYear_) \
+    X(readText_) \
+    X(readLines_) \
+    X(stateReads_) \
+    X(stateBits_) \
+    X(readRuns_) \
+    X(readRunsYear_) \
+    X(parsedValues_) \
+    X(runBlocks_) \
+    X(pendingLines_) \
+    X(linesPending_) \
+    X(climateWritten_) \
+    X(climateWrittenNext_) \
+    X(climateFilesListed_) \
+    X(listedClimateYears_)
 
 // The numeric block of a new model is all zeros, so clearing its bytes gives exactly that
 // state; the pages no game has touched yet are left untouched.
 void TfFunc::ResetState() {
+    // The numeric block comes first and the outside block after it; offsetof of a class that is
+    // no plain struct is an extension of the compiler, whose layout is the one checked here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    constexpr std::size_t outsideAt =
+        (sizeof(vd::TfFuncState) + alignof(vd::OutsideBlock) - 1) / alignof(vd::OutsideBlock) * alignof(vd::OutsideBlock);
+#define VD_PLACE(member) vd::MemberPlace{offsetof(TfFunc, member), sizeof(TfFunc::member), alignof(decltype(TfFunc::member))},
+    static constexpr vd::MemberPlace kPlaces[] = {
+        {0, sizeof(vd::TfFuncState), alignof(vd::TfFuncState)},
+        {outsideAt, sizeof(vd::OutsideBlock), alignof(vd::OutsideBlock)},
+        VD_COPIED_APART(VD_PLACE) VD_PROGRAM_MEMBERS(VD_PLACE) VD_MEMO_MEMBERS(VD_PLACE) VD_FILE_MEMBERS(VD_PLACE)};
+#undef VD_PLACE
+#pragma GCC diagnostic pop
+    static_assert(vd::PlacesCover(kPlaces, 0, sizeof(TfFunc), alignof(TfFunc)),
+                  "a member of TfFunc is in neither of its blocks nor in a list of members left out");
+
     vd::ClearBytes(static_cast<vd::TfFuncState*>(this), sizeof(vd::TfFuncState));
-    for (int p = vd::RPlayer0::lo; p <= vd::RPlayer0::hi; ++p) PlayerNames(p).clear();
+    static_cast<vd::OutsideBlock&>(*this) = vd::OutsideBlock();
     heldGameFolder_.reset();
-    GameDir.clear();
-    GameName.clear();
-    CrisesHint.clear();
     FileLines.clear();
     linesPending_ = false;
-    SLDisplayedInfo.Clear();
-    SLVisibleAction.Reset();
-    SLVisibleActionT.Reset();
-    SLVisibleActionP.Reset();
-    turnClimate_.fill(0);
-    turnGases_.fill(0);
-    turnClimateYear_ = 0;
-    heldClimateYear_ = 0;
-    // The next game's folder may bear the same name.
     for (auto& written : climateWritten_) written = {};
-    eventCuts_.clear();
-    eventCutsYear_ = 0;
-    obsoleteCutLevels_.fill(0);
-    obsoleteCutYear_ = 0;
 }
 
-TfFunc::OutsideBlock TfFunc::CopyOutsideBlock() const {
-    return {PlayerNames,    CrisesHint,     SLDisplayedInfo, SLVisibleAction, SLVisibleActionT,
-            SLVisibleActionP, turnClimate_, turnGases_,      turnClimateYear_, eventCuts_,
-            eventCutsYear_, turnFromSave_, vd::ProgramDrawRandom(), eventRandom_};
+TfFunc::OutsideCopy TfFunc::CopyOutsideBlock() const {
+    return {*this, vd::ProgramDrawRandom(), eventRandom_};
 }
 
 // The buffers of the files last read or written (FileLines among them) are left: they hold no
 // part of the game, and the next read or write fills them anew.
-void TfFunc::RestoreOutsideBlock(const OutsideBlock& copy) {
-    PlayerNames = copy.playerNames;
-    CrisesHint = copy.crisesHint;
-    SLDisplayedInfo = copy.displayedInfo;
-    SLVisibleAction = copy.visibleAction;
-    SLVisibleActionT = copy.visibleActionT;
-    SLVisibleActionP = copy.visibleActionP;
-    turnClimate_ = copy.turnClimate;
-    turnGases_ = copy.turnGases;
-    turnClimateYear_ = copy.turnClimateYear;
-    eventCuts_ = copy.eventCuts;
-    eventCutsYear_ = copy.eventCutsYear;
-    turnFromSave_ = copy.turnFromSave;
+void TfFunc::RestoreOutsideBlock(const OutsideCopy& copy) {
+    static_cast<vd::OutsideBlock&>(*this) = copy.block;
     vd::ProgramDrawRandom() = copy.draws;
     eventRandom_ = copy.events;
 }

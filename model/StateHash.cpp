@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "MemberPlaces.h"
 #include "StateFields.h"
 #include "TfFunc.h"
 #include "ZeroedBlock.h"
@@ -220,32 +221,13 @@ namespace {
     X(EvacuateCoastSnapshot) \
     X(OzoneTreatySignedSnapshot)
 
-// Every member of the block is one of the two lists: taken in the order of their offsets, the
-// members follow each other with no room between them but alignment, to the end of the block.
-// A member added to the block and to neither list fails the build here.
-struct MemberPlace {
-    std::size_t offset, size, align;
-};
+// Every member of the block is one of the two lists (MemberPlaces.h): a member added to the
+// block and to neither list fails the build here.
 #define VD_PLACE(member) MemberPlace{offsetof(TfFuncState, member), sizeof(TfFuncState::member), alignof(decltype(TfFuncState::member))},
 constexpr MemberPlace kPlaces[] = {VD_SHARED_MEMBERS(VD_PLACE) VD_OWN_MEMBERS(VD_PLACE)};
 #undef VD_PLACE
 
-constexpr bool EveryMemberListed() {
-    constexpr std::size_t n = sizeof kPlaces / sizeof kPlaces[0];
-    std::size_t end = 0;
-    for (std::size_t taken = 0; taken < n; ++taken) {
-        // The listed member that starts next.
-        std::size_t next = n;
-        for (std::size_t i = 0; i < n; ++i)
-            if (kPlaces[i].offset >= end && (next == n || kPlaces[i].offset < kPlaces[next].offset)) next = i;
-        if (next == n) return false;
-        const std::size_t aligned = (end + kPlaces[next].align - 1) / kPlaces[next].align * kPlaces[next].align;
-        if (kPlaces[next].offset != aligned) return false;
-        end = kPlaces[next].offset + kPlaces[next].size;
-    }
-    return (end + alignof(TfFuncState) - 1) / alignof(TfFuncState) * alignof(TfFuncState) == sizeof(TfFuncState);
-}
-static_assert(EveryMemberListed(), "a member of the numeric state is neither shared nor listed as one program's own");
+static_assert(PlacesCover(kPlaces, 0, sizeof(TfFuncState), alignof(TfFuncState)), "a member of the numeric state is neither shared nor listed as one program's own");
 
 constexpr uint64_t kOffset = 1469598103934665603ull;
 constexpr uint64_t kPrime = 1099511628211ull;

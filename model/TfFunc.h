@@ -27,12 +27,13 @@
 #include "SaveMarker.h"
 #include "EventRandom.h"
 #include "LetterHistory.h"
+#include "OutsideBlock.h"
 #include "StringLists.h"
 #include "TfFuncState.h"
 #include "platform/HeldFolder.h"
 #include "platform/TextFile.h"
 
-class TfFunc : public vd::TfFuncState {
+class TfFunc : public vd::TfFuncState, public vd::OutsideBlock {
 public:
     TfFunc();
     TfFunc(const TfFunc&) = delete;
@@ -43,28 +44,22 @@ public:
     TfFunc& operator=(const TfFunc&) = delete;
 
     // ---- Text members and string lists (outside the plain numeric block) ----
-    vd::Arr<std::string, vd::RPlayer0> PlayerNames;  // "AI" marks a computer-run region
+    // The game's names and lists (PlayerNames, GameDir, GameName, CrisesHint, SLDisplayedInfo,
+    // SLVisibleAction, SLVisibleActionT, SLVisibleActionP) are in vd::OutsideBlock.
     // The stored name read in place: the model asks this for every region in many sums.
     bool IsComputerRun(int player) const { return std::string_view(PlayerNames(player)) == "AI"; }
-    std::string GameDir;                             // ends with a path separator
-    std::string GameName;
     std::string VersionText;
-    std::string CrisesHint;
     vd::StringList FileLines;                        // line buffer of the player state file
     vd::StringList EventNames;                       // the 44 event identifiers, fixed order
-    vd::SortedStringList SLDisplayedInfo;            // one-time events and levels already reported
-    vd::TurnYearLists SLVisibleAction;               // events shown, per [player][turn year]
-    vd::TurnYearLists SLVisibleActionT;              // the responses chosen, line by line
-    vd::TurnYearLists SLVisibleActionP;              // each shown event's chance as the turn opened
 
     // The services the model calls outside itself (translation, message box, security level).
     void SetServices(vd::ModelServices* services);
 
-    // Every member of the game back to its state when the model was created: the numeric block,
-    // the player names, game folder and name, the crises hint, the line buffer and the event
-    // lists. What describes the program rather than a game stays: the version text, the
-    // services, the fixed event names, the letter-writer history it refers to, the installed
-    // callbacks and the seeds of its generators.
+    // Every member of the game back to its state when the model was created: the numeric block
+    // and the outside block (vd::OutsideBlock) made anew, the game folder let go, the line buffer
+    // and the climate files put in place forgotten. What describes the program rather than a
+    // game stays: the version text, the services, the fixed event names, the letter-writer
+    // history it refers to, the installed callbacks and its generators as they stand.
     void ResetState();
     vd::ModelServices& Services() const { return *services_; }
     std::string Tr(const std::string& text) const { return services_->Translate(text); }
@@ -222,42 +217,23 @@ public:
     void SetLetterHistory(vd::LetterHistory* history);
     vd::LetterHistory& LetterWriters() const { return *letterHistory_; }
 
-    // The research levels of the five areas against which obsolete units are cut.
-    using ObsoleteLevels = std::array<int32_t, 5>;
-    // One destruction of earlier years' units: DestroyCapacity's code and share kept.
-    struct CapacityCut {
-        int32_t code = 0;
-        double kept = 1;
-    };
-
     // In a game of several people: whether this program's end-of-turn file of the current turn
     // is in the game folder. The others may have read it, so the turn stands as that file holds
     // it: SaveTurnFile leaves it, and the end of the turn reads it back with the others' files.
     bool TurnHandedIn() const;
 
-    // What of the game lies outside the numeric block: the player names, the lists of the events
-    // shown with their responses and chances, the memory of one-time events, the crises hint,
-    // the climate and gases with which the open turn began, the cuts of its events and the states
-    // of the two generators (that of the random-draw file, the program's one, and that of the
-    // decision events). With a copy of the block (rules::WholeStateCopy) it is the game as the
+    // What of the game lies outside the numeric block (vd::OutsideBlock), with the states of the
+    // two generators: that of the random-draw file, the program's one, and that of the decision
+    // events. With a copy of the numeric block (rules::WholeStateCopy) it is the game as the
     // model holds it, to go back to when something that changes much of it fails part way (the
     // close of a turn): tried again, the close draws what the first try drew.
-    struct OutsideBlock {
-        vd::Arr<std::string, vd::RPlayer0> playerNames;
-        std::string crisesHint;
-        vd::SortedStringList displayedInfo;
-        vd::TurnYearLists visibleAction, visibleActionT, visibleActionP;
-        std::array<double, 40> turnClimate{};
-        std::array<double, 16> turnGases{};
-        int turnClimateYear = 0;
-        std::vector<CapacityCut> eventCuts;
-        int eventCutsYear = 0;
-        bool turnFromSave = false;
+    struct OutsideCopy {
+        vd::OutsideBlock block;
         vd::DrawRandom draws;
         vd::EventRandom events;
     };
-    OutsideBlock CopyOutsideBlock() const;
-    void RestoreOutsideBlock(const OutsideBlock& copy);
+    OutsideCopy CopyOutsideBlock() const;
+    void RestoreOutsideBlock(const OutsideCopy& copy);
 
 private:
     std::unique_ptr<plat::HeldFolder> heldGameFolder_;
@@ -295,14 +271,6 @@ private:
     // After a region's file of the year is read: the later years take the year's research
     // levels where they changed with the file, and always after a human region's end of turn.
     void FollowReadResearchLevels(int player, int year, const int32_t (&before)[5], bool endOfTurn);
-    // The cuts made by this program's own region's event responses, and their year.
-    std::vector<CapacityCut> eventCuts_;
-    int eventCutsYear_ = 0;
-    // The levels against which this program's own region's obsolete units were cut when its turn
-    // opened (a game played alone), and the turn's year: kept for its cuts file.
-    ObsoleteLevels obsoleteCutLevels_{};
-    int obsoleteCutYear_ = 0;
-    bool turnFromSave_ = false;
     // The saved states that TakeSavedTurn read for the year, by path (see TakeSavedTurn).
     std::vector<std::pair<std::string, std::string>> savedStates_;
     int savedStatesYear_ = 0;
@@ -1088,10 +1056,6 @@ private:
     // The climate step of a year, from the year's climate file when asked and the file is read;
     // true when it was.
     bool StepClimate(int year, bool fromFile);
-    std::array<double, 40> turnClimate_{};
-    // The CFC and other-gas emissions of slots 1..8 in the kept year, in slot order.
-    std::array<double, 16> turnGases_{};
-    int turnClimateYear_ = 0;
     // The climate of the year as a reader of its file takes it once the year is written: every
     // value through the file's notation and back.
     std::array<double, 40> ClimateAsFiled(int year);
@@ -1109,8 +1073,6 @@ private:
         int line = 0;
     };
     ClimateRead ReadClimateFile(int year);
-    std::array<double, 40> heldClimate_{};
-    int heldClimateYear_ = 0;
     // The climate files that this program put in place last, each with its bytes: a single
     // player's program, whose game folder no other program writes, reads them from these.
     std::array<std::pair<std::string, std::string>, 2> climateWritten_;

@@ -153,7 +153,7 @@ public:
 private:
     TfFunc& f_;
     rules::WholeStateCopy block_;
-    TfFunc::OutsideBlock outside_;
+    TfFunc::OutsideCopy outside_;
 };
 
 // Whatever way the end of turn is left but the new turn shown or the game over, the screen is one
