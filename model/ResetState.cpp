@@ -56,6 +56,7 @@
     X(visibleActionWrites_) \
     X(visibleActionTWrites_) \
     X(visibleActionPWrites_) \
+    X(crisesHintWrites_) \
     X(cutsWrites_) \
     X(stateText_) \
     X(stateLineKeys_) \
