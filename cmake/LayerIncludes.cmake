@@ -1,8 +1,11 @@
 # Refuses an #include that goes round the layers: one that climbs out of its folder by a relative
-# path ("../turn/TechTree.h" compiles, since the compiler looks in the file's own folder first), and
-# one of a folder that the including folder may not use (the window base in platform/ui/ is for
-# shell/ and the folders above it). The libraries' exported folders already stop most wrong
-# includes, but only with "No such file or directory"; this names the rule.
+# path ("../turn/TechTree.h" compiles, since the compiler looks in the file's own folder first), one
+# that names its file by an absolute path, one that reaches its file through a symbolic link (a
+# folder beside the including file that links to another folder), and one of a folder that the
+# including folder may not use (the window base in platform/ui/ is for shell/ and the folders above
+# it). The libraries' exported folders already stop most wrong includes, but only with "No such
+# file or directory"; this names the rule. An include whose name a macro builds
+# (#include SOME_HEADER) is not looked at.
 # Run as a script: cmake -DSOURCE_DIR=<tree> [-DSTAMP=<file touched when the tree passes>]
 #   -P LayerIncludes.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -58,6 +61,8 @@ endfunction()
 
 set(relative_rule "an include names its folder from the top of the tree, and a folder includes only folders \
 below it, docs/DEVELOPING.md")
+# The tree as the file system holds it, to see where an include's file really lies.
+file(REAL_PATH "${SOURCE_DIR}" real_source_dir)
 
 set(faults "")
 foreach(layer ${layers})
@@ -79,11 +84,44 @@ foreach(layer ${layers})
         list(APPEND faults "${at}: \"${name}\" climbs out of ${folder}/ by a relative path (${relative_rule})")
         continue()
       endif()
+      # Wherever it points, the compiler takes an absolute path as it stands.
+      if(IS_ABSOLUTE "${name}")
+        where("${source}" "${line}" at)
+        list(APPEND faults "${at}: \"${name}\" names its file by an absolute path (${relative_rule})")
+        continue()
+      endif()
       # A quoted name is looked for beside the including file first, then in the exported folders.
+      set(path "")
       if(quoted STREQUAL "\"" AND EXISTS "${SOURCE_DIR}/${folder}/${name}")
-        area_of("${folder}/${name}" to)
-      else()
+        set(path "${folder}/${name}")
+      elseif(EXISTS "${SOURCE_DIR}/${name}")
+        set(path "${name}")
+      endif()
+      if(path STREQUAL "")
         area_of("${name}" to)
+      else()
+        # A file reached through a symbolic link lies elsewhere than its name says.
+        cmake_path(NORMAL_PATH path)
+        file(REAL_PATH "${SOURCE_DIR}/${path}" real)
+        cmake_path(IS_PREFIX real_source_dir "${real}" NORMALIZE inside)
+        if(inside)
+          file(RELATIVE_PATH real "${real_source_dir}" "${real}")
+        endif()
+        if(NOT real STREQUAL path)
+          set(reached "${real}")
+          if(inside)
+            get_filename_component(reached "${real}" DIRECTORY)
+            area_of("${real}" real_area)
+            if(NOT real_area STREQUAL "")
+              set(reached "${real_area}")
+            endif()
+            set(reached "${reached}/")
+          endif()
+          where("${source}" "${line}" at)
+          list(APPEND faults "${at}: \"${name}\" reaches ${reached} through a symbolic link (${relative_rule})")
+          continue()
+        endif()
+        area_of("${path}" to)
       endif()
       if(to STREQUAL "" OR to STREQUAL from OR to IN_LIST allowed_${from})
         continue()

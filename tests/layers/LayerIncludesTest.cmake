@@ -16,10 +16,13 @@ if(rc EQUAL 0)
 endif()
 set(below "a folder includes only folders below it")
 set(widgets "the window base and controls are for shell/ and the folders above it")
-set(relative "by a relative path (an include names its folder from the top of the tree, and ${below}, docs/DEVELOPING.md)")
+set(rule "(an include names its folder from the top of the tree, and ${below}, docs/DEVELOPING.md)")
+set(relative "by a relative path ${rule}")
 set(turn "turn/ includes platform/, platform/ui/, model/, rules/, shell/, setup/, charts/ and itself, docs/DEVELOPING.md")
 set(expected
   "platform/Paths.cpp:3: platform/ may not include platform/ui/ (${widgets}: platform/ includes only itself, docs/DEVELOPING.md)"
+  "model/Climate.cpp:4: \"/src/verdanth/turn/TechTree.h\" names its file by an absolute path ${rule}"
+  "model/Climate.cpp:5: \"widgets/Controls.h\" reaches platform/ui/ through a symbolic link ${rule}"
   "model/Growth.cpp:3: \"../turn/TechTree.h\" climbs out of model/ ${relative}"
   "model/Growth.cpp:4: model/ may not include platform/ui/ (${widgets}: model/ includes platform/ and itself, docs/DEVELOPING.md)"
   "rules/events/Responses.cpp:3: \"../Trial.h\" climbs out of rules/events/ ${relative}"
