@@ -28,6 +28,9 @@ class TfFunc;
 namespace plat {
 class Slider;
 }
+namespace turn {
+struct TurnDialogs;
+}
 
 class TfInputData : public plat::SkinnedWindow {
     Q_OBJECT
@@ -68,7 +71,12 @@ public:
 
     // A command of the action list by its name; nullptr for a name that is none.
     QAction* Action(const QString& name) const { return actions_.value(name); }
-    // Whether the dialog that a command opens exists in this version.
+    // Whether the entries of the registry of dialogs (turn/TurnDialogs.h) that a command opens
+    // are filled in.
+    using EntriesFilled = bool (*)(const turn::TurnDialogs&);
+    // Whether the dialog that a command opens exists in this version: the entries its action was
+    // made with are filled in (a command that opens none is always built), and for the Info
+    // panel ("pG_Info") its sheets, for the objectives their window.
     bool CommandBuilt(const QString& name) const;
 
     // The colour of a player slot as the players list shows it.
@@ -181,8 +189,9 @@ private:
     QLabel* HeaderOfPanel(QFrame* panel) const;
     void SetHeader(QFrame* panel, bool highlighted);
 
-    // The action list.
-    QAction* MakeAction(const QString& name, void (TfInputData::*execute)());
+    // The action list. Each command is made with the entries of the registry that it opens
+    // (nullptr: none), which decide whether it is built.
+    QAction* MakeAction(const QString& name, void (TfInputData::*execute)(), EntriesFilled opens);
     void Run(void (TfInputData::*execute)());
     void Decide(rules::DecisionKind kind, int cost, const std::function<void(int option, int cost)>& onOk);
 
@@ -240,6 +249,7 @@ private:
 
     TfFunc& model_;
     QHash<QString, QAction*> actions_;
+    QHash<QString, EntriesFilled> opens_;
     QObject* alInputData = nullptr;
 
     // Private state of a game.

@@ -34,6 +34,25 @@ namespace {
 
 const turn::TurnDialogs& Dialogs() { return turn::RegisteredTurnDialogs(); }
 
+// A command that opens one entry of the registry is built while that entry is filled in.
+template <auto entry>
+bool Filled(const turn::TurnDialogs& d) {
+    return bool(d.*entry);
+}
+
+// A decision is prepared, then shown: a command that asks one needs both entries.
+bool DecisionFilled(const turn::TurnDialogs& d) { return d.prepareDecision && d.showDecision; }
+
+// The entry of the build dialog that orders a kind, which OpenBuildDialog opens; nullptr for a
+// kind that no build dialog orders.
+TfInputData::EntriesFilled BuildDialogOf(int kind) {
+    if (kind >= 1 && kind <= 4) return &Filled<&turn::TurnDialogs::build1>;
+    if (kind == 5) return &Filled<&turn::TurnDialogs::buildBiomass>;
+    if (kind == 6 || kind == 7) return &Filled<&turn::TurnDialogs::buildRenewables>;
+    if (kind >= 10 && kind <= 15) return &Filled<&turn::TurnDialogs::buildE2L>;
+    return nullptr;
+}
+
 // The hint a command carries while its dialog is missing from this version.
 constexpr const char* kNotYet = "Not available in this version yet.";
 
@@ -114,10 +133,11 @@ private:
 
 }  // namespace
 
-QAction* TfInputData::MakeAction(const QString& name, void (TfInputData::*execute)()) {
+QAction* TfInputData::MakeAction(const QString& name, void (TfInputData::*execute)(), EntriesFilled opens) {
     auto* action = new QAction(alInputData);
     action->setObjectName(name);
     actions_.insert(name, action);
+    opens_.insert(name, opens);
     if (execute) connect(action, &QAction::triggered, this, [this, execute] { Run(execute); });
     return action;
 }
@@ -141,26 +161,28 @@ void TfInputData::Run(void (TfInputData::*execute)()) {
 void TfInputData::MakeActions() {
     alInputData = new QObject(this);
     alInputData->setObjectName(QStringLiteral("alInputData"));
-    MakeAction(QStringLiteral("aBorrow"), &TfInputData::aBorrowExecute);
-    MakeAction(QStringLiteral("aWithdraw"), &TfInputData::aWithdrawExecute);
-    MakeAction(QStringLiteral("aRepay"), &TfInputData::aRepayExecute);
-    MakeAction(QStringLiteral("aSave"), &TfInputData::aSaveExecute);
-    MakeAction(QStringLiteral("aDefault"), &TfInputData::aDefaultExecute);
-    MakeAction(QStringLiteral("aWelfareUp"), &TfInputData::aWelfareUpExecute);
-    MakeAction(QStringLiteral("aWelfareDown"), &TfInputData::aWelfareDownExecute);
-    MakeAction(QStringLiteral("aOutlookGreen"), &TfInputData::aOutlookGreenExecute);
-    MakeAction(QStringLiteral("aOutlookConsumerism"), &TfInputData::aOutlookConsumerismExecute);
-    MakeAction(QStringLiteral("aStimulusPackage"), &TfInputData::aStimulusPackageExecute);
-    MakeAction(QStringLiteral("aWarOnTerror"), &TfInputData::aWarOnTerrorExecute);
-    MakeAction(QStringLiteral("aStability"), &TfInputData::aStabilityExecute);
-    MakeAction(QStringLiteral("aPopulationPolicy"), &TfInputData::aPopulationPolicyExecute);
-    MakeAction(QStringLiteral("aGovtPolicy"), &TfInputData::aGovtPolicyExecute);
-    MakeAction(QStringLiteral("aEnergyPolicyImproveEnEff"), &TfInputData::aEnergyPolicyImproveEnEffExecute);
-    MakeAction(QStringLiteral("aEnergyPolicyImproveLiqEff"), &TfInputData::aEnergyPolicyImproveLiqEffExecute);
-    MakeAction(QStringLiteral("aPromoteVegetarianism"), &TfInputData::aPromoteVegetarianismExecute);
+    const EntriesFilled loans = &Filled<&turn::TurnDialogs::loans>;
+    const EntriesFilled decision = &DecisionFilled;
+    MakeAction(QStringLiteral("aBorrow"), &TfInputData::aBorrowExecute, loans);
+    MakeAction(QStringLiteral("aWithdraw"), &TfInputData::aWithdrawExecute, loans);
+    MakeAction(QStringLiteral("aRepay"), &TfInputData::aRepayExecute, loans);
+    MakeAction(QStringLiteral("aSave"), &TfInputData::aSaveExecute, loans);
+    MakeAction(QStringLiteral("aDefault"), &TfInputData::aDefaultExecute, decision);
+    MakeAction(QStringLiteral("aWelfareUp"), &TfInputData::aWelfareUpExecute, decision);
+    MakeAction(QStringLiteral("aWelfareDown"), &TfInputData::aWelfareDownExecute, decision);
+    MakeAction(QStringLiteral("aOutlookGreen"), &TfInputData::aOutlookGreenExecute, decision);
+    MakeAction(QStringLiteral("aOutlookConsumerism"), &TfInputData::aOutlookConsumerismExecute, decision);
+    MakeAction(QStringLiteral("aStimulusPackage"), &TfInputData::aStimulusPackageExecute, decision);
+    MakeAction(QStringLiteral("aWarOnTerror"), &TfInputData::aWarOnTerrorExecute, decision);
+    MakeAction(QStringLiteral("aStability"), &TfInputData::aStabilityExecute, decision);
+    MakeAction(QStringLiteral("aPopulationPolicy"), &TfInputData::aPopulationPolicyExecute, decision);
+    MakeAction(QStringLiteral("aGovtPolicy"), &TfInputData::aGovtPolicyExecute, decision);
+    MakeAction(QStringLiteral("aEnergyPolicyImproveEnEff"), &TfInputData::aEnergyPolicyImproveEnEffExecute, decision);
+    MakeAction(QStringLiteral("aEnergyPolicyImproveLiqEff"), &TfInputData::aEnergyPolicyImproveLiqEffExecute, decision);
+    MakeAction(QStringLiteral("aPromoteVegetarianism"), &TfInputData::aPromoteVegetarianismExecute, decision);
     for (int area = 0; area <= 4; ++area) {
         for (const QString& name : {QStringLiteral("aResearch%1").arg(area), QStringLiteral("aResearch%1Max").arg(area)}) {
-            QAction* a = MakeAction(name, nullptr);
+            QAction* a = MakeAction(name, nullptr, &Filled<&turn::TurnDialogs::research>);
             connect(a, &QAction::triggered, this, [this, area] {
                 if (CommandsSuspended()) return;
                 plat::RunGuarded([&] { OpenResearch(area); });
@@ -168,7 +190,7 @@ void TfInputData::MakeActions() {
         }
     }
     auto build = [this](const QString& name, int kind) {
-        QAction* a = MakeAction(name, nullptr);
+        QAction* a = MakeAction(name, nullptr, BuildDialogOf(kind));
         connect(a, &QAction::triggered, this, [this, kind] {
             if (CommandsSuspended()) return;
             plat::RunGuarded([&] { OpenBuildDialog(kind); });
@@ -181,11 +203,13 @@ void TfInputData::MakeActions() {
     build(QStringLiteral("aLiquidsBiofuelBuild"), 12);
     build(QStringLiteral("aLiquidsAlgaeBuild"), 13);
     build(QStringLiteral("aLiquidsHydrogenBuild"), 14);
-    MakeAction(QStringLiteral("aSpaceDefencesA"), &TfInputData::aSpaceDefencesAExecute);
-    MakeAction(QStringLiteral("aCCS"), &TfInputData::aCCSExecute);
+    MakeAction(QStringLiteral("aSpaceDefencesA"), &TfInputData::aSpaceDefencesAExecute,
+               &Filled<&turn::TurnDialogs::spaceForces>);
+    MakeAction(QStringLiteral("aCCS"), &TfInputData::aCCSExecute, &Filled<&turn::TurnDialogs::ccs>);
     for (int good = 0; good <= 3; ++good) {
         for (int direction = 1; direction <= 2; ++direction) {
-            QAction* a = MakeAction(QStringLiteral("%1%2").arg(direction == 1 ? "aBuy" : "aSell").arg(good), nullptr);
+            QAction* a = MakeAction(QStringLiteral("%1%2").arg(direction == 1 ? "aBuy" : "aSell").arg(good), nullptr,
+                                    &Filled<&turn::TurnDialogs::trade>);
             a->setText(direction == 1 ? QStringLiteral("Buy") : QStringLiteral("Sell"));
             connect(a, &QAction::triggered, this, [this, direction, good] {
                 if (CommandsSuspended()) return;
@@ -193,33 +217,37 @@ void TfInputData::MakeActions() {
             });
         }
     }
-    MakeAction(QStringLiteral("aPollutionAir"), &TfInputData::aPollutionAirExecute);
-    MakeAction(QStringLiteral("aPollutionWater"), &TfInputData::aPollutionWaterExecute);
-    MakeAction(QStringLiteral("aPollutionPersistent"), &TfInputData::aPollutionPersistentExecute);
-    MakeAction(QStringLiteral("aPollutionPersistentMed"), &TfInputData::aPollutionPersistentMedExecute);
+    MakeAction(QStringLiteral("aPollutionAir"), &TfInputData::aPollutionAirExecute, decision);
+    MakeAction(QStringLiteral("aPollutionWater"), &TfInputData::aPollutionWaterExecute, decision);
+    MakeAction(QStringLiteral("aPollutionPersistent"), &TfInputData::aPollutionPersistentExecute, decision);
+    MakeAction(QStringLiteral("aPollutionPersistentMed"), &TfInputData::aPollutionPersistentMedExecute, decision);
     for (int gas = 0; gas <= 2; ++gas) {
         static constexpr const char* kNames[] = {"aReduceGHG_CH4", "aReduceGHG_N2O", "aReduceGHG_CFC"};
-        QAction* a = MakeAction(QString::fromLatin1(kNames[gas]), nullptr);
+        QAction* a = MakeAction(QString::fromLatin1(kNames[gas]), nullptr, decision);
         connect(a, &QAction::triggered, this, [this, gas] {
             if (CommandsSuspended()) return;
             plat::RunGuarded([&] { ReduceGas(gas); });
         });
     }
-    MakeAction(QStringLiteral("aGeoengineeringUp"), &TfInputData::aGeoengineeringUpExecute);
-    MakeAction(QStringLiteral("aGeoengineeringDown"), &TfInputData::aGeoengineeringDownExecute);
-    MakeAction(QStringLiteral("aSeaDefences"), &TfInputData::aSeaDefencesExecute);
-    MakeAction(QStringLiteral("aProtectionDrought"), &TfInputData::aProtectionDroughtExecute);
-    MakeAction(QStringLiteral("aProtectionFlashFloods"), &TfInputData::aProtectionFlashFloodsExecute);
-    MakeAction(QStringLiteral("aHabitatProtection"), &TfInputData::aHabitatProtectionExecute);
-    MakeAction(QStringLiteral("aGTR"), &TfInputData::aGTRExecute);
-    MakeAction(QStringLiteral("aRunFactoriesWhenEnergyAvailable"), &TfInputData::aRunFactoriesWhenEnergyAvailableExecute);
-    MakeAction(QStringLiteral("aObjectives"), &TfInputData::aObjectivesExecute)->setText(QStringLiteral("Objectives"));
-    MakeAction(QStringLiteral("aNextTurn"), &TfInputData::aNextTurnExecute);
+    MakeAction(QStringLiteral("aGeoengineeringUp"), &TfInputData::aGeoengineeringUpExecute, decision);
+    MakeAction(QStringLiteral("aGeoengineeringDown"), &TfInputData::aGeoengineeringDownExecute, decision);
+    MakeAction(QStringLiteral("aSeaDefences"), &TfInputData::aSeaDefencesExecute, decision);
+    MakeAction(QStringLiteral("aProtectionDrought"), &TfInputData::aProtectionDroughtExecute, decision);
+    MakeAction(QStringLiteral("aProtectionFlashFloods"), &TfInputData::aProtectionFlashFloodsExecute, decision);
+    MakeAction(QStringLiteral("aHabitatProtection"), &TfInputData::aHabitatProtectionExecute, decision);
+    MakeAction(QStringLiteral("aGTR"), &TfInputData::aGTRExecute, decision);
+    MakeAction(QStringLiteral("aRunFactoriesWhenEnergyAvailable"), &TfInputData::aRunFactoriesWhenEnergyAvailableExecute,
+               decision);
+    // The objectives are the setup's window (CommandBuilt asks for it); the end of the turn opens
+    // no dialog of the registry.
+    MakeAction(QStringLiteral("aObjectives"), &TfInputData::aObjectivesExecute, nullptr)
+        ->setText(QStringLiteral("Objectives"));
+    MakeAction(QStringLiteral("aNextTurn"), &TfInputData::aNextTurnExecute, nullptr);
     // The undo and redo buttons show pictures only.
-    MakeAction(QStringLiteral("aPrevMax"), &TfInputData::aPrevMaxExecute);
-    MakeAction(QStringLiteral("aPrev"), &TfInputData::aPrevExecute);
-    MakeAction(QStringLiteral("aNext"), &TfInputData::aNextExecute);
-    MakeAction(QStringLiteral("aNextMax"), &TfInputData::aNextMaxExecute);
+    MakeAction(QStringLiteral("aPrevMax"), &TfInputData::aPrevMaxExecute, nullptr);
+    MakeAction(QStringLiteral("aPrev"), &TfInputData::aPrevExecute, nullptr);
+    MakeAction(QStringLiteral("aNext"), &TfInputData::aNextExecute, nullptr);
+    MakeAction(QStringLiteral("aNextMax"), &TfInputData::aNextMaxExecute, nullptr);
 
     // The screen's own buttons follow their commands' enabled state.
     auto bind = [this](QAbstractButton* button, const char* action) {
@@ -256,22 +284,10 @@ void TfInputData::jabClick(int good) {
 }
 
 bool TfInputData::CommandBuilt(const QString& name) const {
-    const turn::TurnDialogs& d = Dialogs();
-    if (name == QLatin1String("pG_Info")) return bool(d.refreshInfoTabs);
+    if (name == QLatin1String("pG_Info")) return bool(Dialogs().refreshInfoTabs);
     if (name == QLatin1String("aObjectives")) return fObjectives != nullptr;
-    if (name.startsWith(QLatin1String("aPrev")) || name.startsWith(QLatin1String("aNext"))) return true;
-    if (name == QLatin1String("aBorrow") || name == QLatin1String("aWithdraw") || name == QLatin1String("aRepay") ||
-        name == QLatin1String("aSave"))
-        return bool(d.loans);
-    if (name.startsWith(QLatin1String("aResearch"))) return bool(d.research);
-    if (name == QLatin1String("aBuild5")) return bool(d.buildBiomass);
-    if (name == QLatin1String("aBuild6") || name == QLatin1String("aBuild7")) return bool(d.buildRenewables);
-    if (name.startsWith(QLatin1String("aBuild")) && name != QLatin1String("aBuildHydroponics")) return bool(d.build1);
-    if (name == QLatin1String("aBuildHydroponics") || name.startsWith(QLatin1String("aLiquids"))) return bool(d.buildE2L);
-    if (name.startsWith(QLatin1String("aBuy")) || name.startsWith(QLatin1String("aSell"))) return bool(d.trade);
-    if (name == QLatin1String("aSpaceDefencesA")) return bool(d.spaceForces);
-    if (name == QLatin1String("aCCS")) return bool(d.ccs);
-    return d.prepareDecision && d.showDecision;
+    const EntriesFilled opens = opens_.value(name);
+    return !opens || opens(Dialogs());
 }
 
 void TfInputData::DisableMissingCommands() {
@@ -321,7 +337,7 @@ void TfInputData::DisableMissingCommands() {
 
 void TfInputData::Decide(DecisionKind kind, int cost, const std::function<void(int option, int cost)>& onOk) {
     const turn::TurnDialogs& d = Dialogs();
-    if (!d.prepareDecision || !d.showDecision) return;
+    if (!DecisionFilled(d)) return;
     d.prepareDecision(kind, true, cost);
     const turn::DecisionOutcome outcome = d.showDecision();
     if (outcome.result == plat::mrOk) onOk(outcome.option, outcome.cost);
@@ -446,7 +462,7 @@ void TfInputData::aPollutionWaterExecute() {
 
 void TfInputData::aPollutionPersistentExecute() {
     const turn::TurnDialogs& d = Dialogs();
-    if (!d.prepareDecision || !d.showDecision) return;
+    if (!DecisionFilled(d)) return;
     d.prepareDecision(DecisionKind::PollutionPersistent, true, model_.PollutionPersistentStepCost());
     // The dialog's preview shows on the screen while it is up.
     RefreshScreen(RefreshMode::Redraw);
@@ -596,13 +612,15 @@ void TfInputData::ShowResearchMessage(int area, int level, bool up) {
 
 void TfInputData::OpenBuildDialog(int kind) {
     const turn::TurnDialogs& d = Dialogs();
+    // The entry that decides whether the kind's command is built.
+    const EntriesFilled opens = BuildDialogOf(kind);
+    if (!opens || !opens(d)) return;
     // A research level moved by the units ordered is announced.
     auto announce = [this](const rules::ResearchChange& c) {
         if (c.Changed()) ShowResearchMessage(c.area, c.after, c.after > c.before);
     };
 
     if (kind >= 1 && kind <= 4) {
-        if (!d.build1) return;
         const int32_t before = rules::BuildResearchLevel(model_, kind);
         if (kind == 4) {
             const rules::NuclearBan ban = rules::NuclearBuildBan(model_);
@@ -632,7 +650,6 @@ void TfInputData::OpenBuildDialog(int kind) {
     }
 
     if (kind == 5) {
-        if (!d.buildBiomass) return;
         // The fields dialog changes the model while it is open; anything but OK puts the
         // energy share of the fields back.
         const int area0 = model_.GetFieldsEnergyArea(FPlayer, FYear);
@@ -647,7 +664,6 @@ void TfInputData::OpenBuildDialog(int kind) {
     }
 
     if (kind == 6 || kind == 7) {
-        if (!d.buildRenewables) return;
         WindowButtonsHidden hidden(*this);
         const turn::RenewablesOutcome o = d.buildRenewables(kind);
         if (o.result != plat::mrOk) return;
@@ -662,7 +678,6 @@ void TfInputData::OpenBuildDialog(int kind) {
     }
 
     if (kind >= 10 && kind <= 15) {
-        if (!d.buildE2L) return;
         WindowButtonsHidden hidden(*this);
         const turn::BuildOutcome o = d.buildE2L(kind);
         if (o.result != plat::mrOk) return;

@@ -16,6 +16,9 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -84,6 +87,108 @@ TEST_F(MissingDialogsTest, CommandsWithoutTheirDialogsAreDisabledAndSaySoUntilTh
     EXPECT_TRUE(s.Action("aStability")->isEnabled());
     EXPECT_FALSE(s.Action("aStability")->toolTip().contains("Not available"));
     EXPECT_FALSE(s.Action("aBorrow")->isEnabled());
+}
+
+// Every command is built exactly while the entries of the registry that it opens are filled in.
+// Run once against stand-ins that note each entry they are reached through (and cancel), each
+// command shows what it opens; then with each entry emptied in turn, a command that opened it is
+// not built (the screen disables it), and one that did not stays built.
+TEST_F(MissingDialogsTest, ACommandIsBuiltExactlyWhileTheEntriesItOpensAreFilledIn) {
+    std::set<std::string> opened;
+    auto& d = turn::RegisteredTurnDialogs();
+    d = {};
+    d.prepareDecision = [&](rules::DecisionKind, bool, int) { opened.insert("prepareDecision"); };
+    d.showDecision = [&] {
+        opened.insert("showDecision");
+        return turn::DecisionOutcome{};
+    };
+    d.loans = [&](int, double, double) {
+        opened.insert("loans");
+        return turn::LoanOutcome{};
+    };
+    d.build1 = [&](int) {
+        opened.insert("build1");
+        return turn::BuildOutcome{};
+    };
+    d.buildBiomass = [&] {
+        opened.insert("buildBiomass");
+        return 2;
+    };
+    d.buildRenewables = [&](int) {
+        opened.insert("buildRenewables");
+        return turn::RenewablesOutcome{};
+    };
+    d.buildE2L = [&](int) {
+        opened.insert("buildE2L");
+        return turn::BuildOutcome{};
+    };
+    d.trade = [&](int, int) {
+        opened.insert("trade");
+        return turn::TradeOutcome{};
+    };
+    d.research = [&](int) {
+        opened.insert("research");
+        return 2;
+    };
+    d.spaceForces = [&] {
+        opened.insert("spaceForces");
+        return turn::BuildOutcome{};
+    };
+    d.ccs = [&] {
+        opened.insert("ccs");
+        return turn::BuildOutcome{};
+    };
+    const turn::TurnDialogs full = d;
+    using Empty = void (*)(turn::TurnDialogs&);
+    const std::vector<std::pair<std::string, Empty>> entries = {
+        {"prepareDecision", [](turn::TurnDialogs& e) { e.prepareDecision = nullptr; }},
+        {"showDecision", [](turn::TurnDialogs& e) { e.showDecision = nullptr; }},
+        {"loans", [](turn::TurnDialogs& e) { e.loans = nullptr; }},
+        {"build1", [](turn::TurnDialogs& e) { e.build1 = nullptr; }},
+        {"buildBiomass", [](turn::TurnDialogs& e) { e.buildBiomass = nullptr; }},
+        {"buildRenewables", [](turn::TurnDialogs& e) { e.buildRenewables = nullptr; }},
+        {"buildE2L", [](turn::TurnDialogs& e) { e.buildE2L = nullptr; }},
+        {"trade", [](turn::TurnDialogs& e) { e.trade = nullptr; }},
+        {"research", [](turn::TurnDialogs& e) { e.research = nullptr; }},
+        {"spaceForces", [](turn::TurnDialogs& e) { e.spaceForces = nullptr; }},
+        {"ccs", [](turn::TurnDialogs& e) { e.ccs = nullptr; }},
+    };
+    StartGameOnScreen();
+    TfInputData& s = Screen();
+    // Nothing a command asks first stands in the way of its dialog: no welfare cut to the bone,
+    // geoengineering to reduce.
+    fFunc->SetValI(s.Player(), s.Year(), "Welfare", 3);
+    fFunc->Geoengineering(s.Player(), s.Year()) = 1;
+
+    std::map<QString, std::set<std::string>> opens;
+    {
+        // A message box in place of a dialog fails the test.
+        ModalScript sentinel(true);
+        for (QAction* a : s.findChildren<QAction*>()) {
+            const QString name = a->objectName();
+            // The end of the turn and the objectives open no dialog of the registry; undo and
+            // redo open none at all.
+            if (s.Action(name) != a || name == "aNextTurn" || name == "aObjectives" || name.startsWith("aPrev") ||
+                name.startsWith("aNext"))
+                continue;
+            ASSERT_TRUE(s.CommandBuilt(name)) << name.toStdString();
+            opened.clear();
+            // Whatever the year offers: a command the rules of 1900 hold back runs all the same.
+            a->setEnabled(true);
+            a->trigger();
+            EXPECT_FALSE(opened.empty()) << name.toStdString() << " opened no dialog";
+            opens[name] = opened;
+        }
+    }
+    ASSERT_GT(opens.size(), 60u);
+    for (const auto& [entry, empty] : entries) {
+        d = full;
+        empty(d);
+        for (const auto& [name, reached] : opens)
+            EXPECT_EQ(s.CommandBuilt(name), reached.count(entry) == 0)
+                << name.toStdString() << " with " << entry << " empty";
+    }
+    d = full;
 }
 
 TEST_F(ActionsTest, AOneStepDecisionBooksTheCostOfItsStepAfterOkAndStoresAnUndoStep) {
