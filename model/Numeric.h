@@ -203,6 +203,23 @@ inline int LeadingZeros(const double* p, int count) {
     while (i < count && p[i] == 0) ++i;
     return i;
 }
+// The same from the end: how many of the count values at p are zero after the last that is not.
+// An early year's row ends with the cohorts of the centuries not born yet.
+inline int TrailingZeros(const double* p, int count) {
+    using V = uint64_t __attribute__((vector_size(16)));
+    int n = count;
+    for (; n >= 8; n -= 8) {
+        V a, b, c, d;
+        std::memcpy(&a, p + n - 8, sizeof a);
+        std::memcpy(&b, p + n - 6, sizeof b);
+        std::memcpy(&c, p + n - 4, sizeof c);
+        std::memcpy(&d, p + n - 2, sizeof d);
+        const V magnitude = (a | b | c | d) << 1;
+        if ((magnitude[0] | magnitude[1]) != 0) break;
+    }
+    while (n > 0 && p[n - 1] == 0) --n;
+    return count - n;
+}
 
 int32_t Mod32(int32_t a, int32_t b);  // sign of the dividend
 inline int64_t Add64(int64_t a, int64_t b) {

@@ -289,10 +289,9 @@ bool TfFunc::FitMortality(int player, int year, double supply, double need) {
     (void)PopulationBornAlive(player, year, kLastBirthYear);
     PopulationWritten(year);
 
-    int from = kFirstBirthYear + LeadingZeros(row, kLastBirthYear - kFirstBirthYear + 1);
-    int to = kLastBirthYear;
-    while (to >= from && row[to - kFirstBirthYear] == 0) --to;
-    if (from > to) return false;  // an empty year: nobody to lose
+    const int from = kFirstBirthYear + LeadingZeros(row, kLastBirthYear - kFirstBirthYear + 1);
+    if (from > kLastBirthYear) return false;  // an empty year: nobody to lose
+    const int to = kLastBirthYear - TrailingZeros(row + (from - kFirstBirthYear), kLastBirthYear - from + 1);
     auto mean = [&](double c2, double c1, double c0) { return MeanMortality(row, year, from, to, c2, c1, c0); };
 
     // The coefficients shrink by 1% a pass until the mean mortality meets the target. The mean
