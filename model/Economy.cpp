@@ -98,9 +98,10 @@ double TfFunc::GetPopulation(int player, int year) {
     } else {
         // Empty cohorts add nothing to a sum begun at zero, whatever the sign of their zero, so
         // only the span between the first and the last cohort with people is added up.
+        std::size_t first = 0;
         std::size_t end = born;
         while (end > 0 && cohorts[end - 1] == 0) --end;
-        const std::size_t first = std::size_t(LeadingZeros(cohorts, int(end)));
+        while (first < end && cohorts[first] == 0) ++first;
         for (std::size_t b = first; b < end; ++b) sum += cohorts[b];
         std::memcpy(m.cohorts, cohorts, born * sizeof *cohorts);
         m.player = player;

@@ -184,43 +184,6 @@ int32_t SumOverYears32(const A& a, int player, int first, int last, Rest... rest
     (void)a(player, last < Year::hi + 1 ? last : Year::hi + 1, rest...);
     return SumChecked32(p, last - first + 1, A::template Stride<2>());
 }
-// How many of the count values at p are zero (of either sign) before the first that is not: what
-// `while (i < count && p[i] == 0) ++i` finds. A late year's cohort row begins with centuries of
-// empty cohorts, so the values are looked at eight at a time, as bits: a value is a zero when
-// every bit but its sign is clear.
-inline int LeadingZeros(const double* p, int count) {
-    using V = uint64_t __attribute__((vector_size(16)));
-    int i = 0;
-    for (; i + 8 <= count; i += 8) {
-        V a, b, c, d;
-        std::memcpy(&a, p + i, sizeof a);
-        std::memcpy(&b, p + i + 2, sizeof b);
-        std::memcpy(&c, p + i + 4, sizeof c);
-        std::memcpy(&d, p + i + 6, sizeof d);
-        const V magnitude = (a | b | c | d) << 1;
-        if ((magnitude[0] | magnitude[1]) != 0) break;
-    }
-    while (i < count && p[i] == 0) ++i;
-    return i;
-}
-// The same from the end: how many of the count values at p are zero after the last that is not.
-// An early year's row ends with the cohorts of the centuries not born yet.
-inline int TrailingZeros(const double* p, int count) {
-    using V = uint64_t __attribute__((vector_size(16)));
-    int n = count;
-    for (; n >= 8; n -= 8) {
-        V a, b, c, d;
-        std::memcpy(&a, p + n - 8, sizeof a);
-        std::memcpy(&b, p + n - 6, sizeof b);
-        std::memcpy(&c, p + n - 4, sizeof c);
-        std::memcpy(&d, p + n - 2, sizeof d);
-        const V magnitude = (a | b | c | d) << 1;
-        if ((magnitude[0] | magnitude[1]) != 0) break;
-    }
-    while (n > 0 && p[n - 1] == 0) --n;
-    return count - n;
-}
-
 int32_t Mod32(int32_t a, int32_t b);  // sign of the dividend
 inline int64_t Add64(int64_t a, int64_t b) {
     int64_t r;

@@ -29,19 +29,6 @@ inline double OldAgeLeft(int d) {
     return d >= 0 && d <= kMaxOldAgeYears ? kOldAge.left[d] : 1 - double(d) / 200;
 }
 
-// out = -in for n values, two at a time: a negation turns the sign bit alone, whatever the value.
-void NegatedCopy(double* out, const double* in, int n) {
-    using V = double __attribute__((vector_size(16)));
-    int i = 0;
-    for (; i + 2 <= n; i += 2) {
-        V v;
-        std::memcpy(&v, in + i, sizeof v);
-        v = -v;
-        std::memcpy(out + i, &v, sizeof v);
-    }
-    for (; i < n; ++i) out[i] = -in[i];
-}
-
 // Hunger mortality at an age: a parabola with its lowest point e at age 30.
 inline double HungerMortality(double c2, double c1, double c0, int age) {
     return c0 + c1 * age + c2 * (double(age) * double(age));
@@ -167,14 +154,14 @@ int TfFunc::StepCohorts(int player, int year, double x, int32_t le, double br) {
             const int age = year - i;
             if (age >= fertileFrom && age <= fertileTo) mothers += c;
         };
+        int i = kFirstBirthYear;
         // The oldest cohorts are long empty: such a cohort keeps its zero, whose sign turns over
         // past 200 years beyond the limit, and adds nothing to the mothers (a sum begun at zero).
-        const int living = kFirstBirthYear + LeadingZeros(before, std::max(oldEnd - kFirstBirthYear, 0));
-        const int turned = std::max(std::min(living, year - oldAgeFrom - 200), kFirstBirthYear);
-        NegatedCopy(now, before, turned - kFirstBirthYear);
-        std::copy(before + (turned - kFirstBirthYear), before + (living - kFirstBirthYear),
-                  now + (turned - kFirstBirthYear));
-        int i = living;
+        int living = kFirstBirthYear;
+        while (living < oldEnd && before[living - kFirstBirthYear] == 0) ++living;
+        const int turned = std::min(living, year - oldAgeFrom - 200);
+        for (; i < turned; ++i) now[i - kFirstBirthYear] = -before[i - kFirstBirthYear];
+        for (; i < living; ++i) now[i - kFirstBirthYear] = before[i - kFirstBirthYear];
         for (; i < oldEnd; ++i) {
             const int d = year - i - oldAgeFrom;
             double c = before[i - kFirstBirthYear];
@@ -289,9 +276,11 @@ bool TfFunc::FitMortality(int player, int year, double supply, double need) {
     (void)PopulationBornAlive(player, year, kLastBirthYear);
     PopulationWritten(year);
 
-    const int from = kFirstBirthYear + LeadingZeros(row, kLastBirthYear - kFirstBirthYear + 1);
-    if (from > kLastBirthYear) return false;  // an empty year: nobody to lose
-    const int to = kLastBirthYear - TrailingZeros(row + (from - kFirstBirthYear), kLastBirthYear - from + 1);
+    int from = kFirstBirthYear;
+    int to = kLastBirthYear;
+    while (from <= to && row[from - kFirstBirthYear] == 0) ++from;
+    while (to >= from && row[to - kFirstBirthYear] == 0) --to;
+    if (from > to) return false;  // an empty year: nobody to lose
     auto mean = [&](double c2, double c1, double c0) { return MeanMortality(row, year, from, to, c2, c1, c0); };
 
     // The coefficients shrink by 1% a pass until the mean mortality meets the target. The mean
@@ -309,7 +298,7 @@ bool TfFunc::FitMortality(int player, int year, double supply, double need) {
         constexpr double kMargin = 1e-6;
         const double start0 = c0;
         bool estimated = true;
-        for (int i = from; i <= to && estimated; ++i) estimated = row[i - kFirstBirthYear] >= 0;
+        for (int i = from; i <= to; ++i) estimated = estimated && row[i - kFirstBirthYear] >= 0;
         auto above = [&] {
             if (!estimated) return mean(c2, c1, c0) > e;
             const double estimate = first * (c0 / start0);
@@ -352,12 +341,10 @@ double TfFunc::PopulationInAgeBand(int player, int year, double x, int band) con
     double sum = 0;
     if (from > to) return sum;
     // The ends are checked as the first index out of range would be; the band is then walked as
-    // plain memory, in the same order. The empty cohorts it begins with add nothing to a sum
-    // begun at zero, whatever the sign of their zero, and are passed over.
+    // plain memory, in the same order.
     const double* cohort = &PopulationBornAlive(player, year, from);
     (void)PopulationBornAlive(player, year, std::min(to, kLastBirthYear + 3));
-    const int count = to - from + 1;
-    for (int b = LeadingZeros(cohort, count); b < count; ++b) sum += cohort[b];
+    for (int b = from; b <= to; ++b, ++cohort) sum += *cohort;
     return sum;
 }
 

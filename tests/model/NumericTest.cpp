@@ -125,34 +125,6 @@ TEST(CheckedArithmetic, SumsOfRunsAgreeWithAddingOneByOne) {
     }
 }
 
-// The count of leading (and trailing) zeros is what comparing each value with zero finds: zeros of
-// both signs are passed over, and the smallest subnormal, NaN and the infinities end the run,
-// wherever in a block of eight they stand and however long the row.
-TEST(CheckedArithmetic, LeadingAndTrailingZerosAreTheValuesEqualToZero) {
-    const double stops[] = {1.0, -1.0, std::numeric_limits<double>::denorm_min(),
-                            -std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::quiet_NaN(),
-                            std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
-    for (int count = 0; count <= 21; ++count) {
-        std::vector<double> row(std::size_t(count) + 1, 0.0);
-        for (int i = 0; i < count; ++i) row[std::size_t(i)] = i % 3 == 1 ? -0.0 : 0.0;
-        // The value past the end is not looked at.
-        row[std::size_t(count)] = 1.0;
-        EXPECT_EQ(LeadingZeros(row.data(), count), count) << count << " zeros";
-        // Before the row, for the zeros at its end.
-        std::vector<double> reversed(row.rbegin(), row.rend());
-        EXPECT_EQ(TrailingZeros(reversed.data() + 1, count), count) << count << " zeros";
-        for (int at = 0; at < count; ++at) {
-            for (const double stop : stops) {
-                std::vector<double> r = row;
-                r[std::size_t(at)] = stop;
-                EXPECT_EQ(LeadingZeros(r.data(), count), at) << stop << " at " << at << " of " << count;
-                std::vector<double> back(r.rbegin(), r.rend());
-                EXPECT_EQ(TrailingZeros(back.data() + 1, count), at)
-                    << stop << " at " << at << " from the end of " << count;
-            }
-        }
-    }
-}
 TEST(FileNumbers, FormatOfReals) {
     struct { double x; const char* text; } cases[] = {
         {1234567.89012345, "1234567.8901200"}, {-0.5, "-0.5000000"}, {0.0, "0.0000000"},
