@@ -8,9 +8,11 @@
 // point, KiB> <turns ended>"; the window-driven game benchmark runs it as a process of its own.
 // With "continue" it continues a saved single-player game as the start screen does, with its
 // progress line shown, and prints "continue <build ns> <replay ns> <year>": the build of the
-// game from its game file and the replay of its history, as a player meets them.
+// game from its game file and the replay of its history, as a player meets them. With "close" it
+// plays the game of "turns" and prints "close <median ns> <mean ns> <turns>": each turn's close
+// as the player waits for it, from the release of the next-turn button to the turn summary shown.
 //
-// game-probe <program folder> dialogs|sheets|turns
+// game-probe <program folder> dialogs|sheets|turns|close
 // game-probe <program folder> continue <game file>
 #include "ProcessMemory.h"
 #include "GamePlayer.h"
@@ -23,16 +25,42 @@
 #include "platform/ui/WindowServices.h"
 
 
+#include <QEvent>
+#include <QWidget>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <vector>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace {
 
+// The time from each release of the next-turn button to the turn summary that follows it.
+class CloseTimes : public QObject {
+public:
+    std::vector<long long> times;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease && object->objectName() == QLatin1String("bNextTurn"))
+            pressed_ = std::chrono::steady_clock::now();
+        else if (event->type() == QEvent::Show && object->objectName() == QLatin1String("TfEconomyStats") && pressed_) {
+            times.push_back(std::chrono::nanoseconds(std::chrono::steady_clock::now() - *pressed_).count());
+            pressed_.reset();
+        }
+        return false;
+    }
+
+private:
+    std::optional<std::chrono::steady_clock::time_point> pressed_;
+};
+
 int Play(const std::string& folder, std::string_view mode) {
-    const bool dialogs = mode != "turns";
+    const bool dialogs = mode != "turns" && mode != "close";
     SetUpPlayersProgram(folder);
     // The same game in every run: its draws and events.
     TfFunc::SetRandomDrawSeed(2);
@@ -53,9 +81,18 @@ int Play(const std::string& folder, std::string_view mode) {
     plan.actInTurns = dialogs;
     plan.everySheet = mode == "sheets";
     GamePlayer player(plan);
+    CloseTimes closes;
+    if (mode == "close") qApp->installEventFilter(&closes);
     player.Play();
     const GameRecord& r = player.record;
     shell::DestroyWindows();
+    if (mode == "close" && !closes.times.empty()) {
+        std::vector<long long> t = closes.times;
+        std::sort(t.begin(), t.end());
+        long long sum = 0;
+        for (const long long x : t) sum += x;
+        std::printf("close %lld %lld %d\n", t[t.size() / 2], sum / static_cast<long long>(t.size()), int(t.size()));
+    }
     std::printf("game %llu %lld %d\n", static_cast<unsigned long long>(plat::PictureDecodes()), probe::StatusKiB("VmHWM"),
                 int(r.turnYears.size()));
     std::fflush(stdout);
@@ -86,8 +123,9 @@ int Continue(const std::string& folder, const std::string& gameFile) {
 
 int main(int argc, char** argv) {
     const std::string_view mode = argc >= 3 ? argv[2] : "";
-    if (!(argc == 3 && (mode == "dialogs" || mode == "sheets" || mode == "turns")) && !(argc == 4 && mode == "continue")) {
-        std::fprintf(stderr, "usage: %s <program folder> dialogs|sheets|turns\n       %s <program folder> continue <game file>\n",
+    if (!(argc == 3 && (mode == "dialogs" || mode == "sheets" || mode == "turns" || mode == "close")) &&
+        !(argc == 4 && mode == "continue")) {
+        std::fprintf(stderr, "usage: %s <program folder> dialogs|sheets|turns|close\n       %s <program folder> continue <game file>\n",
                      argv[0], argv[0]);
         return 2;
     }
