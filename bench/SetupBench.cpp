@@ -78,8 +78,6 @@ void BM_ContinueGame(benchmark::State& state) {
     const bool build = state.range(0) != 0;
     const bool cold = state.range(1) != 0;
     auto model = std::make_unique<TfFunc>();
-    int reads = 0;
-    int files = 0;
     for (auto _ : state) {
         state.PauseTiming();
         if (cold) {
@@ -89,7 +87,6 @@ void BM_ContinueGame(benchmark::State& state) {
             if (build) state.PauseTiming();
         }
         if (build) state.ResumeTiming();
-        plat::ReadCount count;
         TfInitGame builder(*model);
         builder.SetRegionDataDir(Folder().regionData);
         model->SetIsHost(true);
@@ -98,14 +95,8 @@ void BM_ContinueGame(benchmark::State& state) {
         model->RemoveOwnLeftovers();
         if (!build) state.ResumeTiming();
         vd::ReplaySavedGame(*model, {});
-        reads = count.Total();
-        files = static_cast<int>(count.Reads().size());
     }
     state.counters["year"] = model->CurrentYear;
-    // The files the continue read from the disk (the game file, the region data, the files of the
-    // game folder), and its reads of them: one each.
-    state.counters["files"] = files;
-    state.counters["reads"] = reads;
     // The shared world the replay arrived at, to compare one version's replay with another's.
     char hash[17];
     std::snprintf(hash, sizeof hash, "%016llx",

@@ -24,73 +24,18 @@ bool IsHuman(const TfFunc& f, int slot) {
     return name != "AI";
 }
 
-// The number that a name's digits from p on make, up to its first byte that is no digit (into
-// p), as std::to_string writes it: no leading zero, at most four digits; -1 for any other.
-int NameNumber(std::string_view name, std::size_t& p) {
-    const std::size_t begin = p;
-    int v = 0;
-    for (; p < name.size() && p - begin < 5 && unsigned(name[p] - '0') < 10; ++p) v = v * 10 + (name[p] - '0');
-    const std::size_t digits = p - begin;
-    if (digits == 0 || digits > 4 || (digits > 1 && name[begin] == '0')) return -1;
-    return v;
-}
-
 }  // namespace
-
-// A name counts as TfFunc::TurnFileBaseName, ClimateBaseName and RandomDrawBaseName spell it.
-TfFunc::ListedTurnFiles::ListedTurnFiles(const std::vector<plat::FolderEntry>& entries, int firstYear, int lastYear)
-    : firstYear_(firstYear), years_(std::max(0, lastYear - firstYear + 1)),
-      states_(std::size_t(years_) * kPerYear, Missing) {
-    for (const plat::FolderEntry& e : entries) {
-        if (e.kind != plat::FolderEntry::Kind::File && e.kind != plat::FolderEntry::Kind::Link) continue;
-        const State state = e.kind == plat::FolderEntry::Kind::File ? File : Link;
-        const std::string_view name = e.name;
-        std::size_t p = 0;
-        const int first = NameNumber(name, p);
-        if (first < 0 || p >= name.size() || name[p] != '-') continue;
-        ++p;
-        const std::string_view rest = name.substr(p);
-        int year = first;
-        int what = -1;
-        if (rest == "Clim.dat") {
-            what = 0;
-        } else if (rest == "RndEv.ini") {
-            what = 9;
-        } else if (first >= 1 && first <= 8) {
-            year = NameNumber(name, p);
-            const std::string_view suffix = name.substr(p);
-            if (year >= 0 && suffix == ".ini") what = first;
-            if (year >= 0 && suffix == "Fin.ini") what = 9 + first;
-        }
-        const int i = year - firstYear_;
-        if (what >= 0 && i >= 0 && i < years_) states_[std::size_t(i * kPerYear + what)] = state;
-    }
-}
 
 // Every file that the close of the turn of the year read in the players' programs is there: every
 // region's end-of-turn file of the year, every region's new-year file of the next turn, the host's
 // climate file of the year and its random draws of the next turn (the host writes those two
 // before its new-year file, but a folder copied by hand may lack them).
-bool TfFunc::TurnReplayable(int year, const ListedTurnFiles* listed) const {
+bool TfFunc::TurnReplayable(int year) const {
     const int next = year + 5;
     if (next > EndYear) return false;
-    // A name the listing holds as a file is there, one it does not hold is not; one it holds as a
-    // link, and every name where there is no listing, is there as the disk answers. A name is
-    // spelled only to ask the disk.
-    using Listed = ListedTurnFiles;
-    std::string folder;
-    auto there = [&](Listed::State state, const auto& name) {
-        if (state != Listed::Link) return state == Listed::File;
-        if (folder.empty()) folder = GameFolder();
-        return plat::FileExists(plat::JoinPath(folder, name()));
-    };
-    auto region = [&](int p, int y, bool fin) {
-        return there(listed ? listed->Region(p, y, fin) : Listed::Link, [&] { return TurnFileBaseName(p, y, fin); });
-    };
     for (int p = 1; p <= 8; ++p)
-        if (!region(p, year, true) || !region(p, next, false)) return false;
-    return there(listed ? listed->Climate(year) : Listed::Link, [&] { return ClimateBaseName(year); }) &&
-           there(listed ? listed->RandomDraws(next) : Listed::Link, [&] { return RandomDrawBaseName(next); });
+        if (!plat::FileExists(TurnFileName(p, year, true)) || !plat::FileExists(TurnFileName(p, next, false))) return false;
+    return plat::FileExists(ClimateFileName(year)) && plat::FileExists(RandomDrawFileName(next));
 }
 
 // A region's file read as the end of a turn reads it: a research level that changed with the
@@ -210,17 +155,10 @@ int32_t TfFunc::ReplayPlayedTurns(int before) {
     // replayed. The year of the turn that failed, 0 when none did.
     int32_t last = 0;
     int current = first;
-    // A game of one program is listed once rather than each turn's files looked at one by one:
-    // no other program writes into its folder while it is replayed. (With several, another
-    // program's file may come at any moment, and is looked for as the turn comes.) A name listed
-    // as a link is asked of the disk; other entries are left out.
-    const auto entries = GameMode == 1 ? plat::ListFolder(GameFolder()) : std::nullopt;
-    std::optional<ListedTurnFiles> listed;
-    if (entries) listed.emplace(*entries, StartYear, EndYear);
     auto replay = [&](int stop) {
         int y = first;
         last = y > StartYear ? y - 5 : StartYear;
-        while (y < stop && TurnReplayable(y, listed ? &*listed : nullptr)) {
+        while (y < stop && TurnReplayable(y)) {
             if (!start && keepStart)
                 start.state = static_cast<TfFuncState*>(
                     CopyToZeroedBlock(static_cast<const TfFuncState*>(this), sizeof(TfFuncState)));
@@ -313,11 +251,10 @@ int32_t TfFunc::ReplayPlayedTurns(int before) {
 // files makes them from the turn's cuts file first, and keeps them for the end-of-turn files as
 // the program that played does.
 bool TfFunc::TakeSavedTurn(int year, bool cutsMade, const std::function<void(const std::string&)>& reading) {
-    return TakeTurn(year, cutsMade, nullptr, reading);
+    return TakeTurn(year, cutsMade, false, reading);
 }
 
-bool TfFunc::TakeTurn(int year, bool cutsMade, const std::array<const std::string*, 9>* written,
-                      const std::function<void(const std::string&)>& reading) {
+bool TfFunc::TakeTurn(int year, bool cutsMade, bool written, const std::function<void(const std::string&)>& reading) {
     CurrentYear = year;
     if (!cutsMade) {
         std::vector<CapacityCut> cuts;
@@ -331,36 +268,13 @@ bool TfFunc::TakeTurn(int year, bool cutsMade, const std::array<const std::strin
             ObsoleteCapacity(CurrentPlayer, year, *obsolete);
         }
     }
-    // Continue reads the saved states afresh; any other take of the year reads them as the last
-    // take read them. The save's own take reads the bytes its writers have just put in place,
-    // uncopied: a later take of the year finds none kept and reads the files.
-    if (!cutsMade || savedStatesYear_ != year || written) savedStates_.clear();
-    savedStatesYear_ = written ? 0 : year;
-    const bool keptBefore = !savedStates_.empty();
     for (int p = 1; p <= 8; ++p) {
         const std::string act = plat::JoinPath(GameFolder(), "Act" + std::to_string(p) + ".ini");
-        const std::string* bytes = nullptr;
-        if (written) {
-            bytes = (*written)[std::size_t(p)];
-        } else if (keptBefore) {
-            const auto it = std::find_if(savedStates_.begin(), savedStates_.end(),
-                                         [&](const auto& file) { return file.first == act; });
-            if (it == savedStates_.end()) continue;
-            bytes = &it->second;
-        } else {
-            if (!plat::FileExists(act)) continue;
-            // Read here, kept for the next take; a file that cannot be read is read again by the
-            // region's reader, which tells why.
-            if (auto read = plat::ReadFileBytes(act, plat::Links::Refuse)) {
-                savedStates_.emplace_back(act, std::move(*read));
-                bytes = &savedStates_.back().second;
-            }
-        }
+        const WrittenState& state = stateWritten_[std::size_t(p)];
+        const std::string* bytes = written && state.path == act ? &state.bytes : nullptr;
+        if (!bytes && !plat::FileExists(act)) continue;
         if (reading) reading(act);
-        if (!ReadTurnFileOfSlot(p, year, act, false, bytes)) {
-            savedStates_.clear();
-            return false;
-        }
+        if (!ReadTurnFileOfSlot(p, year, act, false, bytes)) return false;
     }
     // The lines of the last file read wait for TakeStateLines: the game reads none of them.
     // The year's climate as the turn opened: each recalculation of the turn takes the climate

@@ -1,14 +1,12 @@
 // The climate file: one year of the climate state that the host hands to every other program.
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <cstring>
 #include <cmath>
-#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "StateFields.h"
@@ -17,6 +15,7 @@
 #include "platform/HeldFolder.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
+#include "platform/Translation.h"
 
 using namespace vd;
 
@@ -76,9 +75,15 @@ void TfFunc::SaveClimateState(int year) {
         text += "\r\n";
     });
     // The host writes the turn's year a second time once every region's end of turn is in; a
-    // file that already holds the climate is left as it is.
+    // file that already holds the climate is left as it is. A single player's program knows
+    // what it wrote there: nobody else writes into its game folder.
     std::string name = ClimateFileName(year);
-    plat::WriteFileIfChanged(name, text);
+    const auto known = std::find_if(climateWritten_.begin(), climateWritten_.end(),
+                                    [&](const auto& file) { return file.first == name; });
+    if (GameMode != 1 || known == climateWritten_.end())
+        plat::WriteFileIfChanged(name, text);
+    else if (known->second != text)
+        plat::WriteFileAtomic(name, text);
     auto& written = climateWritten_[climateWrittenNext_];
     climateWrittenNext_ = (climateWrittenNext_ + 1) % climateWritten_.size();
     written.first = std::move(name);
@@ -94,20 +99,21 @@ std::string TfFunc::UnreadableClimateFile(int year) const {
     int error = 0;
     std::string why;
     switch (plat::WhyUnreadable(name, plat::Links::Refuse, &error)) {
-    case plat::Unreadable::Missing: why = "it is missing"; break;
+    case plat::Unreadable::Missing: why = Tr("It is missing."); break;
     case plat::Unreadable::Link:
-        why = "it is a link, which is never followed in a shared directory; the host's file itself is needed";
+        why = Tr("It is a link, which is never followed in a shared folder: the host's file itself is needed.");
         break;
-    case plat::Unreadable::NotAFile: why = "it is not a file"; break;
+    case plat::Unreadable::NotAFile: why = Tr("It is not a file."); break;
     case plat::Unreadable::Refused:
-        why = "the system does not let it be read" + (error ? " (" + std::string(std::strerror(error)) + ")" : std::string());
+        why = Tr("The system does not let it be read.") + (error ? " (" + std::string(std::strerror(error)) + ")" : std::string());
         break;
     case plat::Unreadable::TooLarge:
-        why = "it is larger than " + std::to_string(plat::kReadLimit >> 20) + " MB, which no climate file comes near";
+        why = plat::FillIn(Tr("It is larger than %1 MB, which no file of a game comes near. It is not read."),
+                           {std::to_string(plat::kReadLimit >> 20)});
         break;
-    case plat::Unreadable::No: why = "it does not hold a climate as the host writes it"; break;
+    case plat::Unreadable::No: why = Tr("It does not hold a climate as the host writes it."); break;
     }
-    return "The host's climate file " + name + " cannot be read: " + why;
+    return Tr("The host's climate file cannot be read") + "\r\r" + name + "\r\r" + why;
 }
 
 bool TfFunc::LoadClimateState(int year) { return ReadClimateFile(year).taken; }
@@ -122,21 +128,19 @@ TfFunc::ClimateRead TfFunc::ReadClimateFile(int year) {
         return result;
     }
     if (GameName.empty()) return result;
-    if (climateFilesListed_ && !std::binary_search(listedClimateYears_.begin(), listedClimateYears_.end(), year))
-        return result;
     const std::string name = ClimateFileName(year);
     const auto written = std::find_if(climateWritten_.begin(), climateWritten_.end(),
                                       [&](const auto& file) { return file.first == name; });
-    if (GameMode == 1 && written != climateWritten_.end()) {
-        // The bytes this program put in place: a single player's game folder has no other writer.
-        readText_ = written->second;
-    } else if (!plat::ReadFileInto(name, plat::Links::Refuse, readText_)) {
-        // A name that cannot be read is as good as missing: no look at it beforehand.
-        return result;
-    }
+    std::optional<std::string> read;
+    // The bytes this program put in place: a single player's game folder has no other writer.
+    if (GameMode == 1 && written != climateWritten_.end())
+        read = written->second;
+    else
+        read = plat::ReadFileBytes(name, plat::Links::Refuse);
+    // A name that cannot be read is as good as missing: no look at it beforehand.
+    if (!read) return result;
     result.read = true;
-    const std::vector<std::string_view>& lines = readLines_;
-    plat::SplitLineViews(readText_, readLines_);
+    const std::vector<std::string_view> lines = plat::SplitLineViews(*read);
     if (lines.size() < std::size_t(kClimateLines)) {
         result.stage = 'L';
         result.line = int(lines.size()) + 1;
@@ -159,47 +163,6 @@ TfFunc::ClimateRead TfFunc::ReadClimateFile(int year) {
     ForEachClimateValue(*this, year, [&](const std::string&, double& v) { v = values[std::size_t(i++)]; });
     result.taken = true;
     return result;
-}
-
-namespace {
-
-// The year of a name that may stand for a climate file: digits, then "-Clim.dat" in any case
-// (a folder that ignores case finds the file under such a name too); 0 for any other name.
-int ClimateYearOf(std::string_view name) {
-    constexpr std::string_view kSuffix = "-clim.dat";
-    if (name.size() <= kSuffix.size() || name.size() > kSuffix.size() + 9) return 0;
-    const std::string_view digits = name.substr(0, name.size() - kSuffix.size());
-    const std::string_view suffix = name.substr(digits.size());
-    for (std::size_t i = 0; i < suffix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(suffix[i])) != kSuffix[i]) return 0;
-    int year = 0;
-    for (const char c : digits) {
-        if (c < '0' || c > '9') return 0;
-        year = year * 10 + (c - '0');
-    }
-    return year;
-}
-
-}  // namespace
-
-// A folder that cannot be listed leaves every year to be looked for on the disk.
-TfFunc::ClimateFilesListed::ClimateFilesListed(TfFunc& f) : f_(f) {
-    f_.listedClimateYears_.clear();
-    f_.climateFilesListed_ = false;
-    if (f_.GameName.empty()) return;
-    const auto entries = plat::ListFolder(plat::JoinPath(f_.GameDir, f_.GameName));
-    if (!entries) return;
-    std::vector<int> years;
-    for (const plat::FolderEntry& e : *entries)
-        if (const int year = ClimateYearOf(e.name)) years.push_back(year);
-    std::sort(years.begin(), years.end());
-    f_.listedClimateYears_ = std::move(years);
-    f_.climateFilesListed_ = true;
-}
-
-TfFunc::ClimateFilesListed::~ClimateFilesListed() {
-    f_.climateFilesListed_ = false;
-    f_.listedClimateYears_.clear();
 }
 
 void TfFunc::KeepTurnClimate() {

@@ -73,12 +73,7 @@ void TfFunc::RemoveOwnLeftovers() {
     const std::string folder = GameFolder();
     // A save that the program left between two renames is finished first, from the versions
     // waiting under their temporary names, which are then left over like the rest.
-    checkedSave_.reset();
-    if (GameMode == 1) {
-        vd::SaveCheck check = vd::FinishInterruptedSave(folder, CurrentPlayer);
-        if (check.state != vd::SaveCheck::State::Unmarked)
-            checkedSave_ = CheckedSave{folder, CurrentPlayer, std::move(check)};
-    }
+    if (GameMode == 1) vd::FinishInterruptedSave(folder, CurrentPlayer);
     const auto entries = plat::ListFolder(folder);
     if (!entries) return;
     for (const plat::FolderEntry& e : *entries) {
@@ -87,11 +82,4 @@ void TfFunc::RemoveOwnLeftovers() {
         const std::string_view of = TemporaryOf(e.name);
         if (!of.empty() && WritesGameFile(of)) plat::RemoveFile(plat::JoinPath(folder, e.name));
     }
-}
-
-std::optional<vd::SaveCheck> TfFunc::TakeCheckedSave(const std::string& folder, int player) {
-    std::optional<CheckedSave> taken = std::move(checkedSave_);
-    checkedSave_.reset();
-    if (!taken || taken->folder != folder || taken->player != player) return std::nullopt;
-    return std::move(taken->check);
 }

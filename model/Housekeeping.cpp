@@ -10,7 +10,6 @@
 
 #include "ReloadCounters.h"
 #include "TfFunc.h"
-#include "platform/FileChange.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/SettingsKeys.h"

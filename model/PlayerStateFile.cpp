@@ -8,10 +8,6 @@
 #include <type_traits>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "StateFields.h"
 #include "TfFunc.h"
 #include "platform/Errors.h"
@@ -260,255 +256,59 @@ int TfFunc::PlayerStateLineCount(int year) { return state::LineCount(year); }
 
 namespace {
 
-// Every "key=" part is copied as a run of this many bytes: a copy of a fixed length takes a few
-// moves where one of the key's own length is a call. The bytes past the key are overwritten by
-// the value and the next lines; the key text and the file text have that much room beyond their end.
-constexpr std::size_t kKeyCopy = 48;
-
 // The limits of every field, looked up by key once rather than for every line of every file.
-const std::vector<state::Limits>& FieldLimits() {
+const state::Limits& LimitsOf(const Field& f) {
     static const std::vector<state::Limits> limits = [] {
         std::vector<state::Limits> l;
-        for (const Field& f : kFields) l.push_back(state::IntLimits(f));
+        for (const Field& field : kFields) l.push_back(state::IntLimits(field));
         return l;
     }();
-    return limits;
-}
-
-// The limits of the values of an integer field that the model computes with.
-const state::Limits& LimitsOf(const Field& f) { return FieldLimits()[std::size_t(&f - kFields)]; }
-
-// The runs of lines of a file of the year that hold consecutive elements of one field, in file
-// order: (field index, first element, lines).
-template <typename Run>
-void LayOutRuns(int year, std::vector<Run>& runs) {
-    runs.clear();
-    ForEachLine(year, [&](const Field& f, int k, int) {
-        const auto field = uint16_t(&f - kFields);
-        Run* run = runs.empty() ? nullptr : &runs.back();
-        if (run && run->field == field && run->element + run->lines == k && f.scope != Scope::YearLine)
-            ++run->lines;
-        else
-            runs.push_back({field, uint16_t(k), 1});
-    });
-}
-
-char* WriteInt(char* out, int64_t v) {
-    if (v == 0) {
-        *out = '0';
-        return out + 1;
-    }
-    return std::to_chars(out, out + kFileRealChars, v).ptr;
+    return limits[std::size_t(&f - kFields)];
 }
 
 }  // namespace
 
-void* const* TfFunc::BlocksOfRuns(int player, int year, const std::vector<StateRun>& runs) {
-    RunBlocks& c = runBlocks_[std::size_t(player)];
-    if (c.year != year || c.blocks.size() != runs.size()) {
-        c.year = -1;
-        c.blocks.resize(runs.size());
-        for (std::size_t i = 0; i < runs.size(); ++i) {
-            const Field& f = kFields[runs[i].field];
-            c.blocks[i] = f.scope == Scope::YearLine ? nullptr : f.at(*this, player, year);
-        }
-        c.year = year;
-    }
-    return c.blocks.data();
-}
-
-void TfFunc::WritePlayerState(int player, const std::string& fileName, plat::NameIs name) {
+void TfFunc::WritePlayerState(int player, const std::string& fileName) {
     CheckPlayer(player);
     const int year = CurrentYear;
-    linesPending_ = false;
-    // Every file of a year has the same keys: the lines are laid out once for the year.
-    if (stateLinesYear_ != year) {
-        stateKeys_.clear();
-        stateLineKeys_.clear();
-        ForEachLine(year, [&](const Field& f, int, int keyNumber) {
-            const std::size_t start = stateKeys_.size();
-            stateKeys_ += f.key;
-            if (keyNumber >= 0) stateKeys_ += std::to_string(keyNumber);
-            stateKeys_ += '=';
-            stateLineKeys_.push_back({uint32_t(start), uint32_t(stateKeys_.size() - start)});
-        });
-        LayOutRuns(year, stateRuns_);
-        stateKeys_.append(kKeyCopy, '\0');
-        stateLinesYear_ = year;
-    }
-
-    StateRead& written = stateReads_[std::size_t(player)];
-    // Whatever is written, the bytes held are no longer known as a version of the file.
-    written.version = {};
-    // A file is built of the region's values alone: where each value writes as the region's
-    // last file of the year has it, that file is the one to write again. This is the most common
-    // case: a save of a region that did not move since its file of the turn was read, an end of
-    // turn right after a save. Each value is compared where it lies with the one the file was
-    // built of and the one it reads back to (a value written as read back is written as the same
-    // text); a real that is neither is written out, and counts when its text is the file's
-    // (a recalculation often moves a real by less than the file's last decimal).
-    auto holdsFileValues = [&] {
-        if (!written.built || written.year != year || written.bits.size() != stateLineKeys_.size() ||
-            written.values.size() != stateLineKeys_.size())
-            return false;
-        const int64_t* built = written.bits.data();
-        const int64_t* read = written.values.data();
-        void* const* blocks = BlocksOfRuns(player, year, stateRuns_);
-        for (const StateRun& run : stateRuns_) {
-            const Field& f = kFields[run.field];
-            const void* const block = *blocks++;
-            if (f.scope != Scope::YearLine) {
-                if (f.type == ValType::I32) {
-                    const int32_t* v = static_cast<const int32_t*>(block) + run.element;
-                    for (int i = 0; i < run.lines; ++i)
-                        if (read[i] != v[i]) return false;
-                } else if (f.type == ValType::I64) {
-                    const int64_t* v = static_cast<const int64_t*>(block) + run.element;
-                    for (int i = 0; i < run.lines; ++i)
-                        if (read[i] != v[i]) return false;
-                } else {
-                    const double* v = static_cast<const double*>(block) + run.element;
-                    for (int i = 0; i < run.lines; ++i) {
-                        const int64_t b = std::bit_cast<int64_t>(v[i]);
-                        if (b == read[i] || b == built[i]) continue;
-                        char now[kFileRealChars], file[kFileRealChars];
-                        const char* nowEnd = WriteFileReal(now, v[i]);
-                        const char* fileEnd = WriteFileReal(file, std::bit_cast<double>(read[i]));
-                        if (nowEnd - now != fileEnd - file || std::memcmp(now, file, std::size_t(nowEnd - now)) != 0)
-                            return false;
-                    }
-                }
-            }
-            built += run.lines;
-            read += run.lines;
-        }
-        return true;
-    };
-    if (holdsFileValues()) {
-        const std::string& text = StateReadBytes(player);
-        pendingLines_ = text;
-        linesPending_ = true;
-        if (fileName.empty()) return;
-        // Written, the bytes are the writer's last ones; a write that fails leaves the writer's
-        // and these as they were.
-        stateWrites_[std::size_t(player)].Write(fileName, text, name);
-        written.writers = true;
-        return;
-    }
-
-    // The text is written in place into room for every line at its longest: its key, a value of
-    // kFileRealChars (no integer is longer) and the line end.
-    const std::size_t room = stateKeys_.size() + stateLineKeys_.size() * (kFileRealChars + 2) + kKeyCopy;
-    if (stateText_.size() < room) stateText_.resize(room);
-    char* const begin = stateText_.data();
-    char* out = begin;
-    const char* const keys = stateKeys_.data();
-    const StateKey* key = stateLineKeys_.data();
-    // What a reader of the file takes from each line, as ReadState stages it (the year line gives
-    // 0; a real by the bits its text reads back to), worked out from the digits as they are
-    // written: the file read back is taken from these without parsing it again.
-    written.year = -1;
-    written.writers = false;
-    written.built = false;
-    written.values.resize(stateLineKeys_.size());
-    int64_t* value = written.values.data();
-    // The bits of the values the file is built of, as StateRead::bits keeps them.
-    stateBits_.resize(stateLineKeys_.size());
-    int64_t* bits = stateBits_.data();
-    const std::vector<state::Limits>& fieldLimits = FieldLimits();
-    bool sound = true;
-    // Writes the lines of a run, each value by write(out, element).
-    auto writeLines = [&](int lines, auto&& write) {
-        for (int i = 0; i < lines; ++i, ++key) {
-            if (key->length <= kKeyCopy) [[likely]]
-                std::memcpy(out, keys + key->start, kKeyCopy);
-            else
-                std::memcpy(out, keys + key->start, key->length);
-            out = write(out + key->length, i);
-            out[0] = '\r';
-            out[1] = '\n';
-            out += 2;
-        }
-    };
-    // A field's values lie together: its block is looked up once for each run of its lines.
-    void* const* blocks = BlocksOfRuns(player, year, stateRuns_);
-    for (const StateRun& run : stateRuns_) {
-        const Field& f = kFields[run.field];
-        void* const block = *blocks++;
+    // Written in place into room for every line at its longest: a key of at most 64 bytes, its
+    // number, a value of kFileRealChars (no integer is longer) and the line end.
+    std::string text(std::size_t(state::LineCount(year)) * (64 + 8 + kFileRealChars + 2), '\0');
+    char* out = text.data();
+    ForEachLine(year, [&](const Field& f, int k, int keyNumber) {
+        const std::size_t key = std::strlen(f.key);
+        std::memcpy(out, f.key, key);
+        out += key;
+        if (keyNumber >= 0) out = std::to_chars(out, out + 8, keyNumber).ptr;
+        *out++ = '=';
         if (f.scope == Scope::YearLine) {
-            writeLines(run.lines, [&](char* o, int) {
-                *value++ = 0;
-                *bits++ = 0;
-                return WriteInt(o, year);
-            });
-            continue;
+            out = std::to_chars(out, out + kFileRealChars, year).ptr;
+        } else {
+            void* const block = f.at(*this, player, year);
+            switch (f.type) {
+            case ValType::I32: out = std::to_chars(out, out + kFileRealChars, static_cast<const int32_t*>(block)[k]).ptr; break;
+            case ValType::I64: out = std::to_chars(out, out + kFileRealChars, static_cast<const int64_t*>(block)[k]).ptr; break;
+            case ValType::F64: out = WriteFileReal(out, static_cast<const double*>(block)[k]); break;
+            }
         }
-        switch (f.type) {
-        case ValType::I32: {
-            const int32_t* v = static_cast<const int32_t*>(block) + run.element;
-            const state::Limits limits = fieldLimits[run.field];
-            writeLines(run.lines, [&, v](char* o, int i) {
-                sound = sound && v[i] >= limits.lo && v[i] <= limits.hi;
-                *value++ = v[i];
-                *bits++ = v[i];
-                return WriteInt(o, v[i]);
-            });
-            break;
-        }
-        case ValType::I64: {
-            const int64_t* v = static_cast<const int64_t*>(block) + run.element;
-            const state::Limits limits = fieldLimits[run.field];
-            writeLines(run.lines, [&, v](char* o, int i) {
-                sound = sound && v[i] >= limits.lo && v[i] <= limits.hi;
-                *value++ = v[i];
-                *bits++ = v[i];
-                return WriteInt(o, v[i]);
-            });
-            break;
-        }
-        case ValType::F64: {
-            const double* v = static_cast<const double*>(block) + run.element;
-            writeLines(run.lines, [&, v](char* o, int i) {
-                double read = 0;
-                *bits++ = std::bit_cast<int64_t>(v[i]);
-                o = WriteFileReal(o, v[i], read);
-                sound = sound && std::fabs(read) <= state::kRealLimit;
-                *value++ = std::bit_cast<int64_t>(read);
-                return o;
-            });
-            break;
-        }
-        }
+        *out++ = '\r';
+        *out++ = '\n';
+    });
+    text.resize(std::size_t(out - text.data()));
+    if (!fileName.empty()) {
+        // A region that its last file of the same bytes holds as it stands (the save of a region
+        // that did not move since its new-year file, a computer-run region's end of turn) gets a
+        // second name of that file.
+        WrittenState& last = stateWritten_[std::size_t(player)];
+        if (!last.path.empty() && last.path != fileName && last.bytes == text)
+            plat::WriteFileIfChanged(fileName, text, last.path);
+        else
+            plat::WriteFileIfChanged(fileName, text);
+        last.path = fileName;
+        last.bytes = text;
     }
-    const std::string_view text(begin, std::size_t(out - begin));
-    pendingLines_ = text;
+    pendingLines_ = std::move(text);
     linesPending_ = true;
-    // A file that the reader would refuse is read as the reader reads it, and built anew.
-    auto keep = [&] {
-        written.year = year;
-        written.built = true;
-        written.bits.swap(stateBits_);
-    };
-    if (fileName.empty()) {
-        if (sound) {
-            written.bytes.assign(text);
-            keep();
-        }
-        return;
-    }
-    // A file that already holds this state (a save of an unchanged region, a restore point
-    // written again) is left as it is.
-    stateWrites_[std::size_t(player)].Write(fileName, text, name);
-    // The bytes stay the writer's: no copy of them is kept here.
-    if (sound) {
-        keep();
-        written.writers = true;
-    }
-}
-
-const std::string& TfFunc::StateReadBytes(int player) const {
-    const StateRead& read = stateReads_[std::size_t(player)];
-    return read.writers ? stateWrites_[std::size_t(player)].LastBytes() : read.bytes;
 }
 
 // A file that exists is complete, since every writer renames a finished file into place; so a
@@ -530,9 +330,7 @@ void TfFunc::PutFileLines(vd::StringList lines) {
 void TfFunc::TakeStateLines() {
     if (!linesPending_) return;
     linesPending_ = false;
-    plat::SplitLineViews(pendingLines_, readLines_);
-    FileLines.resize(readLines_.size());
-    for (std::size_t i = 0; i < readLines_.size(); ++i) FileLines[i].assign(readLines_[i]);
+    FileLines = plat::SplitLines(pendingLines_);
 }
 
 namespace {
@@ -598,210 +396,6 @@ bool ParseState(int year, const std::vector<std::string_view>& lines, std::vecto
     return true;
 }
 
-// The line that starts at p: where it ends (its CR or LF, or end) into eol, and its first "="
-// before that into eq (eol when there is none).
-inline void FindLine(const char* const p, const char* const end, const char*& eq, const char*& eol) {
-    const char* q = p;
-    eq = nullptr;
-#if defined(__SSE2__)
-    // Sixteen bytes are looked at at once where the processor can: a line takes two or three steps.
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i equals = _mm_set1_epi8('=');
-    for (; end - q >= 16; q += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
-        const auto ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
-        if (!eq) {
-            // Only a "=" before the line's end counts.
-            auto marks = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, equals)));
-            if (ends) marks &= (ends & (0u - ends)) - 1;
-            if (marks) eq = q + std::countr_zero(marks);
-        }
-        if (ends) {
-            eol = q + std::countr_zero(ends);
-            if (!eq) eq = eol;
-            return;
-        }
-    }
-#endif
-    for (; q != end && *q != '\r' && *q != '\n'; ++q)
-        if (!eq && *q == '=') eq = q;
-    eol = q;
-    if (!eq) eq = eol;
-}
-
-// Past the end of the line that ends at eol of a text that ends at end.
-inline const char* PastLineEnd(const char* eol, const char* const end) {
-    const char* p = eol == end ? end : eol + 1;
-    if (eol != end && *eol == '\r' && p != end && *p == '\n') ++p;
-    return p;
-}
-
-// From the line starts p and q on, the lines that the two texts have the same, each up to and
-// with the byte that ends it, before the first byte at which they differ or either ends; at most
-// `most` of them. Their number, with p and q moved past them. A line ends at a CR, at an LF that
-// does not follow a CR, and at the end of the text; one that runs to the end of either text is
-// not counted.
-inline std::size_t SkipSameLines(const char*& p, const char* const end, const char*& q, const char* const qend,
-                                 std::size_t most) {
-    const char* a = p;
-    const char* b = q;
-    std::size_t lines = 0;
-    const char* lastEnd = nullptr;
-    bool afterCr = false;
-    bool done = false;
-#if defined(__SSE2__)
-    // Sixteen bytes at once: where they differ, and which of them end a line.
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
-    for (; end - a >= 16 && qend - b >= 16; a += 16, b += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
-        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
-        const auto differs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, w))) ^ 0xFFFFu;
-        const auto crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
-        const auto lfs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
-        unsigned ends = crs | (lfs & ~((crs << 1) | unsigned(afterCr)));
-        if (differs) ends &= (differs & (0u - differs)) - 1;
-        // A line is some 25 bytes: a few ends at most, counted one by one.
-        for (; ends != 0 && lines < most; ends &= ends - 1) {
-            lastEnd = a + std::countr_zero(ends);
-            ++lines;
-        }
-        if (differs || lines == most) {
-            done = true;
-            break;
-        }
-        afterCr = (crs >> 15) != 0;
-    }
-#endif
-    if (!done) {
-        for (; a != end && b != qend && lines < most && *a == *b; ++a, ++b) {
-            if (*a == '\r' || (*a == '\n' && !afterCr)) {
-                lastEnd = a;
-                ++lines;
-            }
-            afterCr = *a == '\r';
-        }
-    }
-    if (lastEnd) {
-        const std::ptrdiff_t at = lastEnd - p;
-        p = PastLineEnd(lastEnd, end);
-        q = PastLineEnd(q + at, qend);
-    }
-    return lines;
-}
-
-// A file read before of the same layout of fields, as it was parsed: its text and a value for
-// each of its lines.
-struct EarlierFile {
-    std::string_view text;
-    const int64_t* values;
-};
-
-// Parses the value of the line [p, eol) of the field, its first "=" at eq, into s, as ParseState
-// does; false where it does not parse or lies beyond the field's limits.
-inline bool ParseLineValue(const Field& f, const state::Limits& limits, const char* eq, const char* eol, int64_t& s) {
-    // The year line is not read: the caller names the year the values belong to.
-    if (f.scope == Scope::YearLine) {
-        s = 0;
-        return true;
-    }
-    if (eq == eol) return false;
-    const std::string_view value(eq + 1, std::size_t(eol - eq - 1));
-    switch (f.type) {
-    case ValType::I32: {
-        int32_t v = 0;
-        if (!ParseFileInt32(value, v) || v < limits.lo || v > limits.hi) return false;
-        s = v;
-        return true;
-    }
-    case ValType::I64: return ParseFileInt64(value, s) && s >= limits.lo && s <= limits.hi;
-    case ValType::F64: {
-        double d = 0;
-        if (!ParseFileReal(value, d) || !(std::fabs(d) <= state::kRealLimit)) return false;
-        s = std::bit_cast<int64_t>(d);
-        return true;
-    }
-    }
-    return false;
-}
-
-// ParseState's work for a sound file, in one pass along its text with the year's runs of lines:
-// the lines are split as plat::SplitLineViews splits them (CR, LF and CR LF each end one) and
-// every value is parsed and checked as ParseState does. False at the first thing that is not as
-// a sound file has it (a line too many or too few, a value that does not parse or lies beyond
-// its field's limits): ParseState then goes through the file again and tells where it fails.
-template <typename Run>
-bool ParseSoundState(std::string_view text, const std::vector<Run>& runs, std::vector<int64_t>& staged) {
-    std::size_t count = 0;
-    for (const Run& run : runs) count += std::size_t(run.lines);
-    staged.resize(count);
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    int64_t* s = staged.data();
-    const std::vector<state::Limits>& fieldLimits = FieldLimits();
-    for (const Run& run : runs) {
-        const Field& f = kFields[run.field];
-        const state::Limits limits = fieldLimits[run.field];
-        for (int i = 0; i < run.lines; ++i, ++s) {
-            if (p == end) return false;
-            const char* eq;
-            const char* eol;
-            FindLine(p, end, eq, eol);
-            p = PastLineEnd(eol, end);
-            if (!ParseLineValue(f, limits, eq, eol, *s)) return false;
-        }
-    }
-    return p == end;
-}
-
-// ParseSoundState with an earlier file whose lines are of the same fields one by one (a region's
-// next file changes few of them): a line of the same text as the earlier one's at its place
-// takes that value without being parsed again, since a text parses to the same value in the
-// same field.
-template <typename Run>
-bool ParseSoundState(std::string_view text, const std::vector<Run>& runs, std::vector<int64_t>& staged,
-                     const EarlierFile& earlier) {
-    std::size_t count = 0;
-    for (const Run& run : runs) count += std::size_t(run.lines);
-    staged.resize(count);
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    const char* q = earlier.text.data();
-    const char* const qend = q + earlier.text.size();
-    int64_t* const s = staged.data();
-    const std::vector<state::Limits>& fieldLimits = FieldLimits();
-    auto run = runs.begin();
-    std::size_t runEnd = run == runs.end() ? 0 : std::size_t(run->lines);
-    for (std::size_t line = 0; line < count;) {
-        if (q) {
-            const std::size_t same = SkipSameLines(p, end, q, qend, count - line);
-            std::copy_n(earlier.values + line, same, s + line);
-            line += same;
-            if (line == count) break;
-        }
-        while (line >= runEnd) {
-            ++run;
-            runEnd += std::size_t(run->lines);
-        }
-        // A line that differs: parsed, and the earlier file goes on at its next line if it has one.
-        if (p == end) return false;
-        const char* eq;
-        const char* eol;
-        FindLine(p, end, eq, eol);
-        p = PastLineEnd(eol, end);
-        if (q) {
-            const char* qeq;
-            const char* qeol;
-            FindLine(q, qend, qeq, qeol);
-            q = qeol == qend ? nullptr : PastLineEnd(qeol, qend);
-        }
-        if (!ParseLineValue(kFields[run->field], fieldLimits[run->field], eq, eol, s[line])) return false;
-        ++line;
-    }
-    return p == end;
-}
-
 }  // namespace
 
 bool TfFunc::ReadState(int player, int year, const std::string& fileName, bool keepLines, const std::string* bytes) {
@@ -809,115 +403,47 @@ bool TfFunc::ReadState(int player, int year, const std::string& fileName, bool k
     // Another player's program wrote the file: a link under its name could point anywhere. The
     // name is looked at again only when it could not be read, to tell a missing file from one
     // that cannot be read.
-    // Bytes handed in are read where they lie, uncopied. A file that is the very version whose
-    // bytes the region's last read of the year holds is not read again (a region's end-of-turn
-    // file is often its new-year file under a second name).
-    StateRead& last = stateReads_[std::size_t(player)];
-    const std::string& lastBytes = StateReadBytes(player);
-    plat::FileVersion version;
-    bool known = false;
-    bool read = bytes != nullptr;
+    std::optional<std::string> read;
     if (!bytes) {
-        static const plat::FileVersion none;
-        const plat::ReadOutcome outcome = plat::ReadFileIfChanged(fileName, plat::Links::Refuse, readText_, version,
-                                                                  last.year == year ? last.version : none);
-        read = outcome != plat::ReadOutcome::Failed;
-        known = outcome == plat::ReadOutcome::Known;
+        read = plat::ReadFileBytes(fileName, plat::Links::Refuse);
+        if (!read) {
+            int error = 0;
+            const plat::Unreadable why = plat::WhyUnreadable(fileName, plat::Links::Refuse, &error);
+            if (why == plat::Unreadable::Missing) return false;
+            CheckPlayer(player);
+            return ReportUnreadableFile(fileName, why, error);
+        }
+        bytes = &*read;
     }
-    const std::string& text = bytes ? *bytes : known ? lastBytes : readText_;
-    int error = 0;
-    const plat::Unreadable why = read ? plat::Unreadable::No : plat::WhyUnreadable(fileName, plat::Links::Refuse, &error);
-    if (why == plat::Unreadable::Missing) return false;
     CheckPlayer(player);
     // Every member must be addressable at (player, year) before anything is taken.
-    if (RunBlocks& c = runBlocks_[std::size_t(player)]; c.addressable != year) {
-        for (const Field& f : kFields)
-            if (f.at) f.at(*this, player, year);
-        c.addressable = year;
-    }
-
-    auto fail = [&](char stage, int line) { return ReportInvalidFile(fileName, stage, line); };
-    if (!read) return ReportUnreadableFile(fileName, why, error);
-    std::vector<std::string_view>& lines = readLines_;
-    // The writer's own bytes handed back are known to be the same without a look.
-    const bool parsed = last.year == year && (&lastBytes == &text || lastBytes == text);
-    // A field's values lie together: each run of its lines is parsed and stored in one go.
-    if (readRunsYear_ != year) {
-        // The writer's runs, where it laid out the year already.
-        if (stateLinesYear_ == year)
-            readRuns_ = stateRuns_;
-        else
-            LayOutRuns(year, readRuns_);
-        readRunsYear_ = year;
-    }
-    if (keepLines) plat::SplitLineViews(text, lines);
-    if (!parsed) {
-        // The region's last file, where its lines are of the same fields as this one's: the
-        // lines this one has unchanged are taken from it.
-        const bool compared = last.year == year;
-        const EarlierFile earlier{lastBytes, last.values.data()};
-        last.year = -1;  // until the file has proved sound
-        last.writers = false;
-        last.built = false;
-        last.version = {};
-        // A sound file is parsed in one pass; any other is gone through line by line, which
-        // tells the line where it fails.
-        bool sound = false;
-        if (compared) {
-            sound = ParseSoundState(text, readRuns_, parsedValues_, earlier);
-            if (sound) last.values.swap(parsedValues_);
-        } else {
-            sound = ParseSoundState(text, readRuns_, last.values);
-        }
-        if (!sound) {
-            if (!keepLines) plat::SplitLineViews(text, lines);
-            if (!ParseState(year, lines, last.values, fail)) return false;
-        }
-        last.year = year;
-        // Bytes read from the disk are taken over, with the lines that point into them (a file
-        // that parsed is far longer than a string holds in itself); the buffer of the bytes
-        // before takes the next read.
-        if (&text == &readText_)
-            last.bytes.swap(readText_);
-        else
-            last.bytes.assign(text);
-    }
-    // The bytes held are those of the version read from the disk.
-    if (!bytes) last.version = version;
-    const int64_t* staged = last.values.data();
-    void* const* blocks = BlocksOfRuns(player, year, readRuns_);
-    for (const StateRun& run : readRuns_) {
-        const Field& f = kFields[run.field];
-        void* const block = *blocks++;
+    for (const Field& f : kFields)
+        if (f.at) f.at(*this, player, year);
+    const std::vector<std::string_view> lines = plat::SplitLineViews(*bytes);
+    std::vector<int64_t> staged;
+    if (!ParseState(year, lines, staged, [&](char stage, int line) { return ReportInvalidFile(fileName, stage, line); }))
+        return false;
+    std::size_t index = 0;
+    ForEachLine(year, [&](const Field& f, int k, int) {
+        const int64_t value = staged[index++];
         // The year line is not taken: the caller's year counts, not the file's.
-        if (f.scope != Scope::YearLine) {
-            switch (f.type) {
-            case ValType::I32: {
-                int32_t* to = static_cast<int32_t*>(block) + run.element;
-                for (int i = 0; i < run.lines; ++i) to[i] = int32_t(staged[i]);
-                break;
-            }
-            // A real is staged by its bits.
-            case ValType::I64:
-            case ValType::F64:
-                std::memcpy(static_cast<int64_t*>(block) + run.element, staged, std::size_t(run.lines) * sizeof *staged);
-                break;
-            }
+        if (f.scope == Scope::YearLine) return;
+        void* const block = f.at(*this, player, year);
+        switch (f.type) {
+        case ValType::I32: static_cast<int32_t*>(block)[k] = int32_t(value); break;
+        case ValType::I64: static_cast<int64_t*>(block)[k] = value; break;
+        // A real is staged by its bits.
+        case ValType::F64: std::memcpy(static_cast<double*>(block) + k, &value, sizeof value); break;
         }
-        staged += run.lines;
-    }
-    // Copying some 600 lines of every file would cost a replay more than their parsing: only
-    // the bytes are kept, and the lines made of them when asked for. The file's bytes are the
-    // region's last state read, which stay until the region's next state is read or written,
-    // and either of those makes lines of its own pending.
-    if (!keepLines) {
-        pendingLines_ = StateReadBytes(player);
-        linesPending_ = true;
+    });
+    if (keepLines) {
+        FileLines.assign(lines.begin(), lines.end());
+        linesPending_ = false;
         return true;
     }
-    linesPending_ = false;
-    // The line buffer keeps its strings' storage from one file to the next.
-    FileLines.resize(lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) FileLines[i].assign(lines[i]);
+    // A replay reads hundreds of files and needs the lines of none but the last: they are made
+    // when asked for.
+    pendingLines_ = read ? std::move(*read) : *bytes;
+    linesPending_ = true;
     return true;
 }

@@ -125,14 +125,13 @@ bool TfFunc::ReadRandomDraws(int year) {
     (void)Ev_Random_Drought(1, year);
     // A link under the name is no file of the host's: it is refused like a damaged file. The
     // name is looked at again only when it could not be read, to tell a missing file from one.
-    const bool read = plat::ReadFileInto(fileName, plat::Links::Refuse, readText_);
+    const std::optional<std::string> read = plat::ReadFileBytes(fileName, plat::Links::Refuse);
     int error = 0;
     const plat::Unreadable why = read ? plat::Unreadable::No : plat::WhyUnreadable(fileName, plat::Links::Refuse, &error);
     if (why == plat::Unreadable::Missing) throw plat::FileError("Cannot read " + fileName);
     auto fail = [&](char stage, int line) { return ReportInvalidFile(fileName, stage, line); };
     if (!read) return ReportUnreadableFile(fileName, why, error);
-    const std::vector<std::string_view>& lines = readLines_;
-    plat::SplitLineViews(readText_, readLines_);
+    const std::vector<std::string_view> lines = plat::SplitLineViews(*read);
 
     const int slots = PlayingSlots();
     const int expected = kWorldLines + kSlotLines * slots;

@@ -42,41 +42,18 @@
 
 // What this program read and wrote of the game's files, and the folder it holds open. A close
 // that is undone leaves its files on the disk, so these stay true of them and are not copied.
-// The reset lets the folder go and forgets the lines of the last file and the climate files put
-// in place, which a next game whose folder bears the same name must not take for its own; the
-// rest is room to work in, tied to the name or the year of its file, or (the saved states, the
-// checked save) made anew by each continue and each start of a game.
+// The reset lets the folder go and forgets the lines of the last file and the files put in place
+// (the climate, the cuts), which a next game whose folder bears the same name must not take for
+// its own; the states written last are written anew by a next game before it reads them.
 #define VD_FILE_MEMBERS(X) \
     X(FileLines) \
     X(heldGameFolder_) \
-    X(savedStates_) \
-    X(savedStatesYear_) \
-    X(checkedSave_) \
-    X(stateWrites_) \
-    X(visibleActionWrites_) \
-    X(visibleActionTWrites_) \
-    X(visibleActionPWrites_) \
-    X(crisesHintWrites_) \
-    X(cutsWrites_) \
-    X(stateText_) \
-    X(stateLineKeys_) \
-    X(stateRuns_) \
-    X(stateKeys_) \
-    X(stateLinesYear_) \
-    X(readText_) \
-    X(readLines_) \
-    X(stateReads_) \
-    X(stateBits_) \
-    X(readRuns_) \
-    X(readRunsYear_) \
-    X(parsedValues_) \
-    X(runBlocks_) \
+    X(stateWritten_) \
+    X(cutsWritten_) \
     X(pendingLines_) \
     X(linesPending_) \
     X(climateWritten_) \
-    X(climateWrittenNext_) \
-    X(climateFilesListed_) \
-    X(listedClimateYears_)
+    X(climateWrittenNext_)
 
 // The numeric block of a new model is all zeros, so clearing its bytes gives exactly that
 // state; the pages no game has touched yet are left untouched.
@@ -103,6 +80,7 @@ void TfFunc::ResetState() {
     FileLines.clear();
     linesPending_ = false;
     for (auto& written : climateWritten_) written = {};
+    cutsWritten_ = {};
 }
 
 TfFunc::OutsideCopy TfFunc::CopyOutsideBlock() const {

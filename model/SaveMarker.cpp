@@ -112,70 +112,52 @@ std::optional<SaveMarker> ParseSaveMarker(std::string_view text) {
 
 namespace {
 
-// The folder read against its marker: each file of the save read once, its bytes kept for the
-// check's reader. With `finish`, a file that holds another version is looked for among its
-// temporary names, and when every such file has the save's version waiting, the waiting
-// versions are put in place.
+// The folder read against its marker. With `finish`, a file that holds another version is
+// looked for among its temporary names, and when every such file has the save's version waiting,
+// the waiting versions are put in place.
 SaveCheck ReadSave(const std::string& folder, int player, bool finish) {
     SaveCheck check;
     const std::string markerPath = plat::JoinPath(folder, SaveMarkerName(player));
-    std::string text;
-    if (!plat::ReadFileInto(markerPath, plat::Links::Refuse, text)) {
-        if (plat::WhyUnreadable(markerPath, plat::Links::Refuse) == plat::Unreadable::Missing) return check;
-        check.state = SaveCheck::State::Broken;
-        check.path = markerPath;
-        check.marker = true;
-        return check;
-    }
-    const std::optional<SaveMarker> marker = ParseSaveMarker(text);
+    const std::optional<std::string> text = plat::ReadFileBytes(markerPath, plat::Links::Refuse);
+    if (!text && plat::WhyUnreadable(markerPath, plat::Links::Refuse) == plat::Unreadable::Missing) return check;
+    const std::optional<SaveMarker> marker = text ? ParseSaveMarker(*text) : std::nullopt;
+    check.state = SaveCheck::State::Broken;
     if (!marker) {
-        check.state = SaveCheck::State::Broken;
         check.path = markerPath;
         check.marker = true;
         return check;
     }
     check.year = marker->year;
-    // Each file's bytes as the save wrote them: what the folder holds, or where the folder holds
-    // another version (a stray file), the save's version waiting under a temporary name.
-    const std::size_t n = marker->files.size();
-    std::vector<std::string> bytes(n);
-    std::vector<std::size_t> stray;
-    for (std::size_t i = 0; i < n; ++i) {
-        const SaveMarker::File& file = marker->files[i];
+    // The save's version of each file that the folder holds in another version (a stray file),
+    // waiting under a temporary name.
+    std::vector<std::pair<const SaveMarker::File*, std::string>> stray;
+    for (const SaveMarker::File& file : marker->files) {
         const std::string path = plat::JoinPath(folder, file.name);
-        std::optional<std::string> read = plat::ReadFileBytes(path, plat::Links::Refuse);
-        if (Holds(read, file)) {
-            bytes[i] = std::move(*read);
-            continue;
-        }
+        if (Holds(plat::ReadFileBytes(path, plat::Links::Refuse), file)) continue;
         if (stray.empty()) check.path = path;
-        stray.push_back(i);
-        if (!finish) break;
-    }
-    check.state = SaveCheck::State::Broken;
-    if (!stray.empty()) {
         if (!finish) return check;
+        stray.emplace_back(&file, std::string());
+    }
+    if (!stray.empty()) {
         const auto entries = plat::ListFolder(folder);
         if (!entries) return check;
         // The save is finished only when every stray file's version is found.
-        for (const std::size_t i : stray) {
-            const SaveMarker::File& file = marker->files[i];
+        for (auto& [file, bytes] : stray) {
             bool found = false;
             for (const plat::FolderEntry& e : *entries) {
-                if (e.kind != plat::FolderEntry::Kind::File || !TemporaryNameOf(e.name, file.name)) continue;
+                if (e.kind != plat::FolderEntry::Kind::File || !TemporaryNameOf(e.name, file->name)) continue;
                 std::optional<std::string> read = plat::ReadFileBytes(plat::JoinPath(folder, e.name), plat::Links::Refuse);
-                if (!Holds(read, file)) continue;
-                bytes[i] = std::move(*read);
+                if (!Holds(read, *file)) continue;
+                bytes = std::move(*read);
                 found = true;
                 break;
             }
             if (!found) return check;
         }
-        for (const std::size_t i : stray) plat::WriteFileAtomic(plat::JoinPath(folder, marker->files[i].name), bytes[i]);
+        for (const auto& [file, bytes] : stray) plat::WriteFileAtomic(plat::JoinPath(folder, file->name), bytes);
     }
     check.state = SaveCheck::State::Whole;
     check.path.clear();
-    for (std::size_t i = 0; i < n; ++i) check.files.emplace_back(plat::JoinPath(folder, marker->files[i].name), std::move(bytes[i]));
     return check;
 }
 

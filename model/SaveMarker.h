@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "platform/TextFile.h"
@@ -61,9 +60,6 @@ struct SaveCheck {
     int32_t year = 0;     // the saved turn, when the marker was read
     std::string path;     // Broken: the marker, or the first file that is not the save's
     bool marker = false;  // Broken: the marker itself cannot be read
-    // Whole: each file of the save, its path and its bytes as the check read them, so that the
-    // game is read from the very bytes checked, and each file of the save once.
-    std::vector<std::pair<std::string, std::string>> files;
 };
 SaveCheck CheckSave(const std::string& folder, int player);
 

@@ -3,11 +3,8 @@
 // save is taken whole or not at all, and a file refused stops the replay.
 #include "SavedGameReplay.h"
 
-#include <filesystem>
 #include <optional>
 #include <string_view>
-#include <system_error>
-#include <unordered_set>
 
 #include "Numeric.h"
 #include "SaveMarker.h"
@@ -15,6 +12,7 @@
 #include "platform/Errors.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
+#include "platform/Translation.h"
 
 namespace vd {
 
@@ -35,77 +33,46 @@ int32_t SavedCurrentYear(const StringList& lines, const std::string& file) {
     throw plat::FileError(file + ": CurrentYear is missing");
 }
 
-// The names of the files in the game folder, taken once: a game of three centuries asks after
-// some 2,500 names, most of which a game never writes. A name counts as a file as it does for
-// plat::FileExists (a link to a file counts; the readers then refuse it).
-class FolderFiles {
-public:
-    explicit FolderFiles(const std::string& folder) : folder_(folder) {
-        namespace fs = std::filesystem;
-        std::error_code ec;
-        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-            std::error_code e;
-            if (it->is_regular_file(e)) names_.insert(it->path().filename().string());
-        }
-    }
-    bool Has(const std::string& name) const { return names_.count(name) != 0; }
-    std::string Path(const std::string& name) const { return plat::JoinPath(folder_, name); }
-
-private:
-    std::string folder_;
-    std::unordered_set<std::string> names_;
-};
-
 // The last complete year: the last turn whose end-of-turn files of all eight regions are there
 // (also when the whole world is played), or the start year when no turn is complete.
-int32_t LastCompleteYear(const TfFunc& f, const FolderFiles& files) {
+int32_t LastCompleteYear(const TfFunc& f) {
     for (int y = f.GetEndYear() - (f.GetEndYear() - f.GetStartYear()) % 5; y > f.GetStartYear(); y -= 5) {
         bool complete = true;
-        for (int p = 1; p <= 8 && complete; ++p) complete = files.Has(TfFunc::TurnFileBaseName(p, y, true));
+        for (int p = 1; p <= 8 && complete; ++p) complete = plat::FileExists(f.TurnFileName(p, y, true));
         if (complete) return y;
     }
     return f.GetStartYear();
 }
 
-// The save checked against its marker, as the start of the game found it or else now. A save that
-// is not whole is not taken: one message, naming the file.
-SaveCheck CheckedWholeSave(TfFunc& f) {
-    std::optional<SaveCheck> taken = f.TakeCheckedSave(f.GameFolder(), 1);
-    SaveCheck save = taken ? std::move(*taken) : CheckSave(f.GameFolder(), 1);
-    if (save.state != SaveCheck::State::Broken) return save;
+// A save that is not whole (see SaveMarker.h) is not taken: one message, naming the file.
+void CheckWholeSave(TfFunc& f) {
+    const SaveCheck save = CheckSave(f.GameFolder(), 1);
+    if (save.state != SaveCheck::State::Broken) return;
     if (save.marker)
         throw plat::FileError(f.Tr("The saved game cannot be continued") + "\r\r" + save.path + "\r\r" +
                               f.Tr("This list of the files of the save cannot be read."));
     throw plat::FileError(f.Tr("The saved game is not whole") + "\r\r" + save.path + "\r\r" +
-                          f.Tr("This file is not the version that the save wrote: the program ended while the game "
-                               "was being saved, and the save cannot be finished."));
+                          f.Tr("This file does not hold what the save wrote there, and what it wrote is not waiting "
+                               "beside it to be put in its place."));
 }
-
-// The files that more than one step of the replay reads: the saved states (the saved year is
-// looked up before the turn is read) and the lists of the events shown (the catch-up reads them
-// for its turns, and the replay again for the lists of the slots).
-bool ReadMoreThanOnce(std::string_view name) { return name.starts_with("Act") || name.starts_with("SLVisibleAction"); }
 
 }  // namespace
 
 void ReplaySavedGame(TfFunc& f, const std::function<void(const std::string& path)>& reading) {
-    // Each file is read from the disk once: the files of the save as their check read them, and
-    // a file that several steps read from its first read on.
-    plat::KeptReads kept(ReadMoreThanOnce);
-    for (auto& [path, bytes] : CheckedWholeSave(f).files) kept.Keep(path, std::move(bytes));
+    CheckWholeSave(f);
     // The model tells of a file it refuses and goes on without it; the replay stops at the first
     // instead, with that message as its error: the player sees one message naming the file, and
     // the game never goes on in a world that differs from the one played.
     const TfFunc::RefusalsRaise refusals(f);
-    const FolderFiles files(f.GameFolder());
+    const std::string folder = f.GameFolder();
     auto announce = [&](const std::string& path) {
         if (reading) reading(path);
     };
     // The file's lines when it is there. A link under a game file's name is not followed: it
     // could lead anywhere.
     auto readLines = [&](const std::string& name) -> std::optional<StringList> {
-        if (!files.Has(name)) return std::nullopt;
-        const std::string path = files.Path(name);
+        const std::string path = plat::JoinPath(folder, name);
+        if (!plat::FileExists(path)) return std::nullopt;
         announce(path);
         auto lines = plat::ReadTextLines(path, plat::Links::Refuse);
         if (!lines) {
@@ -134,10 +101,11 @@ void ReplaySavedGame(TfFunc& f, const std::function<void(const std::string& path
     // holds: a game played to its end, or left between the end of a turn and its save, has the
     // files of a turn after it, which the save never took.
     const auto savedLines = readLines("Act1.ini");
-    const int32_t saved = savedLines ? SavedCurrentYear(*savedLines, files.Path("Act1.ini")) : 0;
+    const std::string act = plat::JoinPath(folder, "Act1.ini");
+    const int32_t saved = savedLines ? SavedCurrentYear(*savedLines, act) : 0;
     if (savedLines && !(saved >= f.GetStartYear() && saved < f.GetEndYear() && (saved - f.GetStartYear()) % 5 == 0))
-        throw plat::FileError(files.Path("Act1.ini") + ": the saved turn " + std::to_string(saved) +
-                              " is no turn of this game");
+        throw plat::FileError(f.Tr("The saved game cannot be continued") + "\r\r" + act + "\r\r" +
+                              plat::FillIn(f.Tr("The saved turn %1 is no turn of this game."), {std::to_string(saved)}));
 
     // Every turn before the saved one whose files are all there is closed again as the program
     // closed it, from the game's first turn on; a refused file stops the replay.
@@ -148,7 +116,7 @@ void ReplaySavedGame(TfFunc& f, const std::function<void(const std::string& path
     } stopTelling{f};
     // Without a saved turn the game goes on at the last complete year, played again from the
     // turns before it as far as their files let them be closed.
-    const int32_t resume = savedLines ? saved : LastCompleteYear(f, files);
+    const int32_t resume = savedLines ? saved : LastCompleteYear(f);
     f.CatchUpYears(resume);
     const int open = f.OpenTurnYear();
     for (int y = f.GetStartYear(); y < open; y += 5) loadEventLists(y);
@@ -164,14 +132,14 @@ void ReplaySavedGame(TfFunc& f, const std::function<void(const std::string& path
         const std::string name = "SLHistory_SLUsed1_" + std::to_string(c) + ".ini";
         statuses[c] = readLines(name);
         if (statuses[c] && !LetterHistory::ValidStatusLines(*statuses[c]))
-            throw plat::FileError(files.Path(name) + ": a status is not one of a letter writer's");
+            throw plat::FileError(plat::JoinPath(folder, name) + ": a status is not one of a letter writer's");
     }
     const auto greetingLines = readLines("SLHistory_YG1.ini");
     const auto deathLines = readLines("SLHistory_YD1.ini");
     if (greetingLines && !LetterHistory::ValidYearLines(*greetingLines))
-        throw plat::FileError(files.Path("SLHistory_YG1.ini") + ": a greeting year is not a year of the game");
+        throw plat::FileError(plat::JoinPath(folder, "SLHistory_YG1.ini") + ": a greeting year is not a year of the game");
     if (deathLines && !LetterHistory::ValidYearLines(*deathLines))
-        throw plat::FileError(files.Path("SLHistory_YD1.ini") + ": a death year is not a year of the game");
+        throw plat::FileError(plat::JoinPath(folder, "SLHistory_YD1.ini") + ": a death year is not a year of the game");
     for (int c = 0; c < LetterHistory::kCultures; ++c)
         if (statuses[c]) letters.ReplaceStatusList(c, *statuses[c]);
     if (greetingLines) letters.ApplyGreetingYearLines(*greetingLines);
@@ -197,7 +165,7 @@ void ReplaySavedGame(TfFunc& f, const std::function<void(const std::string& path
         for (std::size_t i = 0; i < lines->size(); ++i) f.CrisesHint += (i == 0 ? "" : "\r\n") + (*lines)[i];
     }
     if (!f.TakeSavedTurn(saved, false, announce))
-        throw plat::FileError(files.Path("Act1.ini") + ": the saved turn cannot be read");
+        throw plat::FileError(act + ": the saved turn cannot be read");
     f.PutFileLines(*savedLines);
 }
 

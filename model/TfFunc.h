@@ -118,10 +118,10 @@ public:
 
     // ======== Player state file ========
     // Builds the state file of the slot at CurrentYear and, unless fileName is empty, writes it
-    // atomically (plat::FileError when it cannot be written). Its lines go into FileLines when
-    // TakeStateLines asks for them: the game reads none of them after a write. A name that is
-    // usually new (a turn file) is written without being looked up first.
-    void WritePlayerState(int player, const std::string& fileName, plat::NameIs name = plat::NameIs::Either);
+    // atomically (plat::FileError when it cannot be written); a file that holds these bytes
+    // already is left as it is. Its lines go into FileLines when TakeStateLines asks for them:
+    // the game reads none of them after a write.
+    void WritePlayerState(int player, const std::string& fileName);
     // Reads a state file into the slot at the year. False when the name is empty or the file
     // missing (silently) or malformed (reported; the model is then left exactly as it was).
     bool ReadPlayerState(int player, int year, const std::string& fileName);
@@ -173,10 +173,8 @@ public:
     // cuts that this program's own region's events made in the turn taken first when the model
     // has not made them yet (cutsMade false), and the turn recomputed: what a save leaves in the
     // model that played, and what Continue builds. `reading` is told each file's path before it
-    // is read. False, with the files before it taken, when a file is refused. The saved states
-    // are read from the disk once for a continue (cutsMade false): a later take of the same year
-    // (the turn screen's, after drawing the turn) reads the bytes that one read. The save's own
-    // take reads what its writers hold; a later take after a save reads the files it put in place.
+    // is read. False, with the files before it taken, when a file is refused. The save's own take
+    // reads the bytes that it has just written rather than the files.
     bool TakeSavedTurn(int year, bool cutsMade, const std::function<void(const std::string&)>& reading = {});
     // Whether the current turn's state was taken from the save (TakeSavedTurn) since the turn was
     // opened (BeginTurn): the turn is then recomputed as the game that played it holds it, and
@@ -203,10 +201,6 @@ public:
     // is a folder or a link. A single player's save left between two renames is finished first.
     // For the start of a game that this program plays.
     void RemoveOwnLeftovers();
-    // The single player's save as RemoveOwnLeftovers found (and finished) it, with the bytes of
-    // its files, for the replay that follows to read the game from what was checked; given once,
-    // and only for the folder and player it was made for.
-    std::optional<vd::SaveCheck> TakeCheckedSave(const std::string& folder, int player);
     // The save-slot dialog that SaveGame shows when asked (the setup installs it; none headless).
     void SetSaveSlotDialog(std::function<void()> dialog) { saveSlotDialog_ = std::move(dialog); }
     // Lets the windows repaint between the files of a long catch-up.
@@ -239,31 +233,8 @@ private:
     std::unique_ptr<plat::HeldFolder> heldGameFolder_;
     // The catch-up of a game of several people (CatchUp.cpp).
     int32_t ReplayPlayedTurns(int before);
-    // The files of the turns that a folder's listing holds, by year: each region's new-year and
-    // end-of-turn file, the climate file and the random draws, each there as a file, not listed,
-    // or listed as a link (which the disk is asked about).
-    class ListedTurnFiles {
-    public:
-        enum State : uint8_t { Missing, File, Link };
-        ListedTurnFiles(const std::vector<plat::FolderEntry>& entries, int firstYear, int lastYear);
-        State Region(int player, int year, bool fin) const { return At(year, fin ? 9 + player : player); }
-        State Climate(int year) const { return At(year, 0); }
-        State RandomDraws(int year) const { return At(year, 9); }
-
-    private:
-        // Per year: 0 climate, 1-8 new-year files, 9 random draws, 10-17 end-of-turn files.
-        static constexpr int kPerYear = 18;
-        State At(int year, int what) const {
-            const int i = year - firstYear_;
-            return i >= 0 && i < years_ ? states_[std::size_t(i * kPerYear + what)] : Missing;
-        }
-        int firstYear_;
-        int years_;
-        std::vector<State> states_;
-    };
-    // With the folder's files as listed when the replay began, the names are looked up there
-    // rather than on the disk.
-    bool TurnReplayable(int year, const ListedTurnFiles* listed = nullptr) const;
+    // Whether every file that the close of the turn of the year read is there.
+    bool TurnReplayable(int year) const;
     bool ReplayTurnClose(int year);
     // With bytes, the file is read from them instead of from the disk.
     bool ReadTurnFileOfSlot(int player, int year, const std::string& fileName, bool endOfTurn,
@@ -271,104 +242,30 @@ private:
     // After a region's file of the year is read: the later years take the year's research
     // levels where they changed with the file, and always after a human region's end of turn.
     void FollowReadResearchLevels(int player, int year, const int32_t (&before)[5], bool endOfTurn);
-    // The saved states that TakeSavedTurn read for the year, by path (see TakeSavedTurn).
-    std::vector<std::pair<std::string, std::string>> savedStates_;
-    int savedStatesYear_ = 0;
-    // TakeSavedTurn, with each slot's saved state taken from `written` (the bytes that the
-    // save's writers put in place) where it is given.
-    bool TakeTurn(int year, bool cutsMade, const std::array<const std::string*, 9>* written,
-                  const std::function<void(const std::string&)>& reading = {});
-    struct CheckedSave {
-        std::string folder;
-        int player = 0;
-        vd::SaveCheck check;
-    };
-    std::optional<CheckedSave> checkedSave_;
+    // TakeSavedTurn, with each slot's saved state read from what the save wrote (written) or
+    // from the files.
+    bool TakeTurn(int year, bool cutsMade, bool written, const std::function<void(const std::string&)>& reading = {});
     std::function<void()> saveSlotDialog_;
     std::function<void()> processMessages_;
     std::function<void(const std::string&)> fileReading_;
     vd::LetterHistory* letterHistory_ = &vd::ProgramLetterHistory();
-    // The file each slot's state was last written to: the save and the next end-of-turn file of
-    // a region that did not move in between hold the same bytes, and the later one becomes a
-    // second name of the earlier one. So do the lists of visible actions and the crises told of
-    // years that showed the same (most often none).
-    std::array<plat::SeriesWriter, 9> stateWrites_;
-    plat::SeriesWriter visibleActionWrites_;
-    plat::SeriesWriter visibleActionTWrites_;
-    plat::SeriesWriter visibleActionPWrites_;
-    plat::SeriesWriter crisesHintWrites_;
-    // The cuts files, most of which are empty: one is a second name of the one before.
-    mutable plat::SeriesWriter cutsWrites_;
-    // The buffer the state files are built in: it keeps the room of the longest file from one
-    // file to the next, and holds more than the last file's text.
-    std::string stateText_;
-    // The lines of a file of stateLinesYear_: where each line's "key=" part stands in
-    // stateKeys_, and the runs of lines that hold consecutive elements of one field (its index
-    // in the list of fields), in file order.
-    struct StateKey {
-        uint32_t start;
-        uint32_t length;
-    };
-    struct StateRun {
-        uint16_t field;
-        uint16_t element;
-        uint16_t lines;
-    };
-    std::vector<StateKey> stateLineKeys_;
-    std::vector<StateRun> stateRuns_;
-    std::string stateKeys_;
-    int stateLinesYear_ = -1;
-    // The state, draw or climate file being read, its lines, and a state file's values as
-    // parsed: kept from one file to the next for their storage, which a replay of a long game
-    // would otherwise make anew for every file it reads.
-    std::string readText_;
-    std::vector<std::string_view> readLines_;
-    // The last state file each slot read that proved sound: its year, its bytes and its values as
-    // parsed. A region's state is read again and again as the same bytes (the save of a region
-    // that the turn did not move, its end-of-turn file, a second name of the same file): those
-    // bytes give those values, which are taken without parsing the text again.
-    struct StateRead {
-        int year = -1;
+    // The state file that this program wrote last of each region: its path and bytes. A single
+    // player's game folder has no other writer, so its close takes the regions back from these
+    // rather than from its own files; and a region's next file of the same bytes (the save, a
+    // computer-run region's end of turn) becomes a second name of this one.
+    struct WrittenState {
+        std::string path;
         std::string bytes;
-        std::vector<int64_t> values;
-        // The bytes are those that the region's stateWrites_ wrote last, which hold them: bytes
-        // is then left as it was (see StateReadBytes).
-        bool writers = false;
-        // The bytes are the file this program built of the region for the year, from the
-        // values whose bits (a line's value as the model held it, by its bits) stand in bits.
-        bool built = false;
-        std::vector<int64_t> bits;
-        // The version of the file whose bytes these are, where they were read from the disk.
-        plat::FileVersion version;
     };
-    std::array<StateRead, 9> stateReads_;
-    // The bytes of the region's StateRead.
-    const std::string& StateReadBytes(int player) const;
-    // The bits of the values of the state file being built, as StateRead::bits.
-    std::vector<int64_t> stateBits_;
-    // The runs of the lines of a file of readRunsYear_, as stateRuns_ for the reader.
-    std::vector<StateRun> readRuns_;
-    int readRunsYear_ = -1;
-    // A file read where its region's last one is of the same year (a region's end-of-turn file
-    // after its new-year file): its values are parsed into parsedValues_, those of the lines of
-    // the same text as the last file's taken from that one, and then take the last ones' place.
-    std::vector<int64_t> parsedValues_;
-    // For each region, the year whose members were all found addressable, and where the runs of
-    // a file of that year keep their values in the model (the state of a model never moves):
-    // looked up once a year rather than at every file.
-    struct RunBlocks {
-        int addressable = -1;
-        int year = -1;
-        std::vector<void*> blocks;
-    };
-    std::array<RunBlocks, 9> runBlocks_;
-    void* const* BlocksOfRuns(int player, int year, const std::vector<StateRun>& runs);
-    // The text whose lines are not yet in FileLines: the bytes of the region's state last read or
-    // written again (StateReadBytes), or of the state file just built, in stateText_.
-    std::string_view pendingLines_;
+    std::array<WrittenState, 9> stateWritten_;
+    // The cuts file that this program wrote last: the save writes the turn's, and the turn's
+    // close again with the same bytes (most of them empty), which leaves it without a look.
+    mutable WrittenState cutsWritten_;
+    // The bytes whose lines are not yet in FileLines: the state file last read or written.
+    std::string pendingLines_;
     bool linesPending_ = false;
-    // Reads the state file of the name, from bytes when given (what this program wrote or read
-    // of it already) instead of from the disk.
+    // Reads the state file of the name, from bytes when given (what this program wrote of it)
+    // instead of from the disk.
     bool ReadState(int player, int year, const std::string& fileName, bool keepLines,
                    const std::string* bytes = nullptr);
 
@@ -790,20 +687,6 @@ public:
     // file, and what is wrong with it (missing, a link, no file, not readable, or not a climate
     // as the host writes it).
     std::string UnreadableClimateFile(int year) const;
-    // While one of these stands, LoadClimateState looks on the disk only for the climate files
-    // that the game's folder held when it was made: a new game's history steps through two
-    // centuries of past years, for which a folder rarely holds a file. A file that appears
-    // meanwhile is not seen, so only a stretch that writes no climate file may hold one.
-    class ClimateFilesListed {
-    public:
-        explicit ClimateFilesListed(TfFunc& f);
-        ~ClimateFilesListed();
-        ClimateFilesListed(const ClimateFilesListed&) = delete;
-        ClimateFilesListed& operator=(const ClimateFilesListed&) = delete;
-
-    private:
-        TfFunc& f_;
-    };
     double GetTempChange(int year) const;
     double GetCO2UptO(int year) const;
     double GetCO2UptL(int year) const;  // 0 for a year outside 1799..2202
@@ -1077,9 +960,6 @@ private:
     // player's program, whose game folder no other program writes, reads them from these.
     std::array<std::pair<std::string, std::string>, 2> climateWritten_;
     std::size_t climateWrittenNext_ = 0;
-    // The years that may have a climate file while a ClimateFilesListed stands, in order.
-    bool climateFilesListed_ = false;
-    std::vector<int> listedClimateYears_;
     void StepForcing(int year);
 };
 

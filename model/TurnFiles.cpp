@@ -60,7 +60,9 @@ void TfFunc::SaveTurnFile(bool fin) {
     // link or an oversized file planted under its name is no file of this program's and is
     // replaced.
     if (GameMode > 1 && OwnTurnFileThere(TurnFileName(p, CurrentYear, fin))) return;
-    if (fin)
+    // A single player's list goes with the save, whose marker names its version: written here
+    // too, it would no longer be the save's if the program ended before the next save.
+    if (fin && GameMode > 1)
         SaveList(plat::JoinPath(GameFolder(), "SLDisplayedInfo" + std::to_string(p) + ".ini"),
                  SLDisplayedInfo.Items());
     // Before the end-of-turn file: whoever finds that file finds the cuts beside it.
@@ -68,12 +70,10 @@ void TfFunc::SaveTurnFile(bool fin) {
     // The host speaks for the computer-run regions. Their files are written before the host's
     // own: a joining program waits only for the human players' files, so once the host's file
     // exists the computer-run regions' files must already be there to be read.
-    // Each file of a turn is written once, unless the turn is played again.
-    constexpr plat::NameIs kNew = plat::NameIs::UsuallyNew;
     if (IsHost == 1)
         for (int i = 1; i <= 8; ++i)
-            if (IsComputerRun(i)) WritePlayerState(i, TurnFileName(i, CurrentYear, fin), kNew);
-    WritePlayerState(p, TurnFileName(p, CurrentYear, fin), kNew);
+            if (IsComputerRun(i)) WritePlayerState(i, TurnFileName(i, CurrentYear, fin));
+    WritePlayerState(p, TurnFileName(p, CurrentYear, fin));
 }
 
 bool TfFunc::TurnHandedIn() const {
@@ -103,7 +103,10 @@ void TfFunc::SaveCapacityCuts() const {
         for (int a = 0; a <= 4; ++a) text += (a ? "," : "") + std::to_string(obsoleteCutLevels_[std::size_t(a)]);
         text += "\r\n";
     }
-    cutsWrites_.Write(CapacityCutsFileName(CurrentPlayer, CurrentYear), text);
+    const std::string path = CapacityCutsFileName(CurrentPlayer, CurrentYear);
+    if (cutsWritten_.path == path && cutsWritten_.bytes == text) return;
+    plat::WriteFileIfChanged(path, text);
+    cutsWritten_ = {path, std::move(text)};
 }
 
 namespace {
@@ -194,7 +197,7 @@ void TfFunc::TurnFilesStatus(bool fin, std::string& text) const {
         const std::string name = TurnFileName(i, CurrentYear, fin);
         // A single player's program wrote every file of its folder itself, and reads them from
         // what it wrote (ReadAllPlayers): the file it wrote last for the region is there.
-        if (GameMode == 1 && stateWrites_[std::size_t(i)].LastPath() == name) continue;
+        if (GameMode == 1 && stateWritten_[std::size_t(i)].path == name) continue;
         if (TurnFileThere(name) &&
             !(hostFilesToo && i == 1 &&
               !(TurnFileThere(ClimateFileName(CurrentYear)) && TurnFileThere(RandomDrawFileName(CurrentYear)))))
@@ -228,8 +231,8 @@ void TfFunc::ReadAllPlayers(bool fin) {
         // other program writes into its game folder: a file is read from the bytes that were put
         // in place rather than from the disk. Its values go through the file's notation all the
         // same.
-        const plat::SeriesWriter& written = stateWrites_[std::size_t(i)];
-        const std::string* bytes = GameMode == 1 && written.LastPath() == name ? &written.LastBytes() : nullptr;
+        const WrittenState& written = stateWritten_[std::size_t(i)];
+        const std::string* bytes = GameMode == 1 && written.path == name ? &written.bytes : nullptr;
         int32_t before[5];
         for (int a = 0; a <= 4; ++a) before[a] = TechnologyLevel(i, y, a);
         ReadState(i, y, name, false, bytes);
@@ -257,19 +260,14 @@ void TfFunc::SaveGame(bool showDialog) {
     // The save goes on whatever the player does in the slot dialog.
     if (showDialog && saveSlotDialog_) saveSlotDialog_();
 
-    // The files of the save are renamed into place together at its end, each written out to the
-    // disk meanwhile: nobody reads them before the save is whole. A folder that holds the marker
-    // of an earlier save takes the files of names not there yet (the new turn's lists and cuts)
-    // at once: until the new marker is in, the earlier one names the save to go on from, whose
-    // turn is then played again and writes them anew, and the game never reads a turn's files
-    // past the saved one. The first save has no marker to tell: all of it waits.
+    // The files of the save are renamed into place together at its end, after its marker: a save
+    // is whole or absent whenever the program ends (see plat::WriteBatch).
     const std::string g = GameFolder();
     const std::string marker = plat::JoinPath(g, vd::SaveMarkerName(CurrentPlayer));
-    plat::WriteBatch batch(plat::FileItselfExists(marker) ? plat::WriteBatch::NewNames::AtOnce
-                                                          : plat::WriteBatch::NewNames::Wait);
-    // The saved states are written anew: the take of the turn after the save reads them.
-    savedStatesYear_ = 0;
+    plat::WriteBatch batch;
     // The cuts that the turn's events made: Continue makes them again before it reads the save.
+    // They are a file of the save, named by its marker, whatever was written before.
+    cutsWritten_ = {};
     SaveCapacityCuts();
     std::string acts[9];
     for (int p = 1; p <= 8; ++p) {
@@ -283,19 +281,11 @@ void TfFunc::SaveGame(bool showDialog) {
     const std::string ys = std::to_string(y);
     SaveList(plat::JoinPath(g, "SLDisplayedInfo" + ps + ".ini"), SLDisplayedInfo.Items());
     const StringList none;
-    // A list of the year is saved again when the game is saved once more in the same year.
-    visibleActionWrites_.Write(plat::JoinPath(g, "SLVisibleAction" + ps + "_" + ys + ".ini"),
-                               plat::JoinLines(SLVisibleAction.Exists(p, y) ? SLVisibleAction.At(p, y) : none, "\r\n"),
-                               plat::NameIs::UsuallyNew);
-    visibleActionTWrites_.Write(plat::JoinPath(g, "SLVisibleActionT" + ps + "_" + ys + ".ini"),
-                                plat::JoinLines(SLVisibleActionT.Exists(p, y) ? SLVisibleActionT.At(p, y) : none, "\r\n"),
-                                plat::NameIs::UsuallyNew);
-    visibleActionPWrites_.Write(plat::JoinPath(g, "SLVisibleActionP" + ps + "_" + ys + ".ini"),
-                                plat::JoinLines(SLVisibleActionP.Exists(p, y) ? SLVisibleActionP.At(p, y) : none, "\r\n"),
-                                plat::NameIs::UsuallyNew);
+    for (auto [lists, name] : {std::pair{&SLVisibleAction, "SLVisibleAction"}, std::pair{&SLVisibleActionT, "SLVisibleActionT"},
+                               std::pair{&SLVisibleActionP, "SLVisibleActionP"}})
+        SaveList(plat::JoinPath(g, name + ps + "_" + ys + ".ini"), lists->Exists(p, y) ? lists->At(p, y) : none);
     // The turn's crises as the events screen told them: Continue cannot reckon them again.
-    crisesHintWrites_.Write(plat::JoinPath(g, vd::CrisesHintFileName(p, y)),
-                            CrisesHint.empty() ? std::string() : CrisesHint + "\r\n", plat::NameIs::UsuallyNew);
+    plat::WriteFileIfChanged(plat::JoinPath(g, vd::CrisesHintFileName(p, y)), CrisesHint.empty() ? std::string() : CrisesHint + "\r\n");
 
     const LetterHistory& h = LetterWriters();
     for (int c = 0; c < LetterHistory::kCultures; ++c)
@@ -311,11 +301,8 @@ void TfFunc::SaveGame(bool showDialog) {
     // save from the versions still waiting.
     batch.Commit(marker, vd::SaveMarkerText(y, g, batch.Files()));
     // The game goes on from its state as saved, as Continue will find it: the take reads the
-    // saved states from the bytes that the save has just put in place, where its writers hold
-    // them.
-    std::array<const std::string*, 9> written{};
-    for (int q = 1; q <= 8; ++q) written[std::size_t(q)] = &stateWrites_[std::size_t(q)].LastBytes();
-    TakeTurn(y, true, &written);
+    // saved states from the bytes that the save has just put in place.
+    TakeTurn(y, true, true);
 }
 
 int32_t TfFunc::CatchUpYears(int before) { return ReplayPlayedTurns(before); }

@@ -104,47 +104,15 @@ void HeldFolder::Check() const {
     if (!NameHolds()) throw FolderReplaced(path_);
 }
 
-namespace {
-
-// The thread's deferred folder checks: whether it defers them, and the folders noted (by path:
-// a folder let go of meanwhile is no longer checked).
-thread_local bool deferChecks = false;
-thread_local std::vector<std::string> deferredFolders;
-
-}  // namespace
-
 FileAt Locate(const std::string& path, bool forWriting) {
     const std::size_t slash = path.rfind('/');
     if (slash != std::string::npos && slash + 1 < path.size()) {
         if (const HeldFolder* held = HeldAt(std::string_view(path).substr(0, slash))) {
-            if (forWriting) {
-                if (!deferChecks)
-                    held->Check();
-                else if (std::find(deferredFolders.begin(), deferredFolders.end(), held->Path()) == deferredFolders.end())
-                    deferredFolders.push_back(held->Path());
-            }
+            if (forWriting) held->Check();
             return {held->Descriptor(), path.substr(slash + 1)};
         }
     }
     return {AT_FDCWD, path};
-}
-
-void DeferFolderChecks(bool defer) {
-    deferChecks = defer;
-    deferredFolders.clear();
-}
-
-void CheckDeferredFolders() {
-    std::vector<std::string> folders;
-    folders.swap(deferredFolders);
-    for (const std::string& folder : folders)
-        if (const HeldFolder* held = HeldAt(folder)) held->Check();
-}
-
-void CheckFolderNow(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos || slash + 1 >= path.size()) return;
-    if (const HeldFolder* held = HeldAt(std::string_view(path).substr(0, slash))) held->Check();
 }
 
 std::optional<std::vector<FolderEntry>> ListFolder(const std::string& path) {

@@ -55,26 +55,13 @@ private:
 };
 
 // Where the file services find a path's file: the name inside a held folder's descriptor, or
-// the path itself (dir is AT_FDCWD) for a path outside every held folder.
+// the path itself (dir is AT_FDCWD) for a path outside every held folder. With forWriting, a
+// held folder whose name no longer holds it raises FolderReplaced.
 struct FileAt {
     int dir;
     std::string name;
 };
-// With forWriting, a held folder whose name no longer holds it raises FolderReplaced; while the
-// thread defers its folder checks, the folder is noted instead, for CheckDeferredFolders.
 FileAt Locate(const std::string& path, bool forWriting = false);
-
-// A write batch (TextFile.h), whose new versions wait under temporary names until its commit,
-// looks at each held folder it writes into once, just before the commit, rather than at every
-// write: nothing of the batch shows under its names before, and a folder found replaced then
-// stops the batch with FolderReplaced, its waiting versions removed. Deferring again clears
-// what was noted.
-void DeferFolderChecks(bool defer);
-// Checks every held folder noted since the deferral began, and forgets them.
-void CheckDeferredFolders();
-// Checks the held folder that the path lies directly in, if any, at once, deferral or not: for
-// a write of a batch that shows under its name before the commit. FolderReplaced as Locate.
-void CheckFolderNow(const std::string& path);
 
 // One entry of a folder as the folder itself holds it: a link is a link, whatever it points to.
 struct FolderEntry {

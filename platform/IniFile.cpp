@@ -6,7 +6,6 @@
 #include <unordered_map>
 
 #include "platform/Errors.h"
-#include "platform/FileChange.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 

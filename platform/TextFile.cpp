@@ -2,245 +2,74 @@
 #include "platform/TextFile.h"
 
 #include "platform/Errors.h"
-#include "platform/FileChange.h"
 #include "platform/HeldFolder.h"
+#include "platform/Translation.h"
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
-#include <chrono>
 #include <cerrno>
-#include <cstdint>
-#include <cstdio>
 #include <condition_variable>
 #include <cstring>
-#include <deque>
-#include <filesystem>
 #include <mutex>
 #include <random>
 #include <thread>
-#include <unordered_map>
 #include <utility>
-#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace plat {
 
 namespace {
 
-// Whether fstat (into st) says the open file is a regular file of at most `limit` bytes.
-bool OpenFileFits(int fd, struct stat& st, std::size_t limit) {
-    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) <= limit;
-}
-
-// Reads the open file whole into bytes, when OpenFileFits (ok, with its status in st). A file
-// larger than the limit is refused before anything is read, and one that grows past the limit
-// while it is read is refused once one byte more than the limit has come in, so that no file
-// ever costs more memory than the limit, whatever its name holds.
-bool ReadFittingFile(int fd, std::string& bytes, const struct stat& st, std::size_t limit, bool ok) {
-    // One byte past the limit tells a file that has grown too large from one that ends there.
+// Reads the open file whole into bytes when it is a regular file of at most `limit` bytes (its
+// status into st). A file that grows past the limit while it is read is refused once one byte
+// more than the limit has come in, so that no file costs more memory than the limit.
+bool ReadOpen(int fd, std::string& bytes, struct stat& st, std::size_t limit) {
+    bytes.clear();
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::uintmax_t>(st.st_size) > limit) return false;
     const std::size_t cap = limit < SIZE_MAX ? limit + 1 : limit;
-    // Read straight into the string, sized for what fstat says and one byte more, so that the
-    // end shows itself without a second buffer; a file that grows meanwhile is read whole all
-    // the same, up to the limit. A read that returns less than it was asked for has met the end
-    // of the file, so a file read whole in one call is not read a second time. The string only
-    // grows here: storage it already has is not cleared again.
+    bytes.resize(std::min(static_cast<std::size_t>(st.st_size) + 1, cap));
     std::size_t done = 0;
-    if (ok && bytes.size() < static_cast<std::size_t>(st.st_size) + 1) bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
-    while (ok) {
-        if (done == bytes.size() && done < cap) bytes.resize(std::min(bytes.size() * 2 + 1, cap));
-        const std::size_t want = std::min(bytes.size(), cap) - done;
-        if (want == 0) {
-            ok = false;
-            errno = EFBIG;
-            break;
+    for (;;) {
+        if (done == bytes.size()) {
+            if (done >= cap) {
+                bytes.clear();
+                return false;
+            }
+            bytes.resize(std::min(bytes.size() * 2, cap));
         }
+        const std::size_t want = bytes.size() - done;
         const ssize_t n = ::read(fd, bytes.data() + done, want);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) ok = false;
-        if (n <= 0) break;
-        done += static_cast<size_t>(n);
-        if (static_cast<size_t>(n) < want) break;
-    }
-    bytes.resize(ok ? done : 0);
-    return ok;
-}
-
-bool ReadOpenFile(int fd, std::string& bytes, struct stat& st, std::size_t limit) {
-    return ReadFittingFile(fd, bytes, st, limit, OpenFileFits(fd, st, limit));
-}
-
-}  // namespace
-
-struct KeptReads::Files {
-    Filter keep = nullptr;
-    std::unordered_map<std::string, std::string> bytes;  // by the path's normal form
-    Files* outer = nullptr;
-};
-
-struct ReadCount::Counts {
-    std::vector<std::pair<std::string, int>> reads;  // in the order of their first reads
-    std::unordered_map<std::string, std::size_t> index;
-    Counts* outer = nullptr;
-};
-
-namespace {
-
-thread_local KeptReads::Files* openKept = nullptr;
-thread_local ReadCount::Counts* openCount = nullptr;
-
-// One path, however it is spelled ("a//b", "a/./b"). Most paths are spelled plainly already, and
-// are taken as they are without the cost of taking them apart.
-std::string KeyOf(const std::string& path) {
-    const std::string_view p(path);
-    const bool plain = p.find("//") == std::string_view::npos && p.find("/./") == std::string_view::npos &&
-                       p.find("/../") == std::string_view::npos && !p.starts_with("./") && !p.starts_with("../") &&
-                       !p.ends_with("/.") && !p.ends_with("/..") && !p.ends_with('/');
-    return plain ? path : std::filesystem::path(path).lexically_normal().string();
-}
-
-// The file's name without its folder.
-std::string_view NameOf(std::string_view path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
-const std::string* KeptBytes(const std::string& key) {
-    for (KeptReads::Files* f = openKept; f; f = f->outer)
-        if (const auto it = f->bytes.find(key); it != f->bytes.end()) return &it->second;
-    return nullptr;
-}
-
-// A file about to be written or removed is read from the disk again afterwards.
-void ForgetKept(const std::string& path) {
-    if (!openKept) return;
-    const std::string key = KeyOf(path);
-    for (KeptReads::Files* f = openKept; f; f = f->outer) f->bytes.erase(key);
-}
-
-void CountDiskRead(const std::string& path) {
-    if (ReadCount::Counts* c = openCount) {
-        const auto [it, added] = c->index.emplace(path, c->reads.size());
-        if (added) c->reads.emplace_back(path, 0);
-        ++c->reads[it->second].second;
-    }
-}
-
-// A file read from the disk: counted, and held when the open KeptReads takes its name.
-void NoteDiskRead(const std::string& path, const std::string& key, const std::string& bytes) {
-    CountDiskRead(path);
-    if (openKept && openKept->keep && openKept->keep(NameOf(key)))
-        openKept->bytes.emplace(key, bytes);
-}
-
-}  // namespace
-
-KeptReads::KeptReads(Filter keep) : files_(std::make_unique<Files>()) {
-    files_->keep = keep;
-    files_->outer = openKept;
-    openKept = files_.get();
-}
-
-KeptReads::~KeptReads() { openKept = files_->outer; }
-
-void KeptReads::Keep(const std::string& path, std::string bytes) { files_->bytes[KeyOf(path)] = std::move(bytes); }
-
-ReadCount::ReadCount() : counts_(std::make_unique<Counts>()) {
-    counts_->outer = openCount;
-    openCount = counts_.get();
-}
-
-ReadCount::~ReadCount() { openCount = counts_->outer; }
-
-std::vector<std::pair<std::string, int>> ReadCount::Reads() const { return counts_->reads; }
-
-int ReadCount::Total() const {
-    int total = 0;
-    for (const auto& [path, n] : counts_->reads) total += n;
-    return total;
-}
-
-namespace {
-
-FileVersion VersionOf(const struct stat& st) {
-    FileVersion v;
-    v.device = uint64_t(st.st_dev);
-    v.inode = uint64_t(st.st_ino);
-    v.size = int64_t(st.st_size);
-    v.modified[0] = int64_t(st.st_mtim.tv_sec);
-    v.modified[1] = int64_t(st.st_mtim.tv_nsec);
-    v.changed[0] = int64_t(st.st_ctim.tv_sec);
-    v.changed[1] = int64_t(st.st_ctim.tv_nsec);
-    return v;
-}
-
-// Opens a file to read it. A file of a held folder (a game's) is opened without noting when it
-// was read: the game writes each of its files once and reads it later, and the first read of
-// each would otherwise write its record on the disk again, which a continued game pays for each
-// of its hundreds of files. The system allows that only to the file's owner; another player's
-// file is opened the usual way.
-int OpenForReading(const FileAt& at, Links links) {
-    const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | (links == Links::Refuse ? O_NOFOLLOW : 0);
-    if (at.dir != AT_FDCWD) {
-        const int fd = ::openat(at.dir, at.name.c_str(), flags | O_NOATIME);
-        if (fd >= 0 || errno != EPERM) return fd;
-    }
-    return ::openat(at.dir, at.name.c_str(), flags);
-}
-
-ReadOutcome ReadFile(const std::string& path, Links links, std::string& bytes, FileVersion& version,
-                     const FileVersion* known, std::size_t limit) {
-    version = FileVersion{};
-    std::string key;
-    if (openKept) {
-        key = KeyOf(path);
-        if (const std::string* kept = KeptBytes(key)) {
-            bytes.assign(*kept);
-            return ReadOutcome::Read;
+        if (n < 0) {
+            bytes.clear();
+            return false;
         }
-        // A file that the KeptReads is to hold from this read on is read whole.
-        if (openKept->keep && openKept->keep(NameOf(key))) known = nullptr;
+        done += static_cast<std::size_t>(n);
+        // A regular file's read that gives less than it was asked for has met the end.
+        if (static_cast<std::size_t>(n) < want) break;
     }
-    // The checks are made on the open file, so nothing can swap the name between check and read.
-    const FileAt at = Locate(path);
-    const int fd = OpenForReading(at, links);
-    if (fd < 0) {
-        bytes.clear();
-        return ReadOutcome::Failed;
-    }
-    struct stat st {};
-    const bool fits = OpenFileFits(fd, st, limit);
-    if (fits && known && VersionOf(st) == *known) {
-        ::close(fd);
-        version = *known;
-        if (openCount) CountDiskRead(path);
-        return ReadOutcome::Known;
-    }
-    const bool ok = ReadFittingFile(fd, bytes, st, limit, fits);
-    ::close(fd);
-    if (!ok) return ReadOutcome::Failed;
-    version = VersionOf(st);
-    if (openKept || openCount) NoteDiskRead(path, key, bytes);
-    return ReadOutcome::Read;
+    bytes.resize(done);
+    return true;
+}
+
+int OpenToRead(const FileAt& at, Links links) {
+    return ::openat(at.dir, at.name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | (links == Links::Refuse ? O_NOFOLLOW : 0));
 }
 
 }  // namespace
 
-bool ReadFileInto(const std::string& path, Links links, std::string& bytes, std::size_t limit) {
-    FileVersion version;
-    return ReadFile(path, links, bytes, version, nullptr, limit) == ReadOutcome::Read;
-}
-
-ReadOutcome ReadFileIfChanged(const std::string& path, Links links, std::string& bytes, FileVersion& version,
-                              const FileVersion& known, std::size_t limit) {
-    return ReadFile(path, links, bytes, version, &known, limit);
+std::optional<std::string> ReadFileBytes(const std::string& path, Links links, std::size_t limit) {
+    const int fd = OpenToRead(Locate(path), links);
+    if (fd < 0) return std::nullopt;
+    std::string bytes;
+    struct stat st {};
+    const bool ok = ReadOpen(fd, bytes, st, limit);
+    ::close(fd);
+    if (!ok) return std::nullopt;
+    return bytes;
 }
 
 Unreadable WhyUnreadable(const std::string& path, Links links, int* error, std::size_t limit) {
@@ -252,7 +81,7 @@ Unreadable WhyUnreadable(const std::string& path, Links links, int* error, std::
         if (::fstatat(at.dir, at.name.c_str(), &st, 0) != 0) return Unreadable::Missing;
     }
     if (!S_ISREG(st.st_mode)) return Unreadable::NotAFile;
-    const int fd = ::openat(at.dir, at.name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = OpenToRead(at, Links::Follow);
     if (fd < 0) {
         if (error) *error = errno;
         return Unreadable::Refused;
@@ -263,44 +92,21 @@ Unreadable WhyUnreadable(const std::string& path, Links links, int* error, std::
     return tooLarge ? Unreadable::TooLarge : Unreadable::No;
 }
 
-std::optional<std::string> ReadFileBytes(const std::string& path, Links links, std::size_t limit) {
-    std::string bytes;
-    if (!ReadFileInto(path, links, bytes, limit)) return std::nullopt;
-    return bytes;
-}
-
-void SplitLineViews(std::string_view text, std::vector<std::string_view>& lines) {
-    lines.clear();
-    const char* const b = text.data();
-    const std::size_t size = text.size();
-    std::size_t start = 0;
-    // Every line end is taken in order; the LF of a CR LF comes before the next line's start and
-    // is passed over.
-    auto endAt = [&](std::size_t e) {
-        if (e < start) return;
-        lines.emplace_back(b + start, e - start);
-        start = e + 1;
-        if (b[e] == '\r' && start < size && b[start] == '\n') ++start;
-    };
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    // Sixteen bytes are compared with CR and LF at once where the processor can.
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
-    for (; i + 16 <= size; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
-        auto ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
-        for (; ends != 0; ends &= ends - 1) endAt(i + static_cast<std::size_t>(std::countr_zero(ends)));
-    }
-#endif
-    for (; i < size; ++i)
-        if (b[i] == '\r' || b[i] == '\n') endAt(i);
-    if (start < size) lines.emplace_back(b + start, size - start);
-}
-
 std::vector<std::string_view> SplitLineViews(std::string_view text) {
     std::vector<std::string_view> lines;
-    SplitLineViews(text, lines);
+    // A game's files hold lines of some 25 bytes.
+    lines.reserve(text.size() / 16 + 1);
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const char* start = p;
+    for (; p != end; ++p) {
+        // Most bytes are above CR: one comparison passes them.
+        if (static_cast<unsigned char>(*p) > '\r' || (*p != '\r' && *p != '\n')) continue;
+        lines.emplace_back(start, std::size_t(p - start));
+        if (*p == '\r' && p + 1 != end && p[1] == '\n') ++p;
+        start = p + 1;
+    }
+    if (start != end) lines.emplace_back(start, std::size_t(end - start));
     return lines;
 }
 
@@ -326,6 +132,25 @@ std::string JoinLines(const std::vector<std::string>& lines, std::string_view eo
 
 namespace {
 
+// A write that failed: the message in the program's language, with the file and the system's
+// reason.
+[[noreturn]] void FailWrite(const std::string& path, const char* why, int err) {
+    throw FileError(Translate("Cannot write the file") + "\r\r" + path + "\r\r" + Translate(why) + " (" +
+                    std::strerror(err) + ")");
+}
+
+// A name that holds something other than a file is refused saying what it holds, so that the
+// player can tell a folder left there from a pipe or a socket planted under a file's name.
+[[noreturn]] void FailNotAFile(const std::string& path, mode_t mode) {
+    const char* what = S_ISDIR(mode)    ? "It is a folder, not a file."
+                       : S_ISFIFO(mode) ? "It is a FIFO (a named pipe), not a file."
+                       : S_ISSOCK(mode) ? "It is a socket, not a file."
+                       : S_ISCHR(mode)  ? "It is a character device, not a file."
+                       : S_ISBLK(mode)  ? "It is a block device, not a file."
+                                        : "It is something other than a file.";
+    throw FileError(Translate("Cannot write the file") + "\r\r" + path + "\r\r" + Translate(what));
+}
+
 // The user's file-creation mask, asked once: reading it means setting it, and the program
 // never changes it.
 mode_t CurrentUmask() {
@@ -337,45 +162,26 @@ mode_t CurrentUmask() {
     return mask;
 }
 
-[[noreturn]] void FailWrite(const std::string& path, const char* what, int err) {
-    throw FileError("Cannot write " + path + ": " + what + " (" + std::strerror(err) + ")");
-}
-
-// A name that holds something other than a file is refused saying what it holds, so that the
-// player can tell a folder left there from a pipe or a socket planted under a file's name.
-[[noreturn]] void FailNotAFile(const std::string& path, mode_t mode) {
-    const char* what = S_ISDIR(mode)    ? "a folder"
-                       : S_ISFIFO(mode) ? "a FIFO (a named pipe)"
-                       : S_ISSOCK(mode) ? "a socket"
-                       : S_ISCHR(mode)  ? "a character device"
-                       : S_ISBLK(mode)  ? "a block device"
-                                        : "something other than a file";
-    throw FileError("Cannot write " + path + ": it is " + what + ", not a file");
-}
-
-// The temporary name of the new version: hidden, beside the file, ending in the six characters
-// that are varied until the name is free.
-std::string TemporaryPattern(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    const std::size_t name = slash == std::string::npos ? 0 : slash + 1;
-    return path.substr(0, name) + "." + path.substr(name) + ".XXXXXX";
-}
-
 // A name that a write works on: the path as the caller gave it, which messages show, and where
 // the system calls find it (inside a held folder, or by the path itself).
 struct Target {
     std::string path;
     FileAt at;
-
-    // With forWriting, a held folder whose name no longer holds it raises FolderReplaced.
-    Target(const std::string& p, bool forWriting) : path(p), at(Locate(p, forWriting)) {}
-    Target(std::string p, FileAt a) : path(std::move(p)), at(std::move(a)) {}
-
-    int dir() const { return at.dir; }
     const char* name() const { return at.name.c_str(); }
-    // The temporary name beside this one, ending in "XXXXXX" (see WithFreeName).
-    Target Temporary() const { return {TemporaryPattern(path), {at.dir, TemporaryPattern(at.name)}}; }
+    // The temporary name beside this one: hidden, ending in six characters that WithFreeName
+    // varies until the name is free.
+    Target Temporary() const {
+        auto hidden = [](const std::string& p) {
+            const std::size_t slash = p.rfind('/');
+            const std::size_t name = slash == std::string::npos ? 0 : slash + 1;
+            return p.substr(0, name) + "." + p.substr(name) + ".XXXXXX";
+        };
+        return {hidden(path), {at.dir, hidden(at.name)}};
+    }
 };
+
+// A name about to be written: a held folder whose name no longer holds it raises FolderReplaced.
+Target ToWrite(const std::string& path) { return {path, Locate(path, true)}; }
 
 // Whether the user may write the file of this status, as access(W_OK) answers: the system
 // grants the file's owner what the owner's bits say and the superuser any file, so only for
@@ -391,326 +197,6 @@ bool MayWrite(const FileAt& at, const struct stat& st) {
     }
     return ::faccessat(at.dir, at.name.c_str(), W_OK, 0) == 0;
 }
-
-// The permissions that the new version of the file gets: those of the file it replaces, or of
-// the user's file-creation mask for a new file or one that replaces a link. FileError when the
-// name is no regular file or may not be written.
-unsigned ReplacementMode(const Target& t) {
-    const std::string& path = t.path;
-    const FileAt& at = t.at;
-    struct stat existing {};
-    // A link is looked at, never through; rename replaces the link, not its target.
-    if (::fstatat(at.dir, at.name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISLNK(existing.st_mode)) {
-        if (!S_ISREG(existing.st_mode)) FailNotAFile(path, existing.st_mode);
-        if (!MayWrite(at, existing)) FailWrite(path, "the file may not be written", errno);
-        return existing.st_mode & 07777;
-    }
-    return 0666 & ~CurrentUmask();
-}
-
-// What a replacement knows of the name before it replaces it: the current version held open
-// (never through a link), which the replacement lets go once the new one is in place, and the
-// permissions the new version gets.
-class CurrentVersion {
-public:
-    // Opens what the name holds, if anything. A held folder whose name no longer holds it raises
-    // FolderReplaced.
-    explicit CurrentVersion(const std::string& path)
-        : target_(path, true),
-          fd_(::openat(target_.dir(), target_.name(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW)),
-          openError_(fd_ < 0 ? errno : 0) {}
-    ~CurrentVersion() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    CurrentVersion(const CurrentVersion&) = delete;
-    CurrentVersion& operator=(const CurrentVersion&) = delete;
-
-    const Target& target() const { return target_; }
-    int fd() const { return fd_; }
-    // The open version's status, as HoldsBytes or ReadStatus read it.
-    struct stat& Status() { return st_; }
-    void ReadStatus() {
-        if (fd_ >= 0 && ::fstat(fd_, &st_) != 0) st_ = {};
-    }
-
-    // The new version's permissions as ReplacementMode gives them. A new file is made with the
-    // mode 0666, which the system narrows by the user's mask; the mode of a file that is
-    // replaced is set on the new version. What the open could not tell is looked up by name.
-    void Decide() {
-        if (fd_ >= 0) {
-            if (!S_ISREG(st_.st_mode)) FailNotAFile(target_.path, st_.st_mode);
-            if (!MayWrite(target_.at, st_)) FailWrite(target_.path, "the file may not be written", errno);
-            mode_ = st_.st_mode & 07777;
-            setMode_ = true;
-        } else if (openError_ == ENOENT || openError_ == ELOOP) {
-            // A new name, or a link that the rename replaces.
-            mode_ = 0666 & ~CurrentUmask();
-            setMode_ = false;
-        } else {
-            mode_ = ReplacementMode(target_);
-            setMode_ = true;
-        }
-    }
-    unsigned Mode() const { return mode_; }
-    bool SetMode() const { return setMode_; }
-
-    // Hands the old version over once the new one has its name.
-    int Take() {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-    // Whether the name held no file (or a link) when it was looked at: then there is no old
-    // version to hold, and the rename need not look again.
-    bool Free() const { return fd_ < 0 && (openError_ == ENOENT || openError_ == ELOOP); }
-
-private:
-    Target target_;
-    int fd_;
-    int openError_;
-    struct stat st_ {};
-    unsigned mode_ = 0;
-    bool setMode_ = true;
-};
-
-// Files that a write found holding the very bytes it was given, with their status as found. A
-// later write of the same bytes to a name whose status is still that one leaves it as it is after
-// one look at the name, without opening and reading the file again. A status counts only when
-// the file had not changed for a while before it was found so (kSettledNs, several steps of the
-// clock that stamps the files' times): a change right after the look could otherwise get the
-// very times the file had. Only the user's own files are kept (any, for root), whose status
-// alone says whether they may be written.
-struct KnownFile {
-    std::string path;
-    std::string bytes;
-    struct stat st;
-};
-constexpr std::size_t kKnownFiles = 32;
-constexpr std::size_t kKnownBytes = 64 * 1024;
-constexpr int64_t kSettledNs = 30'000'000;
-thread_local std::vector<KnownFile> knownFiles;  // the most recently found last
-
-bool SameStatus(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_mode == b.st_mode && a.st_uid == b.st_uid &&
-           a.st_nlink == b.st_nlink && a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec &&
-           a.st_mtim.tv_nsec == b.st_mtim.tv_nsec && a.st_ctim.tv_sec == b.st_ctim.tv_sec &&
-           a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
-}
-
-// The file under the path was found holding the bytes, with this status.
-void NoteKnown(const std::string& path, std::string_view bytes, const struct stat& st) {
-    static const uid_t user = ::getuid();
-    timespec now {};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    const int64_t age = (int64_t(now.tv_sec) - int64_t(st.st_ctim.tv_sec)) * 1'000'000'000 +
-                        (int64_t(now.tv_nsec) - int64_t(st.st_ctim.tv_nsec));
-    std::erase_if(knownFiles, [&](const KnownFile& k) { return k.path == path; });
-    if (bytes.size() > kKnownBytes || age < kSettledNs || !S_ISREG(st.st_mode) || (user != 0 && st.st_uid != user) ||
-        (st.st_mode & S_IWUSR) == 0)
-        return;
-    if (knownFiles.size() == kKnownFiles) knownFiles.erase(knownFiles.begin());
-    knownFiles.push_back({path, std::string(bytes), st});
-}
-
-// Whether the path holds these bytes as found before, by one look at its status.
-bool KnownToHold(const std::string& path, std::string_view bytes) {
-    const auto it = std::find_if(knownFiles.begin(), knownFiles.end(), [&](const KnownFile& k) { return k.path == path; });
-    if (it == knownFiles.end() || it->bytes != bytes) return false;
-    const FileAt at = Locate(path);
-    struct stat st {};
-    if (::fstatat(at.dir, at.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && SameStatus(st, it->st)) return true;
-    knownFiles.erase(it);
-    return false;
-}
-
-// Whether the open file is a regular file of exactly these bytes, read from its start wherever
-// its offset stands; st receives what fstat says.
-bool HoldsBytes(int fd, std::string_view bytes, struct stat& st) {
-    bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) == bytes.size();
-    char buffer[65536];
-    size_t done = 0;
-    // Each read asks for one byte past the expected end too: a file that grew since fstat is not
-    // the same. A regular file's read that returns less than it was asked for has met the end,
-    // so a file read whole in one call needs no second read to show there is nothing more.
-    while (same) {
-        const size_t want = std::min(sizeof buffer, bytes.size() - done + 1);
-        const ssize_t n = ::pread(fd, buffer, want, static_cast<off_t>(done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) same = false;
-        if (n <= 0) break;
-        const size_t got = static_cast<size_t>(n);
-        same = done + got <= bytes.size() && std::memcmp(buffer, bytes.data() + done, got) == 0;
-        done += got;
-        if (got < want) break;
-    }
-    return same && done == bytes.size();
-}
-
-// A thread of its own that takes descriptors over and does its work on each, closing it after,
-// while the program goes on. Made once and never destroyed, so that a file written while the
-// program ends still finds it; what is left open at the end is closed with the program.
-//
-// Waking the thread costs the program about as much as a small replacement, so it may gather:
-// once a descriptor is handed over it waits a moment for more, or until a batch is there, and
-// works on them together. It sleeps without a timer while it has nothing to do.
-class DescriptorThread {
-public:
-    using Work = void (*)(int fd);
-    DescriptorThread(Work work, std::size_t batch, std::chrono::milliseconds gather)
-        : work_(work), batch_(batch), gather_(gather) {}
-
-    // Takes the descriptor over. Beyond a backlog the caller closes it itself, without the work,
-    // rather than hold ever more files open.
-    void Take(int fd) {
-        bool wake = false;
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            if (waiting_.size() >= kBacklog) {
-                // Closed outside the lock, below.
-            } else {
-                waiting_.push_back(fd);
-                if (!started_) {
-                    started_ = true;
-                    std::thread([this] { Run(); }).detach();
-                }
-                // The thread needs waking when it sleeps without a timer, or when a batch is
-                // complete while it gathers; while it works it looks again before it sleeps.
-                wake = (state_ == State::Asleep && waiting_.size() == 1) ||
-                       (state_ == State::Gathering && waiting_.size() == batch_);
-                if (wake && state_ == State::Asleep) state_ = State::Gathering;
-                fd = -1;
-            }
-        }
-        if (wake) wake_.notify_one();
-        if (fd >= 0) ::close(fd);
-    }
-
-private:
-    static constexpr std::size_t kBacklog = 64;
-
-    enum class State { Asleep, Gathering, Working };
-
-    void Run() {
-        std::vector<int> taken;
-        std::unique_lock<std::mutex> lock(mutex_);
-        for (;;) {
-            if (waiting_.empty()) {
-                state_ = State::Asleep;
-                wake_.wait(lock, [this] { return !waiting_.empty(); });
-            }
-            state_ = State::Gathering;
-            if (gather_.count() > 0) wake_.wait_for(lock, gather_, [this] { return waiting_.size() >= batch_; });
-            state_ = State::Working;
-            taken.assign(waiting_.begin(), waiting_.end());
-            waiting_.clear();
-            lock.unlock();
-            for (const int fd : taken) {
-                if (work_) work_(fd);
-                ::close(fd);
-            }
-            lock.lock();
-        }
-    }
-
-    const Work work_;
-    const std::size_t batch_;
-    const std::chrono::milliseconds gather_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<int> waiting_;
-    State state_ = State::Asleep;
-    bool started_ = false;
-};
-
-// Where the old version of a replaced file is let go. A file system that discards the blocks of
-// a file as it frees them makes whoever drops the file's last reference wait for the disk, a
-// wait far longer than the replacement itself. So a replacement holds the old version open
-// across its rename and hands it over here, to be closed in batches while the program goes on.
-// The new version is in its place before: nothing that a reader, another program or a power cut
-// could see depends on when the old one goes.
-DescriptorThread& OldVersionReleaser() {
-    static DescriptorThread* releaser = new DescriptorThread(nullptr, 8, std::chrono::milliseconds(5));
-    return *releaser;
-}
-
-// Where a new version waiting in a batch is written out ahead of its rename, at once.
-DescriptorThread& EarlyWriter() {
-    static DescriptorThread* writer = new DescriptorThread(
-        [](int fd) { ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE); }, 1, std::chrono::milliseconds(0));
-    return *writer;
-}
-
-// The replacements of the thread's open batch that wait for their renames, in order.
-struct PendingRename {
-    Target tmp;
-    Target path;
-    int old;  // as RenameOver is told
-};
-thread_local std::vector<PendingRename> pendingRenames;
-thread_local int openBatches = 0;
-
-// Whether the thread has a batch open, whose replacements wait for their renames.
-bool Batching() { return openBatches > 0; }
-
-// Whether the open batch puts files under free names at once (WriteBatch::NewNames::AtOnce).
-thread_local bool newNamesAtOnce = false;
-
-// Whether a file may go under the free name now rather than wait for the commit: always outside
-// a batch, and in a batch that puts new names in at once, whose folder is then checked at once
-// too, since the file shows before the commit.
-bool MayShowAtOnce(const std::string& path) {
-    if (!Batching()) return true;
-    if (!newNamesAtOnce) return false;
-    CheckFolderNow(path);
-    return true;
-}
-
-// The files that the writes of the thread's open batch asked for, in order.
-thread_local std::vector<WriteBatch::File> batchFiles;
-
-// A write of the file: noted in the open batch, and a kept read of it let go of.
-void NoteBatchFile(const std::string& path, std::string_view bytes) {
-    ForgetKept(path);
-    if (Batching()) batchFiles.push_back({path, bytes.size(), Fingerprint(bytes)});
-}
-
-// Holds the replacement back in the open batch. The copy of its new version's descriptor (or
-// -1), which it takes over, goes to be written out meanwhile. A version for a name that was free
-// is given none: a rename onto a free name does not make the file system write the data out
-// first, so writing it out early would only be work taken from the game.
-void HoldBack(const Target& tmp, const Target& path, int old, int copy) {
-    try {
-        pendingRenames.push_back({tmp, path, old});
-    } catch (...) {
-        if (copy >= 0) ::close(copy);
-        throw;
-    }
-    if (copy >= 0) EarlyWriter().Take(copy);
-}
-
-// What RenameOver is told of the name's old version: the descriptor held since the name was
-// looked at, or that the name was free then, or nothing.
-constexpr int kLookAgain = -1;
-constexpr int kWasFree = -2;
-
-// Renames the new version over the name, the old version going to the releaser: the one held
-// since the name was looked at, or else the one the name holds now. A name that was free when
-// it was looked at is not looked at again: a file another writer put there in the meantime is
-// replaced all the same, only let go of at once rather than by the releaser.
-int RenameOver(const Target& from, const Target& to, int held = kLookAgain) {
-    const int old = held >= 0 || held == kWasFree
-                        ? held
-                        : ::openat(to.dir(), to.name(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (::renameat(from.dir(), from.name(), to.dir(), to.name()) != 0) {
-        const int err = errno;
-        if (old >= 0) ::close(old);
-        return err;
-    }
-    if (old >= 0) OldVersionReleaser().Take(old);
-    return 0;
-}
-
-void Remove(const Target& t) { ::unlinkat(t.dir(), t.name(), 0); }
 
 // Replaces the last six characters of the temporary name with letters and digits until fn,
 // given the name, succeeds (true) or fails otherwise than with EEXIST (false, errno as fn left
@@ -734,277 +220,348 @@ bool WithFreeName(Target& t, Fn fn) {
 
 // Writes all of the bytes to the open file: 0, or the error that stopped it.
 int WriteAll(int fd, std::string_view bytes) {
-    size_t done = 0;
+    std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
             return errno;
         }
-        done += static_cast<size_t>(n);
+        done += static_cast<std::size_t>(n);
     }
     return 0;
 }
 
-// Whether open files can be named through the system's view of them (/proc/self/fd); false
-// once that view turned out missing.
-std::atomic<bool> openFilesLinkable{true};
+void Remove(const Target& t) { ::unlinkat(t.at.dir, t.name(), 0); }
 
-// Whether the system links an open file given by its descriptor alone; false once it refused
-// (older systems allow that only to a privileged program), and the view of open files is asked
-// instead. Naming the descriptor spares the system a walk through that view at every link.
-std::atomic<bool> linkByDescriptor{true};
+// Where the old version of a replaced file is let go. On this machine's disk the system frees a
+// file's blocks when its last name and descriptor go, and whoever lets go of it waits for that:
+// 0.2 to 3 ms a file, and a game replaces some ten files a turn. So a replacement holds the old
+// version across its rename and hands it to a thread that closes it while the program goes on:
+// a headless game of three centuries took 340-470 ms without it against 180 ms with it on this
+// machine, where 9aa1ed5 took 120 ms. The new version is in place before: nothing that a reader,
+// another program or a power cut could see depends on when the old one goes.
+class OldVersions {
+public:
+    void Take(int fd) {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            if (!started_) {
+                std::thread([this] { Run(); }).detach();
+                started_ = true;
+            }
+            waiting_.push_back(fd);
+        }
+        wake_.notify_one();
+    }
 
-// Gives the open file a further name, by its descriptor or through the system's view of the
-// process's open files: exactly the file held is linked, whatever names it has meanwhile, and a
-// file made without a name gets its first one. 0, or errno; ENOTSUP where neither way is there.
-int LinkOpenFile(int fd, const Target& to) {
-    const bool byDescriptor = linkByDescriptor.load(std::memory_order_relaxed);
-    if (byDescriptor) {
-        if (::linkat(fd, "", to.dir(), to.name(), AT_EMPTY_PATH) == 0) return 0;
+private:
+    void Run() {
+        std::vector<int> taken;
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return !waiting_.empty(); });
+            taken.swap(waiting_);
+            lock.unlock();
+            for (const int fd : taken) ::close(fd);
+            taken.clear();
+            lock.lock();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::vector<int> waiting_;
+    bool started_ = false;
+};
+
+// Made once and never destroyed, so that a file replaced while the program ends still finds it.
+OldVersions& Released() {
+    static OldVersions* released = new OldVersions;
+    return *released;
+}
+
+// Renames the new version over the name; the old version, held open since the name was looked
+// at (-1 for none), goes to be let go by the thread. 0, or the rename's errno.
+int RenameOver(const Target& from, const Target& to, int old) {
+    if (::renameat(from.at.dir, from.name(), to.at.dir, to.name()) != 0) {
         const int err = errno;
-        // A refusal reads as ENOENT, as does a file that no name may be given any more; the
-        // other way tells the two apart.
-        if (err != ENOENT && err != EPERM && err != EINVAL) return err;
+        if (old >= 0) ::close(old);
+        return err;
     }
-    if (!openFilesLinkable.load(std::memory_order_relaxed)) return ENOTSUP;
-    char self[40];
-    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
-    if (::linkat(AT_FDCWD, self, to.dir(), to.name(), AT_SYMLINK_FOLLOW) == 0) {
-        if (byDescriptor) linkByDescriptor.store(false, std::memory_order_relaxed);
-        return 0;
-    }
-    const int err = errno;
-    if (err == ENOENT && ::access("/proc/self/fd", X_OK) != 0) {
-        openFilesLinkable.store(false, std::memory_order_relaxed);
-        return ENOTSUP;
-    }
-    return err;
+    if (old >= 0) Released().Take(old);
+    return 0;
 }
 
-// A file made without a name in the folder of the target, holding the bytes: its descriptor, or
-// -1 where the folder's file system makes no such files or they cannot be linked. FileError
-// when the bytes cannot be written.
-int UnnamedFileOf(const Target& t, std::string_view bytes) {
-    if (!openFilesLinkable.load(std::memory_order_relaxed)) return -1;
-    const std::string& name = t.at.name;
-    const std::size_t slash = name.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
-    // The user's mask narrows the mode as for any new file.
-    const int fd = ::openat(t.dir(), folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
-    if (fd < 0) return -1;
-    if (const int err = WriteAll(fd, bytes)) {
-        ::close(fd);
-        FailWrite(t.path, "write failed", err);
+// What a write finds under the name, never through a link: the version there, held open until
+// the new one takes its name (none when the name holds nothing or a link, which the rename
+// replaces, or a file that cannot be opened), and its status.
+class Current {
+public:
+    explicit Current(const std::string& path)
+        : target(ToWrite(path)),
+          fd_(::openat(target.at.dir, target.name(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW)),
+          openError_(fd_ < 0 ? errno : 0) {}
+    ~Current() {
+        if (fd_ >= 0) ::close(fd_);
     }
-    return fd;
+    Current(const Current&) = delete;
+    Current& operator=(const Current&) = delete;
+
+    // The bytes of the regular file under the name, when it holds no more than `limit`.
+    bool Read(std::string& bytes, std::size_t limit) {
+        read_ = fd_ >= 0;
+        return read_ && ReadOpen(fd_, bytes, st_, limit);
+    }
+    // Whether the user may write the file as it stands.
+    bool Writable() {
+        Status();
+        return fd_ >= 0 && MayWrite(target.at, st_);
+    }
+    // The permissions of the new version: those of the file it replaces, which are set on the new
+    // version explicitly (a folder's default access list, rather than the user's mask, may narrow
+    // those given at creation), or the user's mask's for a new name or a link. FileError when the
+    // name holds no file or one that the user may not write.
+    unsigned Mode(bool& setMode) {
+        Status();
+        const bool found = fd_ >= 0 || ::fstatat(target.at.dir, target.name(), &st_, AT_SYMLINK_NOFOLLOW) == 0;
+        setMode = found && (fd_ >= 0 || (openError_ != ENOENT && openError_ != ELOOP && !S_ISLNK(st_.st_mode)));
+        if (!setMode) return 0666 & ~CurrentUmask();
+        if (!S_ISREG(st_.st_mode)) FailNotAFile(target.path, st_.st_mode);
+        if (!MayWrite(target.at, st_)) FailWrite(target.path, "The file may not be written.", errno);
+        return st_.st_mode & 07777;
+    }
+    const struct stat* Found() {
+        Status();
+        return fd_ >= 0 ? &st_ : nullptr;
+    }
+    int Take() { return std::exchange(fd_, -1); }
+
+    const Target target;
+
+private:
+    void Status() {
+        if (fd_ >= 0 && !read_ && ::fstat(fd_, &st_) != 0) st_ = {};
+        read_ = true;
+    }
+
+    int fd_;
+    int openError_;
+    bool read_ = false;
+    struct stat st_ {};
+};
+
+}  // namespace
+
+// The thread's open batch: the files it asked for, and the new versions waiting for its commit.
+struct WriteBatch::State {
+    struct Waiting {
+        Target tmp;
+        Target name;
+        int old;
+    };
+    std::vector<File> files;
+    std::vector<Waiting> waiting;
+};
+
+namespace {
+
+thread_local WriteBatch::State* openBatch = nullptr;
+
+// A write of the file, noted in the open batch.
+void Note(const std::string& path, std::string_view bytes) {
+    if (openBatch) openBatch->files.push_back({path, bytes.size(), Fingerprint(bytes)});
 }
 
-// Writes the file of a name that was free: made without a name in the name's folder and
-// linked under it once it is whole, so that no temporary name comes and goes. A file that
-// another writer put there meanwhile is replaced all the same, as the rename of a temporary
-// file would replace it. False, with nothing written, where the folder's file system makes no
-// such files or they cannot be linked: then the caller takes the way of a temporary name.
-// In a batch the name waits for the batch like every other name of it: the file is linked under
-// a temporary name and renamed at the commit, so that nothing of a batch whose commit never
-// came (the program ended before it) is found under its names.
-bool WriteUnnamed(const Target& target, std::string_view bytes, int* made) {
-    const int fd = UnnamedFileOf(target, bytes);
-    if (fd < 0) return false;
-    struct Unnamed {
-        int fd;
-        int* made;
-        ~Unnamed() {
-            if (fd >= 0) ::close(fd);
-        }
-        // The file, which holds the bytes under the name or waits for it, goes to whoever asked.
-        bool Done() {
-            if (made) *made = std::exchange(fd, -1);
-            return true;
-        }
-    } file{fd, made};
-    const bool atOnce = MayShowAtOnce(target.path);
-    if (atOnce) {
-        const int err = LinkOpenFile(fd, target);
-        if (err == 0) return file.Done();
-        if (err != EEXIST) return false;
+// Puts the new version under its name now, or in an open batch at its commit.
+void PutInPlace(const Target& tmp, Current& current) {
+    if (openBatch) {
+        openBatch->waiting.push_back({tmp, current.target, -1});
+        openBatch->waiting.back().old = current.Take();
+        return;
     }
-    Target tmp = target.Temporary();
-    // A batch's version waits under the temporary name; so does one for a name that another
-    // writer took meanwhile.
-    if (Batching()) {
-        if (!WithFreeName(tmp, [&](const Target& t) { return (errno = LinkOpenFile(fd, t)) == 0; })) return false;
-        HoldBack(tmp, target, kWasFree, -1);
-        return file.Done();
-    }
-    if (!WithFreeName(tmp, [&](const Target& t) { return (errno = LinkOpenFile(fd, t)) == 0; }))
-        FailWrite(target.path, "no temporary file in its folder", errno);
-    if (const int e = RenameOver(tmp, target, kWasFree)) {
+    if (const int err = RenameOver(tmp, current.target, current.Take())) {
         Remove(tmp);
-        FailWrite(target.path, "rename failed", e);
+        FailWrite(current.target.path, "It could not be put in place.", err);
     }
-    return file.Done();
 }
 
-// The twin opened (never through a link) when it is a regular file of exactly these bytes with
-// this mode, with its status in st; -1 otherwise.
-int OpenMatchingTwin(const Target& twin, std::string_view bytes, unsigned mode, struct stat& st) {
-    const int fd = ::openat(twin.dir(), twin.name(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
-    if (fd >= 0 && HoldsBytes(fd, bytes, st) && (st.st_mode & 07777) == mode) return fd;
-    if (fd >= 0) ::close(fd);
-    return -1;
-}
-
-// A series' own twin: the file that its writer made, or linked, with the bytes it offers, and
-// has held open since. Its bytes are compared as a twin's are, but no name is looked up: the
-// file compared is the one that is linked. Whether it holds the bytes with this mode, its
-// status into st.
-bool OwnTwinMatches(int fd, std::string_view bytes, unsigned mode, struct stat& st) {
-    return fd >= 0 && HoldsBytes(fd, bytes, st) && (st.st_mode & 07777) == mode;
+// Writes the bytes as the new version of the name.
+void WriteVersion(Current& current, std::string_view bytes) {
+    bool setMode = false;
+    const unsigned mode = current.Mode(setMode);
+    Target tmp = current.target.Temporary();
+    int fd = -1;
+    if (!WithFreeName(tmp, [&](const Target& t) {
+            fd = ::openat(t.at.dir, t.name(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode & 0777));
+            return fd >= 0;
+        }))
+        FailWrite(current.target.path, "No temporary file can be made in its folder.", errno);
+    int err = WriteAll(fd, bytes);
+    const char* why = "It could not be written.";
+    if (!err && setMode && ::fchmod(fd, static_cast<mode_t>(mode)) != 0) {
+        err = errno;
+        why = "Its permissions could not be set.";
+    }
+    // A full disk may show itself only when the file is closed.
+    if (::close(fd) != 0 && !err) err = errno;
+    if (err) {
+        Remove(tmp);
+        FailWrite(current.target.path, why, err);
+    }
+    PutInPlace(tmp, current);
 }
 
 // Puts the twin under the name as a second name of the same file, in one rename as a written
-// version would be. False, with nothing changed, when the twin does not hold the bytes as the
-// new version would (bytes and permissions) or no link can be made.
-bool LinkReplacement(std::string_view bytes, const std::string& twinPath, int ownTwin, CurrentVersion& current) {
-    const Target& target = current.target();
-    // A twin opened by its name stays open until its link is checked, so that no other file can
-    // take its place.
-    struct stat twinStat {};
-    struct Twin {
-        int fd;
-        ~Twin() {
-            if (fd >= 0) ::close(fd);
-        }
-    } held{-1};
-    const bool own = OwnTwinMatches(ownTwin, bytes, current.Mode(), twinStat);
-    if (!own) {
-        if (twinPath.empty()) return false;
-        held.fd = OpenMatchingTwin(Target(twinPath, false), bytes, current.Mode(), twinStat);
-        if (held.fd < 0) return false;
-    }
-    const int source = own ? ownTwin : held.fd;
-    auto isTwin = [&](const struct stat& st) { return st.st_dev == twinStat.st_dev && st.st_ino == twinStat.st_ino; };
-    // Renaming a name over another name of the same file would leave both in place.
-    if (current.fd() >= 0 && isTwin(current.Status())) return false;
-    // A free name gets the checked file itself, in one step (unless it is a batch's, waiting
-    // for its commit); otherwise, or where that cannot be done, the link is made under a
-    // temporary name and renamed over the name.
-    if (current.Free() && MayShowAtOnce(target.path) && LinkOpenFile(source, target) == 0) return true;
-    Target tmp = target.Temporary();
-    // The checked file itself is linked, whatever its name holds by now. Where open files cannot
-    // be linked, the twin's name is, without following: a link planted under it would be linked
+// version would be. False, with nothing changed, when the twin is not a regular file of exactly
+// these bytes with the new version's permissions, or holds the name already, or no link can be
+// made.
+bool LinkTwin(Current& current, std::string_view bytes, const std::string& twinPath) {
+    bool setMode = false;
+    const unsigned mode = current.Mode(setMode);
+    const Target twin{twinPath, Locate(twinPath)};
+    const int fd = ::openat(twin.at.dir, twin.name(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0) return false;
+    std::string held;
+    struct stat st {};
+    const bool same = ReadOpen(fd, held, st, bytes.size()) && held == bytes && (st.st_mode & 07777) == mode;
+    ::close(fd);
+    // A rename of a name over another name of the same file would leave both in place.
+    const struct stat* found = current.Found();
+    if (!same || (found && found->st_dev == st.st_dev && found->st_ino == st.st_ino)) return false;
+    Target tmp = current.target.Temporary();
+    // The twin's name is linked without following: a link put there meanwhile would be linked
     // itself, and is refused by the look at what was linked.
-    const Target pattern = tmp;
-    if (!WithFreeName(tmp, [&](const Target& t) { return (errno = LinkOpenFile(source, t)) == 0; })) {
-        if (errno != ENOTSUP || twinPath.empty()) return false;
-        tmp = pattern;
-        const Target twin(twinPath, false);
-        if (!WithFreeName(tmp, [&](const Target& t) { return ::linkat(twin.dir(), twin.name(), t.dir(), t.name(), 0) == 0; }))
-            return false;
-        struct stat st {};
-        if (::fstatat(tmp.dir(), tmp.name(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !isTwin(st)) {
-            Remove(tmp);
-            return false;
-        }
-    }
-    const int old = current.Free() ? kWasFree : current.Take();
-    if (Batching()) {
-        // The file goes to be written out early: a twin opened here itself, the series' own as a
-        // copy, since the series keeps it.
-        const int copy = old == kWasFree ? -1 : own ? ::dup(ownTwin) : std::exchange(held.fd, -1);
-        HoldBack(tmp, target, old, copy);
-        return true;
-    }
-    if (const int err = RenameOver(tmp, target, old)) {
+    if (!WithFreeName(tmp, [&](const Target& t) { return ::linkat(twin.at.dir, twin.name(), t.at.dir, t.name(), 0) == 0; }))
+        return false;
+    struct stat linked {};
+    if (::fstatat(tmp.at.dir, tmp.name(), &linked, AT_SYMLINK_NOFOLLOW) != 0 || linked.st_dev != st.st_dev ||
+        linked.st_ino != st.st_ino) {
         Remove(tmp);
-        FailWrite(target.path, "rename failed", err);
+        return false;
     }
+    PutInPlace(tmp, current);
     return true;
 }
 
-// Writes the bytes as the new version of the name: made under a temporary name with its
-// permissions, then renamed over the name. All of the bytes or, on FileError, none.
-void WriteReplacement(std::string_view bytes, CurrentVersion& current, int* made = nullptr) {
-    const Target& target = current.target();
-    if (current.Free() && WriteUnnamed(target, bytes, made)) return;
-    Target tmp = target.Temporary();
-    int fd = -1;
-    const mode_t create = static_cast<mode_t>(current.SetMode() ? current.Mode() & 0777 : 0666);
-    if (!WithFreeName(tmp, [&](const Target& t) {
-            fd = ::openat(t.dir(), t.name(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, create);
-            return fd >= 0;
-        }))
-        FailWrite(target.path, "no temporary file in its folder", errno);
-    auto fail = [&](const char* what, int err) {
-        if (fd >= 0) ::close(fd);
-        Remove(tmp);
-        FailWrite(target.path, what, err);
-    };
-    if (const int err = WriteAll(fd, bytes)) fail("write failed", err);
-    // Set even where the mode given at creation looks right already: a folder's default access
-    // list, rather than the user's mask, may have narrowed it.
-    if (current.SetMode() && ::fchmod(fd, static_cast<mode_t>(current.Mode())) != 0) fail("permissions not set", errno);
-    // In a batch a copy of the descriptor goes to be written out early, made while it is open.
-    const int copy = Batching() && !current.Free() ? ::dup(fd) : -1;
-    // A full disk may show itself only when the file is closed.
-    const int written = fd;
-    fd = -1;
-    if (::close(written) != 0) {
-        const int err = errno;
-        if (copy >= 0) ::close(copy);
-        fail("write failed", err);
-    }
-    const int old = current.Free() ? kWasFree : current.Take();
-    if (Batching()) return HoldBack(tmp, target, old, copy);
-    if (const int err = RenameOver(tmp, target, old)) fail("rename failed", err);
+// WriteFileIfChanged with a twin or none: the name is opened once, and the version it holds is
+// compared.
+bool ReplaceIfChanged(const std::string& path, std::string_view bytes, const std::string* twin) {
+    Note(path, bytes);
+    Current current(path);
+    std::string old;
+    // Anything longer than the bytes is not the same: it is not read.
+    if (current.Read(old, bytes.size()) && old == bytes && current.Writable()) return false;
+    if (!(twin && LinkTwin(current, bytes, *twin))) WriteVersion(current, bytes);
+    return true;
 }
 
 }  // namespace
 
-struct ReplacementFile::Names {
-    Target target;
-    Target tmp;
-};
-
 ReplacementFile::ReplacementFile(const std::string& path) : path_(path) {
-    ForgetKept(path_);
-    Target target(path_, true);
-    mode_ = ReplacementMode(target);
-    Target tmp = target.Temporary();
+    Current current(path_);
+    bool setMode = false;
+    mode_ = current.Mode(setMode);
+    Target tmp = current.target.Temporary();
     if (!WithFreeName(tmp, [&](const Target& t) {
-            fd_ = ::openat(t.dir(), t.name(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            fd_ = ::openat(t.at.dir, t.name(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
             return fd_ >= 0;
         }))
-        Fail("no temporary file in its folder", errno);
+        FailWrite(path_, "No temporary file can be made in its folder.", errno);
     tmp_ = tmp.path;
-    names_ = std::make_unique<Names>(Names{std::move(target), std::move(tmp)});
 }
 
 ReplacementFile::~ReplacementFile() {
     if (fd_ >= 0) ::close(fd_);
-    if (!committed_ && names_) Remove(names_->tmp);
+    if (!committed_ && !tmp_.empty()) Remove({tmp_, Locate(tmp_)});
 }
 
-void ReplacementFile::Fail(const char* what, int err) { FailWrite(path_, what, err); }
-
 void ReplacementFile::Write(std::string_view bytes) {
-    if (const int err = WriteAll(fd_, bytes)) Fail("write failed", err);
+    if (const int err = WriteAll(fd_, bytes)) FailWrite(path_, "It could not be written.", err);
 }
 
 void ReplacementFile::Commit() {
     // A full disk may show itself only when the file is closed.
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0) Fail("write failed", errno);
-    const Target& tmp = names_->tmp;
+    const int fd = std::exchange(fd_, -1);
+    if (::close(fd) != 0) FailWrite(path_, "It could not be written.", errno);
     // By name, since a writer that writes by name may have put a file of its own there.
-    if (::fchmodat(tmp.dir(), tmp.name(), static_cast<mode_t>(mode_), 0) != 0) Fail("permissions not set", errno);
-    if (Batching())
-        HoldBack(tmp, names_->target, kLookAgain, -1);
-    else if (const int err = RenameOver(tmp, names_->target))
-        Fail("rename failed", err);
+    const FileAt tmp = Locate(tmp_);
+    if (::fchmodat(tmp.dir, tmp.name.c_str(), static_cast<mode_t>(mode_), 0) != 0)
+        FailWrite(path_, "Its permissions could not be set.", errno);
+    Current current(path_);
+    PutInPlace({tmp_, tmp}, current);
     committed_ = true;
+}
+
+void WriteFileAtomic(const std::string& path, std::string_view bytes) {
+    Note(path, bytes);
+    Current current(path);
+    WriteVersion(current, bytes);
+}
+
+bool WriteFileIfChanged(const std::string& path, std::string_view bytes) { return ReplaceIfChanged(path, bytes, nullptr); }
+
+bool WriteFileIfChanged(const std::string& path, std::string_view bytes, const std::string& twin) {
+    return ReplaceIfChanged(path, bytes, &twin);
+}
+
+bool ChangeFile(const std::string& path, const std::function<std::string(const std::string* bytes)>& change) {
+    {
+        // A regular file under the name is read once: what was read is what a replacement would
+        // replace, and its bytes are what WriteFileIfChanged would compare with.
+        Current current(path);
+        std::string bytes;
+        if (current.Read(bytes, kReadLimit)) {
+            const std::string text = change(&bytes);
+            Note(path, text);
+            if (text == bytes && current.Writable()) return false;
+            WriteVersion(current, text);
+            return true;
+        }
+    }
+    // A link (read through, then replaced), a missing or an unreadable file.
+    const std::optional<std::string> current = ReadFileBytes(path);
+    return WriteFileIfChanged(path, change(current ? &*current : nullptr));
+}
+
+WriteBatch::WriteBatch() {
+    if (openBatch) return;
+    state_ = std::make_unique<State>();
+    openBatch = state_.get();
+}
+
+WriteBatch::~WriteBatch() {
+    if (!state_) return;
+    // Left without Commit: the names keep what they held.
+    for (const State::Waiting& w : state_->waiting) {
+        Remove(w.tmp);
+        if (w.old >= 0) ::close(w.old);
+    }
+    if (openBatch == state_.get()) openBatch = nullptr;
+}
+
+const std::vector<WriteBatch::File>& WriteBatch::Files() const { return (state_ ? state_.get() : openBatch)->files; }
+
+void WriteBatch::Commit(const std::string& journalPath, std::string_view journalBytes) {
+    // A batch joined to another goes in with that one, the journal last.
+    if (!state_) {
+        WriteFileIfChanged(journalPath, journalBytes);
+        return;
+    }
+    openBatch = nullptr;
+    // A folder found replaced stops the batch before anything of it shows: the destructor
+    // removes what waits.
+    auto& waiting = state_->waiting;
+    for (const State::Waiting& w : waiting) ToWrite(w.name.path);
+    WriteFileIfChanged(journalPath, journalBytes);
+    for (std::size_t i = 0; i < waiting.size(); ++i) {
+        if (const int err = RenameOver(waiting[i].tmp, waiting[i].name, std::exchange(waiting[i].old, -1))) {
+            const std::string path = waiting[i].name.path;
+            waiting.erase(waiting.begin(), waiting.begin() + std::ptrdiff_t(i));
+            FailWrite(path, "It could not be put in place.", err);
+        }
+    }
+    waiting.clear();
 }
 
 namespace {
@@ -1015,8 +572,7 @@ constexpr uint64_t kPrime3 = 0x165667B19E3779F9ULL;
 constexpr uint64_t kPrime4 = 0x85EBCA77C2B2AE63ULL;
 constexpr uint64_t kPrime5 = 0x27D4EB2F165667C5ULL;
 
-// Little-endian words of the bytes, wherever they lie: one unaligned load each, turned round on a
-// big-endian machine.
+// Little-endian words of the bytes, wherever they lie.
 uint64_t Word64(const unsigned char* p) {
     uint64_t v;
     std::memcpy(&v, p, sizeof v);
@@ -1040,7 +596,6 @@ uint64_t Fingerprint(std::string_view bytes) {
     const unsigned char* const end = p + bytes.size();
     uint64_t h;
     if (bytes.size() >= 32) {
-        // Four lanes of eight bytes each, independent of one another until they are merged.
         uint64_t v1 = kPrime1 + kPrime2, v2 = kPrime2, v3 = 0, v4 = 0 - kPrime1;
         for (; end - p >= 32; p += 32) {
             v1 = Round(v1, Word64(p));
@@ -1076,198 +631,9 @@ uint64_t FnvFingerprint(std::string_view bytes) {
     return h;
 }
 
-WriteBatch::WriteBatch(NewNames newNames) : outer_(openBatches++ == 0) {
-    if (!outer_) return;
-    newNamesAtOnce = newNames == NewNames::AtOnce;
-    batchFiles.clear();
-    DeferFolderChecks(true);
-}
-
-const std::vector<WriteBatch::File>& WriteBatch::Files() const { return batchFiles; }
-
-WriteBatch::~WriteBatch() {
-    --openBatches;
-    if (!outer_) return;
-    // Left without Commit: the names keep what they held.
-    for (const PendingRename& p : pendingRenames) {
-        Remove(p.tmp);
-        if (p.old >= 0) ::close(p.old);
-    }
-    pendingRenames.clear();
-    batchFiles.clear();
-    newNamesAtOnce = false;
-    DeferFolderChecks(false);
-}
-
-void WriteBatch::Commit() {
-    if (!outer_) return;
-    // A folder found replaced stops the batch here: the destructor removes what waits.
-    CheckDeferredFolders();
-    std::vector<PendingRename> renames;
-    renames.swap(pendingRenames);
-    for (std::size_t i = 0; i < renames.size(); ++i) {
-        if (const int err = RenameOver(renames[i].tmp, renames[i].path, renames[i].old)) {
-            for (std::size_t j = i; j < renames.size(); ++j) {
-                Remove(renames[j].tmp);
-                if (j > i && renames[j].old >= 0) ::close(renames[j].old);
-            }
-            FailWrite(renames[i].path.path, "rename failed", err);
-        }
-    }
-}
-
-void WriteBatch::Commit(const std::string& journalPath, std::string_view journalBytes) {
-    // A batch joined to another goes in with that one, the journal last.
-    if (!outer_) {
-        WriteFileIfChanged(journalPath, journalBytes);
-        return;
-    }
-    // Written outside the batch, so that it is in place before the first rename, and only once
-    // the folders written into are found still in their places.
-    CheckDeferredFolders();
-    --openBatches;
-    try {
-        WriteFileIfChanged(journalPath, journalBytes);
-    } catch (...) {
-        ++openBatches;
-        throw;
-    }
-    ++openBatches;
-    Commit();
-}
-
-void WriteFileAtomic(const std::string& path, std::string_view bytes) {
-    NoteBatchFile(path, bytes);
-    CurrentVersion current(path);
-    current.ReadStatus();
-    current.Decide();
-    WriteReplacement(bytes, current);
-}
-
 bool RemoveFile(const std::string& path) {
-    ForgetKept(path);
     const FileAt at = Locate(path, true);
     return ::unlinkat(at.dir, at.name.c_str(), 0) == 0;
-}
-
-bool FileHolds(const std::string& path, std::string_view bytes) {
-    const FileAt at = Locate(path);
-    const int fd = ::openat(at.dir, at.name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
-    if (fd < 0) return false;
-    struct stat st {};
-    const bool same = HoldsBytes(fd, bytes, st);
-    ::close(fd);
-    return same;
-}
-
-namespace {
-// Puts the bytes under a name expected to be free without looking at it first: the twin, when
-// it holds the bytes as a new file would, is linked under the name, or else a file made without
-// a name is. True when the name got its file; false, with nothing changed, when the name is
-// taken or the file system cannot do this, which the caller then takes the usual way.
-bool WriteUnderFreeName(const Target& target, std::string_view bytes, const std::string* twin, int ownTwin, int* made) {
-    if (!openFilesLinkable.load(std::memory_order_relaxed)) return false;
-    struct stat st {};
-    // The twin has the mode that a new file gets.
-    const unsigned mode = 0666 & ~CurrentUmask();
-    if (OwnTwinMatches(ownTwin, bytes, mode, st)) {
-        const int err = LinkOpenFile(ownTwin, target);
-        if (err == 0) return true;
-        if (err == EEXIST) return false;
-    } else if (const int fd = twin ? OpenMatchingTwin(Target(*twin, false), bytes, mode, st) : -1; fd >= 0) {
-        const int err = LinkOpenFile(fd, target);
-        ::close(fd);
-        if (err == 0) return true;
-        if (err == EEXIST) return false;
-    }
-    const int fd = UnnamedFileOf(target, bytes);
-    if (fd < 0) return false;
-    if (LinkOpenFile(fd, target) == 0) {
-        if (made)
-            *made = fd;
-        else
-            ::close(fd);
-        return true;
-    }
-    // The file made for nothing is let go where the old versions are, since freeing its blocks
-    // may wait for the disk.
-    OldVersionReleaser().Take(fd);
-    return false;
-}
-
-// The name is looked at once: the version it holds is compared, and when it differs it is kept
-// open to be let go after the new version takes its place.
-// A series' writer offers its own twin (-1 for none) and takes the file that a write made, holding
-// the bytes, in made (-1 for none).
-bool ReplaceIfChanged(const std::string& path, std::string_view bytes, const std::string* twin, NameIs name,
-                      int ownTwin = -1, int* made = nullptr) {
-    NoteBatchFile(path, bytes);
-    if (KnownToHold(path, bytes)) return false;
-    // A batch's names all wait for its commit, new ones too, unless it puts them in at once.
-    if (name == NameIs::UsuallyNew && MayShowAtOnce(path) &&
-        WriteUnderFreeName(Target(path, true), bytes, twin, ownTwin, made))
-        return true;
-    CurrentVersion current(path);
-    if (current.fd() >= 0) {
-        if (HoldsBytes(current.fd(), bytes, current.Status()) && MayWrite(current.target().at, current.Status())) {
-            NoteKnown(path, bytes, current.Status());
-            return false;
-        }
-    }
-    current.Decide();
-    if (!(twin || ownTwin >= 0) || !LinkReplacement(bytes, twin ? *twin : std::string(), ownTwin, current))
-        WriteReplacement(bytes, current, made);
-    return true;
-}
-}  // namespace
-
-bool WriteFileIfChanged(const std::string& path, std::string_view bytes, NameIs name) {
-    return ReplaceIfChanged(path, bytes, nullptr, name);
-}
-
-bool ChangeFile(const std::string& path, const FileChange& change) {
-    // Read without following a link: what was read is then the regular file that a replacement
-    // would replace, and its bytes are what WriteFileIfChanged would compare with. It stays open
-    // as the old version that the replacement lets go, so the name is opened once.
-    {
-        CurrentVersion current(path);
-        std::string bytes;
-        if (current.fd() >= 0 && ReadOpenFile(current.fd(), bytes, current.Status(), kReadLimit)) {
-            const std::string text = change(&bytes);
-            NoteBatchFile(path, text);
-            // What WriteFileIfChanged leaves alone: a regular file of these bytes that may be
-            // written. Any other case is a replacement, or the refusal that it raises.
-            if (text == bytes && MayWrite(current.target().at, current.Status())) return false;
-            current.Decide();
-            WriteReplacement(text, current);
-            return true;
-        }
-    }
-    const std::optional<std::string> current = ReadFileBytes(path);
-    return WriteFileIfChanged(path, change(current ? &*current : nullptr));
-}
-
-bool WriteFileIfChanged(const std::string& path, std::string_view bytes, const std::string& twin) {
-    return ReplaceIfChanged(path, bytes, &twin, NameIs::Either);
-}
-
-SeriesWriter::~SeriesWriter() {
-    if (lastFile_ >= 0) ::close(lastFile_);
-}
-
-bool SeriesWriter::Write(const std::string& path, std::string_view bytes, NameIs name) {
-    const bool same = !lastPath_.empty() && lastBytes_ == bytes;
-    int made = -1;
-    const bool written = ReplaceIfChanged(path, bytes, same ? &lastPath_ : nullptr, name, same ? lastFile_ : -1, &made);
-    lastPath_ = path;
-    if (!same) lastBytes_.assign(bytes);
-    // The file kept holds the last bytes: the one this write made, or for the same bytes again
-    // the one kept before.
-    if (made >= 0 || !same) {
-        if (lastFile_ >= 0) ::close(lastFile_);
-        lastFile_ = made;
-    }
-    return written;
 }
 
 }  // namespace plat

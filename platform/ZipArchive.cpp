@@ -117,12 +117,14 @@ private:
 
         bool Load() {
             if (loaded) return true;
-            if (!ReadFileInto(path, Links::Refuse, bytes)) {
+            std::optional<std::string> read = ReadFileBytes(path, Links::Refuse);
+            if (!read) {
                 // Gone or replaced by a link since it was listed: the archive is not written.
                 if (failed->empty()) *failed = path;
                 zip_error_set(&error, ZIP_ER_READ, 0);
                 return false;
             }
+            bytes = std::move(*read);
             loaded = true;
             offset = 0;
             size = static_cast<std::int64_t>(bytes.size());

@@ -222,7 +222,6 @@ void TfInitGame::EmissionsAndClimate() {
     }
 
     // The past years take a climate file where the game's folder holds one; the steps write none.
-    const TfFunc::ClimateFilesListed listed(f_);
     for (int y = 1800; y <= std::max(start, 2030); ++y) f_.ClimateStep(y);
 }
 

@@ -115,17 +115,7 @@ TEST_F(SinglePlayerGameTest, AContinuedGameHoldsTheWorldPlayedAndTheFinalScoreSh
     plan.continueAt = QStringLiteral("2060");
     GamePlayer player(plan);
     QMap<QString, QList<std::vector<vd::FieldHash>>> fields;
-    // Continue reads each file of the game from the disk once, from the click to its turn shown.
-    std::optional<plat::ReadCount> continueReads;
-    std::vector<std::pair<std::string, int>> gameFilesRead;
-    player.onContinue = [&] { continueReads.emplace(); };
-    player.onTurnStart = [&](const QString& year) {
-        fields[year] << vd::SharedStateHashes(*fFunc);
-        if (!continueReads) return;
-        for (const auto& read : continueReads->Reads())
-            if (read.first.starts_with(fFunc->GameFolder() + "/")) gameFilesRead.push_back(read);
-        continueReads.reset();
-    };
+    player.onTurnStart = [&](const QString& year) { fields[year] << vd::SharedStateHashes(*fFunc); };
     // The world as played once the last turn has ended, before the final score looks at it.
     shell::GameWindows& windows = shell::RegisteredGameWindows();
     const std::function<void()> prepare = windows.prepareFinalScore;
@@ -166,8 +156,6 @@ TEST_F(SinglePlayerGameTest, AContinuedGameHoldsTheWorldPlayedAndTheFinalScoreSh
     for (std::size_t i = 0; i < turn[0].size() && i < turn[1].size(); ++i)
         EXPECT_EQ(turn[0][i].hash, turn[1][i].hash) << "the continued game differs in " << turn[0][i].name;
     EXPECT_EQ(r.turnYears.last(), QStringLiteral("2075"));
-    EXPECT_GT(gameFilesRead.size(), 100u);
-    for (const auto& [path, reads] : gameFilesRead) EXPECT_EQ(reads, 1) << path;
 
     // The final score is the played world's.
     EXPECT_EQ(read, QStringList{});

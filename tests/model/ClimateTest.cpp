@@ -235,20 +235,20 @@ TEST_F(ClimateFile, AMissingOrDamagedFileLeavesTheModelAsItWas) {
             g->TakeHostClimate(2000);
             ADD_FAILURE() << "taken: " << what;
         } catch (const plat::FileError& e) {
-            EXPECT_EQ(std::string(e.what()), "The host's climate file " + path + " cannot be read: " + what);
+            EXPECT_EQ(std::string(e.what()), "The host's climate file cannot be read\r\r" + path + "\r\r" + what);
         }
     };
-    stopsSaying("it does not hold a climate as the host writes it");
+    stopsSaying("It does not hold a climate as the host writes it.");
     // A link in the host's place is not followed, even to a sound file.
     Write(path + ".elsewhere", good);
     std::filesystem::remove(path);
     std::filesystem::create_symlink(path + ".elsewhere", path);
     EXPECT_FALSE(g->LoadClimateState(2000));
     EXPECT_EQ(g->CO2Conc(2000), 7);
-    stopsSaying("it is a link, which is never followed in a shared directory; the host's file itself is needed");
+    stopsSaying("It is a link, which is never followed in a shared folder: the host's file itself is needed.");
     std::filesystem::remove(path);
     EXPECT_FALSE(g->LoadClimateState(2000));
-    stopsSaying("it is missing");
+    stopsSaying("It is missing.");
     g->GameName.clear();
     EXPECT_FALSE(g->LoadClimateState(2000));
     EXPECT_THROW(g->SaveClimateState(2000), std::exception);

@@ -104,7 +104,8 @@ TEST_F(TurnFiles, HostsOwnFileAppearsOnlyAfterTheComputerRunRegions) {
 TEST_F(TurnFiles, SinglePlayerEndOfTurnLeavesNothingToWaitFor) {
     f->SaveTurnFile(true);
     EXPECT_EQ(Status(*f, true), "");
-    EXPECT_EQ(FileCount(), 10);  // eight turn files, the event memory and the turn's cuts
+    // Eight turn files and the turn's cuts: the event memory goes with the save.
+    EXPECT_EQ(FileCount(), 9);
 }
 
 TEST_F(TurnFiles, OtherPlayersAreReadFromTheirLatestFile) {

@@ -1,6 +1,5 @@
 // The INI rules, writes that keep the other lines, the read cache and deletion.
 #include "platform/Errors.h"
-#include "platform/FileChange.h"
 #include "platform/HeldFolder.h"
 #include "platform/IniFile.h"
 #include "platform/TextFile.h"
@@ -412,13 +411,6 @@ INSTANTIATE_TEST_SUITE_P(
                       IfChangedCase{"OtherLineEnds", "a\nb\n", "a\r\nb\r\n", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A name expected to be new is written straight, and one that turns out taken is compared and
-// replaced as any other; the file made for it meanwhile is left nowhere.
-TEST_P(WriteIfChangedTest, TreatsATakenUsuallyNewNameAsAnyOther) {
-    EXPECT_EQ(WriteFileIfChanged(file, c.after, NameIs::UsuallyNew), c.written);
-    ExpectAfter();
-}
-
 // ChangeFile writes as WriteFileIfChanged does, given the bytes that the file held.
 TEST_P(WriteIfChangedTest, ChangeFileSeesTheBytesAndWritesOnlyAChange) {
     std::optional<std::string> seen;
@@ -511,68 +503,15 @@ TEST(WriteIfChanged, ComparesFilesOfEverySizeAroundItsReadBlockToTheEnd) {
     }
 }
 
-// A file found holding the bytes is looked at, not read, when the same bytes are written again;
-// anything that changed it since is seen all the same, and it is written: its bytes changed in
-// place (same size, same file), another file renamed over it, its permissions taken away.
-TEST(WriteIfChanged, AFileFoundUnchangedIsWrittenAgainOnceAnythingChangedIt) {
-    enum class Then { Kept, Written, Refused };
-    struct Case {
-        const char* what;
-        std::function<void(const std::string&)> change;
-        Then then;
-    } cases[] = {
-        {"left alone", [](const std::string&) {}, Then::Kept},
-        {"bytes changed in place",
-         [](const std::string& f) {
-             const int fd = ::open(f.c_str(), O_WRONLY);
-             ASSERT_EQ(::pwrite(fd, "X", 1, 0), 1);
-             ::close(fd);
-         },
-         Then::Written},
-        {"replaced by a file of the same size",
-         [](const std::string& f) {
-             std::ofstream(f + ".new", std::ios::binary) << "Xtate";
-             std::filesystem::rename(f + ".new", f);
-         },
-         Then::Written},
-        // Root may write it all the same.
-        {"made read-only",
-         [](const std::string& f) {
-             std::filesystem::permissions(f, std::filesystem::perms::owner_read, std::filesystem::perm_options::replace);
-         },
-         ::getuid() == 0 ? Then::Kept : Then::Refused},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        TempDir dir;
-        const std::string file = dir.Write("SLHistory_YG1.ini", "state");
-        // A file of a while ago, as most of these are when they are written again.
-        std::this_thread::sleep_for(std::chrono::milliseconds(60));
-        EXPECT_FALSE(WriteFileIfChanged(file, "state"));
-        c.change(file);
-        switch (c.then) {
-        case Then::Kept: EXPECT_FALSE(WriteFileIfChanged(file, "state")); break;
-        case Then::Written: EXPECT_TRUE(WriteFileIfChanged(file, "state")); break;
-        case Then::Refused: EXPECT_THROW(WriteFileIfChanged(file, "state"), FileError); break;
-        }
-        if (c.then != Then::Refused) {
-            EXPECT_EQ(dir.Read("SLHistory_YG1.ini"), "state");
-        }
-    }
-}
-
 // A link is never taken as the file it points to, even when that holds the same bytes.
 TEST(WriteIfChanged, ReplacesALinkToTheSameBytes) {
-    for (const NameIs name : {NameIs::Either, NameIs::UsuallyNew}) {
-        TempDir dir;
-        const std::string mine = dir.Write("mine/notes.txt", "state");
-        std::filesystem::create_symlink(mine, dir.File("1-1905.ini"));
-        EXPECT_TRUE(WriteFileIfChanged(dir.File("1-1905.ini"), "state", name));
-        EXPECT_FALSE(std::filesystem::is_symlink(dir.File("1-1905.ini")));
-        EXPECT_EQ(dir.Read("1-1905.ini"), "state");
-        EXPECT_EQ(dir.Read("mine/notes.txt"), "state");
-        EXPECT_FALSE(FileHolds(dir.Path(), ""));
-    }
+    TempDir dir;
+    const std::string mine = dir.Write("mine/notes.txt", "state");
+    std::filesystem::create_symlink(mine, dir.File("1-1905.ini"));
+    EXPECT_TRUE(WriteFileIfChanged(dir.File("1-1905.ini"), "state"));
+    EXPECT_FALSE(std::filesystem::is_symlink(dir.File("1-1905.ini")));
+    EXPECT_EQ(dir.Read("1-1905.ini"), "state");
+    EXPECT_EQ(dir.Read("mine/notes.txt"), "state");
 }
 
 // The same bytes under a second name become a second name of the file; anything that would make
@@ -614,94 +553,6 @@ TEST(WriteIfChanged, TakesATwinHoldingTheSameBytesAsASecondName) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("game")), {}), 5);
 }
 
-// A series of files becomes one file under several names for as long as its bytes stay the
-// same, and each name goes on alone once they change.
-TEST(SeriesWriter, LinksEachFileToTheLastOneWhileTheBytesStayTheSame) {
-    TempDir dir;
-    SeriesWriter lists;
-    const std::string y1 = dir.File("SLVisibleAction1_1905.ini"), y2 = dir.File("SLVisibleAction1_1910.ini"),
-                      y3 = dir.File("SLVisibleAction1_1915.ini"), y4 = dir.File("SLVisibleAction1_1920.ini");
-    EXPECT_TRUE(lists.Write(y1, ""));
-    EXPECT_TRUE(lists.Write(y2, ""));
-    EXPECT_EQ(Inode(y2), Inode(y1));
-    EXPECT_TRUE(lists.Write(y3, "a\r\n"));
-    EXPECT_NE(Inode(y3), Inode(y2));
-    EXPECT_TRUE(lists.Write(y4, "a\r\n"));
-    EXPECT_EQ(Inode(y4), Inode(y3));
-    // The same name written again with its own bytes is left alone; a new version of it leaves
-    // the other names of its old version as they were.
-    EXPECT_FALSE(lists.Write(y4, "a\r\n"));
-    EXPECT_TRUE(lists.Write(y4, "b\r\n"));
-    EXPECT_EQ(dir.Read("SLVisibleAction1_1915.ini"), "a\r\n");
-    EXPECT_EQ(dir.Read("SLVisibleAction1_1920.ini"), "b\r\n");
-    EXPECT_EQ(dir.Read("SLVisibleAction1_1905.ini"), "");
-    // A last file changed behind the writer's back is no twin: the bytes are written.
-    dir.Write("SLVisibleAction1_1920.ini", "c\r\n");
-    const std::string y5 = dir.File("SLVisibleAction1_1925.ini");
-    EXPECT_TRUE(lists.Write(y5, "b\r\n"));
-    EXPECT_NE(Inode(y5), Inode(y4));
-    EXPECT_EQ(dir.Read("SLVisibleAction1_1925.ini"), "b\r\n");
-}
-
-// A file that the series made it keeps open and offers as the twin itself, compared where it is:
-// the name it was written under may hold another file by now (the new name still gets the
-// series' file), or the file itself may have been written into (the new name gets the bytes).
-TEST(SeriesWriter, OffersTheFileItMadeComparedWhereItIsOpen) {
-    TempDir dir;
-    SeriesWriter turns;
-    const std::string start = dir.File("2-1905.ini"), fin = dir.File("2-1905Fin.ini"), next = dir.File("2-1910.ini");
-    EXPECT_TRUE(turns.Write(start, "state 1905", NameIs::UsuallyNew));
-    const ino_t made = Inode(start);
-    EXPECT_TRUE(turns.Write(fin, "state 1905", NameIs::UsuallyNew));
-    EXPECT_EQ(Inode(fin), made);
-    // Another file of the same length renamed over the name last written: the series' file is
-    // linked all the same, free name or taken.
-    const std::string other = dir.Write("other.ini", "older 1905");
-    ASSERT_EQ(::rename(other.c_str(), fin.c_str()), 0);
-    EXPECT_TRUE(turns.Write(next, "state 1905", NameIs::UsuallyNew));
-    EXPECT_EQ(Inode(next), made);
-    const std::string act = dir.Write("Act2.ini", "state 1900");
-    EXPECT_TRUE(turns.Write(act, "state 1905", NameIs::Either));
-    EXPECT_EQ(Inode(act), made);
-    EXPECT_EQ(dir.Read("Act2.ini"), "state 1905");
-    // Bytes of the same length written into the file itself: no twin, the bytes are written.
-    dir.Write("2-1905.ini", "STATE 1905");
-    for (const auto& [name, kind] : {std::pair{"2-1915.ini", NameIs::UsuallyNew}, std::pair{"Act3.ini", NameIs::Either}}) {
-        SCOPED_TRACE(name);
-        dir.Write("Act3.ini", "state 1900");
-        const std::string file = dir.File(name);
-        EXPECT_TRUE(turns.Write(file, "state 1905", kind));
-        EXPECT_NE(Inode(file), made);
-        EXPECT_EQ(dir.Read(name), "state 1905");
-    }
-}
-
-// A series of names that are usually new links its twin under a free name at once; a name that
-// is taken after all is compared with what it holds and replaced only when that differs, the
-// replaced file's permissions kept.
-TEST(SeriesWriter, WritesUsuallyNewNamesStraightAndComparesTakenOnes) {
-    TempDir dir;
-    SeriesWriter turns;
-    const std::string start = dir.File("2-1905.ini"), fin = dir.File("2-1905Fin.ini"), next = dir.File("2-1910.ini");
-    EXPECT_TRUE(turns.Write(start, "state 1905", NameIs::UsuallyNew));
-    EXPECT_TRUE(turns.Write(fin, "state 1905", NameIs::UsuallyNew));
-    EXPECT_EQ(Inode(fin), Inode(start));
-    // The turn played again: the same state leaves the names alone, another replaces the file.
-    EXPECT_FALSE(turns.Write(fin, "state 1905", NameIs::UsuallyNew));
-    EXPECT_EQ(Inode(fin), Inode(start));
-    dir.Write("2-1910.ini", "older");
-    ASSERT_EQ(::chmod(next.c_str(), 0600), 0);
-    EXPECT_TRUE(turns.Write(next, "state 1905", NameIs::UsuallyNew));
-    EXPECT_NE(Inode(next), Inode(start));
-    EXPECT_EQ(dir.Read("2-1910.ini"), "state 1905");
-    struct stat st {};
-    ASSERT_EQ(::stat(next.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0600u);
-    EXPECT_FALSE(turns.Write(next, "state 1905", NameIs::UsuallyNew));
-    EXPECT_EQ(dir.Read("2-1905.ini"), "state 1905");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 3);
-}
-
 // A batch's files are fingerprinted with XXH64 (seed 0), which saves' markers carry: the values of
 // the algorithm's own for each way its end is reached (under 4, 8 and 32 bytes, exactly 32, and
 // the lanes with every kind of tail), whatever the bytes' alignment.
@@ -733,10 +584,11 @@ TEST(Fingerprint, IsXxh64) {
 }
 
 // In a batch the replacements keep their names' old versions until Commit renames them into
-// place, and new names stay free until then, whichever way their file is made (by itself, as a
-// link to a twin, or as a name usually new); files left as they were are not held back. A batch
-// left without Commit leaves every name as it was and no file behind, and a rename that fails at
-// Commit is reported with the versions after it removed. A batch opened inside another joins it.
+// place after the journal, and new names stay free until then, whichever way their file is made
+// (by itself or as a link to a twin); files left as they were are not held back, and the batch
+// names every file it was asked to write. A batch left without Commit leaves every name as it was
+// and no file behind, and a rename that fails at Commit is reported with the versions after it
+// removed. A batch opened inside another joins it.
 TEST(WriteBatch, HoldsReplacementsBackUntilCommit) {
     TempDir dir;
     const std::string a = dir.Write("Act1.ini", "a 1905"), b = dir.Write("Act2.ini", "b 1905");
@@ -749,37 +601,39 @@ TEST(WriteBatch, HoldsReplacementsBackUntilCommit) {
         {
             WriteBatch inner;
             EXPECT_TRUE(WriteFileIfChanged(b, "b 1910", twin));
-            inner.Commit();
+            inner.Commit(dir.File("inner.ini"), "inner");
         }
         EXPECT_FALSE(WriteFileIfChanged(same, "same"));
         EXPECT_TRUE(WriteFileIfChanged(dir.File("new.ini"), "new"));
         EXPECT_TRUE(WriteFileIfChanged(dir.File("Act3.ini"), "b 1910", twin));
-        EXPECT_TRUE(WriteFileIfChanged(dir.File("usual.ini"), "usual", NameIs::UsuallyNew));
-        for (const char* fresh : {"new.ini", "Act3.ini", "usual.ini"})
+        for (const char* fresh : {"new.ini", "Act3.ini", "inner.ini"})
             EXPECT_FALSE(std::filesystem::exists(dir.File(fresh))) << fresh;
         EXPECT_EQ(dir.Read("Act1.ini"), "a 1905");
         EXPECT_EQ(dir.Read("Act2.ini"), "b 1905");
-        batch.Commit();
+        std::vector<std::string> named;
+        for (const WriteBatch::File& f : batch.Files()) named.push_back(f.path);
+        EXPECT_EQ(named, (std::vector<std::string>{a, b, dir.File("inner.ini"), same, dir.File("new.ini"), dir.File("Act3.ini")}));
+        EXPECT_EQ(batch.Files()[3].fingerprint, Fingerprint("same"));
+        batch.Commit(dir.File("journal.ini"), "journal");
     }
     EXPECT_EQ(dir.Read("Act1.ini"), "a 1910");
     EXPECT_EQ(dir.Read("Act2.ini"), "b 1910");
     EXPECT_EQ(dir.Read("new.ini"), "new");
-    EXPECT_EQ(dir.Read("usual.ini"), "usual");
+    EXPECT_EQ(dir.Read("journal.ini"), "journal");
     EXPECT_EQ(Inode(b), Inode(twin));
     EXPECT_EQ(Inode(dir.File("Act3.ini")), Inode(twin));
     EXPECT_EQ(Inode(same), sameInode);
-    EXPECT_EQ(files(), 7);
+    EXPECT_EQ(files(), 8);
 
     try {
         WriteBatch batch;
         WriteFileAtomic(a, "a 1915");
         WriteFileAtomic(dir.File("Act4.ini"), "d 1915");
-        WriteFileIfChanged(dir.File("Act5.ini"), "e 1915", NameIs::UsuallyNew);
         throw FileError("the save stops");
     } catch (const FileError&) {
     }
     EXPECT_EQ(dir.Read("Act1.ini"), "a 1910");
-    EXPECT_EQ(files(), 7);
+    EXPECT_EQ(files(), 8);
 
     {
         WriteBatch batch;
@@ -789,11 +643,11 @@ TEST(WriteBatch, HoldsReplacementsBackUntilCommit) {
         // The first name turns into a folder before the renames.
         std::filesystem::remove(a);
         std::filesystem::create_directories(dir.File("Act1.ini/inside"));
-        EXPECT_THROW(batch.Commit(), FileError);
+        EXPECT_THROW(batch.Commit(dir.File("journal.ini"), "journal 2"), FileError);
     }
     EXPECT_EQ(dir.Read("Act2.ini"), "b 1910");
     EXPECT_EQ(dir.Read("same.ini"), "same");
-    EXPECT_EQ(files(), 7);
+    EXPECT_EQ(files(), 8);
 }
 
 // Each writer gives the new version the permissions of the version it replaces, or the user's
@@ -806,10 +660,7 @@ TEST(AtomicWrite, GivesTheReplacedFilesPermissionsAndRefusesWhatIsNoFile) {
         void (*write)(const std::string&, std::string_view);
     };
     const Writer writers[] = {{"WriteFileAtomic", [](const std::string& f, std::string_view b) { WriteFileAtomic(f, b); }},
-                              {"WriteFileIfChanged", [](const std::string& f, std::string_view b) { WriteFileIfChanged(f, b); }},
-                              {"WriteFileIfChanged, usually new", [](const std::string& f, std::string_view b) {
-                                   WriteFileIfChanged(f, b, NameIs::UsuallyNew);
-                               }}};
+                              {"WriteFileIfChanged", [](const std::string& f, std::string_view b) { WriteFileIfChanged(f, b); }}};
     for (const Writer& w : writers) {
         SCOPED_TRACE(w.name);
         TempDir dir;
@@ -861,14 +712,13 @@ TEST(AtomicWrite, RefusesWhatIsNoFileSayingWhatItIs) {
     const Writer writers[] = {
         {"WriteFileAtomic", [](const std::string& f) { WriteFileAtomic(f, "new"); }},
         {"WriteFileIfChanged", [](const std::string& f) { WriteFileIfChanged(f, "new"); }},
-        {"usually new", [](const std::string& f) { WriteFileIfChanged(f, "new", NameIs::UsuallyNew); }},
         {"ReplacementFile", [](const std::string& f) { ReplacementFile file(f); }},
         {"ChangeFile", [](const std::string& f) { ChangeFile(f, [](const std::string*) { return std::string("new"); }); }},
     };
     const std::pair<const char*, const char*> names[] = {
-        {"folder", "it is a folder, not a file"},
-        {"pipe", "it is a FIFO (a named pipe), not a file"},
-        {"socket", "it is a socket, not a file"},
+        {"folder", "It is a folder, not a file."},
+        {"pipe", "It is a FIFO (a named pipe), not a file."},
+        {"socket", "It is a socket, not a file."},
     };
     for (const Writer& w : writers)
         for (const auto& [name, said] : names) {
@@ -878,7 +728,7 @@ TEST(AtomicWrite, RefusesWhatIsNoFileSayingWhatItIs) {
                 w.write(path);
                 ADD_FAILURE() << "written";
             } catch (const FileError& e) {
-                EXPECT_EQ(std::string(e.what()), "Cannot write " + path + ": " + said);
+                EXPECT_EQ(std::string(e.what()), "Cannot write the file\r\r" + path + "\r\r" + said);
             }
         }
     ::close(sock);
@@ -1049,41 +899,13 @@ TEST(TextLines, LineEndsAreFoundAtEveryPositionOfALongLine) {
         return lines;
     };
     const std::string fillers[] = {"abcdefghijklmnopqrstuvwxyz0123456789", "\t\x0c\x0e\x01 =\x7f\xc3\xa4\xff\x0b\x0d"};
-    std::vector<std::string_view> lines{"stale"};
     for (const std::string& filler : fillers)
         for (const char* end : {"\r\n", "\n", "\r"})
             for (std::size_t at = 0; at <= 20; ++at) {
                 std::string text = filler.substr(0, at) + end + filler.substr(at % 7) + end + filler.substr(0, at % 11);
                 SCOPED_TRACE(::testing::PrintToString(text));
-                SplitLineViews(text, lines);
-                EXPECT_EQ(lines, reference(text));
                 EXPECT_EQ(SplitLineViews(text), reference(text));
             }
-}
-
-// One string serves file after file: it holds exactly the file just read, whatever came before.
-TEST(FileRead, IntoAStringHoldsExactlyTheFileRead) {
-    TempDir dir;
-    std::string big(200000, 'x');
-    for (std::size_t i = 0; i < big.size(); i += 97) big[i] = '\n';
-    const std::string large = dir.Write("large.txt", big);
-    const std::string small = dir.Write("small.txt", "a=1\r\n");
-    const std::string empty = dir.Write("empty.txt", "");
-    std::string bytes = "left over";
-    EXPECT_TRUE(ReadFileInto(small, Links::Refuse, bytes));
-    EXPECT_EQ(bytes, "a=1\r\n");
-    EXPECT_TRUE(ReadFileInto(large, Links::Refuse, bytes));
-    EXPECT_EQ(bytes, big);
-    EXPECT_TRUE(ReadFileInto(small, Links::Refuse, bytes));
-    EXPECT_EQ(bytes, "a=1\r\n");
-    EXPECT_TRUE(ReadFileInto(empty, Links::Refuse, bytes));
-    EXPECT_EQ(bytes, "");
-    bytes = "left over";
-    EXPECT_FALSE(ReadFileInto(dir.File("missing.txt"), Links::Refuse, bytes));
-    EXPECT_EQ(bytes, "");
-    bytes = "left over";
-    EXPECT_FALSE(ReadFileInto(dir.Path(), Links::Follow, bytes));
-    EXPECT_EQ(bytes, "");
 }
 
 // A file larger than the limit is refused before a byte of it is read, so that one planted in a
@@ -1097,9 +919,6 @@ TEST(FileRead, AFileLargerThanTheLimitIsRefusedWithoutBeingTaken) {
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::ftruncate(fd, off_t(kReadLimit) + 1), 0);
     ::close(fd);
-    std::string bytes;
-    EXPECT_FALSE(ReadFileInto(planted, Links::Refuse, bytes));
-    EXPECT_LT(bytes.capacity(), 4096u) << "the file's size was taken";
     EXPECT_EQ(ReadFileBytes(planted, Links::Refuse), std::nullopt);
     EXPECT_EQ(ReadTextLines(planted), std::nullopt);
     EXPECT_EQ(WhyUnreadable(planted, Links::Refuse), Unreadable::TooLarge);
@@ -1113,121 +932,8 @@ TEST(FileRead, AFileLargerThanTheLimitIsRefusedWithoutBeingTaken) {
     // The system's files say they are empty and are read as far as they go: as a file that grows
     // after the look at its size.
     const std::string growing = "/proc/self/status";
-    ASSERT_TRUE(ReadFileInto(growing, Links::Follow, bytes));
-    ASSERT_GT(bytes.size(), 64u);
-    std::string limited;
-    EXPECT_FALSE(ReadFileInto(growing, Links::Follow, limited, 64));
-    EXPECT_EQ(limited, "");
-    EXPECT_LT(limited.capacity(), 1024u);
-}
-
-// Files kept while a KeptReads is open: a file handed in is read as handed in, even when the disk
-// holds something else or nothing; a file whose name the filter takes is read from the disk once
-// and then as first read; a write or removal through the file services lets go of it; a read that
-// finds nothing keeps nothing; and once the scope ends, the disk is read again.
-TEST(FileRead, KeptReadsServeWhatWasReadFirst) {
-    TempDir dir;
-    const std::string handed = dir.Write("handed.ini", "on disk\r\n");
-    const std::string listed = dir.Write("list_1900.ini", "first\r\n");
-    const std::string other = dir.Write("other.ini", "other\r\n");
-    const std::string written = dir.Write("list_1905.ini", "before\r\n");
-    const std::string later = dir.File("list_1910.ini");
-    // Files changed behind the file services' back, as another program would.
-    auto change = [](const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; };
-    {
-        KeptReads kept([](std::string_view name) { return name.starts_with("list_"); });
-        kept.Keep(dir.Path() + "//./handed.ini", "as checked");
-        ReadCount count;
-        std::filesystem::remove(handed);
-        EXPECT_EQ(ReadFileBytes(handed, Links::Refuse), "as checked");
-        EXPECT_EQ(ReadTextLines(handed), (std::vector<std::string>{"as checked"}));
-
-        EXPECT_EQ(ReadFileBytes(listed, Links::Refuse), "first\r\n");
-        change(listed, "second\r\n");
-        EXPECT_EQ(ReadFileBytes(listed, Links::Refuse), "first\r\n");
-
-        EXPECT_EQ(ReadFileBytes(other), "other\r\n");
-        change(other, "changed\r\n");
-        EXPECT_EQ(ReadFileBytes(other), "changed\r\n");
-
-        EXPECT_EQ(ReadFileBytes(written), "before\r\n");
-        WriteFileAtomic(written, "after\r\n");
-        EXPECT_EQ(ReadFileBytes(written), "after\r\n");
-        EXPECT_TRUE(RemoveFile(written));
-        EXPECT_EQ(ReadFileBytes(written), std::nullopt);
-
-        EXPECT_EQ(ReadFileBytes(later), std::nullopt);
-        change(later, "now there\r\n");
-        EXPECT_EQ(ReadFileBytes(later), "now there\r\n");
-
-        // Reads from the disk, by path, in the order of their first reads.
-        EXPECT_EQ(count.Reads(), (std::vector<std::pair<std::string, int>>{
-                                     {listed, 1}, {other, 2}, {written, 2}, {later, 1}}));
-        EXPECT_EQ(count.Total(), 6);
-    }
-    EXPECT_EQ(ReadFileBytes(listed), "second\r\n");
-    EXPECT_EQ(ReadFileBytes(handed), std::nullopt);
-}
-
-// A reader that holds the bytes of one version of a file is not given them again: the same file
-// under its name or a second name is Known, the bytes left as they were; a file put in its place,
-// one written to or one gone is read (or fails) as ever. A ReadCount counts a Known read; a file
-// that a KeptReads is to hold is read whole.
-TEST(FileRead, AVersionKnownIsNotReadAgainAndAnyOtherIs) {
-    TempDir dir;
-    const std::string file = dir.Write("1-1900.ini", "one\r\n");
-    const std::string second = dir.File("1-1900Fin.ini");
-    std::filesystem::create_hard_link(file, second);
-    const FileVersion none;
-    FileVersion v1, v;
-    std::string bytes;
-    ASSERT_EQ(ReadFileIfChanged(file, Links::Refuse, bytes, v1, none), ReadOutcome::Read);
-    EXPECT_EQ(bytes, "one\r\n");
-    EXPECT_EQ(v1.size, 5);
-    {
-        ReadCount count;
-        for (const std::string& name : {file, second}) {
-            bytes = "held";
-            EXPECT_EQ(ReadFileIfChanged(name, Links::Refuse, bytes, v, v1), ReadOutcome::Known) << name;
-            EXPECT_EQ(bytes, "held");
-            EXPECT_EQ(v, v1);
-        }
-        EXPECT_EQ(count.Total(), 2);
-    }
-    {
-        KeptReads kept([](std::string_view name) { return name.ends_with("Fin.ini"); });
-        EXPECT_EQ(ReadFileIfChanged(second, Links::Refuse, bytes, v, v1), ReadOutcome::Read);
-        EXPECT_EQ(bytes, "one\r\n");
-    }
-
-    WriteFileAtomic(file, "two\r\n");
-    EXPECT_EQ(ReadFileIfChanged(file, Links::Refuse, bytes, v, v1), ReadOutcome::Read);
-    EXPECT_EQ(bytes, "two\r\n");
-    EXPECT_NE(v, v1);
-    const FileVersion v2 = v;
-    std::ofstream(file, std::ios::binary) << "three\r\n";
-    EXPECT_EQ(ReadFileIfChanged(file, Links::Refuse, bytes, v, v2), ReadOutcome::Read);
-    EXPECT_EQ(bytes, "three\r\n");
-    std::filesystem::remove(file);
-    EXPECT_EQ(ReadFileIfChanged(file, Links::Refuse, bytes, v, v2), ReadOutcome::Failed);
-    EXPECT_EQ(v, none);
-}
-
-// A game's own file is read without the system noting when: the first read of each file would
-// otherwise write its record on the disk again. (Where the disk notes no reads at all, nothing
-// changes either way.)
-TEST(FileRead, AFileOfAHeldFolderIsReadWithoutNotingTheRead) {
-    TempDir dir;
-    const HeldFolder held(dir.Path());
-    const std::string file = dir.Write("1-1900.ini", "one\r\n");
-    // Read last well before it was written: a read now is one the system would note.
-    struct stat st {};
-    ASSERT_EQ(::stat(file.c_str(), &st), 0);
-    const struct timespec times[2] = {{st.st_mtim.tv_sec - 3600, 0}, {0, UTIME_OMIT}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
-    EXPECT_EQ(ReadFileBytes(file, Links::Refuse), "one\r\n");
-    ASSERT_EQ(::stat(file.c_str(), &st), 0);
-    EXPECT_EQ(st.st_atim.tv_sec, times[0].tv_sec);
+    ASSERT_GT(ReadFileBytes(growing).value_or("").size(), 64u);
+    EXPECT_EQ(ReadFileBytes(growing, Links::Follow, 64), std::nullopt);
 }
 
 }  // namespace

@@ -315,19 +315,17 @@ TEST(SharedGameFolder, AHeldFolderIsReadThroughItsDescriptorAndRefusesWritesOnce
     EXPECT_TRUE(plat::FileExists(file));
     // Every way of writing refuses, and nothing lands anywhere.
     EXPECT_THROW(plat::WriteFileAtomic(file, "b"), plat::FolderReplaced);
-    EXPECT_THROW(plat::WriteFileIfChanged(plat::JoinPath(dir.File("game"), "2-1900.ini"), "b", plat::NameIs::UsuallyNew),
-                 plat::FolderReplaced);
+    EXPECT_THROW(plat::WriteFileIfChanged(plat::JoinPath(dir.File("game"), "2-1900.ini"), "b"), plat::FolderReplaced);
     EXPECT_THROW(plat::ReplacementFile{plat::JoinPath(dir.File("game"), "x.ini")}, plat::FolderReplaced);
     EXPECT_TRUE(Entries(dir.File("Elsewhere")).empty());
     EXPECT_EQ(Entries(dir.File("moved")), std::vector<std::string>{"1-1900.ini"});
     EXPECT_EQ(plat::ReadFileBytes(dir.File("moved/1-1900.ini")).value_or(""), "a");
 }
 
-// A batch looks at its folder at its commit: a folder replaced after the batch's writes refuses
-// the commit, journal and all, and no version of the batch shows under its names.
+// A batch looks at its folder again at its commit: a folder replaced after the batch's writes
+// refuses the commit, journal and all, and no version of the batch shows under its names.
 TEST(SharedGameFolder, ABatchWhoseFolderIsReplacedBeforeItsCommitPutsNothingInPlace) {
-    for (const bool journal : {false, true}) {
-        SCOPED_TRACE(journal ? "with a journal" : "without a journal");
+    {
         TempDir dir;
         fs::create_directories(dir.File("game"));
         fs::create_directories(dir.File("Elsewhere"));
@@ -340,15 +338,11 @@ TEST(SharedGameFolder, ABatchWhoseFolderIsReplacedBeforeItsCommitPutsNothingInPl
             plat::WriteFileAtomic(plat::JoinPath(dir.File("game"), "Act2.ini"), "c");
             fs::rename(dir.File("game"), dir.File("moved"));
             fs::create_directory_symlink(dir.File("Elsewhere"), dir.File("game"));
-            if (journal)
-                EXPECT_THROW(batch.Commit(plat::JoinPath(dir.File("game"), "Save1.ini"), "j"), plat::FolderReplaced);
-            else
-                EXPECT_THROW(batch.Commit(), plat::FolderReplaced);
+            EXPECT_THROW(batch.Commit(plat::JoinPath(dir.File("game"), "Save1.ini"), "j"), plat::FolderReplaced);
         }
         EXPECT_TRUE(Entries(dir.File("Elsewhere")).empty());
         EXPECT_EQ(Entries(dir.File("moved")), std::vector<std::string>{"Act1.ini"});
         EXPECT_EQ(plat::ReadFileBytes(dir.File("moved/Act1.ini")).value_or(""), "a");
-        // The thread writes on as before: outside a batch every write looks at its folder.
         EXPECT_THROW(plat::WriteFileAtomic(file, "d"), plat::FolderReplaced);
     }
 }

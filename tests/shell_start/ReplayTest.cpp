@@ -215,12 +215,10 @@ TEST_F(ReplayTest, TheProgressLineIsRepaintedNoMoreOftenThanTheScreenShowsIt) {
         ~StoppedClock() { plat::OncePerFrame::SetClock(nullptr); }
     } stopped;
     fMain->lFile->installEventFilter(&count);
-    const plat::ReadCount reads;
     fMain->LoadGameHistory();
     fMain->lFile->removeEventFilter(&count);
 
     ASSERT_EQ(fFunc->CurrentYear, 1910);
-    ASSERT_GT(reads.Total(), 30);
     // The line's own repaint, and perhaps the messages taken before the first file.
     EXPECT_GE(count.paints, 1);
     EXPECT_LE(count.paints, 2);
@@ -344,26 +342,6 @@ TEST_F(ReplayTest, ARefusedFileStopsTheReplayWithOneMessageNamingIt) {
     EXPECT_EQ(vd::CombinedHash(vd::SharedStateHashes(*fFunc)), savedHash);
 }
 
-// Continue reads each file from the disk once: the save's files as their check read them, the
-// saved state and the lists of the events shown, which several steps read, from their first
-// read on; and the world it comes to is the one played.
-TEST_F(ReplayTest, ContinueReadsEachFileOnce) {
-    PlayAndSave(2);
-    plat::ReadCount count;
-    Build();
-    fFunc->RemoveOwnLeftovers();
-    fMain->LoadGameHistory();
-    EXPECT_EQ(vd::CombinedHash(vd::SharedStateHashes(*fFunc)), savedHash);
-    std::map<std::string, int> reads;
-    for (const auto& [path, n] : count.Reads()) {
-        EXPECT_EQ(n, 1) << path;
-        reads[std::filesystem::path(path).filename().string()] = n;
-    }
-    for (const char* name : {"Save1.ini", "Act1.ini", "SLVisibleAction1_1905.ini", "SLVisibleAction1_1910.ini",
-                             "1-1905Fin.ini", "SLHistory_YG1.ini"})
-        EXPECT_EQ(reads.count(name), 1u) << name;
-}
-
 // The program killed between two renames of a save, at every stage from before the first to
 // before the last: the next start takes the save whole, the new one once any of it is in place
 // (its other files are waiting under their temporary names), file for file as the save would
@@ -473,11 +451,10 @@ TEST_F(ReplayTest, AKilledFirstSaveIsFoundWholeOrNotAtAll) {
     }
 }
 
-// The save of a later turn, killed at its steps. The save before it is in place with its marker,
-// so the new turn's files under names of their own (its lists, its cuts) go in at once, ahead of
-// the marker; the replacements wait for it. The next start finds the new save whole once its
-// marker is in, and the save before it otherwise, from which the turn is played again: its files
-// are written anew, and a game continued from that save holds the world played.
+// The save of a later turn, killed at its steps, with the save before it in place with its
+// marker. The next start finds the new save whole once its marker is in, and the save before it
+// otherwise, from which the turn is played again: its files are written anew, and a game
+// continued from that save holds the world played.
 TEST_F(ReplayTest, AKilledSaveOfALaterTurnIsFoundWholeOrAsTheSaveBefore) {
     auto noWait = [](TfFunc&, bool, const std::string&) {};
     uint64_t firstHash = 0;
@@ -501,12 +478,9 @@ TEST_F(ReplayTest, AKilledSaveOfALaterTurnIsFoundWholeOrAsTheSaveBefore) {
     const std::vector<std::string> names = killed::NamesGiven();
     const int marker = int(std::find(names.begin(), names.end(), "Save1.ini") - names.begin());
     ASSERT_LT(marker, steps);
-    // The new turn's list went in under its own name, before the marker.
-    const int list = int(std::find(names.begin(), names.end(), "SLVisibleAction1_1910.ini") - names.begin());
-    ASSERT_LT(list, marker);
     const uint64_t wholeHash = savedHash;
     const auto saveFiles = SaveFilesThere();
-    std::vector<int> kills = {0, list, list + 1, marker - 1, marker, marker + 1, (marker + steps) / 2, steps - 1};
+    std::vector<int> kills = {0, marker / 2, marker - 1, marker, marker + 1, (marker + steps) / 2, steps - 1};
     std::sort(kills.begin(), kills.end());
     kills.erase(std::unique(kills.begin(), kills.end()), kills.end());
     for (const int kill : kills) {

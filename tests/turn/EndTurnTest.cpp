@@ -476,7 +476,7 @@ TEST_F(TurnTest, AFailedWriteAtTheCloseLeavesTheTurnAsItWasAndTheCloseCanBeTried
     const double funds = f->FreeBudget(1, 1900), debt = f->GetDebt(1, 1900);
     ScreenStandIn screen(*f);
     screen.window.show();
-    const fs::path blocker = fs::path(f->GameFolder()) / "SLDisplayedInfo1.ini";
+    const fs::path blocker = fs::path(f->GameFolder()) / "1-1900Cuts.ini";
     fs::create_directories(blocker / "inside");
     Answerer answers({}, true);
     std::string error;
@@ -485,7 +485,7 @@ TEST_F(TurnTest, AFailedWriteAtTheCloseLeavesTheTurnAsItWasAndTheCloseCanBeTried
     } catch (const plat::FileError& e) {
         error = e.what();
     }
-    EXPECT_NE(error.find("SLDisplayedInfo1.ini"), std::string::npos) << error;
+    EXPECT_NE(error.find("1-1900Cuts.ini"), std::string::npos) << error;
     EXPECT_EQ(f->CurrentYear, 1900);
     EXPECT_EQ(vd::CombinedHash(vd::SharedStateHashes(*f)), before);
     EXPECT_EQ(f->FreeBudget(1, 1900), funds);

@@ -299,7 +299,7 @@ TEST_F(ScreenTest, AFailedWriteAtTheCloseLeavesTheTurnAsItWasToPlayOrToSave) {
     fFunc->WritePlayerState(1, "");
     fFunc->TakeStateLines();
     const std::vector<std::string> state = fFunc->FileLines;
-    const std::filesystem::path blocker = std::filesystem::path(fFunc->GameFolder()) / "SLDisplayedInfo1.ini";
+    const std::filesystem::path blocker = std::filesystem::path(fFunc->GameFolder()) / "1-1900Cuts.ini";
     std::filesystem::create_directories(blocker / "inside");
     QString said;
     ModalScript script;
@@ -324,7 +324,7 @@ TEST_F(ScreenTest, AFailedWriteAtTheCloseLeavesTheTurnAsItWasToPlayOrToSave) {
     s.hide();
     s.ShowModal();
     EXPECT_TRUE(script.Done());
-    EXPECT_TRUE(said.contains("SLDisplayedInfo1.ini")) << said.toStdString();
+    EXPECT_TRUE(said.contains("1-1900Cuts.ini")) << said.toStdString();
     const auto saved = plat::ReadTextLines(fFunc->GameFolder() + "/Act1.ini", plat::Links::Refuse);
     ASSERT_TRUE(saved);
     EXPECT_TRUE(*saved == state) << "the save holds another state than the turn before the close";
