@@ -275,6 +275,8 @@ void TfFunc::WritePlayerState(int player, const std::string& fileName) {
     // number, a value of kFileRealChars (no integer is longer) and the line end.
     std::string text(std::size_t(state::LineCount(year)) * (64 + 8 + kFileRealChars + 2), '\0');
     char* out = text.data();
+    std::vector<int64_t> values;
+    values.reserve(std::size_t(state::LineCount(year)));
     ForEachLine(year, [&](const Field& f, int k, int keyNumber) {
         const std::size_t key = std::strlen(f.key);
         std::memcpy(out, f.key, key);
@@ -283,12 +285,24 @@ void TfFunc::WritePlayerState(int player, const std::string& fileName) {
         *out++ = '=';
         if (f.scope == Scope::YearLine) {
             out = std::to_chars(out, out + kFileRealChars, year).ptr;
+            values.push_back(0);
         } else {
             void* const block = f.at(*this, player, year);
             switch (f.type) {
-            case ValType::I32: out = std::to_chars(out, out + kFileRealChars, static_cast<const int32_t*>(block)[k]).ptr; break;
-            case ValType::I64: out = std::to_chars(out, out + kFileRealChars, static_cast<const int64_t*>(block)[k]).ptr; break;
-            case ValType::F64: out = WriteFileReal(out, static_cast<const double*>(block)[k]); break;
+            case ValType::I32:
+                values.push_back(static_cast<const int32_t*>(block)[k]);
+                out = std::to_chars(out, out + kFileRealChars, values.back()).ptr;
+                break;
+            case ValType::I64:
+                values.push_back(static_cast<const int64_t*>(block)[k]);
+                out = std::to_chars(out, out + kFileRealChars, values.back()).ptr;
+                break;
+            case ValType::F64: {
+                double read = 0;
+                out = WriteFileReal(out, static_cast<const double*>(block)[k], read);
+                values.push_back(std::bit_cast<int64_t>(read));
+                break;
+            }
             }
         }
         *out++ = '\r';
@@ -306,6 +320,8 @@ void TfFunc::WritePlayerState(int player, const std::string& fileName) {
             plat::WriteFileIfChanged(fileName, text);
         last.path = fileName;
         last.bytes = text;
+        last.values = std::move(values);
+        last.year = year;
     }
     pendingLines_ = std::move(text);
     linesPending_ = true;
@@ -419,10 +435,15 @@ bool TfFunc::ReadState(int player, int year, const std::string& fileName, bool k
     // Every member must be addressable at (player, year) before anything is taken.
     for (const Field& f : kFields)
         if (f.at) f.at(*this, player, year);
-    const std::vector<std::string_view> lines = plat::SplitLineViews(*bytes);
-    std::vector<int64_t> staged;
-    if (!ParseState(year, lines, staged, [&](char stage, int line) { return ReportInvalidFile(fileName, stage, line); }))
+    // What this program wrote of the region it takes as it wrote it: its lines are not parsed again.
+    const WrittenState& written = stateWritten_[std::size_t(player)];
+    const bool own = bytes == &written.bytes && written.year == year;
+    std::vector<std::string_view> lines;
+    std::vector<int64_t> parsed;
+    if (!own || keepLines) lines = plat::SplitLineViews(*bytes);
+    if (!own && !ParseState(year, lines, parsed, [&](char stage, int line) { return ReportInvalidFile(fileName, stage, line); }))
         return false;
+    const std::vector<int64_t>& staged = own ? written.values : parsed;
     std::size_t index = 0;
     ForEachLine(year, [&](const Field& f, int k, int) {
         const int64_t value = staged[index++];

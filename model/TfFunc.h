@@ -256,6 +256,10 @@ private:
     struct WrittenState {
         std::string path;
         std::string bytes;
+        // What a reader takes from each line of the bytes (a real by the bits its text reads back
+        // to), worked out as the digits were written, and the year the lines are of.
+        std::vector<int64_t> values;
+        int year = 0;
     };
     std::array<WrittenState, 9> stateWritten_;
     // The cuts file that this program wrote last: the save writes the turn's, and the turn's

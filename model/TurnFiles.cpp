@@ -106,7 +106,8 @@ void TfFunc::SaveCapacityCuts() const {
     const std::string path = CapacityCutsFileName(CurrentPlayer, CurrentYear);
     if (cutsWritten_.path == path && cutsWritten_.bytes == text) return;
     plat::WriteFileIfChanged(path, text);
-    cutsWritten_ = {path, std::move(text)};
+    cutsWritten_.path = path;
+    cutsWritten_.bytes = std::move(text);
 }
 
 namespace {
