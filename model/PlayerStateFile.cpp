@@ -277,7 +277,12 @@ void TfFunc::WritePlayerState(int player, const std::string& fileName) {
     char* out = text.data();
     std::vector<int64_t> values;
     values.reserve(std::size_t(state::LineCount(year)));
+    // A field's values lie together: its block is looked up once for each run of its lines.
+    const Field* field = nullptr;
+    void* block = nullptr;
     ForEachLine(year, [&](const Field& f, int k, int keyNumber) {
+        if (&f != field && f.scope != Scope::YearLine) block = f.at(*this, player, year);
+        field = &f;
         const std::size_t key = std::strlen(f.key);
         std::memcpy(out, f.key, key);
         out += key;
@@ -287,7 +292,6 @@ void TfFunc::WritePlayerState(int player, const std::string& fileName) {
             out = std::to_chars(out, out + kFileRealChars, year).ptr;
             values.push_back(0);
         } else {
-            void* const block = f.at(*this, player, year);
             switch (f.type) {
             case ValType::I32:
                 values.push_back(static_cast<const int32_t*>(block)[k]);
@@ -445,11 +449,14 @@ bool TfFunc::ReadState(int player, int year, const std::string& fileName, bool k
         return false;
     const std::vector<int64_t>& staged = own ? written.values : parsed;
     std::size_t index = 0;
+    const Field* field = nullptr;
+    void* block = nullptr;
     ForEachLine(year, [&](const Field& f, int k, int) {
         const int64_t value = staged[index++];
         // The year line is not taken: the caller's year counts, not the file's.
         if (f.scope == Scope::YearLine) return;
-        void* const block = f.at(*this, player, year);
+        if (&f != field) block = f.at(*this, player, year);
+        field = &f;
         switch (f.type) {
         case ValType::I32: static_cast<int32_t*>(block)[k] = int32_t(value); break;
         case ValType::I64: static_cast<int64_t*>(block)[k] = value; break;
