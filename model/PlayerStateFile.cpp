@@ -268,14 +268,14 @@ const state::Limits& LimitsOf(const Field& f) {
 
 }  // namespace
 
-void TfFunc::WritePlayerState(int player, const std::string& fileName) {
+std::string TfFunc::StateText(int player, std::vector<int64_t>& values) {
     CheckPlayer(player);
     const int year = CurrentYear;
     // Written in place into room for every line at its longest: a key of at most 64 bytes, its
     // number, a value of kFileRealChars (no integer is longer) and the line end.
     std::string text(std::size_t(state::LineCount(year)) * (64 + 8 + kFileRealChars + 2), '\0');
     char* out = text.data();
-    std::vector<int64_t> values;
+    values.clear();
     values.reserve(std::size_t(state::LineCount(year)));
     // A field's values lie together: its block is looked up once for each run of its lines.
     const Field* field = nullptr;
@@ -313,7 +313,15 @@ void TfFunc::WritePlayerState(int player, const std::string& fileName) {
         *out++ = '\n';
     });
     text.resize(std::size_t(out - text.data()));
+    return text;
+}
+
+void TfFunc::WritePlayerState(int player, const std::string& fileName, bool handedIn) {
+    const int year = CurrentYear;
+    std::vector<int64_t> values;
+    std::string text = StateText(player, values);
     if (!fileName.empty()) {
+        if (handedIn) NoteHandedIn(fileName, text);
         // A region that its last file of the same bytes holds as it stands (the save of a region
         // that did not move since its new-year file, a computer-run region's end of turn) gets a
         // second name of that file.

@@ -120,8 +120,9 @@ public:
     // Builds the state file of the slot at CurrentYear and, unless fileName is empty, writes it
     // atomically (plat::FileError when it cannot be written); a file that holds these bytes
     // already is left as it is. Its lines go into FileLines when TakeStateLines asks for them:
-    // the game reads none of them after a write.
-    void WritePlayerState(int player, const std::string& fileName);
+    // the game reads none of them after a write. A file handed in to the other players of a game
+    // is noted as this program's own before it is written (see OwnTurnFile).
+    void WritePlayerState(int player, const std::string& fileName, bool handedIn = false);
     // Reads a state file into the slot at the year. False when the name is empty or the file
     // missing (silently) or malformed (reported; the model is then left exactly as it was).
     bool ReadPlayerState(int player, int year, const std::string& fileName);
@@ -211,10 +212,18 @@ public:
     void SetLetterHistory(vd::LetterHistory* history);
     vd::LetterHistory& LetterWriters() const { return *letterHistory_; }
 
+    // What stands under the name of this program's own turn file of the current turn (fin: the
+    // end-of-turn file, else the new-year file): nothing (or a link, which the write replaces),
+    // this program's own file (one that it noted as handed in, in the user's key store, or that
+    // holds exactly what it would write now: a program started again after it was stopped finds
+    // the file it handed in before), or anything else: a file that another program put there, or
+    // one that cannot be read.
+    enum class OwnFile { None, Own, Foreign };
+    OwnFile OwnTurnFile(bool fin);
     // In a game of several people: whether this program's end-of-turn file of the current turn
-    // is in the game folder. The others may have read it, so the turn stands as that file holds
+    // is its own (OwnTurnFile). The others may have read it, so the turn stands as that file holds
     // it: SaveTurnFile leaves it, and the end of the turn reads it back with the others' files.
-    bool TurnHandedIn() const;
+    bool TurnHandedIn();
 
     // What of the game lies outside the numeric block (vd::OutsideBlock), with the states of the
     // two generators: that of the random-draw file, the program's one, and that of the decision
@@ -262,6 +271,11 @@ private:
         int year = 0;
     };
     std::array<WrittenState, 9> stateWritten_;
+    // The region's state file as WritePlayerState writes it, with what a reader takes from each
+    // of its lines.
+    std::string StateText(int player, std::vector<int64_t>& values);
+    // Notes in the user's key store that this program hands in the file with these bytes.
+    void NoteHandedIn(const std::string& path, std::string_view bytes) const;
     // The cuts file that this program wrote last: the save writes the turn's, and the turn's
     // close again with the same bytes (most of them empty), which leaves it without a look.
     mutable WrittenState cutsWritten_;

@@ -1,6 +1,7 @@
 // Turn files, the single-player save and the catch-up of a game's history.
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/Paths.h"
 #include "platform/SettingsKeys.h"
 #include "platform/TextFile.h"
+#include "platform/UserKeyStore.h"
 
 using namespace vd;
 
@@ -28,11 +30,15 @@ void SaveList(const std::string& path, const StringList& lines) {
 // counts, so that the reader says why: the name is looked at, the file not opened.
 bool TurnFileThere(const std::string& path) { return plat::FileItselfExists(path); }
 
-// Whether this program's own turn file is written already. A link or a file larger than any
-// the game writes is no file of this program's, and is replaced.
-bool OwnTurnFileThere(const std::string& path) {
-    const plat::Unreadable why = plat::WhyUnreadable(path, plat::Links::Refuse);
-    return why == plat::Unreadable::No || why == plat::Unreadable::Refused;
+// The key store's section of the files that this program handed in, and the name and value of
+// a file's entry: its path and its bytes, each as its size and fingerprint (a path may hold what
+// a name in the store may not).
+constexpr const char* kHandedIn = "HandedIn";
+
+std::string Fingerprinted(std::string_view bytes) {
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(plat::Fingerprint(bytes)));
+    return std::to_string(bytes.size()) + "," + hex;
 }
 
 }  // namespace
@@ -51,15 +57,43 @@ void TfFunc::SetLetterHistory(vd::LetterHistory* history) {
     letterHistory_ = history ? history : &vd::ProgramLetterHistory();
 }
 
+void TfFunc::NoteHandedIn(const std::string& path, std::string_view bytes) const {
+    // Without the note a program started again takes its own file only where it would write the
+    // same; the turn goes on either way.
+    try {
+        plat::WriteUserKey(kHandedIn, Fingerprinted(path), Fingerprinted(bytes));
+    } catch (const std::exception&) {
+    }
+}
+
+TfFunc::OwnFile TfFunc::OwnTurnFile(bool fin) {
+    const std::string path = TurnFileName(CurrentPlayer, CurrentYear, fin);
+    const std::optional<std::string> bytes = plat::ReadFileBytes(path, plat::Links::Refuse);
+    if (!bytes) {
+        const plat::Unreadable why = plat::WhyUnreadable(path, plat::Links::Refuse);
+        return why == plat::Unreadable::Missing || why == plat::Unreadable::Link ? OwnFile::None : OwnFile::Foreign;
+    }
+    if (plat::ReadUserKey(kHandedIn, Fingerprinted(path)) == Fingerprinted(*bytes)) return OwnFile::Own;
+    std::vector<int64_t> values;
+    return StateText(CurrentPlayer, values) == *bytes ? OwnFile::Own : OwnFile::Foreign;
+}
+
 void TfFunc::SaveTurnFile(bool fin) {
     const int p = CurrentPlayer;
+    const std::string own = TurnFileName(p, CurrentYear, fin);
     // In a game of several programs a turn's files are written once: the others may have read
     // them. A program that plays a turn again (one started anew after it ended half way) leaves
     // what it wrote the first time, and the end of the turn reads it back with the others'
-    // files. Its own turn file is written last, so once it is there all of the turn's are; a
-    // link or an oversized file planted under its name is no file of this program's and is
-    // replaced.
-    if (GameMode > 1 && OwnTurnFileThere(TurnFileName(p, CurrentYear, fin))) return;
+    // files. Its own turn file is written last, so once it is there all of the turn's are. A
+    // file under its name that it did not write is not taken: the turn stops until it is gone.
+    if (GameMode > 1) {
+        const OwnFile found = OwnTurnFile(fin);
+        if (found == OwnFile::Own) return;
+        if (found == OwnFile::Foreign)
+            throw plat::FileError(Tr("The turn cannot be ended") + "\r\r" + own + "\r\r" +
+                                  Tr("This file stands under the name of this program's own turn file, but the program "
+                                     "did not write it. It is not taken: the turn can be ended once it is removed."));
+    }
     // A single player's list goes with the save, whose marker names its version: written here
     // too, it would no longer be the save's if the program ended before the next save.
     if (fin && GameMode > 1)
@@ -73,12 +107,10 @@ void TfFunc::SaveTurnFile(bool fin) {
     if (IsHost == 1)
         for (int i = 1; i <= 8; ++i)
             if (IsComputerRun(i)) WritePlayerState(i, TurnFileName(i, CurrentYear, fin));
-    WritePlayerState(p, TurnFileName(p, CurrentYear, fin));
+    WritePlayerState(p, own, GameMode > 1);
 }
 
-bool TfFunc::TurnHandedIn() const {
-    return GameMode > 1 && TurnFileThere(TurnFileName(CurrentPlayer, CurrentYear, true));
-}
+bool TfFunc::TurnHandedIn() { return GameMode > 1 && OwnTurnFile(true) == OwnFile::Own; }
 
 std::string TfFunc::CapacityCutsFileName(int player, int year) const {
     return plat::JoinPath(GameFolder(), std::to_string(player) + "-" + std::to_string(year) + "Cuts.ini");

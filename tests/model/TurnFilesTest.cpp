@@ -101,11 +101,29 @@ TEST_F(TurnFiles, HostsOwnFileAppearsOnlyAfterTheComputerRunRegions) {
     EXPECT_FALSE(fs::exists(Folder() / "1-2000.ini"));
 }
 
+// A game played alone waits for nobody and hands its turn in to nobody: its own end-of-turn
+// file there, the turn takes commands as ever.
 TEST_F(TurnFiles, SinglePlayerEndOfTurnLeavesNothingToWaitFor) {
     f->SaveTurnFile(true);
     EXPECT_EQ(Status(*f, true), "");
     // Eight turn files and the turn's cuts: the event memory goes with the save.
     EXPECT_EQ(FileCount(), 9);
+    EXPECT_FALSE(f->TurnHandedIn());
+}
+
+// A program of a game of several reads its own end-of-turn file from the disk as the others read
+// it, not what it wrote: whatever the file holds by then, every program holds the same.
+TEST_F(TurnFiles, AProgramOfSeveralReadsItsOwnFileAsTheOthersDo) {
+    ThreeHumans(*f, 2);
+    f->Welfare(2, 2000) = 4;
+    f->SaveTurnFile(true);
+    const std::string file = f->TurnFileName(2, 2000, true);
+    std::vector<std::string> lines = Lines("2-2000Fin.ini");
+    for (std::string& line : lines)
+        if (line == "Welfare=4") line = "Welfare=9";
+    plat::WriteFileAtomic(file, plat::JoinLines(lines));
+    f->ReadAllPlayers(true);
+    EXPECT_EQ(f->Welfare(2, 2000), 9);
 }
 
 TEST_F(TurnFiles, OtherPlayersAreReadFromTheirLatestFile) {
@@ -132,7 +150,8 @@ TEST_F(TurnFiles, OtherPlayersAreReadFromTheirLatestFile) {
 
 // A file larger than any the game writes, planted under another player's name, ends the wait
 // for that player and is refused unread with the message that names it; planted under this
-// program's own name, it is no file of this program's and is replaced.
+// program's own name, it is no file of this program's: the turn is not handed in, and its close
+// stops naming the file, which it leaves as it is.
 TEST_F(TurnFiles, AnOversizedFileUnderAPlayersNameIsRefusedUnread) {
     ThreeHumans(*f, 1);
     auto plant = [](const std::string& path) {
@@ -157,9 +176,14 @@ TEST_F(TurnFiles, AnOversizedFileUnderAPlayersNameIsRefusedUnread) {
 
     const std::string own = f->TurnFileName(1, 2000, true);
     plant(own);
-    f->SaveTurnFile(true);
-    EXPECT_LT(fs::file_size(own), 100000u);
-    EXPECT_EQ(plat::WhyUnreadable(own, plat::Links::Refuse), plat::Unreadable::No);
+    EXPECT_FALSE(f->TurnHandedIn());
+    try {
+        f->SaveTurnFile(true);
+        ADD_FAILURE() << "the planted file was taken";
+    } catch (const plat::FileError& e) {
+        EXPECT_NE(std::string(e.what()).find(own), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(fs::file_size(own), plat::kReadLimit + 1);
 }
 
 // Slot 2's research fell and came back within its turn: its own program holds that level in

@@ -559,6 +559,71 @@ TEST_F(ReplayTest, ContinueGoesOnAtTheSavedTurnWhateverLaterFilesThereAre) {
     EXPECT_EQ(fFunc->CurrentYear, 1900);
 }
 
+// A saved turn that is no turn of the game (its end year, one off the game's five-year steps, one
+// before its start) is not continued: one message names the file and the year. A save without
+// its marker is read as it is, so its saved state is all there is to go by.
+TEST_F(ReplayTest, ASavedTurnThatIsNoTurnOfTheGameIsRefusedNamed) {
+    PlayAndSave(2);
+    std::filesystem::remove(InGame("Save1.ini"));
+    const std::string act = InGame("Act1.ini");
+    const std::vector<std::string> saved = plat::ReadTextLines(act).value();
+    for (const int year : {1950, 1907, 1895}) {
+        SCOPED_TRACE(year);
+        std::vector<std::string> lines = saved;
+        lines[0] = "CurrentYear=" + std::to_string(year);
+        plat::WriteFileAtomic(act, plat::JoinLines(lines));
+        Build();
+        try {
+            fMain->LoadGameHistory();
+            ADD_FAILURE() << "continued at " << year;
+        } catch (const plat::FileError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(act), std::string::npos) << message;
+            EXPECT_NE(message.find("The saved turn " + std::to_string(year) + " is no turn of this game."),
+                      std::string::npos)
+                << message;
+        }
+    }
+}
+
+// In a German program the messages of a save that cannot be continued and of a file that cannot
+// be written are German.
+TEST_F(ReplayTest, TheSavesAndTheWritesMessagesAreInTheProgramsLanguage) {
+    StartUp("2");
+    PlayAndSave(2);
+    auto said = [&] {
+        Build();
+        try {
+            fMain->LoadGameHistory();
+        } catch (const plat::FileError& e) {
+            return std::string(e.what());
+        }
+        return std::string("continued");
+    };
+    const std::string act = InGame("Act1.ini");
+    std::vector<std::string> lines = plat::ReadTextLines(act).value();
+    const std::string saved = plat::JoinLines(lines);
+    lines[0] = "CurrentYear=1950";
+    plat::WriteFileAtomic(act, plat::JoinLines(lines));
+    std::string message = said();
+    EXPECT_NE(message.find("Das gespeicherte Spiel ist unvollständig"), std::string::npos) << message;
+    EXPECT_NE(message.find("Diese Datei enthält nicht, was beim Speichern dorthin geschrieben wurde"), std::string::npos)
+        << message;
+    std::filesystem::remove(InGame("Save1.ini"));
+    message = said();
+    EXPECT_NE(message.find("Die gespeicherte Runde 1950 ist keine Runde dieses Spiels."), std::string::npos) << message;
+    plat::WriteFileAtomic(act, saved);
+
+    std::filesystem::create_directories(InGame("folder"));
+    try {
+        plat::WriteFileAtomic(InGame("folder"), "x");
+        ADD_FAILURE() << "written";
+    } catch (const plat::FileError& e) {
+        EXPECT_EQ(std::string(e.what()), "Die Datei kann nicht geschrieben werden\r\r" + InGame("folder") +
+                                             "\r\rSie ist ein Ordner, keine Datei.");
+    }
+}
+
 // A game played alone cuts the units that research left behind as its turn opens; research
 // bought back later in the turn leaves the cut as it was, and Continue makes it again from the
 // turn's cuts file, to the world played.

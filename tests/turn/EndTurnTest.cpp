@@ -9,6 +9,7 @@
 #include "model/TurnSequence.h"
 #include "platform/DisplayNumbers.h"
 #include "platform/Errors.h"
+#include "platform/Paths.h"
 #include "platform/SystemServices.h"
 #include "platform/TextFile.h"
 
@@ -19,6 +20,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using turntest::Answerer;
@@ -548,6 +552,90 @@ TEST_F(TurnTest, ATurnHandedInToTheOthersIsClosedAgainAsItsFileHoldsIt) {
     EXPECT_EQ(host->CurrentYear, 1905);
     EXPECT_EQ(plat::ReadFileBytes(host->TurnFileName(1, 1900, true)).value(), handedIn);
     EXPECT_FALSE(host->TurnHandedIn());
+}
+
+// A file under the joiner's own end-of-turn name that its program did not write is not taken:
+// a copy of what it would write with its debt changed (another program's doing), or a file too
+// large for any game. The turn is not handed in, so its close asks its warnings as ever (here an
+// energy shortage); the close then stops with one message naming the file, which it leaves as it
+// is, and the joiner's world is as it was before the close.
+TEST_F(TurnTest, AFileUnderThePlayersOwnNameThatItDidNotWriteStopsTheCloseNamingIt) {
+    const std::string file = TwoHumansGame(dir, "2026-01-02-13-00-00");
+    auto joiner = Begin(file, 2);
+    EnergyShortage(*joiner, 2, 1900);
+    joiner->SnapshotState("Save", 1);
+    const std::string own = joiner->TurnFileName(2, 1900, true);
+    joiner->WritePlayerState(2, "");
+    joiner->TakeStateLines();
+    std::vector<std::string> changed = joiner->FileLines;
+    for (std::string& line : changed)
+        if (line.starts_with("Debt=")) line = "Debt=-3833";
+    const std::uint64_t before = vd::CombinedHash(vd::SharedStateHashes(*joiner));
+    auto planted = [&] {
+        const int fd = ::open(own.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        EXPECT_EQ(::ftruncate(fd, off_t(plat::kReadLimit) + 1), 0);  // sparse: no disk, no memory
+        ::close(fd);
+    };
+    for (const bool oversized : {false, true}) {
+        SCOPED_TRACE(oversized ? "too large" : "changed");
+        if (oversized)
+            planted();
+        else
+            plat::WriteFileAtomic(own, plat::JoinLines(changed));
+        const auto plantedSize = fs::file_size(own);
+        EXPECT_FALSE(joiner->TurnHandedIn());
+        ScreenStandIn screen(*joiner);
+        Answerer answers({true});
+        std::string error;
+        try {
+            turn::EndTurn(*joiner, 2, screen.access);
+        } catch (const plat::FileError& e) {
+            error = e.what();
+        }
+        ASSERT_EQ(answers.texts.size(), 1u);
+        EXPECT_TRUE(answers.texts[0].contains("energy")) << answers.texts[0].toStdString();
+        EXPECT_TRUE(error.starts_with("The turn cannot be ended")) << error;
+        EXPECT_NE(error.find(own), std::string::npos) << error;
+        EXPECT_EQ(joiner->CurrentYear, 1900);
+        EXPECT_EQ(vd::CombinedHash(vd::SharedStateHashes(*joiner)), before);
+        EXPECT_EQ(fs::file_size(own), plantedSize);
+        EXPECT_FALSE(joiner->TurnHandedIn());
+    }
+}
+
+// The joiner's program stopped after it handed in its turn (its end-of-turn file written with the
+// turn's decisions) and started again: the game built anew holds the turn as it opened, yet the
+// file is its own, noted when it was handed in. The turn stands as handed in, and its close takes
+// the file as it is and reaches the host's world.
+TEST_F(TurnTest, AProgramStartedAgainAfterItHandedInItsTurnTakesItsOwnFile) {
+    const std::string file = TwoHumansGame(dir, "2026-01-02-13-30-00");
+    auto host = Begin(file, 1);
+    {
+        auto stopped = Begin(file, 2);
+        stopped->SetGovtPolicyNew(2, 1900, 1 - stopped->GetGovtPolicyNew(2, 1900));
+        stopped->Welfare(2, 1900) += 3;
+        stopped->EndTurnFinance(2, 1900);
+        stopped->SaveTurnFile(true);
+    }
+    const std::string own = host->TurnFileName(2, 1900, true);
+    const std::string handedIn = plat::ReadFileBytes(own).value();
+    auto joiner = Begin(file, 2);
+    const int32_t welfare = joiner->Welfare(2, 1900);
+    EXPECT_TRUE(joiner->TurnHandedIn());
+    joiner->SaveTurnFile(true);
+    EXPECT_EQ(plat::ReadFileBytes(own).value(), handedIn);
+    ASSERT_TRUE(joiner->ReadPlayerState(2, 1900, own));
+    EXPECT_EQ(joiner->Welfare(2, 1900), welfare + 3);
+
+    // The host closes the turn with the joiner's file as handed in.
+    ScreenStandIn screen(*host);
+    JoinerPlay play(*joiner, false, true);
+    Answerer answers({}, true);
+    EXPECT_EQ(turn::EndTurn(*host, 1, screen.access), turn::TurnEnd::NextTurn);
+    play.timer.stop();
+    EXPECT_EQ(joiner->CurrentYear, 1905);
+    EXPECT_EQ(host->Welfare(2, 1900), welfare + 3);
+    EXPECT_EQ(plat::ReadFileBytes(own).value(), handedIn);
 }
 
 TEST_F(TurnTest, TheWaitNamesTheHumansAwaitedAndTheHostForTheComputerRunRegions) {
