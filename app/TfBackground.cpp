@@ -4,6 +4,7 @@
 #include "platform/Colours.h"
 #include "platform/Paths.h"
 #include "platform/SettingsKeys.h"
+#include "platform/TextFile.h"
 #include "platform/ui/Pictures.h"
 #include "platform/ui/WindowServices.h"
 #include "shell/ProgramServices.h"
@@ -52,6 +53,8 @@ void TfBackground::FormShow() {
 
 bool TfBackground::SettingsFileWritable() {
     const QString file = fUtil->SettingsFile();
+    // A write of the settings that a program stopped half way left its temporary file behind.
+    plat::RemoveStaleTemporaries(file.toStdString());
     if (fUtil->SettingsFileMarkedReadOnly()) return false;
     const QLocale locale = QLocale::system();
     const QString now = locale.toString(QDateTime::currentDateTime(),

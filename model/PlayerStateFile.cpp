@@ -316,12 +316,12 @@ std::string TfFunc::StateText(int player, std::vector<int64_t>& values) {
     return text;
 }
 
-void TfFunc::WritePlayerState(int player, const std::string& fileName, bool handedIn) {
+void TfFunc::WritePlayerState(int player, const std::string& fileName, HandedIn handedIn) {
     const int year = CurrentYear;
     std::vector<int64_t> values;
     std::string text = StateText(player, values);
     if (!fileName.empty()) {
-        if (handedIn) NoteHandedIn(fileName, text);
+        if (handedIn != HandedIn::No) NoteHandedIn(handedIn == HandedIn::EndOfTurn, text);
         // A region that its last file of the same bytes holds as it stands (the save of a region
         // that did not move since its new-year file, a computer-run region's end of turn) gets a
         // second name of that file.

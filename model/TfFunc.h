@@ -120,9 +120,10 @@ public:
     // Builds the state file of the slot at CurrentYear and, unless fileName is empty, writes it
     // atomically (plat::FileError when it cannot be written); a file that holds these bytes
     // already is left as it is. Its lines go into FileLines when TakeStateLines asks for them:
-    // the game reads none of them after a write. A file handed in to the other players of a game
-    // is noted as this program's own before it is written (see OwnTurnFile).
-    void WritePlayerState(int player, const std::string& fileName, bool handedIn = false);
+    // the game reads none of them after a write. A turn file handed in to the other players of a
+    // game is noted as this program's own before it is written (see OwnTurnFile).
+    enum class HandedIn { No, NewYear, EndOfTurn };
+    void WritePlayerState(int player, const std::string& fileName, HandedIn handedIn = HandedIn::No);
     // Reads a state file into the slot at the year. False when the name is empty or the file
     // missing (silently) or malformed (reported; the model is then left exactly as it was).
     bool ReadPlayerState(int player, int year, const std::string& fileName);
@@ -274,8 +275,10 @@ private:
     // The region's state file as WritePlayerState writes it, with what a reader takes from each
     // of its lines.
     std::string StateText(int player, std::vector<int64_t>& values);
-    // Notes in the user's key store that this program hands in the file with these bytes.
-    void NoteHandedIn(const std::string& path, std::string_view bytes) const;
+    // Notes in the user's key store that this program hands in its turn file of the kind (fin: the
+    // end-of-turn file) of the current year with these bytes; the name of the note.
+    void NoteHandedIn(bool fin, std::string_view bytes) const;
+    std::string HandedInName(bool fin) const;
     // The cuts file that this program wrote last: the save writes the turn's, and the turn's
     // close again with the same bytes (most of them empty), which leaves it without a look.
     mutable WrittenState cutsWritten_;

@@ -30,9 +30,9 @@ void SaveList(const std::string& path, const StringList& lines) {
 // counts, so that the reader says why: the name is looked at, the file not opened.
 bool TurnFileThere(const std::string& path) { return plat::FileItselfExists(path); }
 
-// The key store's section of the files that this program handed in, and the name and value of
-// a file's entry: its path and its bytes, each as its size and fingerprint (a path may hold what
-// a name in the store may not).
+// The key store's section of the files that this program handed in last: one entry for each
+// game, slot and kind of file, the year and the bytes of the file (a path may hold what a name
+// in the store may not, so the names and the bytes go in as their size and fingerprint).
 constexpr const char* kHandedIn = "HandedIn";
 
 std::string Fingerprinted(std::string_view bytes) {
@@ -57,11 +57,13 @@ void TfFunc::SetLetterHistory(vd::LetterHistory* history) {
     letterHistory_ = history ? history : &vd::ProgramLetterHistory();
 }
 
-void TfFunc::NoteHandedIn(const std::string& path, std::string_view bytes) const {
+std::string TfFunc::HandedInName(bool fin) const { return Fingerprinted(TurnFileName(CurrentPlayer, 0, fin)); }
+
+void TfFunc::NoteHandedIn(bool fin, std::string_view bytes) const {
     // Without the note a program started again takes its own file only where it would write the
     // same; the turn goes on either way.
     try {
-        plat::WriteUserKey(kHandedIn, Fingerprinted(path), Fingerprinted(bytes));
+        plat::WriteUserKey(kHandedIn, HandedInName(fin), std::to_string(CurrentYear) + "," + Fingerprinted(bytes));
     } catch (const std::exception&) {
     }
 }
@@ -73,7 +75,8 @@ TfFunc::OwnFile TfFunc::OwnTurnFile(bool fin) {
         const plat::Unreadable why = plat::WhyUnreadable(path, plat::Links::Refuse);
         return why == plat::Unreadable::Missing || why == plat::Unreadable::Link ? OwnFile::None : OwnFile::Foreign;
     }
-    if (plat::ReadUserKey(kHandedIn, Fingerprinted(path)) == Fingerprinted(*bytes)) return OwnFile::Own;
+    if (plat::ReadUserKey(kHandedIn, HandedInName(fin)) == std::to_string(CurrentYear) + "," + Fingerprinted(*bytes))
+        return OwnFile::Own;
     std::vector<int64_t> values;
     return StateText(CurrentPlayer, values) == *bytes ? OwnFile::Own : OwnFile::Foreign;
 }
@@ -107,7 +110,7 @@ void TfFunc::SaveTurnFile(bool fin) {
     if (IsHost == 1)
         for (int i = 1; i <= 8; ++i)
             if (IsComputerRun(i)) WritePlayerState(i, TurnFileName(i, CurrentYear, fin));
-    WritePlayerState(p, own, GameMode > 1);
+    WritePlayerState(p, own, GameMode > 1 ? (fin ? HandedIn::EndOfTurn : HandedIn::NewYear) : HandedIn::No);
 }
 
 bool TfFunc::TurnHandedIn() { return GameMode > 1 && OwnTurnFile(true) == OwnFile::Own; }
@@ -293,6 +296,11 @@ void TfFunc::SaveGame(bool showDialog) {
     // The save goes on whatever the player does in the slot dialog.
     if (showDialog && saveSlotDialog_) saveSlotDialog_();
 
+    // The game is the last one in the settings before any file of its save is written: a save cut
+    // off at any point leaves a game that Continue offers (from the whole save, or from its turn
+    // files where the save's marker did not go in), never one that only a new game's cleanup finds.
+    plat::WriteIniIfChanged(plat::settings::SettingsFile(), plat::settings::kGames, plat::settings::kLastGame,
+                            plat::JoinPath(GameDir, GameName + ".qxv"));
     // The files of the save are renamed into place together at its end, after its marker: a save
     // is whole or absent whenever the program ends (see plat::WriteBatch).
     const std::string g = GameFolder();
@@ -327,8 +335,6 @@ void TfFunc::SaveGame(bool showDialog) {
     SaveList(plat::JoinPath(g, "SLHistory_YG" + ps + ".ini"), h.GreetingYearLines());
     SaveList(plat::JoinPath(g, "SLHistory_YD" + ps + ".ini"), h.DeathYearLines());
 
-    plat::WriteIniIfChanged(plat::settings::SettingsFile(), plat::settings::kGames,
-                   plat::settings::kLastGame, plat::JoinPath(GameDir, GameName + ".qxv"));
     // The marker goes in before the first rename: a reader that finds the files of two saves
     // (the program ended between two renames) tells them apart, and the next start finishes the
     // save from the versions still waiting.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -634,6 +635,24 @@ uint64_t FnvFingerprint(std::string_view bytes) {
 bool RemoveFile(const std::string& path) {
     const FileAt at = Locate(path, true);
     return ::unlinkat(at.dir, at.name.c_str(), 0) == 0;
+}
+
+void RemoveStaleTemporaries(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+    const std::string prefix = "." + path.substr(slash + 1) + ".";
+    const auto entries = ListFolder(folder);
+    if (!entries) return;
+    const auto stale = std::chrono::system_clock::now() - std::chrono::minutes(1);
+    for (const FolderEntry& e : *entries) {
+        if (e.kind != FolderEntry::Kind::File || e.name.size() != prefix.size() + 6 || !e.name.starts_with(prefix)) continue;
+        const std::string temporary = folder + "/" + e.name;
+        struct stat st {};
+        if (::lstat(temporary.c_str(), &st) != 0 ||
+            std::chrono::system_clock::from_time_t(st.st_mtim.tv_sec) > stale)
+            continue;
+        RemoveFile(temporary);
+    }
 }
 
 }  // namespace plat

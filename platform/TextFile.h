@@ -159,4 +159,9 @@ uint64_t FnvFingerprint(std::string_view bytes);
 // when it was removed.
 bool RemoveFile(const std::string& path);
 
+// Removes what writes of the file that were cut off (the program stopped half way) left beside
+// it: its temporary files that have not changed for a minute, far longer than any write takes,
+// so that another program's write of the same file under way meanwhile is left alone.
+void RemoveStaleTemporaries(const std::string& path);
+
 }  // namespace plat

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <cstdint>
@@ -336,6 +337,30 @@ TEST(AtomicWrite, LetsEveryOldVersionGo) {
     for (int wait = 0; wait < 1000 && OpenFiles() > before; ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_LE(OpenFiles(), before);
+}
+
+// What a write cut off left beside the file a while ago goes; a temporary file of a write under
+// way (changed within the minute), another file's, a link and anything of another name stay.
+TEST(AtomicWrite, StaleTemporariesOfAFileAreRemovedAndNothingElse) {
+    TempDir dir;
+    const std::string file = dir.Write("Add/QXVSettings.ini", "[Games]\r\n");
+    auto aged = [&](const std::string& name) {
+        const std::string path = dir.Write("Add/" + name, "x");
+        std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) - std::chrono::hours(1));
+    };
+    aged(".QXVSettings.ini.Ab3dE9");
+    aged(".QXVSettings.ini.Zz9Zz9");
+    aged(".QXVSettings.ini.toolong1");
+    aged(".Other.ini.Ab3dE9");
+    aged("QXVSettings.ini.Ab3dE9");
+    dir.Write("Add/.QXVSettings.ini.Fresh1", "x");
+    std::filesystem::create_symlink(file, dir.File("Add/.QXVSettings.ini.Link01"));
+    RemoveStaleTemporaries(file);
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(dir.File("Add"))) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{".Other.ini.Ab3dE9", ".QXVSettings.ini.Fresh1", ".QXVSettings.ini.Link01",
+                                              ".QXVSettings.ini.toolong1", "QXVSettings.ini", "QXVSettings.ini.Ab3dE9"}));
 }
 
 // A link planted under the name of a file we write must not make us overwrite its target.

@@ -12,11 +12,13 @@
 #include "model/TfFunc.h"
 #include "model/TurnSequence.h"
 #include "platform/Errors.h"
+#include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "platform/ui/WindowServices.h"
 #include "setup/TfInitGame.h"
 #include "setup/TurnEvents.h"
+#include "app/TfBackground.h"
 #include "app/TfMain.h"
 
 #include <QApplication>
@@ -24,6 +26,7 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -447,6 +450,69 @@ TEST_F(ReplayTest, AKilledFirstSaveIsFoundWholeOrNotAtAll) {
         EXPECT_EQ(fFunc->LetterWriters().Status(3, 4), there.empty() ? "" : ".");
         if (!there.empty()) {
             EXPECT_EQ(vd::CombinedHash(vd::SharedStateHashes(*fFunc)), wholeHash);
+        }
+    }
+}
+
+// The first save of a game killed at each of its writes (the settings' entry that makes it the
+// last game among them), and the program started again a while later: the game is offered by
+// Continue, which goes on from the whole save or, before the save's marker, from the turn's files
+// alone; or it was never named there, and a new game's cleanup removes it with nothing left of
+// the save, in the settings' folder either. A new game never removes a game that Continue offers.
+TEST_F(ReplayTest, AKilledFirstSaveLeavesAGameThatContinueOffersOrNothingAtAll) {
+    const std::string id = std::filesystem::path(gameFile).stem().string();
+    auto leftovers = [&] {
+        std::vector<std::string> found;
+        for (const auto& e : std::filesystem::directory_iterator(dir.File("Add")))
+            if (e.path().filename().string().starts_with(".")) found.push_back(e.path().filename().string());
+        return found;
+    };
+    auto firstTurn = [&](int kill) {
+        // This machine made the game, and no game was saved before it.
+        plat::WriteIni(Settings(), "GamesList", id, "x");
+        plat::DeleteIniKey(Settings(), "Games", "0S");
+        TfFunc::SetRandomDrawSeed(5);
+        Build();
+        fFunc->LetterWriters().ResetHistory();
+        fFunc->BeginTurn();
+        ASSERT_FALSE(CloseTurnUnsaved());
+        fFunc->SLDisplayedInfo.Add("OilPeak");
+        SaveKilledAt(kill, true);
+    };
+    firstTurn(-1);
+    const int steps = savedRenames;
+    ASSERT_GE(steps, 20);
+    const std::string folder = dir.File("GamesDir/" + id);
+    for (int kill = 0; kill < steps; ++kill) {
+        SCOPED_TRACE(kill);
+        for (const auto& e : std::filesystem::directory_iterator(folder)) std::filesystem::remove(e.path());
+        firstTurn(kill);
+        // The program started again a while later: what the killed one was writing has not
+        // changed since.
+        for (const auto& e : std::filesystem::directory_iterator(dir.File("Add")))
+            std::filesystem::last_write_time(e.path(), std::filesystem::last_write_time(e.path()) - std::chrono::hours(1));
+        ASSERT_TRUE(fBackground->SettingsFileWritable());
+        EXPECT_EQ(leftovers(), std::vector<std::string>{});
+        const bool offered = plat::ReadIni(Settings(), "Games", "0S") == gameFile;
+        // A save whose marker is in is whole or can be finished: its game is offered.
+        EXPECT_TRUE(offered || !std::filesystem::exists(plat::JoinPath(folder, "Save1.ini")));
+        if (offered) {
+            Build();
+            fFunc->LetterWriters().ResetHistory();
+            fFunc->RemoveOwnLeftovers();
+            fMain->LoadGameHistory();
+            const bool saved = std::filesystem::exists(InGame("Save1.ini"));
+            EXPECT_EQ(fFunc->CurrentYear, saved ? 1905 : 1900);
+            EXPECT_EQ(fFunc->SLDisplayedInfo.Contains("OilPeak"), saved);
+        }
+        // A new game's cleanup.
+        fFunc->GameName = "Another";
+        fFunc->DeleteOrphanGames();
+        EXPECT_EQ(std::filesystem::exists(gameFile), offered);
+        EXPECT_EQ(std::filesystem::exists(folder), offered);
+        if (!offered) {
+            WriteGameFile(false);
+            std::filesystem::create_directories(folder);
         }
     }
 }
