@@ -368,6 +368,10 @@ struct WriteBatch::State {
 namespace {
 
 thread_local WriteBatch::State* openBatch = nullptr;
+bool durableBatches = true;
+
+// Whether what a write makes now must reach the disk before the batch's journal names it.
+bool SyncForBatch() { return openBatch && durableBatches; }
 
 // A write of the file, noted in the open batch.
 void Note(const std::string& path, std::string_view bytes) {
@@ -387,8 +391,10 @@ void PutInPlace(const Target& tmp, Current& current) {
     }
 }
 
-// Writes the bytes as the new version of the name.
-void WriteVersion(Current& current, std::string_view bytes) {
+// Writes the bytes as the new version of the name; with `sync` (and in a durable batch), they
+// reach the disk before it takes the name.
+void WriteVersion(Current& current, std::string_view bytes, bool sync = false) {
+    sync = sync || SyncForBatch();
     bool setMode = false;
     const unsigned mode = current.Mode(setMode);
     Target tmp = current.target.Temporary();
@@ -404,6 +410,7 @@ void WriteVersion(Current& current, std::string_view bytes) {
         err = errno;
         why = "Its permissions could not be set.";
     }
+    if (!err && sync && ::fsync(fd) != 0) err = errno;
     // A full disk may show itself only when the file is closed.
     if (::close(fd) != 0 && !err) err = errno;
     if (err) {
@@ -425,7 +432,8 @@ bool LinkTwin(Current& current, std::string_view bytes, const std::string& twinP
     if (fd < 0) return false;
     std::string held;
     struct stat st {};
-    const bool same = ReadOpen(fd, held, st, bytes.size()) && held == bytes && (st.st_mode & 07777) == mode;
+    const bool same = ReadOpen(fd, held, st, bytes.size()) && held == bytes && (st.st_mode & 07777) == mode &&
+                      !(SyncForBatch() && ::fsync(fd) != 0);
     ::close(fd);
     // A rename of a name over another name of the same file would leave both in place.
     const struct stat* found = current.Found();
@@ -447,14 +455,31 @@ bool LinkTwin(Current& current, std::string_view bytes, const std::string& twinP
 
 // WriteFileIfChanged with a twin or none: the name is opened once, and the version it holds is
 // compared.
-bool ReplaceIfChanged(const std::string& path, std::string_view bytes, const std::string* twin) {
+bool ReplaceIfChanged(const std::string& path, std::string_view bytes, const std::string* twin, bool sync = false) {
     Note(path, bytes);
     Current current(path);
     std::string old;
     // Anything longer than the bytes is not the same: it is not read.
     if (current.Read(old, bytes.size()) && old == bytes && current.Writable()) return false;
-    if (!(twin && LinkTwin(current, bytes, *twin))) WriteVersion(current, bytes);
+    if (!(twin && LinkTwin(current, bytes, *twin))) WriteVersion(current, bytes, sync);
     return true;
+}
+
+// Forces the file or folder that the system finds by (dir, name) to the disk; FileError naming
+// the path when that fails.
+void Sync(int dir, const std::string& name, const std::string& path) {
+    const int fd = ::openat(dir, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int err = fd < 0 || ::fsync(fd) != 0 ? errno : 0;
+    if (fd >= 0) ::close(fd);
+    if (err) FailWrite(path, "It could not be written.", err);
+}
+
+// The folder of the target as the system finds it: a held folder by its descriptor, any other
+// by its path.
+std::pair<int, std::string> FolderOf(const Target& t) {
+    if (t.at.dir != AT_FDCWD) return {t.at.dir, "."};
+    const std::size_t slash = t.path.rfind('/');
+    return {AT_FDCWD, slash == std::string::npos ? "." : slash == 0 ? "/" : t.path.substr(0, slash)};
 }
 
 }  // namespace
@@ -554,7 +579,19 @@ void WriteBatch::Commit(const std::string& journalPath, std::string_view journal
     // removes what waits.
     auto& waiting = state_->waiting;
     for (const State::Waiting& w : waiting) ToWrite(w.name.path);
-    WriteFileIfChanged(journalPath, journalBytes);
+    if (durableBatches) {
+        // The waiting versions reached the disk as they were written; their names in their
+        // folders do before the journal names them.
+        std::vector<std::pair<int, std::string>> folders;
+        for (const State::Waiting& w : waiting)
+            if (std::find(folders.begin(), folders.end(), FolderOf(w.tmp)) == folders.end()) folders.push_back(FolderOf(w.tmp));
+        for (const auto& [dir, name] : folders) Sync(dir, name, journalPath);
+    }
+    ReplaceIfChanged(journalPath, journalBytes, nullptr, durableBatches);
+    if (durableBatches) {
+        const auto [dir, name] = FolderOf({journalPath, Locate(journalPath)});
+        Sync(dir, name, journalPath);
+    }
     for (std::size_t i = 0; i < waiting.size(); ++i) {
         if (const int err = RenameOver(waiting[i].tmp, waiting[i].name, std::exchange(waiting[i].old, -1))) {
             const std::string path = waiting[i].name.path;
@@ -564,6 +601,8 @@ void WriteBatch::Commit(const std::string& journalPath, std::string_view journal
     }
     waiting.clear();
 }
+
+void SetDurableBatches(bool durable) { durableBatches = durable; }
 
 namespace {
 

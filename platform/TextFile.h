@@ -110,18 +110,16 @@ bool ChangeFile(const std::string& path, const std::function<std::string(const s
 // While a batch is open on this thread, the new versions of the writes above wait under their
 // temporary names, and Commit puts them in place together with a journal: a file that names each
 // file the batch asked for and its fingerprint, so that a reader who finds some names renamed and
-// others not (the program ended between two renames) can tell, and finish the batch from the
-// versions still waiting. Without Commit (an exception on the way) the waiting versions are
-// removed and their names keep what they held. A batch opened while another is open on the
-// thread joins that one.
+// others not (the program or the machine stopped between two renames) can tell, and finish the
+// batch from the versions still waiting. Without Commit (an exception on the way) the waiting
+// versions are removed and their names keep what they held. A batch opened while another is
+// open on the thread joins that one.
 //
-// A batch that is committed is whole or absent whenever the program ends. Against a power cut
-// the file system's own order on a rename over a file gives each replaced file its old or its
-// new bytes; the batch's new names and the journal are not forced to the disk: forcing the
-// files and their folder before the journal and the journal after it cost a turn's save 50-110
-// ms on this machine (25 files), more than a player should wait at every turn. After a power cut
-// right after a save, the journal may name versions that did not reach the disk; Continue then
-// names the file that is not the save's.
+// A committed batch is whole or absent whenever the program ends, and after a power cut too: the
+// waiting versions and their folder reach the disk before the journal names them, the journal
+// before the first rename. On this machine that costs a turn's save about 4 ms (250 ms over the
+// 60 saves of a headless game of three centuries). A program whose batches nobody takes up after
+// a power cut (the headless game) may leave that out (SetDurableBatches).
 class WriteBatch {
 public:
     WriteBatch();
@@ -148,6 +146,9 @@ public:
 private:
     std::unique_ptr<State> state_;  // none for a batch that joined another
 };
+
+// Whether committed batches are forced to the disk as WriteBatch says; on unless turned off.
+void SetDurableBatches(bool durable);
 
 // The fingerprint of the bytes (XXH64 with seed 0): two versions of a file that differ have
 // different fingerprints but by a chance of one in 2^64. Not for telling bytes made to collide.

@@ -22,6 +22,17 @@ std::atomic<bool> dead{false};
 std::atomic<bool> countLinks{false};
 std::mutex namesMutex;
 std::vector<std::string> names;
+std::vector<std::string> steps;
+
+std::string LastPart(const char* name) {
+    const char* slash = std::strrchr(name, '/');
+    return slash ? slash + 1 : name;
+}
+
+void Note(const char* what, const std::string& name) {
+    const std::lock_guard<std::mutex> lock(namesMutex);
+    steps.push_back(std::string(what) + " " + name);
+}
 
 // Whether the rename or link about to be made, to the name, is one the killed program never made.
 bool Killed(const char* name) {
@@ -31,9 +42,8 @@ bool Killed(const char* name) {
         return true;
     }
     ++renamesDone;
-    const char* slash = std::strrchr(name, '/');
     const std::lock_guard<std::mutex> lock(namesMutex);
-    names.emplace_back(slash ? slash + 1 : name);
+    names.emplace_back(LastPart(name));
     return false;
 }
 
@@ -50,6 +60,7 @@ void AfterRenames(int renames) {
     {
         const std::lock_guard<std::mutex> lock(namesMutex);
         names.clear();
+        steps.clear();
     }
     renamesDone = 0;
     dead = false;
@@ -75,18 +86,36 @@ std::vector<std::string> NamesGiven() {
     return names;
 }
 
+std::vector<std::string> Steps() {
+    const std::lock_guard<std::mutex> lock(namesMutex);
+    return steps;
+}
+
 }  // namespace killed
 
 extern "C" int renameat(int olddirfd, const char* oldpath, int newdirfd, const char* newpath) noexcept {
     static const auto next = Next<int (*)(int, const char*, int, const char*)>("renameat");
     if (Killed(newpath)) return -1;
+    Note("rename", LastPart(newpath));
     return next(olddirfd, oldpath, newdirfd, newpath);
 }
 
 extern "C" int linkat(int olddirfd, const char* oldpath, int newdirfd, const char* newpath, int flags) noexcept {
     static const auto next = Next<int (*)(int, const char*, int, const char*, int)>("linkat");
     if (countLinks && Killed(newpath)) return -1;
+    Note("link", LastPart(newpath));
     return next(olddirfd, oldpath, newdirfd, newpath, flags);
+}
+
+extern "C" int fsync(int fd) {
+    static const auto next = Next<int (*)(int)>("fsync");
+    char self[40];
+    char target[4096];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+    const ssize_t n = ::readlink(self, target, sizeof target - 1);
+    target[n > 0 ? n : 0] = '\0';
+    Note("sync", LastPart(target));
+    return next(fd);
 }
 
 extern "C" int unlinkat(int dirfd, const char* path, int flags) noexcept {

@@ -1,6 +1,6 @@
 // A program killed in the middle of a batch of renames, within the test program: the system calls
 // that rename, link and remove files are taken over, and from a chosen rename (or link) on they
-// change nothing, as if the program had ended there.
+// change nothing, as if the program had ended there. The forced writes to the disk are noted.
 #pragma once
 
 #include <string>
@@ -20,5 +20,8 @@ void Resume();
 int RenamesDone();
 // The names they gave, in order: the last part of each new name.
 std::vector<std::string> NamesGiven();
+// Every rename, link and forced write to the disk since the kill was set, in order: "rename",
+// "link" or "sync", a blank and the last part of the name given or of the file or folder synced.
+std::vector<std::string> Steps();
 
 }  // namespace killed

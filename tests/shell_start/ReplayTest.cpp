@@ -378,6 +378,46 @@ TEST_F(ReplayTest, AKillBetweenTwoRenamesOfASaveLeavesItWholeAtTheNextStart) {
     }
 }
 
+// A save reaches the disk before its marker names it, and the marker before the save's first
+// rename: each version of the save that waits for its rename is forced to the disk as it is
+// written (a second name's file as it is linked), then the game's folder with their names, then
+// the marker under its temporary name, and the folder once the marker has its own; only then are
+// the versions renamed into place. A program that turns that off (the headless game) forces
+// nothing.
+TEST_F(ReplayTest, ASaveReachesTheDiskBeforeItsMarkerNamesItAndTheMarkerBeforeItsFiles) {
+    PlayAndSave(1);
+    const std::string folder = std::filesystem::path(fFunc->GameFolder()).filename().string();
+    auto saveAgain = [&](const char* shown) {
+        fFunc->SLVisibleAction.At(1, savedYear) = {shown};
+        fFunc->LetterWriters().SetStatus(2, 5, ".");
+        SaveKilledAt(-1);
+        return killed::Steps();
+    };
+    const std::vector<std::string> steps = saveAgain("War");
+    const auto marker = std::find(steps.begin(), steps.end(), "rename Save1.ini");
+    ASSERT_NE(marker, steps.end());
+    auto isSync = [](const std::string& s) { return s.starts_with("sync "); };
+    const auto markerSync = std::find_if(steps.begin(), marker, [](const std::string& s) { return s.starts_with("sync .Save1.ini."); });
+    ASSERT_NE(markerSync, marker);
+    const auto folderSync = std::find(steps.begin(), markerSync, "sync " + folder);
+    ASSERT_NE(folderSync, markerSync);
+    // Every file synced before its folder, one for each version renamed after the marker.
+    const long files = std::count_if(steps.begin(), folderSync, isSync);
+    const long renamed = std::count_if(marker + 1, steps.end(), [](const std::string& s) { return s.starts_with("rename "); });
+    EXPECT_GE(renamed, 2);
+    EXPECT_EQ(files, renamed) << ::testing::PrintToString(steps);
+    EXPECT_EQ(std::count_if(folderSync + 1, markerSync, isSync), 0);
+    ASSERT_GT(steps.end() - marker, 2);
+    EXPECT_EQ(*(marker + 1), "sync " + folder);
+    EXPECT_TRUE((marker + 2)->starts_with("rename ")) << *(marker + 2);
+
+    plat::SetDurableBatches(false);
+    const std::vector<std::string> headless = saveAgain("Drought");
+    plat::SetDurableBatches(true);
+    EXPECT_NE(std::find(headless.begin(), headless.end(), "rename Save1.ini"), headless.end());
+    EXPECT_EQ(std::count_if(headless.begin(), headless.end(), isSync), 0) << ::testing::PrintToString(headless);
+}
+
 // When the versions waiting under their temporary names are gone too, the save is not taken:
 // one message names a file that is not the save's, and the game does not go on.
 TEST_F(ReplayTest, ASaveThatCannotBeFinishedIsRefusedWithOneMessage) {

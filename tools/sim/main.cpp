@@ -12,6 +12,7 @@
 #include "SimGame.h"
 #include "model/TfFunc.h"
 #include "platform/Paths.h"
+#include "platform/TextFile.h"
 
 int main(int argc, char** argv) {
     vd::sim::CommandLine c;
@@ -40,6 +41,9 @@ int main(int argc, char** argv) {
 
     vd::sim::SimOptions& o = c.options;
     plat::SetProgramDir(plat::ExecutableDir());
+    // Nobody takes a headless game's save up after a power cut: its saves are not forced to the
+    // disk, which would cost its game of three centuries some 250 ms.
+    plat::SetDurableBatches(false);
     if (c.progress) o.progress = &std::cerr;
     if (c.slot != 0) {
         try {
