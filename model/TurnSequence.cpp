@@ -3,6 +3,7 @@
 
 #include "TfFunc.h"
 #include "platform/Errors.h"
+#include "platform/Translation.h"
 
 namespace vd {
 
@@ -56,8 +57,8 @@ bool TurnSequence::CloseTurn(TfFunc& f, const WaitForFiles& wait, const std::fun
     // No turn is played past the game's end: its years lie outside the model's, and the end test
     // looks for the end year itself. Refused before anything of the turn is closed or written.
     if (y + 5 > f.EndYear)
-        throw ModelError("the game ends in " + std::to_string(f.EndYear) + ": the turn of " + std::to_string(y) +
-                         " cannot be played");
+        throw ModelError(plat::FillIn(f.Tr("The game ends in %1: the turn of %2 cannot be played."),
+                                      {std::to_string(f.EndYear), std::to_string(y)}));
     f.EndTurnFinance(p, y);
     f.SaveTurnFile(true);
     wrote();

@@ -95,11 +95,12 @@ bool WriteFileIfChanged(const std::string& path, std::string_view bytes);
 // Writes as WriteFileIfChanged does, but where the regular file `twin` of the same folder holds
 // exactly these bytes with the permissions the new version would get, the name becomes a second
 // name of that file rather than a copy of it. A game writes most regions' states under two or
-// three names a turn (the new-year file, the end-of-turn file of a computer-run region, the save);
-// on this machine's disk a headless game of three centuries took 370-540 ms writing copies
-// against 130-180 ms with second names (measured with the thread of ReleaseOldVersions below),
-// where 9aa1ed5 took 90-120 ms. Both names go on as files of their own, since every writer here
-// replaces a name rather than write into the file under it. True when the file was written.
+// three names a turn (the new-year file, the end-of-turn file of a computer-run region, the save),
+// and a copy costs a new file on the disk. No player waits for that (a fraction of a millisecond
+// a turn), but a headless game of three centuries, which the project holds to 1.5 times 9aa1ed5's,
+// took 165 ms with copies against 145 ms with second names on this machine (9aa1ed5: 110 ms).
+// Both names go on as files of their own, since every writer here replaces a name rather than
+// write into the file under it. True when the file was written.
 bool WriteFileIfChanged(const std::string& path, std::string_view bytes, const std::string& twin);
 
 // Gives `change` what the file holds (nullptr where it is missing or cannot be read; a link is
