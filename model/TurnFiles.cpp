@@ -94,8 +94,8 @@ void TfFunc::SaveTurnFile(bool fin) {
         if (found == OwnFile::Own) return;
         if (found == OwnFile::Foreign)
             throw plat::FileError(Tr("The turn cannot be ended") + "\r\r" + own + "\r\r" +
-                                  Tr("This file stands under the name of this program's own turn file, but the program "
-                                     "did not write it. It is not taken: the turn can be ended once it is removed."));
+                                  Tr("This program did not write this file under its own turn file's name. It is not "
+                                     "taken: once it is removed, the turn can end."));
     }
     // A single player's list goes with the save, whose marker names its version: written here
     // too, it would no longer be the save's if the program ended before the next save.
