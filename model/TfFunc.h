@@ -270,7 +270,7 @@ private:
         // to), worked out as the digits were written, and the year the lines are of: the close
         // takes the regions back without parsing them. A player's close saves a fraction of a
         // millisecond; a headless game of three centuries took 165 ms parsing them against 131 ms
-        // (9aa1ed5: 91 ms; the project holds it to 1.5 times that).
+        // on this machine (the build of 9aa1ed5: 91 ms).
         std::vector<int64_t> values;
         int year = 0;
     };

@@ -240,9 +240,9 @@ void Remove(const Target& t) { ::unlinkat(t.at.dir, t.name(), 0); }
 // 0.2 to 3 ms a file, and a game replaces some ten files a turn. So a replacement holds the old
 // version across its rename and hands it to a thread that closes it while the program goes on.
 // A player waits a few milliseconds less a turn; a headless game of three centuries took 183 ms
-// without it against 131 ms with it (9aa1ed5: 91 ms; the project holds it to 1.5 times that). The
-// new version is in place before: nothing that a reader, another program or a power cut could
-// see depends on when the old one goes.
+// without it against 131 ms with it on this machine (the build of 9aa1ed5: 91 ms). The new
+// version is in place before: nothing that a reader, another program or a power cut could see
+// depends on when the old one goes.
 class OldVersions {
 public:
     void Take(int fd) {

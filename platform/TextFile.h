@@ -97,8 +97,8 @@ bool WriteFileIfChanged(const std::string& path, std::string_view bytes);
 // name of that file rather than a copy of it. A game writes most regions' states under two or
 // three names a turn (the new-year file, the end-of-turn file of a computer-run region, the save),
 // and a copy costs a new file on the disk. No player waits for that (a fraction of a millisecond
-// a turn), but a headless game of three centuries, which the project holds to 1.5 times 9aa1ed5's,
-// took 165 ms with copies against 145 ms with second names on this machine (9aa1ed5: 110 ms).
+// a turn), but a headless game of three centuries took 165 ms with copies against 145 ms with
+// second names on this machine, where the build of 9aa1ed5, a measure for this one, took 110 ms.
 // Both names go on as files of their own, since every writer here replaces a name rather than
 // write into the file under it. True when the file was written.
 bool WriteFileIfChanged(const std::string& path, std::string_view bytes, const std::string& twin);
