@@ -695,7 +695,8 @@ TEST_F(ReplayTest, ASavedTurnThatIsNoTurnOfTheGameIsRefusedNamed) {
 // In a German program the messages of a save that cannot be continued and of a file that cannot
 // be written are German.
 TEST_F(ReplayTest, TheSavesAndTheWritesMessagesAreInTheProgramsLanguage) {
-    StartUp("2");
+    WriteSetting("General", "Language", "2");
+    fMain->ChooseLanguageAndTranslate();
     PlayAndSave(2);
     auto said = [&] {
         Build();
