@@ -24,6 +24,7 @@
 
 #include <cmath>
 #include <exception>
+#include <optional>
 #include <random>
 
 namespace turn {
@@ -350,7 +351,7 @@ TurnEnd EndTurn(TfFunc& f, int p, const TurnScreenAccess& screen) {
     // A turn whose end-of-turn file the others may have read stands as that file holds it: its
     // warnings were answered, and its hunger drawn, when it was handed in.
     const bool handedIn = f.TurnHandedIn();
-    BeforeClose before(f);
+    std::optional<BeforeClose> before(std::in_place, f);
     if (!handedIn && !ConfirmEndTurn(f, p, year, screen)) return TurnEnd::Stayed;
 
     LeaveWatch watch(screen.window);
@@ -383,15 +384,17 @@ TurnEnd EndTurn(TfFunc& f, int p, const TurnScreenAccess& screen) {
     } catch (const TurnLeft&) {
         // The files written so far stay: the others read this region's end of turn from them
         // and wait for the rest, as for a player who is slow.
-        before.Restore();
+        before->Restore();
         return TurnEnd::Left;
     } catch (...) {
         // The files written so far stay too. In a game of one player the next try writes them
         // again; in a game of several the others may have read this region's end-of-turn file,
         // so the turn stands as the file holds it (TurnHandedIn), and the next try reads it back.
-        before.Restore();
+        before->Restore();
         throw;
     }
+    // The close completed: the copy is let go, and the events screen's trials take its memory.
+    before.reset();
     restorer.Closed();
     if (screen.enableNextTurn) screen.enableNextTurn(true);
     if (gameOver) {
