@@ -321,7 +321,7 @@ void TfFunc::WritePlayerState(int player, const std::string& fileName, HandedIn 
     std::vector<int64_t> values;
     std::string text = StateText(player, values);
     if (!fileName.empty()) {
-        if (handedIn != HandedIn::No) NoteHandedIn(handedIn == HandedIn::EndOfTurn, text);
+        if (handedIn != HandedIn::No) NoteHandedIn(TurnFileName(player, 0, handedIn == HandedIn::EndOfTurn), text);
         // A region that its last file of the same bytes holds as it stands (the save of a region
         // that did not move since its new-year file, a computer-run region's end of turn) gets a
         // second name of that file.

@@ -114,7 +114,19 @@ void TfFunc::WriteRandomDraws() {
             lines.push_back(SlotKey(p, line) + "=" + std::to_string(v));
         }
     }
-    plat::WriteFileAtomic(RandomDrawFileName(y), plat::JoinLines(lines, "\r\n"));
+    const std::string text = plat::JoinLines(lines, "\r\n");
+    const std::string path = RandomDrawFileName(y);
+    if (GameMode > 1) {
+        // A host started again after it handed in the year's draws keeps them: the others may
+        // hold them already. The generator has drawn all the same, as a close tried again in
+        // the same run draws them anew from where the first try began, so that no later year
+        // draws what this one did.
+        const std::string kind = RandomDrawFileName(0);
+        const std::optional<std::string> there = plat::ReadFileBytes(path, plat::Links::Refuse);
+        if (there && *there != text && NotedHandedIn(kind, *there) && ReadRandomDraws(y)) return;
+        NoteHandedIn(kind, text);
+    }
+    plat::WriteFileAtomic(path, text);
 }
 
 // The file is checked whole before a value is stored: a file of the wrong length or with a

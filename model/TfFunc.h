@@ -278,10 +278,11 @@ private:
     // The region's state file as WritePlayerState writes it, with what a reader takes from each
     // of its lines.
     std::string StateText(int player, std::vector<int64_t>& values);
-    // Notes in the user's key store that this program hands in its turn file of the kind (fin: the
-    // end-of-turn file) of the current year with these bytes; the name of the note.
-    void NoteHandedIn(bool fin, std::string_view bytes) const;
-    std::string HandedInName(bool fin) const;
+    // Notes in the user's key store that this program hands in its file of a kind (`kind`: the
+    // kind's file name of the year 0, e.g. its end-of-turn file's) of the current year with these
+    // bytes: one note for each game, slot and kind. Whether the note says so of these bytes.
+    void NoteHandedIn(const std::string& kind, std::string_view bytes) const;
+    bool NotedHandedIn(const std::string& kind, std::string_view bytes) const;
     // The cuts file that this program wrote last: the save writes the turn's, and the turn's
     // close again with the same bytes (most of them empty), which leaves it without a look.
     mutable WrittenState cutsWritten_;

@@ -57,15 +57,17 @@ void TfFunc::SetLetterHistory(vd::LetterHistory* history) {
     letterHistory_ = history ? history : &vd::ProgramLetterHistory();
 }
 
-std::string TfFunc::HandedInName(bool fin) const { return Fingerprinted(TurnFileName(CurrentPlayer, 0, fin)); }
-
-void TfFunc::NoteHandedIn(bool fin, std::string_view bytes) const {
+void TfFunc::NoteHandedIn(const std::string& kind, std::string_view bytes) const {
     // Without the note a program started again takes its own file only where it would write the
     // same; the turn goes on either way.
     try {
-        plat::WriteUserKey(kHandedIn, HandedInName(fin), std::to_string(CurrentYear) + "," + Fingerprinted(bytes));
+        plat::WriteUserKey(kHandedIn, Fingerprinted(kind), std::to_string(CurrentYear) + "," + Fingerprinted(bytes));
     } catch (const std::exception&) {
     }
+}
+
+bool TfFunc::NotedHandedIn(const std::string& kind, std::string_view bytes) const {
+    return plat::ReadUserKey(kHandedIn, Fingerprinted(kind)) == std::to_string(CurrentYear) + "," + Fingerprinted(bytes);
 }
 
 TfFunc::OwnFile TfFunc::OwnTurnFile(bool fin) {
@@ -75,8 +77,7 @@ TfFunc::OwnFile TfFunc::OwnTurnFile(bool fin) {
         const plat::Unreadable why = plat::WhyUnreadable(path, plat::Links::Refuse);
         return why == plat::Unreadable::Missing || why == plat::Unreadable::Link ? OwnFile::None : OwnFile::Foreign;
     }
-    if (plat::ReadUserKey(kHandedIn, HandedInName(fin)) == std::to_string(CurrentYear) + "," + Fingerprinted(*bytes))
-        return OwnFile::Own;
+    if (NotedHandedIn(TurnFileName(CurrentPlayer, 0, fin), *bytes)) return OwnFile::Own;
     std::vector<int64_t> values;
     return StateText(CurrentPlayer, values) == *bytes ? OwnFile::Own : OwnFile::Foreign;
 }

@@ -7,6 +7,7 @@
 #include "StoreTestSupport.h"
 #include "platform/Errors.h"
 #include "platform/TextFile.h"
+#include "platform/UserKeyStore.h"
 
 using namespace storetest;
 
@@ -175,4 +176,39 @@ TEST_F(RandomDraws, MissingFileRaisesTheFileError) {
 TEST_F(RandomDraws, FileThatCannotBeWrittenRaisesTheFileErrorAfterTheDraws) {
     f_->GameName = "NoSuchFolder";
     EXPECT_THROW(f_->WriteRandomDraws(), plat::FileError);
+}
+
+// In a game of several programs the others may hold the host's draws of a year as soon as they
+// are out: a host started again (a generator seeded anew) that finds the draws it handed in keeps
+// them. A draw file that it did not hand in (planted, or of another game under the same name) is
+// drawn anew, as a game played alone always is.
+TEST_F(RandomDraws, AHostStartedAgainKeepsTheDrawsItHandedIn) {
+    plat::SetUserKeyStoreFile(dir_.File("keys/UserKeys.ini"));
+    struct Unset {
+        ~Unset() { plat::SetUserKeyStoreFile(""); }
+    } unset;
+    f_->GameMode = 2;
+    TfFunc::SetRandomDrawSeed(1);
+    f_->WriteRandomDraws();
+    const auto handedIn = Lines(1905);
+    const int32_t war = f_->Ev_Random_War(3, 1905);
+
+    TfFunc::SetRandomDrawSeed(2);
+    f_->Ev_Random_War(3, 1905) = -1;
+    f_->WriteRandomDraws();
+    EXPECT_EQ(Lines(1905), handedIn);
+    EXPECT_EQ(f_->Ev_Random_War(3, 1905), war);
+
+    auto planted = handedIn;
+    planted[0] = "Ev_Random_AbruptSeaLevelRise=0";
+    WriteLines(1905, planted);
+    f_->WriteRandomDraws();
+    EXPECT_NE(Lines(1905), planted);
+    EXPECT_NE(Lines(1905), handedIn);
+
+    f_->GameMode = 1;
+    const auto alone = Lines(1905);
+    f_->WriteRandomDraws();
+    EXPECT_NE(Lines(1905), alone);
+    EXPECT_TRUE(services_.messages.empty());
 }
