@@ -132,8 +132,9 @@ void BuildDialog::SetMaximum(int m, const std::function<void()>& proposal, bool 
         {
             const QSignalBlocker block(slNumberBuild);
             slNumberBuild->setRange(0, 1);
-            slNumberBuild->setValue(0);
         }
+        // Nothing can be ordered: the edit shows no amount either.
+        SetAmountQuietly(0);
         slNumberBuild->setEnabled(false);
         eNumberBuild->setEnabled(false);
         bOK->setEnabled(false);
@@ -145,10 +146,9 @@ void BuildDialog::SetMaximum(int m, const std::function<void()>& proposal, bool 
         slNumberBuild->setRange(0, m);
     }
     if (proposal) proposal();
-    {
-        const QSignalBlocker block(slNumberBuild);
-        slNumberBuild->setValue(Amount());
-    }
+    // A maximum lowered below the amount shown takes the amount down with it, in the edit as on
+    // the slider: what is shown, priced and ordered is one amount.
+    SetAmountQuietly(Amount());
     slNumberBuild->setEnabled(true);
     eNumberBuild->setEnabled(true);
     bOK->setEnabled(okEnabled);

@@ -84,9 +84,10 @@ protected:
     // The panel of facts at the right of the picture, `height` pixels high, on light paper.
     QFrame* MakeInfoPanel(int height);
 
-    // The edit's maximum: a maximum below 1 disables slider, edit and OK and empties lMax;
-    // otherwise the slider's range is 0..m, the proposal (when given) sets the edit, the slider
-    // follows it, and they are enabled. okEnabled is what OK gets when something can be built.
+    // The edit's maximum: a maximum below 1 sets the amount to 0, disables slider, edit and OK and
+    // empties lMax; otherwise the slider's range is 0..m, the proposal (when given) sets the edit,
+    // an amount beyond m comes down to m, the slider follows the edit, and they are enabled.
+    // okEnabled is what OK gets when something can be built. The caller recomputes the costs.
     void SetMaximum(int m, const std::function<void()>& proposal, bool okEnabled = true);
     // Sets the edit (clamped to 0..maximum) and the slider to it; recomputes through AmountChanged.
     void SetAmount(int amount);

@@ -147,6 +147,30 @@ TEST_F(Build1Test, TheStateAfterOkEqualsADirectOrder) {
     }
 }
 
+// A security level that lowers the maximum below the amount shown takes the amount down to it:
+// the edit, the slider, the plant total and the price all show the amount that OK orders.
+TEST_F(Build1Test, ALoweredMaximumTakesTheAmountShownDownWithIt) {
+    TfBuild1& d = Open(4);
+    const int p = d.Player();
+    const int y = d.Year();
+    d.slSecurityLevel->setValue(1);
+    Type(d.eNumberBuild, QString::number(d.Maximum()));
+    const int before = d.Maximum();
+    d.slSecurityLevel->setValue(5);
+    ASSERT_LT(d.Maximum(), before) << "the safer reactors cost more";
+    const int n = d.Maximum();
+    EXPECT_EQ(d.eNumberBuild->Value(), n);
+    EXPECT_EQ(d.slNumberBuild->value(), n);
+    EXPECT_EQ(d.lExtraction->text(), plat::Tr("Total") + ": " + QString::number(game->GetExtraction(p, y, 4) + n));
+    const double cost = n * game->PlantCostByResearch(p, y, 5);
+    EXPECT_DOUBLE_EQ(d.GetTotalCost(), cost);
+    EXPECT_TRUE(d.bOK->text().endsWith(turn::Fixed(cost, 1)));
+    d.bOK->click();
+    ASSERT_EQ(d.result(), plat::mrOk);
+    EXPECT_EQ(d.GetNumberToBuild(), n);
+    EXPECT_DOUBLE_EQ(d.GetTotalCost(), cost);
+}
+
 // The model prices reactors at the slider's last position, held to the levels its table has.
 TEST_F(Build1Test, TheModelsReactorCostFollowsTheSecuritySlider) {
     shell::ProgramModelServices services;
