@@ -342,6 +342,7 @@ void ResultsWindow::BuildSlider() {
     slYear->setRange(1900, 2200);
     slYear->setSingleStep(5);
     slYear->setPageStep(5);
+    plat::ui::UseSliderPictures(slYear);
     lCurrentYear = plat::ui::MakeLabel(this, QStringLiteral("lCurrentYear"), QRect());
     lCurrentYear->setFont(Face(12, true));
     const int years[4] = {1900, 2000, 2100, 2200};

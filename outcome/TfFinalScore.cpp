@@ -20,7 +20,6 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -64,14 +63,7 @@ TfFinalScore::TfFinalScore(TfFunc& model, QWidget* parent)
         this, "bSaveGameFiles", QStringLiteral("Create game save for evaluation"), QRect(560, 690, 440, 42));
     connect(bSaveGameFiles, &QPushButton::clicked, this, plat::Guarded([this] { bSaveGameFilesClick(); }));
     connect(bClose, &QToolButton::clicked, this, plat::Guarded([this] { bCloseClick(); }));
-    slYear->installEventFilter(this);
-}
-
-void TfFinalScore::slYearMouseDown(int x) {
-    // A press on the ruler jumps the thumb there; the margins at both ends do nothing.
-    const int w = slYear->width();
-    if (x < 5 || x > w - 6) return;
-    slYear->setValue(int(std::nearbyint(double(x - 5) * (slYear->maximum() - slYear->minimum()) / (w - 10) + slYear->minimum())));
+    slYear->SetJumpsToPress(true);
 }
 
 void TfFinalScore::BuildHistoriesTab() {
@@ -133,11 +125,6 @@ void TfFinalScore::BuildHistoriesTab() {
 }
 
 bool TfFinalScore::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == slYear && event->type() == QEvent::MouseButtonPress) {
-        const int x = int(static_cast<QMouseEvent*>(event)->position().x());
-        plat::RunGuarded([&] { slYearMouseDown(x); });
-        return true;
-    }
     if (event->type() == QEvent::MouseButtonPress) {
         for (int n = 1; n <= 9; ++n) {
             QFrame* p = pPortrait[std::size_t(n)];

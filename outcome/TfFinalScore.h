@@ -35,8 +35,6 @@ public:
     void DrawContestCode();
     void SaveScreenshots();
 
-    // A press at x on the year slider.
-    void slYearMouseDown(int x);
     void bCloseClick();
     void bSaveGameFilesClick();
     void ShowSaveGameFiles();

@@ -13,11 +13,8 @@
 
 #include <QFrame>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QToolButton>
-
-#include <cmath>
 
 namespace turn {
 
@@ -60,7 +57,8 @@ int BuildDialog::MakeAmountRow(int top, const char* reqCaption, bool details, bo
     slNumberBuild->setToolTip(QStringLiteral("Number to build"));
     slNumberBuild->setGeometry(54, top, w - 262, 28);
     slNumberBuild->setRange(0, 1);
-    slNumberBuild->installEventFilter(this);
+    slNumberBuild->SetJumpsToPress(true);
+    plat::ui::UseSliderPictures(slNumberBuild);
     // The maximum stands at the slider's end, the edit right of it.
     lMax = plat::ui::MakeLabel(this, "lMax", QRect(w - 200, top, 64, 28));
     eNumberBuild = new plat::IntEdit(this);
@@ -192,24 +190,6 @@ void BuildDialog::SliderChanged(int position) {
         eNumberBuild->SetValue(position);
     }
     AmountChanged();
-}
-
-void JumpSliderToPress(plat::Slider* slider, int x) {
-    const int w = slider->width();
-    if (x < 5 || x >= w - 5) return;
-    const double target = double(slider->maximum() - slider->minimum()) * (double(x - 5) / (w - 10)) + slider->minimum();
-    slider->setValue(int(std::nearbyint(target)));
-}
-
-bool BuildDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress) {
-        if (auto* slider = qobject_cast<plat::Slider*>(watched); slider && slider->isEnabled()) {
-            const int x = static_cast<QMouseEvent*>(event)->position().toPoint().x();
-            plat::RunGuarded([&] { JumpSliderToPress(slider, x); });
-            return true;
-        }
-    }
-    return plat::SkinnedWindow::eventFilter(watched, event);
 }
 
 bool BuildDialog::AmountAcceptable() {

@@ -41,10 +41,6 @@ BuildScreenAccess& BuildScreen();
 // Fixed-point text with the user's decimal separator (at most 12 significant digits).
 QString Fixed(double x, int decimals);
 
-// A press at x on a slider moves it at once to the place pressed, except within 5 pixels of
-// either end (computed in floating point: a range may be 150,000,000 wide).
-void JumpSliderToPress(plat::Slider* slider, int x);
-
 class BuildDialog : public plat::SkinnedWindow {
     Q_OBJECT
 
@@ -111,8 +107,6 @@ protected:
     TfFunc& model_;
     int player_ = 1;
     int year_ = 1900;
-
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void EditChanged();

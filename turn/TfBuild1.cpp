@@ -56,9 +56,12 @@ TfBuild1::TfBuild1(TfFunc& model, QWidget* parent)
     slSecurityLevel->setPageStep(1);
     slSecurityLevel->setTickPosition(QSlider::TicksBelow);
     slSecurityLevel->setTickInterval(1);
+    plat::ui::UseSliderPictures(slSecurityLevel);
     static const char* const kMarks[5] = {"I", "II", "III", "IV", "V"};
     for (int i = 0; i < 5; ++i) {
-        QLabel* mark = plat::ui::MakeLabel(pNuclearSecurity, "", QRect(16 + i * 58 - 12, 56, 34, 22),
+        // Each numeral stands under the thumb's place for its level.
+        const int centre = slSecurityLevel->x() + 5 + i * (slSecurityLevel->width() - 10) / 4;
+        QLabel* mark = plat::ui::MakeLabel(pNuclearSecurity, "", QRect(centre - 17, 56, 34, 22),
                                            QString::fromLatin1(kMarks[i]));
         mark->setObjectName(QStringLiteral("lSecurityMark%1").arg(i + 1));
         mark->setAlignment(Qt::AlignCenter);

@@ -14,7 +14,6 @@
 
 #include <QFrame>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QToolButton>
 
@@ -129,7 +128,8 @@ TfBuildBiomass::TfBuildBiomass(TfFunc& model, QWidget* parent)
     slAgriculturalPractices->setRange(50000000, 200000000);
     slAgriculturalPractices->setSingleStep(5000000);
     slAgriculturalPractices->setPageStep(5000000);
-    slAgriculturalPractices->installEventFilter(this);
+    slAgriculturalPractices->SetJumpsToPress(true);
+    plat::ui::UseSliderPictures(slAgriculturalPractices);
 
     lFieldsUse = plat::ui::MakeLabel(this, "lFieldsUse", QRect(12, 340, kWidth - 24, 24));
     lFoodC = plat::ui::MakeLabel(this, "lFoodC", QRect(12, 368, 70, 28), QStringLiteral("Food"));
@@ -139,7 +139,8 @@ TfBuildBiomass::TfBuildBiomass(TfFunc& model, QWidget* parent)
     slFieldsArea->setToolTip(QStringLiteral("Fields use: food or energy?"));
     slFieldsArea->setGeometry(160, 368, kWidth - 340, 28);
     slFieldsArea->setRange(0, 75);
-    slFieldsArea->installEventFilter(this);
+    slFieldsArea->SetJumpsToPress(true);
+    plat::ui::UseSliderPictures(slFieldsArea);
     lEnergyC = plat::ui::MakeLabel(this, "lEnergyC", QRect(kWidth - 172, 368, 90, 28), QStringLiteral("Energy"));
     lEnergyC->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lFieldsEnergy = plat::ui::MakeLabel(this, "lFieldsEnergy", QRect(kWidth - 78, 368, 66, 28));
@@ -191,17 +192,6 @@ TfBuildBiomass::~TfBuildBiomass() = default;
 // The "&&" of the forests' caption is its translation key; the player sees one ampersand.
 void TfBuildBiomass::FitTexts() {
     lForestC->setText(Tr("Forests && other natural biomass energy").replace(QStringLiteral("&&"), QStringLiteral("&")));
-}
-
-bool TfBuildBiomass::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress) {
-        if (auto* slider = qobject_cast<plat::Slider*>(watched); slider && slider->isEnabled()) {
-            const int x = static_cast<QMouseEvent*>(event)->position().toPoint().x();
-            plat::RunGuarded([&] { turn::JumpSliderToPress(slider, x); });
-            return true;
-        }
-    }
-    return plat::SkinnedWindow::eventFilter(watched, event);
 }
 
 void TfBuildBiomass::Prepare() {

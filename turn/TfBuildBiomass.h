@@ -82,7 +82,6 @@ public:
 
 protected:
     void FitTexts() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void slAgriculturalPracticesChange();

@@ -13,7 +13,6 @@
 #include "turn/FigureControls.h"
 
 #include <QLabel>
-#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QToolButton>
 
@@ -45,31 +44,7 @@ QString Fixed(double x, int decimals) { return QString::fromStdString(plat::Form
 
 int ToInt(long long x) { return int(std::clamp<long long>(x, INT_MIN, INT_MAX)); }
 
-class SliderClick : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* slider = qobject_cast<QSlider*>(watched);
-        if (!slider || event->type() != QEvent::MouseButtonPress || !slider->isEnabled()) return false;
-        const int x = int(static_cast<QMouseEvent*>(event)->position().x());
-        const int w = slider->width();
-        // A press near either end is left to the slider.
-        if (x < 5 || x >= w - 5) return true;
-        const double v = double(x - 5) * (slider->maximum() - slider->minimum()) / (w - 10) + slider->minimum();
-        slider->setValue(int(std::nearbyint(v)));
-        return true;
-    }
-};
-
 }  // namespace
-
-namespace turn {
-
-void SliderJumpsToClick(QSlider* slider) { slider->installEventFilter(new SliderClick(slider)); }
-
-}  // namespace turn
 
 TfLoansDialog::TfLoansDialog(TfFunc& model, QWidget* parent)
     : plat::SkinnedWindow(parent, QStringLiteral("TfLoansDialog"), QSize(kWidth, kHeight)), model_(model) {
@@ -95,7 +70,8 @@ TfLoansDialog::TfLoansDialog(TfFunc& model, QWidget* parent)
     slMoney = new plat::Slider(Qt::Horizontal, this);
     slMoney->setObjectName(QStringLiteral("slMoney"));
     slMoney->setGeometry(kRight, 140, kRightWidth, 24);
-    turn::SliderJumpsToClick(slMoney);
+    slMoney->SetJumpsToPress(true);
+    plat::ui::UseSliderPictures(slMoney);
     const plat::ui::LabelLook limit(13, false, plat::skin::kMuted);
     lMin = plat::ui::MakeLabel(this, QStringLiteral("lMin"), QRect(kRight, 164, 100, 18), QStringLiteral("0"), limit);
     lMax = plat::ui::MakeLabel(this, QStringLiteral("lMax"), QRect(kRight + kRightWidth - 100, 164, 100, 18), {},

@@ -5,7 +5,6 @@
 #include "platform/ui/SkinnedWindow.h"
 
 class QLabel;
-class QSlider;
 class QToolButton;
 class TfFunc;
 
@@ -14,11 +13,6 @@ class IntEdit;
 class PictureButton;
 class Slider;
 }  // namespace plat
-
-namespace turn {
-// A press on the slider's groove at least 5 pixels from either end moves it there at once.
-void SliderJumpsToClick(QSlider* slider);
-}  // namespace turn
 
 class TfLoansDialog : public plat::SkinnedWindow {
     Q_OBJECT

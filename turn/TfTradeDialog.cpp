@@ -11,7 +11,6 @@
 #include "setup/SessionWidgets.h"
 #include "rules/TradeRules.h"
 #include "turn/FigureControls.h"
-#include "turn/TfLoansDialog.h"
 
 #include <QLabel>
 #include <QSignalBlocker>
@@ -87,7 +86,8 @@ TfTradeDialog::TfTradeDialog(TfFunc& model, QWidget* parent)
     slTrade->setObjectName(QStringLiteral("slTrade"));
     slTrade->setGeometry(kRight, 164, kRightWidth, 24);
     slTrade->setToolTip(QStringLiteral("Traded quantity"));
-    turn::SliderJumpsToClick(slTrade);
+    slTrade->SetJumpsToPress(true);
+    plat::ui::UseSliderPictures(slTrade);
     lMin = plat::ui::MakeLabel(this, "lMin", QRect(kRight, 188, 100, 18), {}, {13, false});
     lMin->setText(QStringLiteral("0"));
     lMax = plat::ui::MakeLabel(this, "lMax", QRect(kRight + kRightWidth - 100, 188, 100, 18), {}, {13, false});

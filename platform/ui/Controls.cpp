@@ -2,11 +2,14 @@
 #include "platform/ui/Controls.h"
 
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QStyleOptionButton>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace plat {
 
@@ -44,6 +47,132 @@ void IntEdit::SetValue(int value) {
 
 Slider::Slider(Qt::Orientation orientation, QWidget* parent) : QSlider(orientation, parent) {
     connect(this, &QSlider::valueChanged, this, &Slider::Changed);
+}
+
+namespace {
+
+// The thumb's centre runs between these margins; a press inside one of them does not jump.
+constexpr int kSliderMargin = 5;
+constexpr int kRulerEnd = 3;
+
+// Where the thumb's centre stands for `value` on a slider `width` pixels wide.
+int SliderCentreOf(long long value, int minimum, int maximum, int width) {
+    const int track = width - 2 * kSliderMargin;
+    if (maximum <= minimum || track <= 0) return kSliderMargin;
+    return kSliderMargin + int(std::nearbyint(double(value - minimum) * track / (double(maximum) - minimum)));
+}
+
+// The picture stretched over `target` along its length, its two ends kept as they are drawn.
+void DrawRuler(QPainter& p, const QRect& target, const QPixmap& ruler) {
+    const int pw = ruler.width();
+    const int ph = ruler.height();
+    const int end = std::min(kRulerEnd, std::min(pw, target.width()) / 2);
+    p.drawPixmap(QRect(target.left(), target.top(), end, target.height()), ruler, QRect(0, 0, end, ph));
+    p.drawPixmap(QRect(target.left() + end, target.top(), target.width() - 2 * end, target.height()), ruler,
+                 QRect(end, 0, pw - 2 * end, ph));
+    p.drawPixmap(QRect(target.left() + target.width() - end, target.top(), end, target.height()), ruler,
+                 QRect(pw - end, 0, end, ph));
+}
+
+}  // namespace
+
+void Slider::SetPictures(const QPixmap& ruler, const QPixmap& thumb) {
+    ruler_ = ruler;
+    thumb_ = thumb;
+    update();
+}
+
+int Slider::ThumbWidth() const { return thumb_.isNull() ? 2 * kSliderMargin : thumb_.width(); }
+
+int Slider::ValueAt(int x) const {
+    const int track = width() - 2 * kSliderMargin;
+    if (track <= 0) return value();
+    // In whole numbers up to the one division: a range may be 150,000,000 wide.
+    const long long scaled = (long long)(x - kSliderMargin) * ((long long)maximum() - minimum());
+    const double v = std::nearbyint(double(scaled) / track + minimum());
+    return int(std::clamp(v, double(minimum()), double(maximum())));
+}
+
+int Slider::ThumbCentre() const { return SliderCentreOf(value(), minimum(), maximum(), width()); }
+
+void Slider::paintEvent(QPaintEvent* event) {
+    if (!HasPictures() || orientation() != Qt::Horizontal) {
+        QSlider::paintEvent(event);
+        return;
+    }
+    QPainter p(this);
+    const int middle = height() / 2;
+    int rulerBottom = middle;
+    if (!ruler_.isNull()) {
+        const QRect ruler(1, middle - ruler_.height() / 2, width() - 2, ruler_.height());
+        DrawRuler(p, ruler, ruler_);
+        rulerBottom = ruler.bottom();
+    }
+    if (tickPosition() != QSlider::NoTicks) {
+        QColor tick = palette().color(QPalette::WindowText);
+        tick.setAlpha(150);
+        p.setPen(tick);
+        const int step = std::max(1, tickInterval() > 0 ? tickInterval() : pageStep());
+        for (long long v = minimum(); v <= maximum(); v += step) {
+            const int x = SliderCentreOf(v, minimum(), maximum(), width());
+            p.drawLine(x, rulerBottom + 2, x, rulerBottom + 5);
+        }
+    }
+    const QRect thumb(ThumbCentre() - thumb_.width() / 2, middle - thumb_.height() / 2, thumb_.width(),
+                      thumb_.height());
+    if (!isEnabled()) p.setOpacity(0.45);
+    p.drawPixmap(thumb.topLeft(), thumb_);
+    if (hasFocus()) {
+        p.setOpacity(1);
+        QColor focus = palette().color(QPalette::WindowText);
+        focus.setAlpha(140);
+        p.setPen(QPen(focus, 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(thumb.adjusted(-2, -1, 1, 0));
+    }
+}
+
+void Slider::mousePressEvent(QMouseEvent* event) {
+    if (!OwnMouse()) {
+        QSlider::mousePressEvent(event);
+        return;
+    }
+    event->accept();
+    if (event->button() != Qt::LeftButton) return;
+    const int x = int(event->position().x());
+    const int centre = ThumbCentre();
+    const int left = centre - ThumbWidth() / 2;
+    if (jumps_ && x >= kSliderMargin && x < width() - kSliderMargin) {
+        // The jump puts the thumb under the mouse, which then carries it.
+        setValue(ValueAt(x));
+        dragging_ = true;
+        grab_ = 0;
+    } else if (x >= left && x < left + ThumbWidth()) {
+        dragging_ = true;
+        grab_ = x - centre;
+    } else if (!jumps_) {
+        triggerAction(x < centre ? QAbstractSlider::SliderPageStepSub : QAbstractSlider::SliderPageStepAdd);
+    }
+}
+
+void Slider::mouseMoveEvent(QMouseEvent* event) {
+    if (!OwnMouse()) {
+        QSlider::mouseMoveEvent(event);
+        return;
+    }
+    event->accept();
+    if (dragging_ && (event->buttons() & Qt::LeftButton)) setValue(ValueAt(int(event->position().x()) - grab_));
+}
+
+void Slider::mouseReleaseEvent(QMouseEvent* event) {
+    if (!OwnMouse()) {
+        QSlider::mouseReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    if (event->button() != Qt::LeftButton || !dragging_) return;
+    dragging_ = false;
+    setValue(ValueAt(int(event->position().x()) - grab_));
 }
 
 PictureButton::PictureButton(QWidget* parent) : QPushButton(parent) {

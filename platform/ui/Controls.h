@@ -49,6 +49,10 @@ private:
     bool checkMax_ = false;
 };
 
+// A horizontal slider. Where its window gives it a ruler and a thumb picture it draws them: the
+// thumb's centre runs from 5 pixels inside one end to 5 pixels inside the other. Where it jumps to
+// a press, a press between those two points moves it at once to the value there. A press on the
+// thumb (or the jump) then lets the thumb follow the mouse until the button is released.
 class Slider : public QSlider {
     Q_OBJECT
 
@@ -58,8 +62,39 @@ public:
     // Clamped to the range; Changed fires only when the position really changes.
     void SetPosition(int position) { setValue(position); }
 
+    void SetJumpsToPress(bool on) { jumps_ = on; }
+    bool JumpsToPress() const { return jumps_; }
+    // The ruler is stretched along the slider (its first and last 3 pixels kept as the ends); the
+    // thumb is a glyph with its transparent colour.
+    void SetPictures(const QPixmap& ruler, const QPixmap& thumb);
+    bool HasPictures() const { return !thumb_.isNull(); }
+
+    // The value a press or a drag at x stands for: round((x - 5) * (max - min) / (width - 10) + min),
+    // held to the range.
+    int ValueAt(int x) const;
+    // Where the thumb's centre stands for the present value.
+    int ThumbCentre() const;
+
 signals:
     void Changed(int position);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    // The slider handles the mouse itself where it draws its pictures or jumps; otherwise the
+    // style's slider does.
+    bool OwnMouse() const { return orientation() == Qt::Horizontal && (jumps_ || HasPictures()); }
+    int ThumbWidth() const;
+
+    bool jumps_ = false;
+    bool dragging_ = false;
+    int grab_ = 0;
+    QPixmap ruler_;
+    QPixmap thumb_;
 };
 
 // A push button drawn on a stretched background picture, with its glyph beside the caption.

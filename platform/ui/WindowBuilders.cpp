@@ -131,4 +131,9 @@ PictureButton* MakeCancelButton(QWidget* parent, const char* name, const QString
     return b;
 }
 
+void UseSliderPictures(Slider* slider) {
+    slider->SetPictures(LoadPicture(QStringLiteral("Pasek_Ruler.bmp"), QSize(200, 6)),
+                        LoadGlyph(QStringLiteral("Pasek_Thumb.bmp"), QSize(10, 20)));
+}
+
 }  // namespace plat::ui

@@ -13,6 +13,7 @@ class QWidget;
 namespace plat {
 class PictureButton;
 class SkinnedWindow;
+class Slider;
 enum ModalResult : int;
 }  // namespace plat
 
@@ -84,5 +85,8 @@ CaptionBar StartWindow(SkinnedWindow* window, int width, const QString& title, c
 PictureButton* MakeStandardButton(QWidget* parent, const char* name, const QString& caption, QRect geometry);
 PictureButton* MakeOkButton(QWidget* parent, const char* name, const QString& caption, QRect geometry);
 PictureButton* MakeCancelButton(QWidget* parent, const char* name, const QString& caption, QRect geometry);
+
+// The slider drawn with the game's ruler and thumb pictures.
+void UseSliderPictures(Slider* slider);
 
 }  // namespace plat::ui

@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include <cmath>
 
@@ -128,6 +129,30 @@ TEST_F(LoansTest, RepayingSavingAndWithdrawingHoldATypedAmountToTheLimit) {
     Open(4, -100, 919);
     EXPECT_EQ(dialog->lMax->text(), QStringLiteral("100"));
     EXPECT_TRUE(boxes.texts.empty());
+}
+
+// The sum is dragged: a press jumps the thumb, which follows the mouse until released, and the
+// edit and the interest line follow it; OK books what was dragged to.
+TEST_F(LoansTest, TheSliderIsDraggedAndTheSumFollows) {
+    Open(3);
+    plat::Slider* s = dialog->slMoney;
+    const int row = s->height() / 2;
+    QTest::mousePress(s, Qt::LeftButton, {}, QPoint(s->width() / 2, row));
+    EXPECT_EQ(dialog->eMoney->Value(), s->ValueAt(s->width() / 2));
+    for (const int x : {s->width() / 3, s->width() / 8}) {
+        QTest::mouseMove(s, QPoint(x, row));
+        EXPECT_EQ(s->value(), s->ValueAt(x));
+        EXPECT_EQ(dialog->eMoney->Value(), s->value());
+    }
+    QTest::mouseRelease(s, Qt::LeftButton, {}, QPoint(s->width() / 8, row));
+    const int sum = s->value();
+    ASSERT_LT(sum, 276);
+    EXPECT_EQ(dialog->lInterestRate->text(),
+              plat::Tr("The interest rate on your debt: ") +
+                  turn::Fixed(game->LoanInterestRate(p, y, 276 - sum), 2) + plat::Tr("% a year"));
+    dialog->bOK->click();
+    ASSERT_EQ(dialog->result(), plat::mrOk);
+    EXPECT_EQ(dialog->GetSignedAmount(), -sum);
 }
 
 TEST_F(LoansTest, AModeWithoutRoomDisablesItsAmountAndOk) {

@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -79,6 +80,24 @@ TEST_F(TradeTest, OkBooksWhatWasPricedAndTheModelEqualsADirectOrder) {
     direct->Recalculate(p, y, true);
     EXPECT_EQ(Hash(), Hash(*direct));
     EXPECT_GE(game->FreeBudget(p, y), 0);
+}
+
+// The quantity is dragged: a press jumps the thumb, which follows the mouse until released, and the
+// edit and the price on OK follow it.
+TEST_F(TradeTest, TheSliderIsDraggedAndTheQuantityFollows) {
+    Open(2, 1);
+    plat::Slider* s = dialog->slTrade;
+    ASSERT_GT(dialog->Maximum(), 10);
+    const int row = s->height() / 2;
+    QTest::mousePress(s, Qt::LeftButton, {}, QPoint(s->width() - 20, row));
+    for (const int x : {s->width() / 2, s->width() / 6}) {
+        QTest::mouseMove(s, QPoint(x, row));
+        EXPECT_EQ(s->value(), s->ValueAt(x));
+        EXPECT_EQ(dialog->eTrade->Value(), s->value());
+        EXPECT_TRUE(dialog->bOK->text().endsWith(plat::FormatFixed(dialog->GetValue(), 1).c_str()));
+    }
+    QTest::mouseRelease(s, Qt::LeftButton, {}, QPoint(s->width() / 6, row));
+    EXPECT_EQ(dialog->GetQuantity(), s->ValueAt(s->width() / 6));
 }
 
 TEST_F(TradeTest, CancelAfterEverySearchLeavesTheModelExactlyAsItWas) {

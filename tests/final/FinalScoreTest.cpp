@@ -148,13 +148,25 @@ TEST_F(FinalScore, ASinglePlayerGameEndsWithItsScoreEndingAndHistories) {
         EXPECT_EQ(w.slYear->value(), expected) << set;
         EXPECT_EQ(w.lCurrentYear->text(), QString::number(expected));
     }
-    // A press on the ruler jumps there (then snaps to the turns and the game); the margins do nothing.
-    w.slYear->setValue(1900);
-    w.slYearMouseDown(w.slYear->width() - 6);
-    EXPECT_EQ(w.slYear->value(), 1910);
-    w.slYear->setValue(1905);
-    w.slYearMouseDown(2);
-    EXPECT_EQ(w.slYear->value(), 1905);
+    // A press on the ruler jumps there and the thumb follows the mouse until released, snapping to
+    // the turns and held to the game; the margins do nothing.
+    plat::Slider* s = w.slYear;
+    const int row = s->height() / 2;
+    auto at = [s](int year) { return 5 + (year - 1900) * (s->width() - 10) / 300; };
+    s->setValue(1900);
+    QTest::mousePress(s, Qt::LeftButton, {}, QPoint(s->width() - 6, row));
+    EXPECT_EQ(s->value(), 1910);
+    for (const auto& [year, expected] : std::vector<std::pair<int, int>>{{1903, 1900}, {1908, 1905}, {1990, 1910}}) {
+        QTest::mouseMove(s, QPoint(at(year), row));
+        EXPECT_EQ(s->value(), expected) << year;
+        EXPECT_EQ(w.lCurrentYear->text(), QString::number(expected));
+    }
+    QTest::mouseMove(s, QPoint(at(1906), row));
+    QTest::mouseRelease(s, Qt::LeftButton, {}, QPoint(at(1906), row));
+    EXPECT_EQ(s->value(), 1905);
+    QTest::mousePress(s, Qt::LeftButton, {}, QPoint(2, row));
+    QTest::mouseRelease(s, Qt::LeftButton, {}, QPoint(2, row));
+    EXPECT_EQ(s->value(), 1905);
     w.pGClick(w.pG_Histories);
     EXPECT_TRUE(w.slYear->isHidden());
     EXPECT_FALSE(w.bSaveGameFiles->isHidden());
@@ -591,6 +603,18 @@ TEST_F(FinalScore, MonitoringARunningGameReadsItsFilesWithoutWritingAny) {
     for (int k = 1; k <= 22; ++k) shown += !fGameMonitoring->lItem[std::size_t(k)]->isHidden();
     EXPECT_EQ(shown, listed);
     fGameMonitoring->pGClick(fGameMonitoring->pG_Stats);
+    {
+        // The year slider does not jump to a press; its thumb is carried to the start year.
+        plat::Slider* s = fGameMonitoring->slYear;
+        const int row = s->height() / 2;
+        const int from = s->ThumbCentre() + 2;
+        QTest::mousePress(s, Qt::LeftButton, {}, QPoint(from, row));
+        EXPECT_EQ(s->value(), 1905);
+        QTest::mouseMove(s, QPoint(from - 12, row));
+        QTest::mouseRelease(s, Qt::LeftButton, {}, QPoint(from - 12, row));
+        EXPECT_EQ(s->value(), 1900);
+        EXPECT_EQ(fGameMonitoring->lCurrentYear->text(), "1900");
+    }
     fGameMonitoring->miPClick(1);
     EXPECT_TRUE(fGameMonitoring->lPopTitle->text().startsWith("Demographics details ["));
     fGameMonitoring->Refresh();

@@ -3,6 +3,7 @@
 #include "PlantsFixture.h"
 
 #include "model/Numeric.h"
+#include "platform/ui/Pictures.h"
 #include "rules/BuildRules.h"
 #include "shell/GameWindows.h"
 #include "shell/ProgramServices.h"
@@ -144,6 +145,59 @@ TEST_F(Build1Test, TheStateAfterOkEqualsADirectOrder) {
         fDecomissionStats = nullptr;
         Game();
         dialog = std::make_unique<TfBuild1>(*game);
+    }
+}
+
+// The amount is dragged: a press jumps the thumb, which then follows the mouse until released,
+// and the edit, the plant total and the price follow it all the way.
+TEST_F(Build1Test, TheAmountSliderIsDraggedAndTheEditAndTotalsFollow) {
+    TfBuild1& d = Open(1);
+    plat::Slider* s = d.slNumberBuild;
+    ASSERT_GE(d.Maximum(), 20);
+    const int row = s->height() / 2;
+    const int32_t running = game->GetExtraction(d.Player(), d.Year(), 1);
+    auto follows = [&](int x) {
+        SCOPED_TRACE(x);
+        const int n = s->ValueAt(x);
+        EXPECT_EQ(s->value(), n);
+        EXPECT_EQ(d.eNumberBuild->Value(), n);
+        EXPECT_EQ(d.lExtraction->text(), plat::Tr("Total") + ": " + QString::number(running + n));
+        EXPECT_TRUE(d.bOK->text().endsWith(turn::Fixed(d.GetTotalCost(), 1)));
+    };
+    const int start = s->width() * 3 / 4;
+    QTest::mousePress(s, Qt::LeftButton, {}, QPoint(start, row));
+    follows(start);
+    const int first = s->value();
+    for (const int x : {start - 40, start - 170, s->width() / 5}) {
+        QTest::mouseMove(s, QPoint(x, row));
+        follows(x);
+    }
+    EXPECT_LT(s->value(), first);
+    QTest::mouseRelease(s, Qt::LeftButton, {}, QPoint(s->width() / 5, row));
+    follows(s->width() / 5);
+    const int chosen = s->value();
+    d.bOK->click();
+    ASSERT_EQ(d.result(), plat::mrOk);
+    EXPECT_EQ(d.GetNumberToBuild(), chosen);
+}
+
+// The amount and the security level are drawn from the game's ruler and thumb pictures.
+TEST_F(Build1Test, TheSlidersDrawTheGamesRulerAndThumb) {
+    plat::ClearMissingPictures();
+    TfBuild1& d = Open(4);
+    const QImage ruler = plat::LoadPicture(QStringLiteral("Pasek_Ruler.bmp"), QSize(1, 1)).toImage();
+    const QImage thumb = plat::LoadPicture(QStringLiteral("Pasek_Thumb.bmp"), QSize(1, 1)).toImage();
+    ASSERT_TRUE(plat::MissingPictures().isEmpty()) << plat::MissingPictures().join(", ").toStdString();
+    for (plat::Slider* s : {d.slNumberBuild, d.slSecurityLevel}) {
+        SCOPED_TRACE(s->objectName().toStdString());
+        const QImage shot = s->grab().toImage();
+        const int middle = s->height() / 2;
+        const int centre = s->ThumbCentre();
+        EXPECT_EQ(shot.pixelColor(centre, middle), thumb.pixelColor(thumb.width() / 2, thumb.height() / 2));
+        EXPECT_EQ(shot.pixelColor(centre - 4, middle - 9), thumb.pixelColor(1, 1));
+        const int free = centre < s->width() / 2 ? s->width() - 20 : 20;
+        EXPECT_EQ(shot.pixelColor(free, middle), ruler.pixelColor(ruler.width() / 2, ruler.height() / 2));
+        EXPECT_EQ(shot.pixelColor(free, middle - ruler.height() / 2), ruler.pixelColor(ruler.width() / 2, 0));
     }
 }
 

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include <cmath>
+
 namespace plantstest {
 namespace {
 
@@ -40,6 +42,32 @@ TEST_F(FieldsTest, TheSlidersChangeTheModelAtOnceAndOnlyThePlayersHandSwitchesTo
     EXPECT_EQ(d.lAuto->text(), QStringLiteral("Manual control of farming intensity"));
     d.bCancel->click();
     EXPECT_EQ(d.result(), plat::mrCancel);
+}
+
+// Both sliders are dragged: the fields split and the intensity follow the mouse into the model.
+TEST_F(FieldsTest, TheSlidersAreDraggedAndTheModelFollows) {
+    TfFunc& f = Game();
+    const int p = f.GetCurrentPlayer();
+    const int y = f.GetCurrentYear();
+    TfBuildBiomass d(f);
+    d.Prepare();
+    d.show();
+    for (plat::Slider* s : {d.slFieldsArea, d.slAgriculturalPractices}) {
+        SCOPED_TRACE(s->objectName().toStdString());
+        const int row = s->height() / 2;
+        QTest::mousePress(s, Qt::LeftButton, {}, QPoint(s->width() / 4, row));
+        for (const int x : {s->width() / 2, s->width() * 3 / 4}) {
+            QTest::mouseMove(s, QPoint(x, row));
+            EXPECT_EQ(s->value(), s->ValueAt(x));
+            if (s == d.slFieldsArea)
+                EXPECT_EQ(f.GetFieldsEnergyArea(p, y), s->value());
+            else
+                EXPECT_EQ(std::nearbyint(f.GetAgriculturalPractices(p, y) * 1000000), s->value());
+        }
+        QTest::mouseRelease(s, Qt::LeftButton, {}, QPoint(s->width() * 3 / 4, row));
+    }
+    EXPECT_EQ(f.GetAgriculturalPracticesReq(p, y), -1);
+    d.bCancel->click();
 }
 
 // A dialog only looked at leaves the world as it was; after the fields were moved, Cancel puts

@@ -1,5 +1,6 @@
 // Controls: the combo box fires for the user only, the integer edit reads non-numbers as 0,
-// the slider fires only on real changes, fonts are substituted.
+// the slider fires only on real changes, jumps to a press, follows the mouse and draws its
+// pictures, fonts are substituted.
 #include "platform/Paths.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Fonts.h"
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 using namespace plat;
 
@@ -86,6 +89,109 @@ TEST(Slider, FiresOnlyOnARealChangeAndClamps) {
     slider.SetPosition(9);
     EXPECT_EQ(slider.Position(), 5);
     EXPECT_EQ(changed.count(), 2);
+}
+
+// A slider 210 pixels wide: its thumb's centre runs over 200 pixels, 2 pixels a step of 0..100.
+struct SliderOnScreen {
+    explicit SliderOnScreen(bool jumps) {
+        slider.setRange(0, 100);
+        slider.setPageStep(10);
+        slider.setGeometry(0, 0, 210, 24);
+        slider.SetJumpsToPress(jumps);
+        QPixmap ruler(200, 6);
+        ruler.fill(Qt::red);
+        QPixmap thumb(10, 20);
+        thumb.fill(Qt::blue);
+        slider.SetPictures(ruler, thumb);
+        slider.show();
+    }
+    void Press(int x) { QTest::mousePress(&slider, Qt::LeftButton, {}, QPoint(x, 12)); }
+    void Move(int x) { QTest::mouseMove(&slider, QPoint(x, 12)); }
+    void Release(int x) { QTest::mouseRelease(&slider, Qt::LeftButton, {}, QPoint(x, 12)); }
+    Slider slider;
+};
+
+TEST(Slider, APressJumpsAndTheThumbFollowsTheMouseUntilReleased) {
+    SliderOnScreen s(true);
+    QSignalSpy changed(&s.slider, &Slider::Changed);
+    s.Press(105);
+    EXPECT_EQ(s.slider.value(), 50);
+    EXPECT_EQ(s.slider.ThumbCentre(), 105);
+    s.Move(145);
+    EXPECT_EQ(s.slider.value(), 70);
+    s.Move(147);
+    EXPECT_EQ(s.slider.value(), 71);
+    s.Move(400);
+    EXPECT_EQ(s.slider.value(), 100) << "beyond the end the thumb stays at the end";
+    s.Move(-40);
+    EXPECT_EQ(s.slider.value(), 0);
+    s.Move(25);
+    s.Release(25);
+    EXPECT_EQ(s.slider.value(), 10);
+    EXPECT_EQ(changed.count(), 6);
+    s.Move(150);
+    EXPECT_EQ(s.slider.value(), 10) << "released, the thumb stays";
+    EXPECT_EQ(changed.count(), 6);
+}
+
+// The jump's rule: round((x - 5) * (max - min) / (width - 10) + min), halves to the even value, and
+// nothing within 5 pixels of either end unless the thumb stands there.
+TEST(Slider, TheJumpsPlaceAndItsMargins) {
+    SliderOnScreen s(true);
+    s.slider.setValue(40);
+    for (const auto& [x, expected] : std::vector<std::pair<int, int>>{
+             {5, 0}, {6, 0}, {7, 1}, {8, 2}, {204, 100}, {203, 99}, {2, 40}, {205, 40}, {209, 40}}) {
+        s.slider.setValue(40);
+        s.Press(x);
+        s.Release(x);
+        EXPECT_EQ(s.slider.value(), expected) << x;
+    }
+    // The thumb at an end is carried from the margin too.
+    s.slider.setValue(0);
+    s.Press(2);
+    s.Move(40);
+    s.Release(40);
+    EXPECT_EQ(s.slider.value(), 19);
+    // A range of 150,000,000 is computed without overflow.
+    s.slider.setRange(50000000, 200000000);
+    s.Press(105);
+    s.Release(105);
+    EXPECT_EQ(s.slider.value(), 125000000);
+}
+
+// A slider that does not jump moves by a page toward a press beside the thumb, and the thumb
+// pressed where it was grabbed follows the mouse.
+TEST(Slider, WithoutTheJumpThePressedThumbIsCarried) {
+    SliderOnScreen s(false);
+    s.slider.setValue(50);
+    s.Press(150);
+    s.Release(150);
+    EXPECT_EQ(s.slider.value(), 60);
+    s.Press(20);
+    s.Release(20);
+    EXPECT_EQ(s.slider.value(), 50);
+    // Grabbed 3 pixels right of its centre, the thumb keeps that grip.
+    s.Press(108);
+    EXPECT_EQ(s.slider.value(), 50);
+    s.Move(128);
+    EXPECT_EQ(s.slider.value(), 60);
+    s.Release(128);
+    s.Move(180);
+    EXPECT_EQ(s.slider.value(), 60);
+}
+
+TEST(Slider, DrawsItsRulerAndThumbFromItsPictures) {
+    SliderOnScreen s(true);
+    s.slider.setValue(100);
+    const QImage shot = s.slider.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(100, 12), QColor(Qt::red)) << "the ruler, stretched along the slider";
+    EXPECT_EQ(shot.pixelColor(1, 12), QColor(Qt::red));
+    EXPECT_EQ(shot.pixelColor(205, 12), QColor(Qt::blue)) << "the thumb at the maximum";
+    EXPECT_EQ(shot.pixelColor(200, 3), QColor(Qt::blue));
+    EXPECT_NE(shot.pixelColor(100, 3), QColor(Qt::red));
+    EXPECT_NE(shot.pixelColor(100, 3), QColor(Qt::blue));
+    s.slider.setEnabled(false);
+    EXPECT_NE(s.slider.grab().toImage().pixelColor(205, 12), QColor(Qt::blue)) << "a slider that cannot move is dimmed";
 }
 
 TEST(PopupMenu, BelongsToItsControl) {

@@ -308,6 +308,52 @@ void Glyph(QPainter& p, const Entry& e) {
     p.drawPoint(0, e.height - 1);
 }
 
+// The groove a slider's thumb runs in: sunk into the ground, its shade at the top and a light
+// edge below, its first and last pixels closing it (the program stretches the part between).
+void Ruler(QPainter& p, const Entry& e) {
+    const int w = e.width, h = e.height;
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const QColor shade(0x0D, 0x15, 0x1A);
+    QLinearGradient g(0, 1, 0, h - 1);
+    g.setColorAt(0, QColor(0x14, 0x1F, 0x26));
+    g.setColorAt(1, kLine.darker(115));
+    p.fillRect(QRect(0, 0, w, h), g);
+    p.fillRect(QRect(0, 0, w, 1), shade);
+    p.fillRect(QRect(0, h - 1, w, 1), kLine.lighter(135));
+    // A faint thread of the accent along the middle, as on the title bar.
+    QColor thread = kLeaf;
+    thread.setAlpha(70);
+    p.fillRect(QRect(2, h / 2, w - 4, 1), thread);
+    p.fillRect(QRect(0, 0, 1, h), shade);
+    p.fillRect(QRect(w - 1, 0, 1, h), shade);
+}
+
+// A slider's thumb: a small upright grip in the tone, lit from the top, with three ridges. It is
+// drawn without smoothing on the glyph key colour (its bottom-left pixel), so that no fringe of
+// the key shows on a light window either.
+void Thumb(QPainter& p, const Entry& e) {
+    const int w = e.width, h = e.height;
+    const QColor tone = Tone(Opt(e, "tone", "leaf"));
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(QRect(0, 0, w, h), kGlyphKey);
+    const QColor outline(0x0D, 0x15, 0x1A);
+    // The outline with its four corners cut, so that the grip looks rounded.
+    p.fillRect(QRect(1, 0, w - 2, h), outline);
+    p.fillRect(QRect(0, 1, w, h - 2), outline);
+    QLinearGradient g(0, 1, 0, h - 1);
+    g.setColorAt(0, tone.lighter(135));
+    g.setColorAt(0.5, tone);
+    g.setColorAt(1, tone.darker(140));
+    p.fillRect(QRect(1, 1, w - 2, h - 2), g);
+    p.fillRect(QRect(1, 1, w - 2, 1), QColor(255, 255, 255, 110));
+    p.fillRect(QRect(1, 1, 1, h - 2), QColor(255, 255, 255, 50));
+    for (int i = -1; i <= 1; ++i) {
+        const int y = h / 2 + 3 * i - 1;
+        p.fillRect(QRect(3, y, w - 6, 1), tone.darker(190));
+        p.fillRect(QRect(3, y + 1, w - 6, 1), tone.lighter(150));
+    }
+}
+
 // What a scene shows in front of the landscape: smoke over the town, hydrogen tanks, algae ponds,
 // a falling market line, drums of waste.
 void Motif(QPainter& p, const QString& motif, qreal w, qreal h) {
@@ -523,6 +569,7 @@ using StyleFn = std::function<void(QPainter&, const Entry&)>;
 const std::map<QString, StyleFn>& Styles() {
     static const std::map<QString, StyleFn> styles{
         {"toolbar", Toolbar}, {"badge", Badge}, {"button", Button}, {"glyph", Glyph},
+        {"ruler", Ruler}, {"thumb", Thumb},
         {"landscape", Landscape}, {"backdrop", Backdrop}, {"panel", Panel}, {"flag", Flag}, {"strip", Strip},
         {"scene", TurnScene}, {"turnglyph", TurnGlyph},
         {"decision", DecisionScene}, {"face", FacePortrait}, {"bubble", Bubble}, {"dialogground", DialogGround},
