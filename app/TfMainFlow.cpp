@@ -71,10 +71,7 @@ void TfMain::aOKExecute() {
     try {
         if (startMode_ == QLatin1String("JoinMultiplayer")) {
             fJoinGame->SetPlayerName(name);
-            if (fJoinGame->exec() == plat::mrOk)
-                StartGame(fJoinGame->GetGameFile());
-            else if (fJoinGame->HostWithdrew())
-                SetMenuMode(0);
+            if (fJoinGame->exec() == plat::mrOk) StartGame(fJoinGame->GetGameFile());
         } else {
             if (startMode_ == QLatin1String("Single") && fWorldOrRegion->exec() == plat::mrYes)
                 fFunc->PlayingWorld = 1;

@@ -109,16 +109,6 @@ SessionDirectory::PrepareStatus SessionDirectory::WriteDefinition(const std::str
     return PrepareStatus::Prepared;
 }
 
-void SessionDirectory::WithdrawDefinition(const std::string& sessionId) const {
-    if (sessionId.empty() || DefinitionSessionId() != sessionId) return;
-    std::error_code ec;
-    std::filesystem::remove(DefinitionFile(), ec);
-}
-
-bool SessionDirectory::SessionWithdrawn(const std::string& sessionId) const {
-    return DefinitionSessionId() != sessionId;
-}
-
 PollResult SessionDirectory::PollPlayers(const std::string& sessionId, JoinedPlayers& joined) const {
     PollResult result;
     if (!IsSafeName(sessionId)) return result;

@@ -82,10 +82,6 @@ public:
     // session id back.
     PrepareStatus WriteDefinition(const std::string& sessionId, const std::string& version,
                                   int playersNo) const;
-    // The host leaves its session before the start: the definition is removed when it still
-    // names that session (another host may have prepared a new one here since), so that the
-    // waiting joiners learn that the game will not start and nobody else joins.
-    void WithdrawDefinition(const std::string& sessionId) const;
     // One pass over registrations 1..8: a name that is not empty and differs from its entry
     // takes the entry, and the count rises when the entry was empty.
     PollResult PollPlayers(const std::string& sessionId, JoinedPlayers& joined) const;
@@ -94,8 +90,6 @@ public:
     // The session id and version text of the definition file (empty when missing).
     std::string DefinitionSessionId() const;
     std::string DefinitionVersion() const;
-    // The definition no longer names this session: its host has left it or prepared another.
-    bool SessionWithdrawn(const std::string& sessionId) const;
     // The game file exists and says it is ready.
     bool GameStarted(const std::string& sessionId) const;
     bool GameFileExists(const std::string& sessionId) const;

@@ -582,13 +582,8 @@ void TfGameSettings::aStartExecute() {
 void TfGameSettings::FormShow() { details_.TranslateLists(); }
 
 void TfGameSettings::done(int result) {
-    // Closing keeps the players' registrations; only the poll ends. A host who leaves before the
-    // start withdraws the session, so that the joiners waiting for it are told.
+    // Closing keeps the session's definition and the players' registrations; only the poll ends.
     Timer1->stop();
-    if (result != plat::mrOk && prepared_ && !IsSingle())
-        plat::RunGuarded([this] {
-            vd::SessionDirectory(sessionDir_.toStdString()).WithdrawDefinition(sessionId_.toStdString());
-        });
     plat::SkinnedWindow::done(result);
 }
 

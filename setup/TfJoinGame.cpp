@@ -90,7 +90,6 @@ QString TfJoinGame::GetGameFile() const {
 void TfJoinGame::FormShow() {
     // A showing only ever removes the registration it made itself.
     ownRegistration_ = false;
-    hostWithdrew_ = false;
     deDirectory->setText(vd::ui::LastScenarioDir());
     SetStatus(QStringLiteral("Join the game"), vd::ui::kStatusNormal);
     bJoin->setEnabled(true);
@@ -192,16 +191,6 @@ void TfJoinGame::Timer1Timer() {
         SetHourglass(false);
         Timer1->stop();
         done(plat::mrOk);
-        return;
-    }
-    // A host who closed the settings dialog took the session's definition with it: the game
-    // will never start, so waiting on would be waiting for ever.
-    if (session.SessionWithdrawn(sessionId_.toStdString())) {
-        SetHourglass(false);
-        Timer1->stop();
-        hostWithdrew_ = true;
-        vd::ui::ShowMessage(QStringLiteral("The host has closed the game settings. This game will not start."), 0);
-        done(plat::mrCancel);
         return;
     }
     SetStatus(Tr("Waiting for game start."), vd::ui::kObjectiveGreen);

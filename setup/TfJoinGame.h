@@ -41,8 +41,6 @@ public:
     void done(int result) override;
     // The status line in a colour, fitted to its room.
     void SetStatus(const QString& text, const QColor& colour);
-    // The last showing ended because the host left the session before the game started.
-    bool HostWithdrew() const { return hostWithdrew_; }
 
     QLabel* iToolBar;
     QLabel* lCaption;
@@ -76,7 +74,6 @@ private:
     int number_ = 0;      // registration number of the last join
     bool ownRegistration_ = false;  // this showing registered, so closing removes the file
     bool hourglass_ = false;
-    bool hostWithdrew_ = false;
 };
 
 extern TfJoinGame* fJoinGame;

@@ -248,29 +248,37 @@ TEST_F(JoinTest, AJoinerWhoLeavesRemovesItsRegistrationAndTheHostKeepsTheName) {
     EXPECT_EQ(host->Joined().count, 2);
 }
 
-TEST_F(JoinTest, AHostWhoClosesTheSettingsTellsTheWaitingJoinersInsteadOfKeepingThemForEver) {
+// A host who closes the settings dialog before the start leaves the session as it stands: the
+// definition and every registration stay, and a joiner waits on until it closes its own dialog.
+TEST_F(JoinTest, AHostWhoClosesTheSettingsLeavesTheSessionAndTheJoinersWaitOn) {
     HostPrepares();
     Joiner bea = OpenJoiner(QStringLiteral("Bea"), share);
     QTest::mouseClick(bea.dialog->bJoin, Qt::LeftButton);
     ASSERT_TRUE(bea.dialog->Timer1->isActive());
-    EXPECT_FALSE(bea.dialog->HostWithdrew());
+    const std::string session = host->SessionId().toStdString();
 
     QTest::mouseClick(host->bClose, Qt::LeftButton);
-    EXPECT_FALSE(fs::exists(share + "/Verdanth.def"));
-    EXPECT_TRUE(fs::exists(Registration(1)));  // the players' registrations stay
-    EXPECT_EQ(Messages([&] { bea.dialog->Timer1Timer(); }),
-              QStringList{"The host has closed the game settings. This game will not start."});
-    EXPECT_FALSE(bea.dialog->isVisible());
-    EXPECT_EQ(bea.dialog->result(), plat::mrCancel);
-    EXPECT_TRUE(bea.dialog->HostWithdrew());
-    EXPECT_FALSE(bea.dialog->Timer1->isActive());
-    EXPECT_FALSE(fs::exists(Registration(2)));
+    EXPECT_EQ(host->result(), plat::mrCancel);
+    EXPECT_FALSE(host->Timer1->isActive());
+    EXPECT_EQ(plat::ReadIni(share + "/Verdanth.def", "Preparation Settings", "Session ID"), session);
+    EXPECT_TRUE(fs::exists(Registration(1)));
+    EXPECT_TRUE(fs::exists(Registration(2)));
+    EXPECT_FALSE(fs::exists(share + "/" + session + ".qxv"));
 
-    // A host who left after another host prepared a new session here leaves that one alone.
-    HostPrepares(QStringLiteral("Dan"));
-    const std::string second = host->SessionId().toStdString();
-    vd::SessionDirectory(share).WithdrawDefinition("2000-01-01-00-00-00");
-    EXPECT_EQ(plat::ReadIni(share + "/Verdanth.def", "Preparation Settings", "Session ID"), second);
+    EXPECT_TRUE(Messages([&] { bea.dialog->Timer1Timer(); }).isEmpty());
+    EXPECT_TRUE(bea.dialog->isVisible());
+    EXPECT_TRUE(bea.dialog->Timer1->isActive());
+    EXPECT_EQ(bea.dialog->lStatus->text(), "Waiting for game start.");
+    // Another host preparing a new session here does not end the wait either.
+    ASSERT_EQ(vd::SessionDirectory(share).WriteDefinition("2000-01-01-00-00-00", model->VersionText, 1),
+              vd::SessionDirectory::PrepareStatus::Prepared);
+    EXPECT_TRUE(Messages([&] { bea.dialog->Timer1Timer(); }).isEmpty());
+    EXPECT_TRUE(bea.dialog->isVisible());
+
+    QTest::mouseClick(bea.dialog->bClose, Qt::LeftButton);
+    EXPECT_EQ(bea.dialog->result(), plat::mrCancel);
+    EXPECT_FALSE(fs::exists(share + "/" + session + "/2.ini"));
+    EXPECT_TRUE(fs::exists(share + "/" + session + "/1.ini"));
 }
 
 TEST_F(JoinTest, TheNameCheckRefusesBeforeAnythingIsWritten) {
