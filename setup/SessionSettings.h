@@ -55,10 +55,11 @@ struct ScenarioLines {
 };
 ScenarioLines LinesOfScenario(const ScenarioEntry& scenario, bool funded, const TranslateFn& tr);
 
-// A description or objective line as the game file holds it, in the reader's language: the game
-// file keeps the English lines, so that every player's program shows them in its own language,
-// and scenario 7's second objective is translated around its sum. A line the file holds in
-// another language (as games begun before kept them) has no entry and shows as it stands.
+// A description or objective line as the game file holds it, passed through the reader's
+// translation. The game file keeps the lines in the host's language: a line in English (an
+// English host's, or a game begun when the file kept English) reads in the reader's language,
+// scenario 7's second objective translated around its sum; a line in another language has no
+// entry and shows as it stands.
 std::string TranslateScenarioLine(const std::string& stored, const TranslateFn& tr);
 
 // One row of the players table: its region and the name its player list shows ("AI" or a name).

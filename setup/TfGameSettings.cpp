@@ -413,7 +413,6 @@ void TfGameSettings::bScenarioClick(int scenario) {
     // 4. and 5. The lines in the chosen language, the objectives in their colours; a line the
     // scenario leaves empty keeps its colour.
     const vd::ScenarioLines lines = vd::LinesOfScenario(*entry, funded, plat::Translate);
-    englishLines_ = vd::LinesOfScenario(*entry, funded, [](const std::string& text) { return text; });
     for (std::size_t i = 0; i < lDescr.size(); ++i) lDescr[i]->setText(QString::fromStdString(lines.descr[i]));
     for (std::size_t i = 0; i < lObjective.size(); ++i) {
         lObjective[i]->setText(QString::fromStdString(lines.objectives[i]));
@@ -567,10 +566,10 @@ void TfGameSettings::aStartExecute() {
     game.budget = details.budget;
     game.ffReserves = details.ffReserves;
     game.oilReserves = details.oilReserves;
-    // The lines in English: every player's program shows them in its own language.
-    game.descr = englishLines_.descr;
+    // The lines as the host reads them, in the host's language.
+    for (std::size_t i = 0; i < lDescr.size(); ++i) game.descr[i] = lDescr[i]->text().toStdString();
     for (std::size_t i = 0; i < lObjective.size(); ++i) {
-        game.objectives[i] = englishLines_.objectives[i];
+        game.objectives[i] = lObjective[i]->text().toStdString();
         game.objectiveColours[i] = vd::ui::ObjectiveCode(vd::ui::TextColour(lObjective[i]));
     }
     vd::WriteGameFile(vd::SessionDirectory(sessionDir_.toStdString()).GameFile(game.sessionId), game);

@@ -89,8 +89,6 @@ public:
     QFrame* pSelectedScenario;
     QLabel* lSelectedScenario;
     std::array<QLabel*, 4> lDescr{};
-    // The lines of the chosen scenario in English, as the game file keeps them.
-    vd::ScenarioLines englishLines_{};
     std::array<QLabel*, 3> lObjective{};
     QLabel* iScenario;
     QLabel* lOptionalSettings;

@@ -93,8 +93,8 @@ void TfObjectives::FormShow() {
     const std::string gameFile = vd::GameFilePath(model_.GameDir, model_.GameName);
     auto read = [&](const std::string& key) { return plat::ReadIni(gameFile, "Game", key); };
 
-    // The file keeps the lines in English and each program shows them in its own language; a
-    // line kept in another language (a game begun before) shows as it stands.
+    // The file keeps the lines as the host read them: English ones read in this program's
+    // language, a line in another language has no entry and shows as it stands.
     auto line = [&](const std::string& key) {
         return QString::fromStdString(vd::TranslateScenarioLine(read(key), plat::Translate));
     };

@@ -2,6 +2,7 @@
 // the settings details remembered, and the single player's game file.
 #include "SetupUiFixture.h"
 
+#include "platform/Translation.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Pictures.h"
 #include "setup/SessionWidgets.h"
@@ -214,13 +215,17 @@ TEST_F(GameSettingsTest, ScenarioAndTimeListAreInTheChosenLanguage) {
     EXPECT_EQ(dialog->cbSubScenarioTime->itemText(1), "Mittleres Ende (1950)");
     QTest::mouseClick(dialog->bScenario7, Qt::LeftButton);
     EXPECT_EQ(dialog->lObjective[1]->text(), "Alle Spieler zusammen müssen 5000000 für die Raumflotte ausgeben.");
-    // The game file keeps the lines in English, for every player's program to show in its own
-    // language.
+    // The game file keeps the lines as the dialog shows them.
     QTest::mouseClick(dialog->bStart1, Qt::LeftButton);
     ASSERT_EQ(dialog->result(), plat::mrOk);
-    EXPECT_EQ(Game("Game", "Descr 1"), "Nemesis - a giant, over 100-km asteroid is on a collision course with Earth.");
-    EXPECT_EQ(Game("Game", "Objective 1"), "Objective: Build powerful space fleet and destroy the asteroid.");
-    EXPECT_EQ(Game("Game", "Objective 2"), "All players together must spend 5000000 on space fleet.");
+    for (std::size_t i = 0; i < dialog->lDescr.size(); ++i)
+        EXPECT_EQ(Game("Game", "Descr " + std::to_string(i + 1)), dialog->lDescr[i]->text().toStdString()) << i;
+    const char* const nemesis = "Nemesis - a giant, over 100-km asteroid is on a collision course with Earth.";
+    EXPECT_EQ(Game("Game", "Descr 1"), plat::Tr(nemesis).toStdString());
+    EXPECT_NE(Game("Game", "Descr 1"), nemesis);
+    EXPECT_EQ(Game("Game", "Objective 1"), plat::Tr("Objective: Build powerful space fleet and destroy the asteroid.").toStdString());
+    EXPECT_EQ(Game("Game", "Objective 2"), "Alle Spieler zusammen müssen 5000000 für die Raumflotte ausgeben.");
+    EXPECT_EQ(Game("Game", "Objective 3"), dialog->lObjective[2]->text().toStdString());
     EXPECT_EQ(Game("Game", "Objective 2 Color"), "2");
 }
 

@@ -214,7 +214,10 @@ TEST_F(SetupUiTest, TheObjectivesBoxShowsTheGameFilesTextsInTheirColours) {
     EXPECT_EQ(vd::ui::TextColour(box.lObjective2), QColor(128, 128, 128));
 }
 
-TEST_F(SetupUiTest, TheObjectivesBoxShowsTheGameFilesEnglishLinesInTheProgramsLanguage) {
+// The game file keeps the lines in the host's language. An English host's lines read in each
+// player's language; a German host's have no entry and read as the host wrote them, in English
+// as in German, the space-fleet objective with its sum among them.
+TEST_F(SetupUiTest, TheObjectivesBoxShowsTheGameFilesLinesThroughTheProgramsTranslation) {
     model->GameDir = dir.Path() + "/";
     model->GameName = "g1";
     model->Scenario = 7;
@@ -222,13 +225,14 @@ TEST_F(SetupUiTest, TheObjectivesBoxShowsTheGameFilesEnglishLinesInTheProgramsLa
     model->EndYear = 2200;
     model->PlayerNames(1) = "Ada";
     model->SetCurrentPlayer(1);
-    // As the host writes it, whatever its language; and as a game begun before kept a German
-    // host's lines.
     const std::string english =
         "[Game]\r\nDescr 1=No higher form of life will survive the impact - including us.\r\n"
         "Objective 1=Objective: Build powerful space fleet and destroy the asteroid.\r\n"
         "Objective 2=All players together must spend 5000000 on space fleet.\r\n";
-    const std::string oldGerman = "[Game]\r\nDescr 1=Kein höheres Leben wird den Einschlag überstehen\r\n";
+    const std::string german =
+        "[Game]\r\nDescr 1=Keine höhere Lebensform wird den Einschlag überleben, auch wir nicht.\r\n"
+        "Objective 1=Ziel: Bauen Sie eine starke Raumflotte und zerstören Sie den Asteroiden.\r\n"
+        "Objective 2=Alle Spieler zusammen müssen 5000000 für die Raumflotte ausgeben.\r\n";
     struct Case {
         const char* language;
         std::string file;
@@ -242,7 +246,12 @@ TEST_F(SetupUiTest, TheObjectivesBoxShowsTheGameFilesEnglishLinesInTheProgramsLa
         {"2", english, "Keine höhere Lebensform wird den Einschlag überleben, auch wir nicht.",
          "Ziel: Bauen Sie eine starke Raumflotte und zerstören Sie den Asteroiden.",
          "Alle Spieler zusammen müssen 5000000 für die Raumflotte ausgeben."},
-        {"1", oldGerman, "Kein höheres Leben wird den Einschlag überstehen", "", ""},
+        {"1", german, "Keine höhere Lebensform wird den Einschlag überleben, auch wir nicht.",
+         "Ziel: Bauen Sie eine starke Raumflotte und zerstören Sie den Asteroiden.",
+         "Alle Spieler zusammen müssen 5000000 für die Raumflotte ausgeben."},
+        {"2", german, "Keine höhere Lebensform wird den Einschlag überleben, auch wir nicht.",
+         "Ziel: Bauen Sie eine starke Raumflotte und zerstören Sie den Asteroiden.",
+         "Alle Spieler zusammen müssen 5000000 für die Raumflotte ausgeben."},
     };
     for (const Case& c : cases) {
         ChooseLanguage(c.language);
