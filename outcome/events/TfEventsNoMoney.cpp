@@ -187,12 +187,6 @@ void TfEventsNoMoney::SetKey(const char* key, int value) {
     model_.SetValI(FPlayer, vd::kSnapshotYear1, key, value);
 }
 
-bool TfEventsNoMoney::ShowLine(int line, bool shown) {
-    bool& once = linesShown_[std::size_t(line)];
-    once = once || shown;
-    return once;
-}
-
 // The caption bar names the game and the player at this machine, as every window's does.
 void TfEventsNoMoney::FormShow() { lTitle->setText(plat::Tr("Verdanth; ") + plat::PlayerName()); }
 
@@ -239,25 +233,21 @@ void TfEventsNoMoney::UpdateBudget(bool rebuild) {
     lGDPGrowthModifierCost->setText(c >= 0 ? QStringLiteral("+") + Whole(c) : Whole(c));
     ui::SetTextColour(lGDPGrowthModifierCost, ui::FromNumber(c >= 0 ? kGreen : kRed));
 
-    // A line shown once in an opening stays until the next one, so that no line goes from under
-    // the pointer and the dialog never shrinks while it is open: the last step of the projects
-    // or a policy set to nothing leaves its line with a cost of 0.
-    if (rebuild) linesShown_ = {};
+    // Each of the next four lines stands only while its condition holds, at every recomputation:
+    // the last step of the projects, or a policy set to nothing, takes its line away.
     const int level = f.GetGeoengineering(p, y);
-    const bool geo = ShowLine(2, f.IsAvailable(p, y, "Climate") && level > 0);
+    const bool geo = f.IsAvailable(p, y, "Climate") && level > 0;
     for (QWidget* wdg : {static_cast<QWidget*>(lGeoengineering), static_cast<QWidget*>(bGeoengineering),
                          static_cast<QWidget*>(lGeoengineeringCost)})
         wdg->setVisible(geo);
     if (geo) {
-        const double cost = f.GeoengineeringCost(p, y);
-        lGeoengineeringCost->setText(cost > 0 ? QStringLiteral("-") + Whole(cost) : Whole(cost));
-        if (level > 0)
-            bGeoengineering->setText(plat::Tr(level == 1 ? "Stop geoengineering projects" : "Reduce geoengineering projects") +
-                                     QStringLiteral(" (") + Whole(-f.GeoengineeringUnitRefund()) + QStringLiteral(")"));
-        bGeoengineering->setEnabled(level > 0);
+        lGeoengineeringCost->setText(QStringLiteral("-") + Whole(f.GeoengineeringCost(p, y)));
+        bGeoengineering->setText(plat::Tr(level == 1 ? "Stop geoengineering projects" : "Reduce geoengineering projects") +
+                                 QStringLiteral(" (") + Whole(-f.GeoengineeringUnitRefund()) + QStringLiteral(")"));
+        bGeoengineering->setEnabled(true);
     }
 
-    auto policy = [&](int line, plat::ComboBox* combo, QLabel* name, QLabel* cost, const char* key, bool medical) {
+    auto policy = [&](plat::ComboBox* combo, QLabel* name, QLabel* cost, const char* key, bool medical) {
         if (rebuild) {
             TranslateItems(combo);
             const QSignalBlocker block(combo);
@@ -265,14 +255,14 @@ void TfEventsNoMoney::UpdateBudget(bool rebuild) {
         }
         const int32_t amount = f.ActionCost(p, y, key);
         cost->setText(amount > 0.001 ? QStringLiteral("-") + Whole(amount) : Whole(amount));
-        const bool visible = ShowLine(line, medical ? f.IsAvailable(p, y, "PollutionPersistent") && f.IsTrackPollutionPersistent
-                                                    : amount >= 1);
+        const bool visible =
+            medical ? f.IsAvailable(p, y, "PollutionPersistent") && f.IsTrackPollutionPersistent : amount >= 1;
         for (QWidget* wdg : {static_cast<QWidget*>(combo), static_cast<QWidget*>(name), static_cast<QWidget*>(cost)})
             wdg->setVisible(visible);
     };
-    policy(3, cbSecurity, lSecurity, lSecurityCost, "WarOnTerror", false);
-    policy(4, cbStability, lStability, lStabilityCost, "Stability", false);
-    policy(5, cbMedical, lMedical, lMedicalCost, "MedicalPersistentPollutionProtection", true);
+    policy(cbSecurity, lSecurity, lSecurityCost, "WarOnTerror", false);
+    policy(cbStability, lStability, lStabilityCost, "Stability", false);
+    policy(cbMedical, lMedical, lMedicalCost, "MedicalPersistentPollutionProtection", true);
 
     // The money booked on the debt this turn, as it counts in the funds: borrowed or withdrawn
     // money adds to them, repaid or saved money is taken from them.

@@ -83,15 +83,12 @@ protected:
 
 private:
     void SetKey(const char* key, int value);
-    // Whether line n (0 welfare .. 7 borrowing) is shown: once shown, until the next opening.
-    bool ShowLine(int line, bool shown);
     void PackLines();
     void Run(void (TfEventsNoMoney::*handler)());
 
     TfFunc& model_;
     // The values of GDPGrowthModifier the taxation list offers, by item.
     int firstModifier_ = 0;
-    std::array<bool, 8> linesShown_{};
 };
 
 extern TfEventsNoMoney* fEventsNoMoney;

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 constexpr int kSlot = 2201;
@@ -85,30 +87,6 @@ TEST_F(MoneyShortageTest, ARunningSecurityCostCanBeCutAndAFreeOneIsNotOffered) {
     Open();
     EXPECT_TRUE(dialog->cbSecurity->isHidden());
     EXPECT_TRUE(dialog->cbStability->isHidden() == (F().ActionCost(P(), Y(), "Stability") < 1));
-}
-
-// Setting security or stability to nothing, or stopping the last geoengineering project, leaves
-// its line where it stood (with a cost of 0): no control moves under the pointer and the dialog
-// keeps its size, so the next click lands where the player aims.
-TEST_F(MoneyShortageTest, NoLineVanishesAndTheDialogKeepsItsSizeWhileItIsOpen) {
-    F().SetValI(P(), Y(), "WarOnTerror", 2);
-    F().SetValI(P(), Y(), "Stability", 1);
-    F().SetValI(P(), kSlot, "WarOnTerror", 2);
-    F().SetValI(P(), kSlot, "Stability", 1);
-    Open();
-    ASSERT_FALSE(dialog->cbSecurity->isHidden());
-    ASSERT_FALSE(dialog->cbStability->isHidden());
-    const QSize size = dialog->size();
-    const QRect stability = dialog->cbStability->geometry();
-    const QRect close = dialog->bOK->geometry();
-    dialog->cbSecurity->SetItemIndex(0, true);
-    EXPECT_FALSE(dialog->cbSecurity->isHidden());
-    EXPECT_EQ(dialog->lSecurityCost->text(), QStringLiteral("0"));
-    EXPECT_EQ(dialog->cbStability->geometry(), stability);
-    dialog->cbStability->SetItemIndex(0, true);
-    EXPECT_FALSE(dialog->cbStability->isHidden());
-    EXPECT_EQ(dialog->size(), size);
-    EXPECT_EQ(dialog->bOK->geometry(), close);
 }
 
 // The row of the debt shows the money booked on it this turn with the sign it has in the funds,
@@ -259,12 +237,55 @@ TEST_F(LateMoneyShortageTest, GeoengineeringIsCutOneLevelAtATimeInTheYearAndTheS
     EXPECT_TRUE(fEventsNoMoney->bGeoengineering->text().startsWith(plat::Tr("Stop geoengineering projects")));
     QTest::mouseClick(fEventsNoMoney->bGeoengineering, Qt::LeftButton);
     EXPECT_EQ(F().GetGeoengineering(P(), kSlot), 0);
-    // The line stays while the dialog is open, with nothing left to cut; the next opening has none.
-    EXPECT_FALSE(fEventsNoMoney->bGeoengineering->isHidden());
-    EXPECT_FALSE(fEventsNoMoney->bGeoengineering->isEnabled());
-    EXPECT_EQ(fEventsNoMoney->lGeoengineeringCost->text(), QStringLiteral("0"));
-    fEventsNoMoney->UpdateBudget(true);
     EXPECT_TRUE(fEventsNoMoney->bGeoengineering->isHidden());
+}
+
+// The lines of geoengineering, security, stability and medical protection stand exactly while
+// their conditions hold, at every recomputation of an opening: a step that ends the cost (or the
+// game's tracking of persistent pollution) takes the line away and the dialog closes up beneath
+// it; the condition holding again brings the line back.
+TEST_F(LateMoneyShortageTest, EachOptionalLineFollowsItsConditionAtEveryRecomputation) {
+    StartGame(2030);
+    ASSERT_TRUE(MakeHappen({"Drought"}));
+    TfEventsNoMoney* dialog = fEventsNoMoney;
+    ASSERT_TRUE(F().IsAvailable(P(), Y(), "Climate"));
+    ASSERT_TRUE(F().IsAvailable(P(), Y(), "PollutionPersistent"));
+    auto both = [&](const char* key, int value) {
+        F().SetValI(P(), Y(), key, value);
+        F().SetValI(P(), kSlot, key, value);
+    };
+    struct Case {
+        const char* line;
+        QWidget* control;
+        std::function<void()> bringOn;  // the condition holds
+        std::function<void()> end;      // what takes it away, as the player or the game does it
+    };
+    const Case cases[] = {
+        {"geoengineering", dialog->bGeoengineering, [&] { both("Geoengineering", 1); },
+         [&] { QTest::mouseClick(dialog->bGeoengineering, Qt::LeftButton); }},
+        {"security", dialog->cbSecurity, [&] { both("WarOnTerror", 2); }, [&] { dialog->cbSecurity->SetItemIndex(0, true); }},
+        {"stability", dialog->cbStability, [&] { both("Stability", 1); }, [&] { dialog->cbStability->SetItemIndex(0, true); }},
+        {"medical", dialog->cbMedical, [&] { F().IsTrackPollutionPersistent = 1; },
+         [&] {
+             F().IsTrackPollutionPersistent = 0;
+             dialog->UpdateBudget(false);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        c.bringOn();
+        dialog->UpdateBudget(true);
+        ASSERT_FALSE(c.control->isHidden());
+        const int height = dialog->height();
+        c.end();
+        EXPECT_TRUE(c.control->isHidden());
+        EXPECT_LT(dialog->height(), height);
+        EXPECT_LT(dialog->bOK->geometry().bottom(), dialog->height());
+        c.bringOn();
+        dialog->UpdateBudget(false);
+        EXPECT_FALSE(c.control->isHidden());
+        EXPECT_EQ(dialog->height(), height);
+    }
 }
 
 }  // namespace
