@@ -505,9 +505,10 @@ void TfEvents::bOKClick() {
         const int set = model_.GetValI(player_, year_, "WarOnTerror");
         if (set != security) frEvent1->SetSecurityLevel(set);
     }
+    // The responses applied again reckon the funds as the turn screen will show them; the label,
+    // the button and the check at the next press all take that one figure.
     ProcessActions(false);
     if (fInputData) fInputData->RefreshScreen(vd::RefreshMode::Redraw);
-    freeFunds_ = model_.FreeBudget(player_, year_);
     ShowFunds();
 }
 

@@ -392,6 +392,59 @@ TEST_F(EventsScreenTest, ASecurityLevelSetInTheMoneyShortageDialogStands) {
     EXPECT_EQ(F().GetValI(P(), Y(), "WarOnTerror"), 0);
 }
 
+// After the money-shortage dialog the funds label, the button and the check at the next press
+// take one figure: the funds the turn screen shows once the screen is closed, with the plague's
+// dead and lost output reckoned in, whether or not a screen behind has recalculated the year
+// meanwhile (here none does). The money borrowed leaves the year a unit above nothing before that
+// reckoning and a little below nothing after it, so the screen still asks for funds.
+TEST_F(EventsScreenTest, AfterTheMoneyShortageDialogLabelButtonAndCheckTakeOneFigure) {
+    StartGame(2030);
+    TfFunc& f = F();
+    const int p = P();
+    const int y = Y();
+    f.IsTerrorism = 1;
+    for (int t = y; t <= 2200; ++t) f.TechnologyLevel(p, t, 0) = 15;
+    f.Ev_Random_DeadlyVirus_Severity(p, y) = 20000;
+    f.LoansAllowed = 1;
+    SpendEverything();
+    ASSERT_TRUE(MakeHappen({"Drought", "DeadlyVirus"}));
+    ClickRow("DeadlyVirus");
+    ASSERT_LT(fEvents->FreeFunds(), 0);
+    double loan = 0;
+    turn::RegisteredTurnDialogs().loans = [&](int, double, double) { return turn::LoanOutcome{plat::mrOk, loan}; };
+    TfInputData* const screen = fInputData;
+    fInputData = nullptr;
+    double funds = 0;
+    QString label, button, question;
+    ModalScript script;
+    script.Then("TfEvents", [](QWidget*) { QTest::mouseClick(fEvents->bOK, Qt::LeftButton); })
+        .Message("bNo")
+        .Then("TfEventsNoMoney",
+              [&](QWidget* w) {
+                  loan = 1 - f.FreeBudget(p, y);
+                  QTest::mouseClick(w->findChild<QPushButton*>("bBorrow"), Qt::LeftButton);
+                  ASSERT_DOUBLE_EQ(f.FreeBudget(p, y), 1);
+                  QTest::mouseClick(w->findChild<QPushButton*>("bOK"), Qt::LeftButton);
+              })
+        .Then("TfEvents",
+              [&](QWidget*) {
+                  funds = fEvents->FreeFunds();
+                  label = fEvents->lAvailableFunds->text();
+                  button = fEvents->bOK->text();
+                  QTest::mouseClick(fEvents->bOK, Qt::LeftButton);
+              })
+        .Message("bYes", &question);
+    EXPECT_EQ(fEvents->exec(), plat::mrOk);
+    fInputData = screen;
+    EXPECT_TRUE(script.Done());
+    EXPECT_LT(funds, -0.001);
+    EXPECT_EQ(label, plat::Tr("Available funds: ") + QString::fromStdString(plat::FormatFixed(funds, 0)));
+    EXPECT_EQ(button, plat::Tr("Not enough money - click to see the available options"));
+    EXPECT_TRUE(question.startsWith(plat::Tr("You have not enough funds!")));
+    Screen().RefreshScreen(vd::RefreshMode::Commit);
+    EXPECT_DOUBLE_EQ(f.FreeBudget(p, y), funds);
+}
+
 // Welfare cut in the money-shortage dialog stays cut when the welfare page raises it: the responses
 // are applied again over the snapshot, so the cut is taken beneath the page's rise, and the page
 // names the level it raises from. Where the rise is all the welfare there is, the dialog offers
