@@ -415,25 +415,21 @@ void TfGraph::GatherComparison(const QString& qname) {
 }
 
 int TfGraph::Scale::Decimals() const {
-    if (shownRange >= 100) return 0;
-    if (shownRange >= 10) return 1;
-    if (shownRange >= 1) return 2;
+    if (range >= 100) return 0;
+    if (range >= 10) return 1;
+    if (range >= 1) return 2;
     return 3;
 }
 
 TfGraph::Scale TfGraph::MakeScale(double min, double max) const {
     Scale s;
     s.h = iP->height() - 2;
-    s.shownRange = max - min;
-    // An empty or flat series still gets axes: zero in the middle of a nominal range.
-    if (max - min <= 0.00001) {
-        min = std::min(min, -1.0);
-        max = std::max(max, 1.0);
-    }
     s.min = min;
     s.max = max;
     s.range = max - min;
-    s.zy = RoundEven(s.h * max / s.range) + 1;
+    // A flat series has no height to scale to: it is not drawn, and has no zero level.
+    s.flat = s.range <= 0.00001;
+    if (!s.flat) s.zy = RoundEven(s.h * max / s.range) + 1;
     return s;
 }
 
@@ -476,27 +472,32 @@ void TfGraph::DrawPlayers() {
         }
     }
     const Scale s = MakeScale(min, max);
-    PlaceZeroLine(s, true);
-    const double step = 5.0 * iP->width() / (AxisEndYear - FirstYear + 1);
-    auto x = [&](int y) { return ((y - FirstYear) / 5) * step + 2; };
-    std::vector<charts::PlotLine> lines;
-    // Lower-numbered regions are drawn over higher-numbered ones.
-    for (int r = 8; r >= 1; --r) {
-        if (!HumanPlayed(r)) continue;
-        charts::PlotLine line;
-        line.row = r;
-        line.colour = PlayerColour(r);
-        line.width = r == Player ? 2.2 : 1.3;
-        const int last = std::min(AxisEndYear, r == Player ? ownLast : LastYear);
-        for (int y = FirstStep(FirstYear); y <= last; y += 5) {
-            if (!PointVisible(r, y)) continue;
-            const double v = Cell(r, y);
-            // A point that is no number breaks nothing: the line joins its neighbours.
-            if (std::isfinite(v)) line.points << QPointF(x(y), s.Y(v));
+    // A flat chart shows an empty plot; the zero line stays where it stood, its "0" beside it.
+    if (s.flat) {
+        iP->Clear();
+    } else {
+        PlaceZeroLine(s, true);
+        const double step = 5.0 * iP->width() / (AxisEndYear - FirstYear + 1);
+        auto x = [&](int y) { return ((y - FirstYear) / 5) * step + 2; };
+        std::vector<charts::PlotLine> lines;
+        // Lower-numbered regions are drawn over higher-numbered ones.
+        for (int r = 8; r >= 1; --r) {
+            if (!HumanPlayed(r)) continue;
+            charts::PlotLine line;
+            line.row = r;
+            line.colour = PlayerColour(r);
+            line.width = r == Player ? 2.2 : 1.3;
+            const int last = std::min(AxisEndYear, r == Player ? ownLast : LastYear);
+            for (int y = FirstStep(FirstYear); y <= last; y += 5) {
+                if (!PointVisible(r, y)) continue;
+                const double v = Cell(r, y);
+                // A point that is no number breaks nothing: the line joins its neighbours.
+                if (std::isfinite(v)) line.points << QPointF(x(y), s.Y(v));
+            }
+            if (!line.points.isEmpty()) lines.push_back(std::move(line));
         }
-        if (!line.points.isEmpty()) lines.push_back(std::move(line));
+        iP->SetDrawing(std::move(lines), s.zy, x(CursorYear));
     }
-    iP->SetDrawing(std::move(lines), s.zy, x(CursorYear));
 
     ClearValues();
     SetTextColour(lVal[0], Qt::black);
@@ -521,20 +522,24 @@ void TfGraph::DrawSingle() {
         max = std::max(max, v);
     }
     const Scale s = MakeScale(min, max);
-    PlaceZeroLine(s, true);
-    const double step = 5.0 * iP->width() / (AxisEndYear - FirstYear + 1);
-    auto x = [&](int y) { return ((y - FirstYear) / 5) * step + 2; };
-    charts::PlotLine line;
-    line.row = 1;
-    line.colour = Qt::black;
-    line.width = 2;
-    for (int y = FirstStep(FirstYear); y <= std::min(AxisEndYear, last); y += 5) {
-        const double v = Cell(1, y);
-        if (std::isfinite(v)) line.points << QPointF(x(y), s.Y(v));
+    if (s.flat) {
+        iP->Clear();
+    } else {
+        PlaceZeroLine(s, true);
+        const double step = 5.0 * iP->width() / (AxisEndYear - FirstYear + 1);
+        auto x = [&](int y) { return ((y - FirstYear) / 5) * step + 2; };
+        charts::PlotLine line;
+        line.row = 1;
+        line.colour = Qt::black;
+        line.width = 2;
+        for (int y = FirstStep(FirstYear); y <= std::min(AxisEndYear, last); y += 5) {
+            const double v = Cell(1, y);
+            if (std::isfinite(v)) line.points << QPointF(x(y), s.Y(v));
+        }
+        std::vector<charts::PlotLine> lines;
+        if (!line.points.isEmpty()) lines.push_back(std::move(line));
+        iP->SetDrawing(std::move(lines), s.zy, x(CursorYear));
     }
-    std::vector<charts::PlotLine> lines;
-    if (!line.points.isEmpty()) lines.push_back(std::move(line));
-    iP->SetDrawing(std::move(lines), s.zy, x(CursorYear));
 
     ClearValues();
     if (CursorYear >= kFirstSeriesYear && CursorYear <= kLastSeriesYear)
@@ -556,42 +561,47 @@ void TfGraph::DrawTwo() {
     for (int y = kFirstSeriesYear; y <= refLast; y += 5) take(Cell(1, y));
     for (int y = FirstStep(FirstYear); y <= gameLast; y += 5) take(Cell(2, y));
     const Scale s = MakeScale(min, max);
-    PlaceZeroLine(s, false);
-    const double step = 5.0 * iP->width() / std::max(1, LastYear - 1899);
-    auto x = [&](int y) { return ((y - kFirstSeriesYear) / 5) * step + 2; };
-    // The scale puts the highest and the lowest point on the plot's edges and the last year at
-    // its right edge: a point stays a pen's half width inside them, so no line is cut there.
-    const double right = iP->width() - 1.0;
-    const double bottom = iP->height() - 1.0;
-    auto at = [&](int y, double v) { return QPointF(std::clamp(x(y), 1.0, right), std::clamp(s.Y(v), 1.0, bottom)); };
+    // A flat comparison keeps its previous picture and zero line; only its values change.
+    if (!s.flat) {
+        PlaceZeroLine(s, false);
+        const double step = 5.0 * iP->width() / std::max(1, LastYear - 1899);
+        auto x = [&](int y) { return ((y - kFirstSeriesYear) / 5) * step + 2; };
+        // The scale puts the highest and the lowest point on the plot's edges and the last year at
+        // its right edge: a point stays a pen's half width inside them, so no line is cut there.
+        const double right = iP->width() - 1.0;
+        const double bottom = iP->height() - 1.0;
+        auto at = [&](int y, double v) {
+            return QPointF(std::clamp(x(y), 1.0, right), std::clamp(s.Y(v), 1.0, bottom));
+        };
 
-    std::vector<charts::PlotLine> lines;
-    charts::PlotLine reference;
-    reference.row = 1;
-    reference.colour = kHistoric;
-    reference.width = 2;
-    for (int y = kFirstSeriesYear; y <= refLast; y += 5)
-        if (std::isfinite(Cell(1, y))) reference.points << at(y, Cell(1, y));
-    if (!reference.points.isEmpty()) lines.push_back(std::move(reference));
-    // The game in black up to the year shown, the forecast beyond it in grey.
-    charts::PlotLine game;
-    game.row = 2;
-    game.colour = Qt::black;
-    game.width = 2;
-    charts::PlotLine forecast;
-    forecast.row = 2;
-    forecast.colour = kGray;
-    forecast.width = 2;
-    for (int y = FirstStep(FirstYear); y <= gameLast; y += 5) {
-        const double v = Cell(2, y);
-        if (!std::isfinite(v)) continue;
-        const QPointF pt = at(y, v);
-        if (y <= AxisEndYear) game.points << pt;
-        if (y >= AxisEndYear) forecast.points << pt;
+        std::vector<charts::PlotLine> lines;
+        charts::PlotLine reference;
+        reference.row = 1;
+        reference.colour = kHistoric;
+        reference.width = 2;
+        for (int y = kFirstSeriesYear; y <= refLast; y += 5)
+            if (std::isfinite(Cell(1, y))) reference.points << at(y, Cell(1, y));
+        if (!reference.points.isEmpty()) lines.push_back(std::move(reference));
+        // The game in black up to the year shown, the forecast beyond it in grey.
+        charts::PlotLine game;
+        game.row = 2;
+        game.colour = Qt::black;
+        game.width = 2;
+        charts::PlotLine forecast;
+        forecast.row = 2;
+        forecast.colour = kGray;
+        forecast.width = 2;
+        for (int y = FirstStep(FirstYear); y <= gameLast; y += 5) {
+            const double v = Cell(2, y);
+            if (!std::isfinite(v)) continue;
+            const QPointF pt = at(y, v);
+            if (y <= AxisEndYear) game.points << pt;
+            if (y >= AxisEndYear) forecast.points << pt;
+        }
+        if (!game.points.isEmpty()) lines.push_back(std::move(game));
+        if (forecast.points.size() > 1) lines.push_back(std::move(forecast));
+        iP->SetDrawing(std::move(lines), s.zy, x(CursorYear));
     }
-    if (!game.points.isEmpty()) lines.push_back(std::move(game));
-    if (forecast.points.size() > 1) lines.push_back(std::move(forecast));
-    iP->SetDrawing(std::move(lines), s.zy, x(CursorYear));
 
     ClearValues();
     if (CursorYear >= kFirstSeriesYear && CursorYear <= refLast) ShowValue(lVal[1], Cell(1, CursorYear), s, kHistoric);

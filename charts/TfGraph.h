@@ -156,8 +156,8 @@ private:
         double min = 0;
         double max = 0;
         double range = 0;
-        double shownRange = 0;  // the values' own range, which sets the decimals
         double h = 0;
+        bool flat = false;  // a range of at most 0.00001: nothing to draw, no zero level
         int zy = 0;
         double Y(double v) const { return zy - h * v / range; }
         int Decimals() const;

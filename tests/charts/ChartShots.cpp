@@ -81,6 +81,12 @@ public:
         save("info-charts");
         fInputData->slYear->SetPosition(1932);
         save("info-charts-1930");
+        // Two charts of quantities that span no range yet: their plots stay empty.
+        if (auto* tabs = fInputData->findChild<turn::TfInfoTabs*>()) {
+            tabs->Chart("1_1")->ShowVariable(QStringLiteral("Geoengineering spending"));
+            tabs->Chart("1_2")->ShowVariable(QStringLiteral("Hydroponics"));
+            save("info-charts-flat");
+        }
         // The frames as the final score places them, at twice the pixels.
         fFunc->PlayerNames(2) = "Bob";
         fFunc->PlayerNames(3) = "Cleo";

@@ -1,6 +1,6 @@
 // The chart frame: every quantity drawn for each kind of game, its points read as the model holds
-// them, points that are no number left out, flat series with axes, the value labels' decimals,
-// the comparison's forecast, and a drawing that never changes the shared world.
+// them, points that are no number left out, flat charts that draw nothing new, the value labels'
+// decimals, the comparison's forecast, and a drawing that never changes the shared world.
 #include "ChartGames.h"
 
 #include "model/StateHash.h"
@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -40,13 +41,16 @@ void FinalScoreRange(TfGraph& g, TfFunc& f) {
     g.SetRange(f.GetCurrentPlayer(), y - 5, y, f.GetStartYear(), std::min(f.GetEndYear() - 5, y), true);
 }
 
+bool Human(TfFunc& f, int slot) {
+    if (slot > f.PlayingSlots()) return false;
+    std::string name;
+    f.GetPlayerName(slot, true, name);
+    return name != "AI";
+}
+
 int HumanRegions(TfFunc& f) {
     int n = 0;
-    for (int p = 1; p <= f.PlayingSlots(); ++p) {
-        std::string name;
-        f.GetPlayerName(p, true, name);
-        if (name != "AI") ++n;
-    }
+    for (int p = 1; p <= f.PlayingSlots(); ++p) n += Human(f, p);
     return n;
 }
 
@@ -74,8 +78,8 @@ TEST(GraphVariables, ThereAreEightyNineWithUniqueNamesAndMenuItems) {
 class EveryChart : public ::testing::TestWithParam<GameKind> {};
 
 // Each quantity draws on the turn screen's and the final score's range: the own region's line
-// spans every turn of the game, every human region has a line, and the figures of a few are
-// those of the model at the first and the last year.
+// spans every turn of the game, every human region has a line (a quantity that spans no range yet
+// draws none), and the figures of a few are those of the model at the first and the last year.
 TEST_P(EveryChart, DrawsEveryQuantityWithItsPointsFromTheModel) {
     auto f = PlayedGames::Get().Copy(GetParam());
     const int p = f->GetCurrentPlayer();
@@ -93,6 +97,14 @@ TEST_P(EveryChart, DrawsEveryQuantityWithItsPointsFromTheModel) {
         ASSERT_NO_THROW(g.ShowVariable(QString::fromLatin1(v.name)));
         EXPECT_EQ(g.GetVariable(), QString::fromLatin1(v.name));
         EXPECT_EQ(g.DrawnKind(), v.kind);
+        if (v.kind != GraphKind::Comparison && g.Plot()->Empty()) {
+            // A quantity with no range in these years (nothing spent on it yet) draws nothing.
+            for (int r = 1; r <= 8; ++r) {
+                if (v.kind == GraphKind::Single ? r != 1 : !Human(*f, r)) continue;
+                for (int y = first; y <= last; y += 5) EXPECT_LE(std::abs(g.SeriesValue(r, y)), 0.00001) << r << " " << y;
+            }
+            continue;
+        }
         EXPECT_FALSE(g.Plot()->Empty());
         const auto& lines = g.Plot()->Lines();
         ASSERT_FALSE(lines.empty());
@@ -214,19 +226,64 @@ TEST(ChartDrawing, LeavesOutPointsThatAreNoNumber) {
     EXPECT_TRUE(g.lVal[1]->text().isEmpty());
 }
 
-// A quantity that is nothing in every year still gets its zero line, its line along it and its
-// values; so does one that the model holds at one value.
-TEST(ChartDrawing, FlatSeriesKeepAxesAndLabels) {
-    auto f = PlayedGames::Get().Copy(GameKind::Single);
-    for (int y = 1900; y <= 1950; y += 5) f->AgriculturalPractices(1, y) = 0;
-    TfGraph g(*f);
-    TurnScreenRange(g, *f);
-    g.ShowVariable(QStringLiteral("Soil expl. intensity"));
-    EXPECT_FALSE(g.Plot()->Empty());
-    EXPECT_TRUE(g.sYZeroLine->isVisibleTo(&g));
-    ASSERT_EQ(g.Plot()->Lines().size(), 1u);
-    for (const QPointF& pt : g.Plot()->Lines().front().points) EXPECT_DOUBLE_EQ(pt.y(), g.Plot()->ZeroY());
-    EXPECT_EQ(g.lVal[1]->text(), Fixed(0, 3));
+// A chart whose values span no range has nothing to scale to. The per-region and single-series
+// charts then show an empty plot, the zero line and its "0" left where they stood; the comparison
+// keeps the picture and zero line it had. The values stand in the column all the same.
+TEST(ChartDrawing, AFlatChartDrawsNothingNewAndShowsItsValues) {
+    struct Case {
+        const char* name;
+        bool comparison;
+        std::function<void(TfFunc&)> flatten;
+    };
+    const Case cases[] = {
+        {"Soil expl. intensity", false,
+         [](TfFunc& f) {
+             for (int y = 1900; y <= 1950; y += 5) f.AgriculturalPractices(1, y) = 0;
+         }},
+        {"Hydroponics", false, [](TfFunc&) {}},
+        {"GDP compared to historic changes [bn]", true,
+         [](TfFunc& f) {
+             for (int y = 1900; y <= 2015; y += 5) f.GDP(1 + vd::kReferenceOffset, y) = 0;
+             for (int y = 1900; y <= 1950; y += 5) f.GDP(1, y) = 0;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto f = PlayedGames::Get().Copy(GameKind::Single);
+        TfGraph g(*f);
+        if (c.comparison) {
+            g.resize(485, 189);
+            g.SetComparisonLayout(true);
+            g.SetRange(1, 1950, 1950, 1900, 2015, false);
+        } else {
+            TurnScreenRange(g, *f);
+        }
+        // What an earlier chart of the frame drew.
+        g.ShowVariable(QString::fromLatin1(c.comparison ? c.name : "GDP total"));
+        ASSERT_FALSE(g.Plot()->Lines().empty());
+        const auto before = g.Plot()->Lines();
+        const QRect zeroLine = g.sYZeroLine->geometry();
+        const QPoint zeroLabel = g.l0->pos();
+        ASSERT_TRUE(g.sYZeroLine->isVisibleTo(&g));
+
+        c.flatten(*f);
+        g.ShowVariable(QString::fromLatin1(c.name));
+        for (int y = 1900; y <= 1950; y += 5) ASSERT_EQ(g.SeriesValue(c.comparison ? 2 : 1, y), 0) << y;
+        if (c.comparison) {
+            EXPECT_FALSE(g.Plot()->Empty());
+            ASSERT_EQ(g.Plot()->Lines().size(), before.size());
+            for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(g.Plot()->Lines()[i].points, before[i].points);
+            EXPECT_EQ(g.lVal[2]->text(), Fixed(0, 3));
+        } else {
+            EXPECT_TRUE(g.Plot()->Empty());
+            EXPECT_TRUE(g.Plot()->Lines().empty());
+            EXPECT_LT(g.Plot()->CursorX(), 0);
+        }
+        EXPECT_EQ(g.sYZeroLine->geometry(), zeroLine);
+        EXPECT_TRUE(g.sYZeroLine->isVisibleTo(&g));
+        EXPECT_EQ(g.l0->pos(), zeroLabel);
+        EXPECT_EQ(g.lVal[1]->text(), Fixed(0, 3));
+    }
 }
 
 // The values carry as many decimals as the range of the chart asks; negative values put the zero
