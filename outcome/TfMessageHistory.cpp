@@ -158,23 +158,24 @@ int TfMessageHistory::TextWidth(const QString& text) const {
 
 bool TfMessageHistory::PrepareGreeting(int player, int year) {
     vd::LetterHistory& h = History();
-    // Only writers who are still free are drawn from, so the choice always ends; in world play
-    // the culture is drawn first among those that have a free writer.
-    std::vector<int> cultures;
-    for (int c : Cultures(player))
-        for (int i = 0; i < kWriters; ++i)
-            if (h.Status(c, i).empty()) {
-                cultures.push_back(c);
-                break;
-            }
+    const std::vector<int> cultures = Cultures(player);
+    bool anyFree = false;
+    for (int c : cultures)
+        for (int i = 0; i < kWriters; ++i) anyFree = anyFree || h.Status(c, i).empty();
     hasLetter_ = false;
-    if (cultures.empty()) return false;
+    // With nobody left the draw below would never end.
+    if (!anyFree) return false;
+    // A culture and a writer drawn together until the pair is free: every free writer is as
+    // likely as any other, however few of her culture are left.
     std::mt19937& rnd = Random();
-    const int c = cultures[std::uniform_int_distribution<std::size_t>(0, cultures.size() - 1)(rnd)];
-    std::vector<int> free;
-    for (int i = 0; i < kWriters; ++i)
-        if (h.Status(c, i).empty()) free.push_back(i);
-    const int i = free[std::uniform_int_distribution<std::size_t>(0, free.size() - 1)(rnd)];
+    std::uniform_int_distribution<std::size_t> culture(0, cultures.size() - 1);
+    std::uniform_int_distribution<int> writer(0, kWriters - 1);
+    int c = 0;
+    int i = 0;
+    do {
+        c = cultures[culture(rnd)];
+        i = writer(rnd);
+    } while (!h.Status(c, i).empty());
 
     h.SetStatus(c, i, ".");
     h.SetGreetingYear(c, i, year);

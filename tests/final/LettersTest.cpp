@@ -12,7 +12,9 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <map>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -84,6 +86,38 @@ TEST_F(Letters, WritersAreNeverReusedAndTheChoiceEndsWhenNoneIsFree) {
         EXPECT_FALSE(w.HasLetter());
         w.ShowLetter();  // nothing to show: returns at once
     }
+}
+
+// In world play every free writer is as likely to write as any other, whichever culture she is
+// of: with one writer left in one culture and ten in another, the lone one writes about one
+// letter in eleven, not one in two.
+TEST_F(Letters, EveryFreeWriterIsAsLikelyToWriteWhateverHerCulture) {
+    auto f = SinglePlayerGame(1900, 2200, true, "World-1");
+    TfMessageHistory& w = Window(*f);
+    TfMessageHistory::Random().seed(67);
+    constexpr int kLetters = 440;
+    std::map<std::pair<int, int>, int> writers;
+    for (int n = 0; n < kLetters; ++n) {
+        f->LetterWriters().ResetHistory();
+        for (int c = 0; c < 8; ++c)
+            for (int i = 0; i < 10; ++i)
+                if (c > 1 || (c == 0 && i < 9)) f->LetterWriters().SetStatus(c, i, "X");
+        ASSERT_TRUE(w.PrepareGreeting(1, 1900));
+        for (int c : {0, 1})
+            for (int i = 0; i < 10; ++i)
+                if (f->LetterWriters().Status(c, i) == ".") ++writers[{c, i}];
+    }
+    EXPECT_EQ(writers.size(), 11u);
+    int total = 0;
+    for (const auto& [writer, letters] : writers) {
+        SCOPED_TRACE(std::to_string(writer.first) + "/" + std::to_string(writer.second));
+        EXPECT_TRUE(writer.first == 1 || writer.second == 9);
+        // Forty letters each are expected; a draw by culture first gives the lone writer 220.
+        EXPECT_GT(letters, 15);
+        EXPECT_LT(letters, 75);
+        total += letters;
+    }
+    EXPECT_EQ(total, kLetters);
 }
 
 // A death notice by cause: the most recent writer dies, gets the cause's code and lines; a second
