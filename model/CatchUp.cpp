@@ -50,7 +50,8 @@ bool TfFunc::ReadTurnFileOfSlot(int player, int year, const std::string& fileNam
     // The lines of the files go into FileLines only for the last one read (TakeStateLines). A
     // file that went missing since it was found is refused like any other where refusals raise.
     if (!ReadState(player, year, fileName, false, bytes)) {
-        if (raiseRefusals_) throw plat::FileError("Cannot read " + fileName);
+        if (raiseRefusals_)
+            throw plat::FileError(Tr("Cannot read the file") + "\r\r" + fileName + "\r\r" + Tr("It is missing."));
         return false;
     }
     FollowReadResearchLevels(player, year, before, endOfTurn);
@@ -101,7 +102,8 @@ bool TfFunc::ReplayTurnClose(int year) {
         int error = 0;
         const plat::Unreadable why = plat::WhyUnreadable(name, plat::Links::Refuse, &error);
         if (why != plat::Unreadable::Missing) return ReportUnreadableFile(name, why, error);
-        if (raiseRefusals_) throw plat::FileError("Cannot read " + name);
+        if (raiseRefusals_)
+            throw plat::FileError(Tr("Cannot read the file") + "\r\r" + name + "\r\r" + Tr("It is missing."));
         return false;
     }
     if (!ReadRandomDraws(n)) return false;
@@ -254,6 +256,14 @@ bool TfFunc::TakeSavedTurn(int year, bool cutsMade, const std::function<void(con
     return TakeTurn(year, cutsMade, false, reading);
 }
 
+// The turn's end-of-turn files read as the save's files are: each holds the region as its turn
+// was ended, which is what the turn's events did (the cuts they made are in the turn's cuts
+// file, as for a save) and whatever the player did after them.
+bool TfFunc::TakeEndedTurn(int year, const std::function<void(const std::string&)>& reading) {
+    turnEnded_ = true;
+    return TakeTurn(year, false, false, reading);
+}
+
 bool TfFunc::TakeTurn(int year, bool cutsMade, bool written, const std::function<void(const std::string&)>& reading) {
     CurrentYear = year;
     if (!cutsMade) {
@@ -268,13 +278,15 @@ bool TfFunc::TakeTurn(int year, bool cutsMade, bool written, const std::function
             ObsoleteCapacity(CurrentPlayer, year, *obsolete);
         }
     }
+    const bool ended = turnEnded_ && !written;
     for (int p = 1; p <= 8; ++p) {
-        const std::string act = plat::JoinPath(GameFolder(), "Act" + std::to_string(p) + ".ini");
+        const std::string act = ended ? TurnFileName(p, year, true)
+                                      : plat::JoinPath(GameFolder(), "Act" + std::to_string(p) + ".ini");
         const WrittenState& state = stateWritten_[std::size_t(p)];
         const std::string* bytes = written && state.path == act ? &state.bytes : nullptr;
         if (!bytes && !plat::FileExists(act)) continue;
         if (reading) reading(act);
-        if (!ReadTurnFileOfSlot(p, year, act, false, bytes)) return false;
+        if (!ReadTurnFileOfSlot(p, year, act, ended, bytes)) return false;
     }
     // The lines of the last file read wait for TakeStateLines: the game reads none of them.
     // The year's climate as the turn opened: each recalculation of the turn takes the climate

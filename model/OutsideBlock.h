@@ -54,6 +54,8 @@ protected:
     std::array<double, 40> heldClimate_{};
     // The current turn's state was taken from the save (TurnTakenFromSave).
     bool turnFromSave_ = false;
+    // ... from its end-of-turn files: it was ended, and stands as they hold it (TakeEndedTurn).
+    bool turnEnded_ = false;
 };
 
 }  // namespace vd

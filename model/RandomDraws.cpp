@@ -140,7 +140,8 @@ bool TfFunc::ReadRandomDraws(int year) {
     const std::optional<std::string> read = plat::ReadFileBytes(fileName, plat::Links::Refuse);
     int error = 0;
     const plat::Unreadable why = read ? plat::Unreadable::No : plat::WhyUnreadable(fileName, plat::Links::Refuse, &error);
-    if (why == plat::Unreadable::Missing) throw plat::FileError("Cannot read " + fileName);
+    if (why == plat::Unreadable::Missing)
+        throw plat::FileError(Tr("Cannot read the file") + "\r\r" + fileName + "\r\r" + Tr("It is missing."));
     auto fail = [&](char stage, int line) { return ReportInvalidFile(fileName, stage, line); };
     if (!read) return ReportUnreadableFile(fileName, why, error);
     const std::vector<std::string_view> lines = plat::SplitLineViews(*read);

@@ -177,10 +177,19 @@ public:
     // model that played, and what Continue builds. `reading` is told each file's path before it
     // is read. False, with the files before it taken, when a file is refused. The save's own take
     // reads the bytes that it has just written rather than the files.
+    // A turn taken from its end-of-turn files (TakeEndedTurn) is taken from them again.
     bool TakeSavedTurn(int year, bool cutsMade, const std::function<void(const std::string&)>& reading = {});
-    // Whether the current turn's state was taken from the save (TakeSavedTurn) since the turn was
-    // opened (BeginTurn): the turn is then recomputed as the game that played it holds it, and
-    // the turn screen that shows it first recomputes nothing (TfInputData::StartGame).
+    // The same with the end-of-turn files of every slot in place of the save (a single player's
+    // game continued without its save at a turn that was ended): what the turn's events did, the
+    // player's answers and moves, and the turn's books closed. The turn stands as handed in
+    // (TurnHandedIn) until the next turn opens: its close reads those files back, so that the
+    // game goes on as the game played did; and a save of it writes nothing, since Continue takes
+    // it from them again.
+    bool TakeEndedTurn(int year, const std::function<void(const std::string&)>& reading = {});
+    // Whether the current turn's state was taken from the save (TakeSavedTurn) or its end-of-turn
+    // files (TakeEndedTurn) since the turn was opened (BeginTurn): the turn is then recomputed as
+    // the game that played it holds it, and the turn screen that shows it first recomputes
+    // nothing (TfInputData::StartGame).
     bool TurnTakenFromSave() const { return turnFromSave_; }
     // The game folder G (GameDir + GameName) and the turn file of a slot and year in it; the
     // file's name alone.
@@ -224,6 +233,8 @@ public:
     // In a game of several people: whether this program's end-of-turn file of the current turn
     // is its own (OwnTurnFile). The others may have read it, so the turn stands as that file holds
     // it: SaveTurnFile leaves it, and the end of the turn reads it back with the others' files.
+    // In a game of one player: whether the turn was taken from its end-of-turn files
+    // (TakeEndedTurn), which stand so too.
     bool TurnHandedIn();
 
     // What of the game lies outside the numeric block (vd::OutsideBlock), with the states of the

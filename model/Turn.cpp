@@ -51,6 +51,7 @@ void TfFunc::BeginTurn() {
     RestoreNo = 0;
     RestoreNoMax = 0;
     turnFromSave_ = false;
+    turnEnded_ = false;
 }
 
 bool TfFunc::recalculateMemos_ = true;

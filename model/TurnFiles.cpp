@@ -83,6 +83,9 @@ TfFunc::OwnFile TfFunc::OwnTurnFile(bool fin) {
 }
 
 void TfFunc::SaveTurnFile(bool fin) {
+    // A turn taken from its end-of-turn files stands as they hold it: they, and the cuts file
+    // beside them, are left as they are, and the end of the turn reads them back.
+    if (fin && turnEnded_) return;
     const int p = CurrentPlayer;
     const std::string own = TurnFileName(p, CurrentYear, fin);
     // In a game of several programs a turn's files are written once: the others may have read
@@ -114,7 +117,7 @@ void TfFunc::SaveTurnFile(bool fin) {
     WritePlayerState(p, own, GameMode > 1 ? (fin ? HandedIn::EndOfTurn : HandedIn::NewYear) : HandedIn::No);
 }
 
-bool TfFunc::TurnHandedIn() { return GameMode > 1 && OwnTurnFile(true) == OwnFile::Own; }
+bool TfFunc::TurnHandedIn() { return turnEnded_ || (GameMode > 1 && OwnTurnFile(true) == OwnFile::Own); }
 
 std::string TfFunc::CapacityCutsFileName(int player, int year) const {
     return plat::JoinPath(GameFolder(), std::to_string(player) + "-" + std::to_string(year) + "Cuts.ini");
@@ -302,6 +305,10 @@ void TfFunc::SaveGame(bool showDialog) {
     // files where the save's marker did not go in), never one that only a new game's cleanup finds.
     plat::WriteIniIfChanged(plat::settings::SettingsFile(), plat::settings::kGames, plat::settings::kLastGame,
                             plat::JoinPath(GameDir, GameName + ".qxv"));
+    // A turn taken from its end-of-turn files is kept by them, and Continue takes it from them
+    // again. A save of it would be taken as a turn still to be played, whose end would book the
+    // turn's money a second time.
+    if (turnEnded_) return;
     // The files of the save are renamed into place together at its end, after its marker: a save
     // is whole or absent whenever the program ends (see plat::WriteBatch).
     const std::string g = GameFolder();

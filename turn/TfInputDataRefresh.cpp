@@ -113,7 +113,8 @@ void TfInputData::StartGame() {
         model_.SaveRestorePoint();
         ShowUndoRedo();
         if (!model_.TakeSavedTurn(FYear, true))
-            throw plat::FileError(model_.GameFolder() + ": the saved turn cannot be read again");
+            throw plat::FileError(model_.Tr("The saved game cannot be continued") + "\r\r" + model_.GameFolder() +
+                                  "\r\r" + model_.Tr("The files of the turn it goes on with cannot be read again."));
         model_.SetValI(FPlayer, vd::kSnapshotYear1, "Welfare", -1);
     } else {
         model_.UpdatePlantUnitCosts(true);

@@ -7,6 +7,7 @@
 
 #include "KilledWrites.h"
 #include "RegionFileFixture.h"
+#include "model/EventRandom.h"
 #include "model/SavedGameReplay.h"
 #include "model/StateHash.h"
 #include "model/TfFunc.h"
@@ -26,6 +27,7 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -228,8 +230,8 @@ TEST_F(ReplayTest, TheProgressLineIsRepaintedNoMoreOftenThanTheScreenShowsIt) {
 }
 
 // Without the saved turn the game goes on at the last complete year (the last turn whose eight
-// end-of-turn files are there), played again from the turns before it; a turn before it that
-// cannot be closed from its files stops the replay there.
+// end-of-turn files are there), as that turn was ended, from the turns before it played again; a
+// turn before it that cannot be closed from its files stops the replay there.
 TEST_F(ReplayTest, WithoutTheSavedTurnResumesAtTheLastCompleteYear) {
     PlayAndSave(3);
     RemoveTheSave();
@@ -239,6 +241,7 @@ TEST_F(ReplayTest, WithoutTheSavedTurnResumesAtTheLastCompleteYear) {
     EXPECT_EQ(fFunc->CurrentYear, 1910);
     // The events shown as that turn opened are shown with it again.
     EXPECT_EQ(fFunc->SLVisibleAction.At(1, 1910), vd::StringList{"Drought"});
+    EXPECT_TRUE(fFunc->TurnHandedIn());
 
     // Any file of the close of a turn missing leaves the turn unclosed: a region's end-of-turn
     // file, a region's new-year file of the next turn, the climate file, the next turn's random
@@ -274,6 +277,85 @@ TEST_F(ReplayTest, WithoutTheSavedTurnResumesAtTheLastCompleteYear) {
     Build();
     fMain->LoadGameHistory();
     EXPECT_EQ(fFunc->CurrentYear, 1900);
+}
+
+// Without its save, the game goes on at its last complete year as that turn was ended: what its
+// events did (a financial crisis, told among its crises), the answers to them and the player's
+// moves (a loan), as the turn's end-of-turn files hold them. The turn stands as handed in: its
+// close reads those files back instead of closing the turn's books a second time, and opens the
+// next turn as the game played opened it. A save meanwhile writes nothing, so that Continue finds
+// the turn so again.
+TEST_F(ReplayTest, WithoutTheSaveTheLastCompleteTurnGoesOnAsItWasEnded) {
+    TfFunc::SetRandomDrawSeed(5);
+    Build();
+    TfFunc& f = *fFunc;
+    f.BeginTurn();
+    // The events screen's part of a turn: the turn's events listed, and a financial crisis that
+    // strikes and is told.
+    vd::TurnSequence::Screens screens;
+    screens.events = [] {
+        TfFunc& m = *fFunc;
+        const int y = m.CurrentYear;
+        vd::PrepareTurnEvents(m, true);
+        m.FinancialCrisis(1, y) = 1;
+        m.AddContentmentModifier(1, y, "Crises", -5);
+        m.CrisesHint = "Financial crisis: -5.0";
+    };
+    auto noWait = [](TfFunc&, bool, const std::string&) {};
+    ASSERT_FALSE(vd::TurnSequence::Run(f, noWait, screens));
+    ASSERT_FALSE(vd::TurnSequence::Run(f, noWait, screens));
+    ASSERT_EQ(f.CurrentYear, 1910);
+    const double crises = f.ContentmentModCrises(1, 1910);
+    ASSERT_LE(crises, -5);
+    const vd::StringList shown = f.SLVisibleAction.At(1, 1910);
+    f.AddDebtThisYear(1000);
+
+    // The turn of 1910 closed, and the next one opened and saved; then the save is lost.
+    const vd::DrawRandom draws = vd::ProgramDrawRandom();
+    ASSERT_FALSE(vd::TurnSequence::CloseTurn(f, noWait));
+    const double debt = f.Debt(1, 1910);
+    const uint64_t closed = vd::CombinedHash(vd::SharedStateHashes(f));
+    // The files of the turns (names that start with a year or a slot), as the close left them.
+    auto turnFiles = [&] {
+        std::map<std::string, std::string> files = FolderFiles();
+        std::erase_if(files, [](const auto& e) { return !std::isdigit(static_cast<unsigned char>(e.first[0])); });
+        return files;
+    };
+    const std::map<std::string, std::string> filesClosed = turnFiles();
+    vd::TurnSequence::AfterSummary(f);
+    screens.events();
+    vd::TurnSequence::ResearchAndCapacity(f);
+    vd::TurnSequence::Save(f);
+    RemoveTheSave();
+
+    Build();
+    fMain->LoadGameHistory();
+    ASSERT_EQ(f.CurrentYear, 1910);
+    EXPECT_EQ(f.FinancialCrisis(1, 1910), 1);
+    EXPECT_EQ(f.ContentmentModCrises(1, 1910), crises);
+    EXPECT_EQ(f.CrisesHint, "Financial crisis: -5.0");
+    EXPECT_EQ(f.SLVisibleAction.At(1, 1910), shown);
+    EXPECT_EQ(f.Debt(1, 1910), debt);
+    EXPECT_TRUE(f.TurnHandedIn());
+    f.SaveGame(false);
+    EXPECT_FALSE(std::filesystem::exists(InGame("Act1.ini")) || std::filesystem::exists(InGame("Save1.ini")))
+        << "the ended turn was saved as one to play";
+    const uint64_t resumed = vd::CombinedHash(vd::SharedStateHashes(f));
+    Build();
+    fMain->LoadGameHistory();
+    EXPECT_EQ(vd::CombinedHash(vd::SharedStateHashes(f)), resumed);
+    EXPECT_TRUE(f.TurnHandedIn());
+
+    vd::ProgramDrawRandom() = draws;
+    ASSERT_FALSE(vd::TurnSequence::CloseTurn(f, noWait));
+    EXPECT_EQ(f.CurrentYear, 1915);
+    EXPECT_FALSE(f.TurnHandedIn());
+    EXPECT_EQ(vd::CombinedHash(vd::SharedStateHashes(f)), closed);
+    const std::map<std::string, std::string> filesNow = turnFiles();
+    for (const auto& [name, bytes] : filesClosed) {
+        const auto it = filesNow.find(name);
+        EXPECT_TRUE(it != filesNow.end() && it->second == bytes) << name;
+    }
 }
 
 // A damaged or planted file in the middle of the saved game stops the replay with one message
@@ -484,8 +566,9 @@ TEST_F(ReplayTest, AKilledFirstSaveIsFoundWholeOrNotAtAll) {
         // Nothing before the marker is in, everything once it is.
         EXPECT_EQ(there.empty(), kill <= marker);
         fMain->LoadGameHistory();
-        // Without the save, the turn its files hold closed is played again.
+        // Without the save, the game goes on at the turn its files hold closed, as it was ended.
         EXPECT_EQ(fFunc->CurrentYear, there.empty() ? 1900 : 1905);
+        EXPECT_EQ(fFunc->TurnHandedIn(), there.empty());
         EXPECT_EQ(fFunc->SLDisplayedInfo.Contains("OilPeak"), !there.empty());
         EXPECT_EQ(fFunc->LetterWriters().Status(3, 4), there.empty() ? "" : ".");
         if (!there.empty()) {
@@ -655,7 +738,8 @@ TEST_F(ReplayTest, ContinueGoesOnAtTheSavedTurnWhateverLaterFilesThereAre) {
         ClearGameFolder();
     }
 
-    // A game that ended before it was ever saved goes on at its last turn, played again.
+    // A game whose first turn ended it before it was ever saved goes on at that turn as it was
+    // ended, and its close ends the game again.
     WriteGameFile(false, 1900, 1905);
     Build();
     fFunc->BeginTurn();
@@ -663,6 +747,8 @@ TEST_F(ReplayTest, ContinueGoesOnAtTheSavedTurnWhateverLaterFilesThereAre) {
     Build();
     fMain->LoadGameHistory();
     EXPECT_EQ(fFunc->CurrentYear, 1900);
+    EXPECT_TRUE(fFunc->TurnHandedIn());
+    EXPECT_TRUE(vd::TurnSequence::CloseTurn(*fFunc, noWait));
 }
 
 // A saved turn that is no turn of the game (its end year, one off the game's five-year steps, one
@@ -720,6 +806,28 @@ TEST_F(ReplayTest, TheSavesAndTheWritesMessagesAreInTheProgramsLanguage) {
     message = said();
     EXPECT_NE(message.find("Die gespeicherte Runde 1950 ist keine Runde dieses Spiels."), std::string::npos) << message;
     plat::WriteFileAtomic(act, saved);
+    // A saved year or letter history that is no such thing.
+    const struct {
+        const char* file;
+        const char* text;
+        const char* said;
+    } damaged[] = {
+        {"Act1.ini", "CurrentYear=later\r\n", "Ihr gespeichertes Jahr (CurrentYear) ist keine ganze Zahl."},
+        {"Act1.ini", "Year=1905\r\n", "Sie nennt kein gespeichertes Jahr (CurrentYear)."},
+        {"SLHistory_SLUsed1_3.ini", "?\r\n", "Der Stand einer Briefschreiberin darin ist keiner"},
+        {"SLHistory_YG1.ini", "34=2300\r\n", "Ein Jahr des ersten Briefs darin ist kein Jahr des Spiels."},
+        {"SLHistory_YD1.ini", "34=2300\r\n", "Ein Todesjahr darin ist kein Jahr des Spiels."},
+    };
+    for (const auto& d : damaged) {
+        SCOPED_TRACE(d.file);
+        const std::string path = InGame(d.file);
+        const std::string kept = plat::ReadFileBytes(path).value();
+        plat::WriteFileAtomic(path, d.text);
+        message = said();
+        EXPECT_EQ(message.find("Das gespeicherte Spiel kann nicht fortgesetzt werden\r\r" + path + "\r\r"), 0u) << message;
+        EXPECT_NE(message.find(d.said), std::string::npos) << message;
+        plat::WriteFileAtomic(path, kept);
+    }
 
     std::filesystem::create_directories(InGame("folder"));
     try {
