@@ -169,18 +169,22 @@ int32_t TfFunc::ReplayPlayedTurns(int before) {
                 if (!keepStart) throw ModelError("the turn of " + std::to_string(y) + " cannot be replayed");
                 return y;
             }
-            // The lists of shown events, their chances and responses, where a single-player game
-            // left them: its player's, slot 1's, whose number the files carry. The regions that
-            // the computer runs were never shown an event, and their lists stay empty.
+            // Player 1's lists of shown events, their chances and responses, where a single-player
+            // game left them, each file read once for every slot that keeps lists of the year.
+            // Only a human region's lists are read (the model's, the events statistics', the
+            // letters'), and a single player's game has the one.
             const std::string ys = std::to_string(y);
             for (auto [lists, name] : {std::pair{&SLVisibleAction, "SLVisibleAction1_"},
                                        std::pair{&SLVisibleActionT, "SLVisibleActionT1_"},
                                        std::pair{&SLVisibleActionP, "SLVisibleActionP1_"}}) {
-                if (!lists->Exists(1, y)) continue;
+                bool kept = false;
+                for (int p = 1; p <= 8 && !kept; ++p) kept = lists->Exists(p, y);
+                if (!kept) continue;
                 const auto lines =
                     plat::ReadTextLines(plat::JoinPath(GameFolder(), name + ys + ".ini"), plat::Links::Refuse);
                 if (!lines) continue;
-                lists->At(1, y) = *lines;
+                for (int p = 1; p <= 8; ++p)
+                    if (lists->Exists(p, y)) lists->At(p, y) = *lines;
             }
             last = y;
             y += 5;

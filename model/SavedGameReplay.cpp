@@ -93,15 +93,20 @@ void ReplaySavedGame(TfFunc& f, const std::function<void(const std::string& path
         return lines;
     };
 
-    // A single-player game's lists are its player's, slot 1's: the regions that the computer
-    // runs were never shown an event, and their lists stay empty as in the game played.
+    // A single-player game's lists carry the number 1, its player's; each is read once and given
+    // to every replayed slot. The regions that the computer runs were never shown an event, but
+    // nothing reads their lists: the events statistics, the letters and the events screen read
+    // the player's own, and the model asks only a human region's.
+    const int players = f.PlayingSlots();
     auto loadEventLists = [&](int y) {
         const std::string ys = std::to_string(y);
         auto load = [&](TurnYearLists& lists, const std::string& name) {
             const auto lines = readLines(name);
             if (!lines) return;
-            if (!lists.Exists(1, y)) lists.Create(1, y);
-            lists.At(1, y) = *lines;
+            for (int p = 1; p <= players; ++p) {
+                if (!lists.Exists(p, y)) lists.Create(p, y);
+                lists.At(p, y) = *lines;
+            }
         };
         load(f.SLVisibleAction, "SLVisibleAction1_" + ys + ".ini");
         load(f.SLVisibleActionT, "SLVisibleActionT1_" + ys + ".ini");

@@ -142,8 +142,8 @@ TEST(ContentmentChart, NeverChangesTheModel) {
 
 // A game left and continued from its files shows its player what the game played on shows: the
 // crises of its turn as the hint of the crises square (two of them in the region's turn of 1915),
-// and every region's lists of the events shown in each turn, their responses and chances (none
-// for the regions that the computer runs).
+// and the player's lists of the events shown in each turn, their responses and chances. The files
+// hold the player's lists alone, which the continued game gives every region it replays.
 TEST(ContentmentChart, AContinuedGameShowsTheCrisesAndListsOfTheGamePlayedOn) {
     const TempDir& dir = PlayedGames::Get().Dir();
     const struct {
@@ -188,14 +188,15 @@ TEST(ContentmentChart, AContinuedGameShowsTheCrisesAndListsOfTheGamePlayedOn) {
             EXPECT_EQ(shown.sL[7]->toolTip().count(QLatin1Char('\n')), 1);
         }
 
+        // The player's lists, in every region replayed (the whole world is one).
         for (auto lists : {&TfFunc::SLVisibleAction, &TfFunc::SLVisibleActionT, &TfFunc::SLVisibleActionP})
-            for (int p = 1; p <= 8; ++p)
+            for (int p = 1; p <= (c.world ? 1 : 8); ++p)
                 for (int y = 1900; y <= c.leave; y += 5) {
                     const vd::TurnYearLists& a = (*played).*lists;
                     const vd::TurnYearLists& b = (*continued).*lists;
-                    ASSERT_EQ(b.Exists(p, y), a.Exists(p, y)) << p << ", " << y;
-                    if (a.Exists(p, y)) {
-                        EXPECT_EQ(b.At(p, y), a.At(p, y)) << p << ", " << y;
+                    ASSERT_EQ(b.Exists(p, y), a.Exists(1, y)) << p << ", " << y;
+                    if (a.Exists(1, y)) {
+                        EXPECT_EQ(b.At(p, y), a.At(1, y)) << p << ", " << y;
                     }
                 }
     }

@@ -53,8 +53,9 @@ std::string Differences(TfFunc& a, TfFunc& b) {
 }
 
 // What a game shows its player beside the world: the crises of the turn, which the contentment
-// chart tells, and every slot's lists of the events shown in each turn so far, their responses
-// and their chances. The first that differs, or empty.
+// chart tells, and the player's lists of the events shown in each turn so far, their responses
+// and their chances. The first that differs, or empty. The lists of the other slots are read by
+// nothing: a continued game gives every region its player's lists, the only ones its files hold.
 std::string ShownDiffers(const TfFunc& played, const TfFunc& continued) {
     if (played.CrisesHint != continued.CrisesHint)
         return "the crises told differ: played \"" + played.CrisesHint + "\", continued \"" + continued.CrisesHint +
@@ -62,14 +63,14 @@ std::string ShownDiffers(const TfFunc& played, const TfFunc& continued) {
     const std::pair<TurnYearLists TfFunc::*, const char*> kinds[] = {{&TfFunc::SLVisibleAction, "events shown"},
                                                                        {&TfFunc::SLVisibleActionT, "responses"},
                                                                        {&TfFunc::SLVisibleActionP, "chances"}};
+    const int p = played.GetCurrentPlayer();
     for (const auto& [lists, what] : kinds)
-        for (int p = 1; p <= 8; ++p)
-            for (int y = played.GetStartYear(); y <= played.GetCurrentYear(); y += 5) {
-                const TurnYearLists& a = played.*lists;
-                const TurnYearLists& b = continued.*lists;
-                if (a.Exists(p, y) != b.Exists(p, y) || (a.Exists(p, y) && a.At(p, y) != b.At(p, y)))
-                    return "slot " + std::to_string(p) + "'s " + what + " of " + std::to_string(y) + " differ";
-            }
+        for (int y = played.GetStartYear(); y <= played.GetCurrentYear(); y += 5) {
+            const TurnYearLists& a = played.*lists;
+            const TurnYearLists& b = continued.*lists;
+            if (a.Exists(p, y) != b.Exists(p, y) || (a.Exists(p, y) && a.At(p, y) != b.At(p, y)))
+                return "the player's " + std::string(what) + " of " + std::to_string(y) + " differ";
+        }
     return {};
 }
 

@@ -9,7 +9,7 @@ namespace vd::sim {
 
 // Builds the single-player game of the game file again in a fresh model, exactly as Continue
 // builds it (the game file, then the replay of the game folder), and compares its shared world
-// with the played model's, then what it shows its player: the turn's crises and every slot's
+// with the played model's, then what it shows its player: the turn's crises and the player's
 // lists of the events shown, their responses and chances. Empty when they agree; otherwise the
 // year and the first field or list that differs.
 std::string ContinuedWorldDiffers(TfFunc& played, const std::string& gameFile, const std::string& regionData);
