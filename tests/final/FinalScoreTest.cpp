@@ -335,7 +335,11 @@ TEST_F(FinalScore, TheEventsStatisticsShowTheChanceKeptWithTheEvent) {
     EXPECT_EQ(chance(), QString::fromStdString(plat::FormatFixed(now * 100, 1)) + QStringLiteral("%"));
 }
 
-// The package of a finished game passes the check; each tampering of the Part is caught.
+// The package of a finished game passes the check, here and in monitoring's check from the files.
+// Each way of tampering with it is told: a reload counter in the game file changed, or another
+// score drawn over the strip of a picture, is faked; one of the three copies of the counters
+// cleared is no package; and under another program's version, counters that do not match are
+// faked, with both versions named.
 TEST_F(FinalScore, TheContestPackageIsValidUntilTamperedWith) {
     auto f = FinishedGame();
     MakePackage(*f);
