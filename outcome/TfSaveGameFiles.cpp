@@ -51,7 +51,8 @@ TfSaveGameFiles::TfSaveGameFiles(TfFunc& model, QWidget* parent)
     iNo->setObjectName(QStringLiteral("iNo"));
     iNo->setGeometry(no);
     SetPicture(iNo, QStringLiteral("ButtonBackgroundStandard.jpg"));
-    bOK = plat::ui::MakeOkButton(this, "bOK", QStringLiteral("Create game save for evaluation"), yes);
+    bOK = plat::ui::MakeStandardButton(this, "bOK", QStringLiteral("Create game save for evaluation"), yes);
+    SetGlyph(bOK, QStringLiteral("ButtonGlyphOK.bmp"));
     bCancel = plat::ui::MakeStandardButton(this, "bCancel", QStringLiteral("No, thanks"), no);
     SetGlyph(bCancel, QStringLiteral("ButtonGlyphCancel.bmp"));
 

@@ -87,8 +87,9 @@ int BuildDialog::MakeAmountRow(int top, const char* reqCaption, bool details, bo
     }
     if (research) {
         bTechPts = plat::ui::MakeStandardButton(this, "bTechPts", QString(), QRect(w - 132, buttonsTop, 120, 34));
-        // The button's light caption needs a darker ground than the turn screen's research buttons.
-        bTechPts->SetBackground(plat::LoadPicture(QStringLiteral("ButtonBackgroundTechPts.jpg"), bTechPts->size()));
+        bTechPts->SetBackground(plat::LoadPicture(QStringLiteral("ButtonBackgroundResearch.jpg"), bTechPts->size()));
+        // Dark on the light research picture, as the turn screen's research buttons read.
+        plat::ui::SetTextColour(bTechPts, Qt::black);
         bTechPts->setToolTip(QStringLiteral("Research"));
         iResearch = new QLabel(this);
         iResearch->setObjectName(QStringLiteral("iResearch"));

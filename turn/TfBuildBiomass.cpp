@@ -175,9 +175,8 @@ TfBuildBiomass::TfBuildBiomass(TfFunc& model, QWidget* parent)
 
     bOK =
         plat::ui::MakeOkButton(this, "bOK", QStringLiteral("Confirm"), QRect(12, kHeight - 62, kWidth - 24 - 190, 48));
-    bCancel = plat::ui::MakeStandardButton(this, "bCancel", QStringLiteral("Cancel"),
-                                           QRect(kWidth - 192, kHeight - 62, 180, 48));
-    SetGlyph(bCancel, QStringLiteral("ButtonGlyphCancel.bmp"));
+    bCancel = plat::ui::MakeCancelButton(this, "bCancel", QStringLiteral("Cancel"),
+                                         QRect(kWidth - 192, kHeight - 62, 180, 48));
     connect(bOK, &QPushButton::clicked, this, plat::Guarded([this] { done(plat::mrOk); }));
     connect(bCancel, &QPushButton::clicked, this, plat::Guarded([this] { done(plat::mrCancel); }));
     connect(bReq, &QPushButton::clicked, this, plat::Guarded([this] { bReqClick(); }));

@@ -178,6 +178,14 @@ void Slider::mouseReleaseEvent(QMouseEvent* event) {
 PictureButton::PictureButton(QWidget* parent) : QPushButton(parent) {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+    // The caption is light on the button pictures unless the button is given a colour of its
+    // own; set here, so that the dark window colours around it do not reach it.
+    QPalette pal = palette();
+    pal.setColor(QPalette::ButtonText, QColor(0xF4, 0xF6, 0xF1));
+    setPalette(pal);
+    // A label laid on the button (the next-turn button's lines) reads the label's colour, as
+    // every other label does, rather than the button's caption colour.
+    setBackgroundRole(QPalette::Window);
 }
 
 void PictureButton::SetBackground(const QPixmap& picture) {
@@ -211,9 +219,11 @@ void PictureButton::paintEvent(QPaintEvent*) {
         x += iconSz.width() + gap;
     }
     const QRect textRect(x, r.top(), fm.horizontalAdvance(caption) + 2, r.height());
-    p.setPen(QColor(0, 0, 0, 90));
+    const QColor ink = palette().color(QPalette::ButtonText);
+    // The shadow sets the caption off its picture: dark under light text, light under dark.
+    p.setPen(ink.lightnessF() > 0.5 ? QColor(0, 0, 0, 90) : QColor(255, 255, 255, 90));
     p.drawText(textRect.translated(1, 1), Qt::AlignVCenter | Qt::AlignLeft, caption);
-    p.setPen(isEnabled() ? QColor(0xF4, 0xF6, 0xF1) : QColor(0xB0, 0xB4, 0xB0));
+    p.setPen(isEnabled() ? ink : QColor(0xB0, 0xB4, 0xB0));
     p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft, caption);
     if (hasFocus()) {
         p.setPen(QPen(QColor(255, 255, 255, 110), 1, Qt::DotLine));

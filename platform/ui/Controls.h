@@ -97,7 +97,8 @@ private:
     QPixmap thumb_;
 };
 
-// A push button drawn on a stretched background picture, with its glyph beside the caption.
+// A push button drawn on a stretched background picture, with its glyph beside the caption. The
+// caption takes the button's text colour (plat::ui::SetTextColour), light when none is given.
 class PictureButton : public QPushButton {
     Q_OBJECT
 
