@@ -39,7 +39,6 @@ constexpr int kValueWidth = 51;
 
 const QColor kFrameGround(242, 240, 225);   // 14807282
 const QColor kTitleGround(201, 222, 220);   // 14474953
-const QColor kPlotGround(251, 250, 243);
 const QColor kSilver(192, 192, 192);
 const QColor kGray(128, 128, 128);
 const QColor kZeroLine(120, 120, 112);
@@ -137,15 +136,9 @@ void GraphPlot::SetDrawing(std::vector<PlotLine> lines, double zeroY, double cur
 
 void GraphPlot::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), kPlotGround);
+    p.fillRect(rect(), kFrameGround);
     p.setRenderHint(QPainter::Antialiasing);
     if (empty_) return;
-    if (cursorX_ >= 0) {
-        QPen cursor(kSilver, 1);
-        p.setPen(cursor);
-        const double x = std::floor(cursorX_) + 0.5;
-        p.drawLine(QPointF(x, 0), QPointF(x, height()));
-    }
     for (const PlotLine& line : lines_) {
         QPen pen(line.colour, line.width);
         pen.setCapStyle(Qt::RoundCap);
@@ -159,6 +152,13 @@ void GraphPlot::paintEvent(QPaintEvent*) {
         } else {
             p.drawPolyline(line.points);
         }
+    }
+    // The cursor line lies over the lines, so the year it marks shows through them.
+    if (cursorX_ >= 0) {
+        QPen cursor(kSilver, 1);
+        p.setPen(cursor);
+        const double x = std::floor(cursorX_) + 0.5;
+        p.drawLine(QPointF(x, 0), QPointF(x, height()));
     }
 }
 

@@ -25,10 +25,9 @@ const QColor kPlotGround(255, 255, 234);   // 15400703
 const QColor kUnrestBand(247, 219, 176);   // 11590647
 const QColor kRevoltBand(248, 184, 182);   // 11974904
 const QColor kGridLine(150, 150, 140);
-// Darker than the screen's first colours, so that they read on the panel.
-const QColor kTotalText(20, 118, 126);
-const QColor kUnrestText(196, 84, 16);
-const QColor kRevoltText(190, 8, 8);
+const QColor kTotalText(39, 171, 177);    // 11643687
+const QColor kUnrestText(255, 128, 64);   // 4227327
+const QColor kRevoltText(255, 9, 9);      // 592383
 
 // Round to the nearest integer, halves to the even neighbour.
 int RoundEven(double x) { return int(std::nearbyint(x)); }

@@ -282,7 +282,7 @@ void TfBuildBiomass::RefreshView() {
     iQuality->setVisible(quality >= 100);
 
     lAuto->setText(policy < 0 ? Tr("Manual control of farming intensity") : Tr("Automatic control of farming intensity"));
-    vd::ui::SetTextColour(lAuto, policy < 0 ? kManual.lighter(170) : kAutomatic.lighter(170));
+    vd::ui::SetTextColour(lAuto, policy < 0 ? kManual : kAutomatic);
 
     const double d = -f.SoilDegradation(p, y);
     const QString shown = Fixed(d, 2);

@@ -84,7 +84,7 @@ TfBuildCCS::TfBuildCCS(TfFunc& model, QWidget* parent)
     MakeAmountRow(334, "Max.", false, false, 40);
     lCCSNotUsed = plat::ui::MakeLabel(this, "lCCSNotUsed", QRect(12, 366, kWidth - 24, 38));
     lCCSNotUsed->setWordWrap(true);
-    vd::ui::SetTextColour(lCCSNotUsed, QColor(255, 120, 100));
+    vd::ui::SetTextColour(lCCSNotUsed, Qt::red);
     connect(bOK, &QPushButton::clicked, this, plat::Guarded([this] { bOKClick(); }));
     connect(bReq, &QPushButton::clicked, this, plat::Guarded([this] { bReqClick(); }));
 }

@@ -35,7 +35,7 @@ constexpr int kLineHeight = 38;
 
 // The caption's colour for a rise (red in the lowest byte) and for a decline.
 constexpr std::uint32_t kRiseColour = 16772055;
-const QColor kDeclineColour(255, 92, 80);
+const QColor kDeclineColour(Qt::red);
 
 const char* const kRises[5] = {"Biotech/Agricultural technology reaches level: ", "Coal mining technology reaches level: ",
                                "Drilling/Petrochemical technology reaches level: ", "Nuclear technology reaches level: ",

@@ -77,7 +77,7 @@ constexpr std::uint32_t kNext = 14341824;
 // The technologies that a game with terrorism marks with a warning.
 constexpr std::pair<int, int> kWarnings[5] = {{0, 13}, {0, 17}, {3, 10}, {3, 14}, {3, 18}};
 
-const QColor kPenaltyRed(255, 110, 96);
+const QColor kPenaltyRed(Qt::red);
 
 QString Fixed(double x, int decimals) { return QString::fromStdString(plat::FormatFixed(x, decimals)); }
 

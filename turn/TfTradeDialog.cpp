@@ -36,8 +36,7 @@ const QColor kBuyEdit(213, 239, 253);
 const QColor kSellWindow(255, 255, 191);
 const QColor kSellEdit(243, 235, 188);
 const QColor kSurplus(0, 128, 64);
-// Darker than the usual warning red, so that it reads on both light grounds.
-const QColor kDeficit(190, 0, 0);
+const QColor kDeficit(255, 9, 9);
 const QColor kDarkText(0x1B, 0x28, 0x30);
 
 QString Fixed(double x, int decimals) { return QString::fromStdString(plat::FormatFixed(x, decimals)); }

@@ -53,7 +53,7 @@ const QColor kPossibleProbability{245, 150, 150};
 const QColor kAnswerGreen{0, 128, 0};
 const QColor kAnswerRed{233, 29, 29};
 const QColor kConfirmGround{239, 231, 218};
-const QColor kOrange{176, 78, 0};
+const QColor kOrange{255, 128, 0};
 const QColor kFunds{69, 46, 31};
 const QColor kOkText{170, 255, 157};
 
@@ -135,18 +135,18 @@ TfEvents::TfEvents(TfFunc& model, QWidget* parent)
     pConfirm->setObjectName(QStringLiteral("pConfirm"));
     pConfirm->resize(993, kConfirmHeight);
     ui::SetGround(pConfirm, kConfirmGround);
-    Label2 = plat::ui::MakeLabel(pConfirm, QStringLiteral("Label2"), QRect(224, 1, 765, 18),
+    Label2 = plat::ui::MakeLabel(pConfirm, QStringLiteral("Label2"), QRect(224, 1, 771, 18),
                                  QStringLiteral("Click on events in order to view them and make decisions."),
-                                 ui::Look(Qt::AlignHCenter, 15, true, kOrange));
-    Label3 = plat::ui::MakeLabel(pConfirm, QStringLiteral("Label3"), QRect(224, 19, 765, 18),
+                                 ui::Look(Qt::AlignHCenter, 16, true, kOrange));
+    Label3 = plat::ui::MakeLabel(pConfirm, QStringLiteral("Label3"), QRect(224, 18, 771, 18),
                                  QStringLiteral("After all events are visited, you will be able to proceed."),
-                                 ui::Look(Qt::AlignHCenter, 15, true, kOrange));
+                                 ui::Look(Qt::AlignHCenter, 16, true, kOrange));
     iBudget = new QLabel(pConfirm);
     iBudget->setObjectName(QStringLiteral("iBudget"));
     iBudget->setGeometry(4, 9, 20, 20);
     SetPicture(iBudget, QStringLiteral("Budget.bmp"));
     lAvailableFunds = plat::ui::MakeLabel(pConfirm, QStringLiteral("lAvailableFunds"), QRect(26, 4, 196, 30), {},
-                                          ui::Look(Qt::AlignLeft, 15, true, kFunds));
+                                          ui::Look(Qt::AlignLeft, 16, true, kFunds));
     bOK = plat::ui::MakeOkButton(this, "bOK", QStringLiteral("Close the decision panel and begin another turn"),
                                  QRect(228, 2, 758, 35));
     bOK->setParent(pConfirm);

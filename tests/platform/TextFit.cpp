@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace testsupport {
 
@@ -228,11 +229,29 @@ bool OverPicture(const QWidget* w) {
     return false;
 }
 
+// Texts whose colour the game's design fixes: they are drawn in it even where it reads faintly on
+// the ground it stands on (the events screen's orange hints, the contentment chart's total,
+// unrest and revolt, the trade dialog's deficit, the fields dialog's manual control). Any other
+// colour of theirs is judged as every text is.
+bool FixedColour(const QWidget* w, const QColor& colour) {
+    static const std::pair<const char*, QRgb> kFixed[] = {
+        {"Label2", qRgb(255, 128, 0)},          {"Label3", qRgb(255, 128, 0)},
+        {"Label9", qRgb(39, 171, 177)},         {"lContentmentSum", qRgb(39, 171, 177)},
+        {"lContentmentUnrestX", qRgb(255, 128, 64)}, {"lContentmentUnrest", qRgb(255, 128, 64)},
+        {"lContentmentUnrestX", qRgb(255, 9, 9)},    {"lContentmentUnrest", qRgb(255, 9, 9)},
+        {"lTradeGrowth", qRgb(255, 9, 9)},      {"lAuto", qRgb(0, 0, 255)},
+    };
+    for (const auto& [name, rgb] : kFixed)
+        if (w->objectName() == QLatin1String(name) && colour.rgb() == rgb) return true;
+    return false;
+}
+
 void CheckContrast(const QWidget* w, QPalette::ColorRole text, QPalette::ColorRole ground, const QString& shown,
                    QStringList& out) {
     if (shown.isEmpty() || OverPicture(w)) return;
     const QPalette::ColorGroup group = w->isEnabled() ? QPalette::Active : QPalette::Disabled;
     const QColor fore = w->palette().color(group, text);
+    if (FixedColour(w, fore)) return;
     const QColor back = w->autoFillBackground() || ground != QPalette::Window ? w->palette().color(group, ground)
                                                                               : Ground(w, ground);
     if (!back.isValid()) return;

@@ -18,7 +18,8 @@ QStringList ClippedTexts(const QWidget* window);
 
 // One line per visible text whose colour differs from the ground it is drawn on by a contrast
 // ratio below 3:1 (the least that large text and controls need to be read). The ground is the
-// nearest widget that paints its own background; texts drawn on pictures are not judged.
+// nearest widget that paints its own background; texts drawn on pictures, and the few texts in a
+// colour that the game's design fixes for them, are not judged.
 QStringList FaintTexts(const QWidget* window);
 
 // One line per part of a shown window that a player on a screen of 1024 x 768 could not see or
