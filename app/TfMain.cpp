@@ -93,7 +93,6 @@ QToolButton* MakeChromeButton(TfMain* window, const char* name, int left, const 
     button->setGeometry(left, 6, 28, 28);
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setToolTipDuration(kHintMilliseconds);
     window->SetGlyph(button, glyph);
     return button;
 }
@@ -102,6 +101,8 @@ QToolButton* MakeChromeButton(TfMain* window, const char* name, int left, const 
 
 TfMain::TfMain(QWidget* parent) : plat::SkinnedWindow(parent, QStringLiteral("TfMain"), kSize) {
     SetTitle(QStringLiteral("Verdanth"));
+    // Every hint of the program stays up for a minute, long enough to read the longest.
+    plat::SetHintDisplayTime(kHintMilliseconds);
     plat::skin::ApplyWindowColours(this);
 
     i1 = plat::ui::MakeLabel(this, "i1", QRect(QPoint(0, 0), kSize));

@@ -5,8 +5,10 @@
 
 #include <QBackingStore>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QPointer>
 #include <QTimer>
+#include <QToolTip>
 #include <QWidget>
 
 #include <cstdio>
@@ -29,6 +31,32 @@ std::function<void(QWidget*)>& WindowTranslator() {
 bool& Reporting() {
     static bool reporting = false;
     return reporting;
+}
+
+// Shows the hint of the control under the mouse for the application's display time. A control
+// without a hint of its own (an item view's cells, a tab) is left to Qt, which asks its parent
+// next when it shows none.
+class HintDisplay : public QObject {
+public:
+    explicit HintDisplay(QObject* parent) : QObject(parent) {}
+    int milliseconds = -1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ToolTip || !watched->isWidgetType()) return false;
+        auto* control = static_cast<QWidget*>(watched);
+        const QString hint = control->toolTip();
+        if (hint.isEmpty()) return false;
+        const int own = control->toolTipDuration();
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), DisplayText(hint), control, QRect(),
+                           own > 0 ? own : milliseconds);
+        return true;
+    }
+};
+
+QPointer<HintDisplay>& Hints() {
+    static QPointer<HintDisplay> hints;
+    return hints;
 }
 }  // namespace
 
@@ -103,6 +131,14 @@ bool Application::notify(QObject* receiver, QEvent* event) {
         ReportCurrentException();
         return true;
     }
+}
+
+void SetHintDisplayTime(int milliseconds) {
+    if (!Hints()) {
+        Hints() = new HintDisplay(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(Hints());
+    }
+    Hints()->milliseconds = milliseconds;
 }
 
 QString DisplayText(const QString& text) {

@@ -143,4 +143,8 @@ void ReleaseHiddenWindowStore(QWidget* window);
 // Display form of a text composed with CR LF or LF CR line ends: one line break each.
 QString DisplayText(const QString& text);
 
+// Every hint of the program stays up for this many milliseconds (unless its control sets a time of
+// its own) and shows the line ends of a composed text as line breaks. Until set, hints are Qt's.
+void SetHintDisplayTime(int milliseconds);
+
 }  // namespace plat
