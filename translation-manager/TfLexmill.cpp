@@ -349,6 +349,8 @@ bool TfLexmill::RefusedOutside(const QString& path) {
     return true;
 }
 
+void TfLexmill::NameApplication() { QCoreApplication::setApplicationName(QStringLiteral("Translator")); }
+
 QString TfLexmill::ReadSetting(const QString& file, const QString& section, const QString& key) {
     const auto doc = plat::IniDocument::Load(file.toStdString());
     if (!doc) return {};

@@ -106,6 +106,10 @@ public:
     void bCloseClick();  // the replacement step
     void ApplyFilter();  // Enter in a filter field
 
+    // Names the application "Translator". The window's own caption stands alone in its title
+    // bar: the platform appends a display name set apart from the name to every caption.
+    static void NameApplication();
+
     // The value of a key, empty when the file, the section or the key is missing.
     static QString ReadSetting(const QString& file, const QString& section, const QString& key);
 

@@ -12,8 +12,7 @@
 
 int main(int argc, char** argv) {
     plat::Application app(argc, argv);
-    QApplication::setApplicationName("Translator");
-    QApplication::setApplicationDisplayName("Translator");
+    TfLexmill::NameApplication();
     plat::SetProgramDir(plat::ExecutableDir());
 
     // Lexmill speaks the language the game is set to.

@@ -66,6 +66,20 @@ struct Window {
 
 }  // namespace
 
+// The title bar reads the window's caption alone: the platform appends an application display
+// name set apart from the application's name to every caption, so none is set.
+TEST(Lexmill, TheTitleBarReadsLexmillAlone) {
+    const QString before = QCoreApplication::applicationName();
+    TfLexmill::NameApplication();
+    EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Translator"));
+    QCoreApplication::setApplicationName(QStringLiteral("Renamed"));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Renamed"));
+    QCoreApplication::setApplicationName(before);
+    LexmillFolder folder;
+    Window window(folder);
+    EXPECT_EQ(window.w.windowTitle(), QStringLiteral("Lexmill"));
+}
+
 TEST(Lexmill, LoadTakesTheEnglishTextAfterTheNumberAndSortsIgnoringCase) {
     LexmillFolder folder;
     const std::string longText(1500, 'x');
