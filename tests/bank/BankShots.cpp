@@ -34,6 +34,8 @@ public:
             save(&loans, "bank-withdraw");
             trade.Prepare(1, 1);
             save(&trade, "trade-buy-coal");
+            trade.eTrade->setText(QString::number(trade.Maximum()));
+            save(&trade, "trade-deficit");
             trade.Prepare(2, 0);
             save(&trade, "trade-sell-food");
             research.PrepareResearch(1);

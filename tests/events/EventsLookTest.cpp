@@ -298,6 +298,15 @@ TEST_F(EventsShot, DISABLED_EnglishAndGerman) {
     QTest::qWait(5);
     EXPECT_TRUE(fEvents->grab().save(prefix + "chances.png"));
     fEvents->hide();
+
+    // Every row visited with the money short: the button says so in its red.
+    f.AddPointsSpent(2, f.FreeBudget(p, y) + 1);
+    ASSERT_TRUE(MakeHappen(events));
+    fEvents->show();
+    for (const std::string& e : events) ClickRow(e);
+    QTest::qWait(5);
+    EXPECT_TRUE(fEvents->grab().save(prefix + "short.png"));
+    fEvents->hide();
 }
 
 }  // namespace
