@@ -337,6 +337,27 @@ TEST_F(SimGameTest, TheRowOfAYearIsTheSameWhateverTheEndYear) {
     for (std::size_t i = 0; i < shorter->size(); ++i) EXPECT_EQ((*shorter)[i], (*longer)[i]) << i;
 }
 
+// The last turn's events are drawn after the end-of-game test, with the rest of its year: its
+// line names them and the responses given, as the events screen lists them.
+TEST_F(SimGameTest, TheLastTurnsLineNamesItsEvents) {
+    sim::SimOptions o = Options();
+    o.startYear = 2010;
+    o.endYear = 2030;
+    o.respondEvents = true;
+    std::ostringstream progress;
+    o.progress = &progress;
+    auto model = std::make_unique<TfFunc>();
+    sim::RunSimulation(*model, o);
+    const StringList& shown = model->SLVisibleAction.At(1, 2030);
+    const StringList& answers = model->SLVisibleActionT.At(1, 2030);
+    ASSERT_FALSE(shown.empty());
+    ASSERT_EQ(answers.size(), shown.size());
+    std::string expected = "2025 -> 2030  events: ";
+    for (std::size_t i = 0; i < shown.size(); ++i) expected += (i ? "; " : "") + shown[i] + ": " + answers[i];
+    const std::string text = progress.str();
+    EXPECT_EQ(text.substr(text.rfind('\n', text.size() - 2) + 1), expected + "\n");
+}
+
 TEST_F(SimGameTest, PathsThatCannotBeWrittenAreRefusedBeforeTheGame) {
     std::filesystem::create_directories(dir.File("folder"));
     struct Case {

@@ -361,7 +361,8 @@ SimResult RunSimulation(TfFunc& f, const SimOptions& o) {
             historyPlayer->BeforeTurnEnds();
         }
         const bool ended = TurnSequence::Run(f, NoWait, screens);
-        if (o.progress) {
+        auto report = [&] {
+            if (!o.progress) return;
             *o.progress << year << " -> " << f.CurrentYear;
             if (historyPlayer)
                 *o.progress << "  short of electricity " << played.electricityShort << ", liquids "
@@ -369,7 +370,10 @@ SimResult RunSimulation(TfFunc& f, const SimOptions& o) {
                             << std::llround(played.freeFunds);
             if (AnswersEvents(o)) *o.progress << EventsAnswered(f);
             *o.progress << '\n';
-        }
+        };
+        // The last turn's events are drawn and answered with the rest of its year, after the
+        // end-of-game test: its line waits for them.
+        if (!ended) report();
         if (o.checkContinue) {
             const std::string differs = ended ? FinalScoresDiffer(f, result.gameFile, regionData)
                                               : ContinuedWorldDiffers(f, result.gameFile, regionData);
@@ -378,6 +382,7 @@ SimResult RunSimulation(TfFunc& f, const SimOptions& o) {
         if (ended) {
             result.endedByTest = true;
             CompleteLastYear(f, screen, o);
+            report();
             break;
         }
     }
