@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Manual{"Inst.pdf", 4,
                {"Verdanth: installing and running on Linux", "\"Cannot write to game directory.\"",
-                "Verdanth: Installation und Start unter Linux", "„Das Spielverzeichnis ist nicht beschreibbar.“"}},
+                "Verdanth: Installation und Start unter Linux", "„Das Programmverzeichnis ist nicht beschreibbar.“"}},
         Manual{"Manual-EN.pdf", 6,
                {"The turn screen", "Decisions", "Building", "Trade", "Research", "Events", "Letters", "Score",
                 "Playing with others"}},

@@ -96,8 +96,8 @@ TEST_F(ShellTest, CaptionsLastForExactlyOneShowing) {
 // An answer too long for its button at the usual type is set smaller until it fits whole, its
 // icon and caption clear of the button's edges.
 TEST_F(ShellTest, ALongAnswerFitsItsButton) {
-    for (const QString& answer : {QStringLiteral("Mittel für die Maßnahmen freimachen"),
-                                 QStringLiteral("Mittel für die Maßnahmen freimachen, bitte")}) {
+    for (const QString& answer : {QStringLiteral("Mittel für die Reaktionen freimachen"),
+                                 QStringLiteral("Mittel für die Reaktionen freimachen, bitte")}) {
         fMessageDlgQXV->SetYesNoCaptions(QStringLiteral("Ja"), answer);
         RunBox("Short of money", 0, 3, [&](TfMessageDlgQXV& box) {
             EXPECT_EQ(box.bNo->text(), answer);
@@ -112,7 +112,7 @@ TEST_F(ShellTest, TextAndWindowAreTranslatedAndTheCaptionNamesThePlayer) {
     ChooseLanguage("2");
     plat::SetPlayerNameSource([] { return QStringLiteral("Ada"); });
     RunBox("Cannot write to game directory.", 0, 3, [](TfMessageDlgQXV& box) {
-        EXPECT_EQ(box.lText->text(), "Das Spielverzeichnis ist nicht beschreibbar.");
+        EXPECT_EQ(box.lText->text(), "Das Programmverzeichnis ist nicht beschreibbar.");
         EXPECT_EQ(box.lInfo->text(), "Warnung");
         EXPECT_EQ(box.bYes->text(), "Ja");
         EXPECT_EQ(box.bNo->text(), "Nein");

@@ -253,11 +253,11 @@ TEST(ShippedTranslations, GermanTextsKeepOneStyle) {
         const std::string* t = table.Find(plat::ExpandLineBreaks(english));
         return t ? *t : std::string("(none)");
     };
-    // The fertility on the turn screen and in the final score.
-    EXPECT_EQ(german("Fert."), "Fruchtb.");
-    EXPECT_EQ(german("Fertility"), "Fruchtbarkeit");
+    // The birth rate on the turn screen and in the final score.
+    EXPECT_EQ(german("Fert."), "Geb.-Rate");
+    EXPECT_EQ(german("Fertility"), "Geburtenrate");
     EXPECT_EQ(german("With all my young and faithful heart I wish you rule wisdom and conscience."),
-              "Von ganzem jungem und treuem Herzen wünsche ich Ihnen Weisheit und Gewissen.");
+              "Von ganzem Herzen, jung und treu: Regieren Sie mit Weisheit und Gewissen!");
     // A choice that accepts a shortage says so; it asks nothing.
     EXPECT_EQ(german("Let it be this way"), "So sei es");
     // The degree sign of the temperature, the German year of a rate.
@@ -287,15 +287,29 @@ TEST(ShippedTranslations, GermanNamesEachConceptWithOneTerm) {
          {"Heat && Electricity", "En. balanced", "En. shortage", "En. surplus", "Energy demand (mtoe/y)",
           "Electr. and Heat demand", "Electr. and Heat available (total)", "Electr. and Heat available (per capita)",
           "Not enough energy.", "Biomass, instead of being burned for heat or electricity will be converted to biofuels.",
-          "Algae fuels don't decrease energy available for heating and electricity."},
-         std::regex("Strom(mangel|überschuss|bedarf|angebot| ausgegl)|Wärme( und| oder| &&?) Strom|Elektrizität")},
+          "Algae fuels don't decrease energy available for heating and electricity.",
+          "Every turn when energy or fuel demand is not satisfied reduces your score by 25"},
+         std::regex("Strom(mangel|überschuss|bedarf|angebot| ausgegl)|Wärme( und| oder| &&?) Strom|Elektrizität|"
+                    "Energie oder Kraftstoff")},
         {"a response to an event or a crisis", std::regex("Reaktion"),
          {"Early response (start in 1980)", "Delayed response (start in 2000)", "Late response (start in 2015)",
-          "Very early response (start in 1980)", "Early response (start in 2000)"},
-         std::regex("Antwort")},
+          "Very early response (start in 1980)", "Early response (start in 2000)", "Available actions",
+          "Free funds for current actions"},
+         std::regex("Antwort|Mögliche Maßnahmen|für die Maßnahmen")},
+        // The shared folder of a game of several people; the program's own folder is another.
         {"the game directory", std::regex("Spielverzeichnis"),
-         {"Game dir.", "Game directory", "Cannot write to game directory."},
+         {"Game dir.", "Game directory", "Game directory doesn't exist"},
          std::regex("Spielverz\\.|Spielordner")},
+        {"the program folder", std::regex("Programmverzeichnis"),
+         {"Cannot write to game directory.", "The language cannot be stored, because the program folder cannot be written:",
+          "The manuals are PDF files, and no program to show them was found. They lie in the program folder:"},
+         std::regex("Programmordner|Programmverz\\.")},
+        {"a birth rate", std::regex("Geburtenrate|Geb\\.-Rate"),
+         {"Fertility", "Fert.", "Fertility change",
+          "Note: Primary factor deciding the fertility rate is wealth of your society."},
+         std::regex("Fruchtbarkeit|Fruchtb\\.")},
+        {"coal to liquids", std::regex("Kohleverflüssigung"), {"CTL", "Liquids production: CTL"}, std::regex("^CTL$")},
+        {"gas to liquids", std::regex("Gasverflüssigung"), {"GTL", "Liquids production: GTL"}, std::regex("^GTL$")},
     };
     std::string broken;
     for (const Concept& c : concepts) {
