@@ -206,6 +206,33 @@ TEST(ManualTool, RefusesWhatItCannotMakeAndLeavesNoFile) {
     }
 }
 
+// A paragraph or a list item that runs from one page onto the next leaves each of its lines in
+// the text of one page: a reader searching or copying the PDF finds every word once.
+TEST(ManualTool, PutsEachLineOnOnePageOnly) {
+    TempDir dir;
+    std::string source = "# Pages\n\n";
+    int words = 0;
+    auto paragraph = [&](const std::string& lead) {
+        source += lead;
+        for (int k = 0; k < 70; ++k) source += "w" + std::to_string(words++) + "x ";
+        source += "\n\n";
+    };
+    for (int k = 0; k < 30; ++k) paragraph("");
+    for (int k = 0; k < 20; ++k) paragraph("- ");
+    dir.Write("Pages.md", source);
+    const std::string out = dir.File("Pages.pdf");
+    ASSERT_EQ(RunTool({QStringLiteral("pdf"), QString::fromStdString(dir.File("Pages.md")), QString::fromStdString(out)}), 0);
+    ASSERT_GE(PageCount(ReadAll(out)), 4);
+    const std::optional<QString> text = ExtractedText(out);
+    if (!text) GTEST_SKIP() << "no pdftotext here (poppler-utils)";
+    QStringList twice;
+    for (int k = 0; k < words; ++k) {
+        const QString word = QStringLiteral("w%1x").arg(k);
+        if (text->count(QRegularExpression(QStringLiteral("\\b") + word + QStringLiteral("\\b"))) != 1) twice << word;
+    }
+    EXPECT_TRUE(twice.isEmpty()) << twice.join(QLatin1Char(' ')).toStdString();
+}
+
 TEST(ManualTool, AddsOnlyMissingManualNamesOfTheSameLanguages) {
     TempDir dir;
     const std::string shipped = dir.Write("shipped.ini",

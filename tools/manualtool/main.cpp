@@ -235,6 +235,48 @@ void KeepHeadingsWithTheirText(QTextDocument& doc, qreal pageHeight, qreal lineH
     }
 }
 
+// The page of a block's line: that of its middle, since a line moved to the top of a page may
+// stand a rounding above it, and the air of a spaced line may reach past the page's end.
+int PageOfLine(const QTextDocument& doc, const QTextBlock& block, int line, qreal pageHeight) {
+    const QRectF box = doc.documentLayout()->blockBoundingRect(block);
+    const QTextLayout* lines = block.layout();
+    if (!lines || line >= lines->lineCount()) return int(std::floor(box.center().y() / pageHeight));
+    const QTextLine l = lines->lineAt(line);
+    return int(std::floor((box.top() + l.y() + l.height() / 2) / pageHeight));
+}
+
+// A paragraph that a page break divides becomes two at that break, so that every block stands on
+// one page and each page draws only its own (see MakePdf). The second part starts where its page
+// starts, without the space above a paragraph or the indent of a first line. Says whether it
+// split any.
+bool SplitParagraphsAtPageBreaks(QTextDocument& doc, qreal pageHeight) {
+    bool split = false;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        // The layout is made as it is asked for: the block's place lays it out.
+        doc.documentLayout()->blockBoundingRect(block);
+        const QTextLayout* lines = block.layout();
+        if (!lines || lines->lineCount() < 2) continue;
+        const int first = PageOfLine(doc, block, 0, pageHeight);
+        int at = -1;
+        for (int i = 1; i < lines->lineCount() && at < 0; ++i)
+            if (PageOfLine(doc, block, i, pageHeight) != first) at = lines->lineAt(i).textStart();
+        if (at < 0) continue;
+        QTextCursor cursor(&doc);
+        cursor.setPosition(block.position() + at);
+        // A line of a fenced command ends in a line separator, which the new paragraph's end replaces.
+        if (at > 0 && block.text().at(at - 1) == QChar::LineSeparator) cursor.deletePreviousChar();
+        QTextBlockFormat rest = block.blockFormat();
+        rest.setTopMargin(0);
+        rest.setTextIndent(0);
+        rest.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
+        cursor.insertBlock(rest);
+        // The layout of a change is partial and leaves later blocks unplaced: lay out all.
+        doc.markContentsDirty(0, doc.characterCount());
+        split = true;
+    }
+    return split;
+}
+
 void MakePdf(const QString& sourcePath, const QString& outPath) {
     // A number and its unit stay on one line (and in one line of a table's cell).
     QString markdown = ReadSource(sourcePath);
@@ -274,17 +316,31 @@ void MakePdf(const QString& sourcePath, const QString& outPath) {
         doc.documentLayout()->setPaintDevice(&writer);
         doc.setDocumentMargin(0);
         doc.setPageSize(page);
-        KeepHeadingsWithTheirText(doc, page.height(), QFontMetricsF(face, &writer).lineSpacing());
+        const qreal lineHeight = QFontMetricsF(face, &writer).lineSpacing();
+        KeepHeadingsWithTheirText(doc, page.height(), lineHeight);
+        // The second part of a split paragraph stands a little lower than the line it carried
+        // over, and the rest of its page with it: the headings are looked at again.
+        while (SplitParagraphsAtPageBreaks(doc, page.height())) KeepHeadingsWithTheirText(doc, page.height(), lineHeight);
 
         // A block left without a place would vanish from the PDF without a word.
         for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
             if (!block.text().isEmpty() && doc.documentLayout()->blockBoundingRect(block).height() <= 0)
                 throw std::runtime_error("not laid out: \"" + block.text().left(40).toStdString() + "\"");
+        // Each page draws the blocks that stand on it and hides the others. Its clip alone would
+        // not do: the layout draws a line beyond the clip on either side, and the PDF keeps the
+        // text of what a clip hides, so a reader searching or copying would find the last line of
+        // a page again on the next.
+        std::vector<int> pageOfBlock;
+        for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
+            pageOfBlock.push_back(PageOfLine(doc, block, 0, page.height()));
+        const int pages = doc.pageCount();
         QPainter painter(&writer);
         QFont numberFace = face;
         numberFace.setPointSizeF(9);
-        for (int n = 0; n < doc.pageCount(); ++n) {
+        for (int n = 0; n < pages; ++n) {
             if (n > 0) writer.newPage();
+            std::size_t k = 0;
+            for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) block.setVisible(pageOfBlock[k++] == n);
             painter.save();
             painter.translate(0, -n * page.height());
             QAbstractTextDocumentLayout::PaintContext context;
