@@ -38,12 +38,35 @@ if [[ $mode == test ]] && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$';
   $sudo localedef -i de_DE -f UTF-8 de_DE.UTF-8 || echo "Could not generate de_DE.UTF-8; the German-locale tests skip themselves."
 fi
 
-# The tests' build treats every compiler warning as an error; a player's build does not, so that a
-# newer compiler's new warning cannot stop the game from building.
-werror=OFF
-[[ $mode == test ]] && werror=ON
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVERDANTH_WERROR=$werror
-cmake --build "$build" -j "$jobs"
+# The tests' build treats every compiler warning as an error; a player's build must not stop at
+# one, so that a newer compiler's new warning cannot keep the game from building. Both commands
+# build in the one folder with the same flags, so that whichever runs second reuses what the
+# first compiled: play, too, treats warnings as errors, and only when a warning stops it does it
+# build again without (the folder then stays so for play, and test builds it again as its own).
+configure() {
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVERDANTH_WERROR="$1"
+}
+if [[ $mode == test ]]; then
+  configure ON
+  cmake --build "$build" -j "$jobs"
+else
+  # The game and Lexmill with the program folder they need; no test.
+  targets=(--target Verdanth Lexmill)
+  werror=ON
+  grep -q '^VERDANTH_WERROR:BOOL=OFF$' "$build/CMakeCache.txt" 2>/dev/null && werror=OFF
+  configure $werror
+  log=$(mktemp "${TMPDIR:-/tmp}/verdanth-build.XXXXXX")
+  trap 'rm -f "$log"' EXIT
+  if ! cmake --build "$build" -j "$jobs" "${targets[@]}" 2>&1 | tee "$log"; then
+    [[ $werror == ON ]] && grep -q -- '-Werror' "$log" || exit 1
+    echo
+    echo "A compiler warning stopped the build; building again with warnings allowed."
+    configure OFF
+    cmake --build "$build" -j "$jobs" "${targets[@]}"
+  fi
+  rm -f "$log"
+  trap - EXIT
+fi
 
 if [[ $mode == play ]]; then
   echo
