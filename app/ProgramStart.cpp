@@ -5,6 +5,7 @@
 #include "outcome/events/TfEvents.h"
 #include "outcome/events/TfEventsNoMoney.h"
 #include "platform/DisplayNumbers.h"
+#include "platform/ui/SkinnedWindow.h"
 #include "platform/ui/WindowServices.h"
 #include "setup/TfGameSettings.h"
 #include "setup/TfGamesList.h"
@@ -51,6 +52,8 @@ std::unique_ptr<ProgramModelServices>& ModelServicesOfProgram() {
 
 void CreateFirstWindows() {
     fBackground = new TfBackground();
+    // The first window made is the program's main window, as the message and wait boxes know it.
+    plat::SetMainWindow(fBackground);
     fMain = new TfMain();
     fUtil = new TfUtil();
     fMessageDlgQXV = new TfMessageDlgQXV();
@@ -192,6 +195,7 @@ void CreateRemainingWindows() {
 
 void DestroyWindows() {
     plat::SetPlayerNameSource(nullptr);
+    plat::SetMainWindow(nullptr);
     RegisteredGameWindows().prepareTurnScreen = nullptr;
     RegisteredGameWindows().runTurnScreen = nullptr;
     RegisteredGameWindows().prepareGreeting = nullptr;

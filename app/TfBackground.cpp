@@ -25,6 +25,8 @@ TfBackground::TfBackground(QWidget* parent)
     : plat::SkinnedWindow(parent, QStringLiteral("TfBackground"), QSize(1280, 800)) {
     SetTitleWithPlayer(QStringLiteral("Verdanth; "));
     SetDragLimit(0);
+    // It covers the screen, from its top left.
+    SetPlacement(plat::Placement::Own);
     QPalette pal = palette();
     const plat::Rgb ground = plat::RgbFromNumber(kColour);
     pal.setColor(QPalette::Window, QColor(ground.red, ground.green, ground.blue));

@@ -25,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QToolButton>
 
 #include <array>
@@ -312,7 +311,6 @@ void TfMain::FormShow() {
     iVantor->setVisible(funded);
     lVantor->setVisible(funded);
 
-    if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
     SetMenuMode(0);
 
     if (fUtil->ReadIni(settings, keys::kGeneral, keys::kHelpDisplayed).isEmpty()) bHelpClick();

@@ -19,11 +19,9 @@
 
 #include <QAction>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
@@ -236,8 +234,8 @@ void TfGameSettings::FitHeight() {
     }
     if (height() == y) return;
     setFixedSize(kWidth, y);
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    // Centred on the screen again; a hidden dialog is centred when it is shown.
+    if (isVisible()) Place();
 }
 
 void TfGameSettings::SetSummaryCaption() {

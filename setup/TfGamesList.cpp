@@ -48,6 +48,7 @@ std::string Settings() { return keys::SettingsFile(); }
 
 TfGamesList::TfGamesList(TfFunc& model, QWidget* parent)
     : plat::SkinnedWindow(parent, QStringLiteral("TfGamesList"), QSize(kWidth, kHeight)), model_(model) {
+    SetPlacement(plat::Placement::OverOwner);
     const auto bar = plat::ui::StartWindow(this, kWidth, QStringLiteral("Load game"), QStringLiteral("lWelcome"),
                                            plat::ui::kNoButtons);
     iToolBar = bar.toolBar;
@@ -135,8 +136,6 @@ void TfGamesList::Init(int mode) {
 
 void TfGamesList::FormShow() {
     chosen_ = 0;
-    // Centred over the window that opened the dialog.
-    if (QWidget* owner = parentWidget()) move(owner->geometry().center() - rect().center());
 }
 
 void TfGamesList::bClick(int slot) {

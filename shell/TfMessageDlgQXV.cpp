@@ -17,6 +17,7 @@ TfMessageDlgQXV* fMessageDlgQXV = nullptr;
 
 TfMessageDlgQXV::TfMessageDlgQXV(QWidget* parent)
     : plat::SkinnedWindow(parent, QStringLiteral("TfMessageDlgQXV"), QSize(608, 277)) {
+    SetPlacement(plat::Placement::OverMainWindow);
     // The caption bar has no minimise button; its close button is the box's own.
     const auto bar =
         plat::ui::StartWindow(this, 608, QStringLiteral("Warning"), QStringLiteral("lInfo"), plat::ui::kNoButtons);

@@ -12,7 +12,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QToolButton>
 
 namespace keys = plat::settings;
@@ -125,11 +124,6 @@ void TfSetLanguage::FormShow() {
     bClose->setGeometry(width - 28, 2, 25, 25);
     iToolBar->lower();
     iBackground->lower();
-    if (parentWidget()) {
-        move(parentWidget()->geometry().center() - rect().center());
-    } else if (const QScreen* s = screen()) {
-        move(s->availableGeometry().center() - rect().center());
-    }
     HighlightSelected();
 }
 

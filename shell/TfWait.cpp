@@ -10,6 +10,7 @@ TfWait* fWait = nullptr;
 
 TfWait::TfWait(QWidget* parent) : plat::SkinnedWindow(parent, QStringLiteral("TfWait"), QSize(421, 83)) {
     SetTitleWithPlayer(QStringLiteral("Verdanth; "));
+    SetPlacement(plat::Placement::OverMainWindow);
     setModal(false);
     plat::skin::ApplyWindowColours(this);
 

@@ -379,9 +379,6 @@ int TfInputData::ShowModal() {
     setWindowModality(Qt::ApplicationModal);
     setResult(0);
     closing_ = false;
-    // Centred on the screen.
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
     show();
     QEventLoop loop;
     connect(this, &QDialog::finished, &loop, &QEventLoop::quit);

@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QToolButton>
 
 #include <algorithm>
@@ -103,6 +102,9 @@ void Paint(QFrame* shape, std::uint32_t colour) {
 
 TfResearch::TfResearch(TfFunc& model, QWidget* parent)
     : plat::SkinnedWindow(parent, QStringLiteral("TfResearch"), QSize(kWidth, kHeightWithTree)), model_(model) {
+    // The tree opens below the buttons without the window moving, so that the tree's button stays
+    // under the pointer that opened it.
+    SetHeightKeptOnScreen(kHeightWithTree);
     plat::ui::StartWindow(this, kWidth, QString(), QStringLiteral("lCaption"), plat::mrCancel)
         .Into(iToolBar, lCaption, bMinimize, bClose);
 
@@ -438,13 +440,6 @@ void TfResearch::ShowPenalties() {
 
 void TfResearch::FormShow() {
     lCaption->setText(Tr("Verdanth; ") + plat::PlayerName());
-    // The dialog stands where the tree can open below its buttons without the window moving, so
-    // the tree's button stays under the pointer that opened it.
-    if (const QScreen* s = screen()) {
-        const QRect area = s->availableGeometry();
-        if (y() + kHeightWithTree - 1 > area.bottom())
-            move(x(), std::max(area.top(), area.bottom() - kHeightWithTree + 1));
-    }
     plat::IntEdit* field = eResearchPts[std::size_t(FArea)];
     if (field->isVisibleTo(this) && field->isEnabled()) field->setFocus();
     const bool terrorism = model_.IsTerrorism != 0;

@@ -80,6 +80,7 @@ void Report(const QString& label) {
 TfEvents::TfEvents(TfFunc& model, QWidget* parent)
     : plat::SkinnedWindow(parent, QStringLiteral("TfEvents"), QSize(kWidth, 681)), model_(model) {
     SetTitleWithPlayer(QStringLiteral("Verdanth; "));
+    SetPlacement(plat::Placement::OverOwner);
     ui::SetGround(this, Qt::black);
 
     auto* pBkg = new QFrame(this);

@@ -5,14 +5,26 @@
 #include "platform/ui/WindowServices.h"
 
 #include <QAbstractButton>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QWindow>
 
 #include <algorithm>
 
 namespace plat {
+
+namespace {
+QPointer<QWidget>& MainWindowStorage() {
+    static QPointer<QWidget> window;
+    return window;
+}
+}  // namespace
+
+void SetMainWindow(QWidget* window) { MainWindowStorage() = window; }
+QWidget* MainWindow() { return MainWindowStorage().data(); }
 
 SkinnedWindow::SkinnedWindow(QWidget* parent, const QString& name, QSize size)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
@@ -68,7 +80,7 @@ void SkinnedWindow::showEvent(QShowEvent* event) {
     UpdateCaption();
     TranslateWindow(this);
     RunGuarded([this] { FitTexts(); });
-    KeepOnScreen();
+    Place();
 }
 
 void SkinnedWindow::resizeEvent(QResizeEvent* event) {
@@ -76,18 +88,61 @@ void SkinnedWindow::resizeEvent(QResizeEvent* event) {
     if (isVisible()) KeepOnScreen();
 }
 
-void SkinnedWindow::KeepOnScreen() {
-    const QScreen* s = screen();
-    if (!s || isMinimized()) return;
+void SkinnedWindow::Place() {
+    QWidget* over = nullptr;
+    switch (placement_) {
+        case Placement::OverOwner:
+            if (parentWidget()) {
+                over = parentWidget()->window();
+                break;
+            }
+            [[fallthrough]];
+        case Placement::OverMainWindow:
+            over = MainWindow();
+            if (over == this) over = nullptr;
+            break;
+        case Placement::OnScreen:
+        case Placement::Own:
+            break;
+    }
+    QPoint to = pos();
+    if (placement_ != Placement::Own) {
+        if (over && over->isVisible()) {
+            to = over->geometry().center() - rect().center();
+        } else {
+            const QWidget* main = MainWindow();
+            const QScreen* s = main ? main->screen() : screen();
+            if (!s) s = QGuiApplication::primaryScreen();
+            if (s) to = s->availableGeometry().center() - rect().center();
+        }
+    }
+    // Qt moves the native window at the showing only when the window was moved on purpose, and
+    // sends no move where it believes the window is already: a window manager may have put the
+    // last showing's window elsewhere (the screen's corner) behind its back. Moving marks the
+    // position as the window's own, and the showing then puts the native window there.
+    move(OnScreenFrom(to));
+}
+
+QPoint SkinnedWindow::OnScreenFrom(QPoint topLeft) const {
+    const QScreen* s = QGuiApplication::screenAt(QRect(topLeft, size()).center());
+    if (!s) s = screen();
+    if (!s) return topLeft;
     const QRect area = s->availableGeometry();
-    const QRect frame = frameGeometry();
-    QPoint to = frame.topLeft();
-    if (frame.right() > area.right()) to.rx() -= frame.right() - area.right();
-    if (frame.bottom() > area.bottom()) to.ry() -= frame.bottom() - area.bottom();
+    // The window has no frame: its own rectangle is what must lie on the screen.
+    const QRect window(topLeft, QSize(width(), std::max(height(), heightKeptOnScreen_)));
+    QPoint to = topLeft;
+    if (window.right() > area.right()) to.rx() -= window.right() - area.right();
+    if (window.bottom() > area.bottom()) to.ry() -= window.bottom() - area.bottom();
     // A window larger than the screen shows its top left, where its caption and close button are.
     to.rx() = std::max(to.x(), area.left());
     to.ry() = std::max(to.y(), area.top());
-    if (to != frame.topLeft()) move(to);
+    return to;
+}
+
+void SkinnedWindow::KeepOnScreen() {
+    if (isMinimized()) return;
+    const QPoint to = OnScreenFrom(pos());
+    if (to != pos()) move(to);
 }
 
 bool SkinnedWindow::StartDrag(QPoint local, QPoint global) {

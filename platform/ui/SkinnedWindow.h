@@ -18,6 +18,19 @@ enum ModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7
 
 inline constexpr int kDefaultDragLimit = 45;
 
+// Where a window opens. It is put there at every showing, whatever a window manager did with its
+// last showing or the player with a drag, and wholly on the screen.
+enum class Placement {
+    OnScreen,        // centred on the screen
+    OverMainWindow,  // centred over the program's main window (on the screen while that is hidden)
+    OverOwner,       // centred over the window that owns it; without an owner, over the main window
+    Own,             // where its own showing handler put it
+};
+
+// The program's main window, over which windows are centred; nullptr when there is none.
+void SetMainWindow(QWidget* window);
+QWidget* MainWindow();
+
 class SkinnedWindow : public QDialog {
     Q_OBJECT
 
@@ -38,6 +51,13 @@ public:
     // Presses on this child (a title picture or title label) drag the window too.
     void AddDragHandle(QWidget* handle);
     bool IsDragging() const { return dragging_; }
+
+    void SetPlacement(Placement placement) { placement_ = placement; }
+    Placement WindowPlacement() const { return placement_; }
+    // A window that grows downwards while it is shown keeps room for this height below its top.
+    void SetHeightKeptOnScreen(int height) { heightKeptOnScreen_ = height; }
+    // Puts the window where its placement says, wholly on the screen; every showing does this.
+    void Place();
 
     void Minimise();
     // Closes a modal showing with this result.
@@ -63,15 +83,19 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    // A window that is shown, or grows while it is shown, beyond its screen's free area moves
-    // back inside it, so that none of its controls lies out of reach.
+    // A window that grows while it is shown beyond its screen's free area moves back inside it,
+    // so that none of its controls lies out of reach.
     void KeepOnScreen();
+    // The top left at which the window, from `topLeft`, lies wholly on the screen's free area.
+    QPoint OnScreenFrom(QPoint topLeft) const;
     bool StartDrag(QPoint local, QPoint global);
     void DragTo(QPoint global);
 
     QString title_;
     bool withPlayer_ = false;
     int dragLimit_ = kDefaultDragLimit;
+    Placement placement_ = Placement::OnScreen;
+    int heightKeptOnScreen_ = 0;
     bool dragging_ = false;
     QPoint dragOffset_;
 };

@@ -18,9 +18,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 
 using namespace plat;
+
+// Points read as points in a failure.
+void PrintTo(const QPoint& p, std::ostream* os) { *os << "(" << p.x() << ", " << p.y() << ")"; }
 
 
 namespace {
@@ -35,7 +39,7 @@ struct LeakCheckOff {
 
 class TestWindow : public SkinnedWindow {
 public:
-    TestWindow() : SkinnedWindow(nullptr, QStringLiteral("TfTest"), QSize(300, 200)) {
+    explicit TestWindow(QWidget* owner = nullptr) : SkinnedWindow(owner, QStringLiteral("TfTest"), QSize(300, 200)) {
         title = new QLabel(QStringLiteral("Title"), this);
         title->setGeometry(0, 0, 200, 29);
         AddDragHandle(title);
@@ -57,9 +61,13 @@ public:
     int clicks = 0;
     int shows = 0;
     bool failOnKey = false;
+    std::optional<QPoint> ownPlace;  // where its showing handler puts it
 
 protected:
-    void FormShow() override { ++shows; }
+    void FormShow() override {
+        ++shows;
+        if (ownPlace) move(*ownPlace);
+    }
     // Every handler runs its work inside the one guard, so nothing unwinds through Qt.
     void keyPressEvent(QKeyEvent* e) override {
         RunGuarded([&] {
@@ -212,8 +220,9 @@ TEST_F(SkinnedWindowTest, ApplicationReportsWhatAnUnguardedHandlerLetsThrough) {
 // inside the screen's free area; one that fits stays where it is.
 TEST_F(SkinnedWindowTest, AWindowBeyondTheScreenMovesBackOntoIt) {
     TestWindow w;
+    w.SetPlacement(Placement::Own);
     const QRect area = w.screen()->availableGeometry();
-    w.move(area.right() - 100, area.bottom() - 50);
+    w.ownPlace = QPoint(area.right() - 100, area.bottom() - 50);
     w.show();
     EXPECT_TRUE(area.contains(w.frameGeometry())) << w.x() << "," << w.y();
     EXPECT_EQ(w.frameGeometry().bottomRight(), area.bottomRight());
@@ -226,6 +235,94 @@ TEST_F(SkinnedWindowTest, AWindowBeyondTheScreenMovesBackOntoIt) {
     w.setFixedSize(300, area.height() + 100);
     EXPECT_EQ(w.y(), area.top());
 }
+
+// Where each placement puts a window: at its first showing, and again at every later one, though
+// a window manager put the hidden window in the screen's corner (Qt still holding the old
+// position, and so sending no move of its own) or the player dragged it away. The window that
+// is really shown (its native window) stands there, not only Qt's idea of it, and wholly on the
+// screen.
+struct PlacementCase {
+    const char* name;
+    Placement placement;
+    bool owned;
+    bool mainShown;
+    // The area the window is centred on, or the point it stands at: from the screen's free area,
+    // the main window and the owner.
+    QPoint (*expected)(QRect area, QRect main, QRect owner, QSize size);
+    bool ownerInTheCorner = false;  // at the free area's bottom right, partly beyond it
+    int heightKept = 0;
+};
+
+QPoint CentredIn(QRect r, QSize size) { return r.center() - QRect(QPoint(), size).center(); }
+
+class PlacementTest : public SkinnedWindowTest, public ::testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(PlacementTest, EveryShowingPutsTheWindowWhereItsPlacementSays) {
+    const auto& c = GetParam();
+    QWidget main(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    const QRect area = main.screen()->availableGeometry();
+    main.setGeometry(QRect(area.topLeft() + QPoint(40, 20), QSize(500, 400)));
+    if (c.mainShown) main.show();
+    SetMainWindow(&main);
+    QWidget owner(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    owner.setGeometry(QRect(c.ownerInTheCorner ? area.bottomRight() - QPoint(200, 150) : area.topLeft() + QPoint(300, 200),
+                            QSize(400, 300)));
+    owner.show();
+    TestWindow w(c.owned ? &owner : nullptr);
+    w.SetPlacement(c.placement);
+    w.SetHeightKeptOnScreen(c.heightKept);
+    if (c.placement == Placement::Own) w.ownPlace = area.topLeft() + QPoint(7, 9);
+    const QPoint expected = c.expected(area, main.geometry(), owner.geometry(), w.size());
+    auto showAndCheck = [&](const char* when) {
+        w.show();
+        QApplication::processEvents();
+        EXPECT_EQ(w.pos(), expected) << when;
+        EXPECT_EQ(w.windowHandle()->position(), expected) << when << ": the native window";
+        EXPECT_TRUE(area.contains(QRect(w.pos(), QSize(w.width(), std::max(w.height(), c.heightKept))))) << when;
+    };
+    auto hideInTheCorner = [&] {
+        w.hide();
+        QApplication::processEvents();
+        w.windowHandle()->setPosition(area.topLeft());
+        QApplication::processEvents();
+    };
+    showAndCheck("first showing");
+    hideInTheCorner();
+    showAndCheck("second showing");
+    w.move(w.pos() + QPoint(50, 30));  // the player drags it
+    hideInTheCorner();
+    showAndCheck("after a drag");
+    SetMainWindow(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, PlacementTest,
+    ::testing::Values(
+        PlacementCase{"OnScreen", Placement::OnScreen, true, true,
+                      [](QRect area, QRect, QRect, QSize size) { return CentredIn(area, size); }},
+        PlacementCase{"OverTheMainWindow", Placement::OverMainWindow, false, true,
+                      [](QRect, QRect main, QRect, QSize size) { return CentredIn(main, size); }},
+        PlacementCase{"OverAHiddenMainWindowOnScreen", Placement::OverMainWindow, false, false,
+                      [](QRect area, QRect, QRect, QSize size) { return CentredIn(area, size); }},
+        PlacementCase{"OverItsOwner", Placement::OverOwner, true, true,
+                      [](QRect, QRect, QRect owner, QSize size) { return CentredIn(owner, size); }},
+        PlacementCase{"WithoutOwnerOverTheMainWindow", Placement::OverOwner, false, true,
+                      [](QRect, QRect main, QRect, QSize size) { return CentredIn(main, size); }},
+        PlacementCase{"WhereItsShowingPutsIt", Placement::Own, false, true,
+                      [](QRect area, QRect, QRect, QSize) { return area.topLeft() + QPoint(7, 9); }},
+        // Centred over an owner in the screen's corner it would stick out: it stays on the screen.
+        PlacementCase{"OverAnOwnerInTheCornerOnScreen", Placement::OverOwner, true, true,
+                      [](QRect area, QRect, QRect, QSize size) {
+                          return area.bottomRight() - QPoint(size.width() - 1, size.height() - 1);
+                      },
+                      true},
+        // A window that grows downwards while shown stands where its grown height fits.
+        PlacementCase{"HighEnoughToGrow", Placement::OnScreen, false, true,
+                      [](QRect area, QRect, QRect, QSize size) {
+                          return QPoint(CentredIn(area, size).x(), area.bottom() - 520 + 1);
+                      },
+                      false, 520}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SkinnedWindowTest, ModalResultsKeepThePlatformsValues) {
     EXPECT_EQ(mrOk, 1);
