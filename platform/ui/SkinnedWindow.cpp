@@ -5,7 +5,7 @@
 #include "platform/ui/WindowServices.h"
 
 #include <QAbstractButton>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
@@ -145,13 +145,41 @@ void SkinnedWindow::KeepOnScreen() {
     if (to != pos()) move(to);
 }
 
-bool SkinnedWindow::StartDrag(QPoint local, QPoint global) {
+bool SkinnedWindow::PressToDrag(QPoint local, QPoint global) {
     if (dragLimit_ <= 0 || local.y() < 0 || local.y() >= dragLimit_) return false;
+    pressed_ = true;
+    pressGlobal_ = global;
+    return true;
+}
+
+bool SkinnedWindow::MoveToDrag(QPoint global, Qt::MouseButtons buttons) {
+    if (dragging_) {
+        DragTo(global);
+        return true;
+    }
+    if (!pressed_) return false;
+    if (!(buttons & Qt::LeftButton)) {
+        pressed_ = false;
+        return false;
+    }
+    if ((global - pressGlobal_).manhattanLength() < QApplication::startDragDistance()) return true;
+    // The window manager's move starts only once the pointer moves with the button held: started
+    // by a mere click, it may begin after the button is up and never see its release, and the
+    // window then follows the pointer until the next click, to wherever that is.
+    pressed_ = false;
     if (QWindow* handle = windowHandle(); handle && handle->startSystemMove()) return true;
     // Platforms without a system move (offscreen, some compositors) move the window by hand.
     dragging_ = true;
-    dragOffset_ = global - pos();
+    dragOffset_ = pressGlobal_ - pos();
+    DragTo(global);
     return true;
+}
+
+bool SkinnedWindow::EndDrag() {
+    const bool ended = pressed_ || dragging_;
+    pressed_ = false;
+    dragging_ = false;
+    return ended;
 }
 
 void SkinnedWindow::DragTo(QPoint global) { move(global - dragOffset_); }
@@ -164,20 +192,14 @@ bool SkinnedWindow::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::MouseButtonPress:
             if (mouse()->button() == Qt::LeftButton &&
-                StartDrag(widget->mapTo(this, mouse()->position().toPoint()), mouse()->globalPosition().toPoint()))
+                PressToDrag(widget->mapTo(this, mouse()->position().toPoint()), mouse()->globalPosition().toPoint()))
                 return true;
             break;
         case QEvent::MouseMove:
-            if (dragging_) {
-                DragTo(mouse()->globalPosition().toPoint());
-                return true;
-            }
+            if (MoveToDrag(mouse()->globalPosition().toPoint(), mouse()->buttons())) return true;
             break;
         case QEvent::MouseButtonRelease:
-            if (dragging_) {
-                dragging_ = false;
-                return true;
-            }
+            if (EndDrag()) return true;
             break;
         default:
             break;
@@ -191,7 +213,7 @@ void SkinnedWindow::mousePressEvent(QMouseEvent* event) {
     // let through does not.
     QWidget* child = childAt(local);
     if (event->button() == Qt::LeftButton && (!child || IsDragHandle(child)) &&
-        StartDrag(local, event->globalPosition().toPoint())) {
+        PressToDrag(local, event->globalPosition().toPoint())) {
         event->accept();
         return;
     }
@@ -199,8 +221,7 @@ void SkinnedWindow::mousePressEvent(QMouseEvent* event) {
 }
 
 void SkinnedWindow::mouseMoveEvent(QMouseEvent* event) {
-    if (dragging_) {
-        DragTo(event->globalPosition().toPoint());
+    if (MoveToDrag(event->globalPosition().toPoint(), event->buttons())) {
         event->accept();
         return;
     }
@@ -208,7 +229,7 @@ void SkinnedWindow::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void SkinnedWindow::mouseReleaseEvent(QMouseEvent* event) {
-    dragging_ = false;
+    EndDrag();
     QDialog::mouseReleaseEvent(event);
 }
 

@@ -45,7 +45,8 @@ public:
     QString Title() const { return title_; }
     void UpdateCaption();
 
-    // A press less than `pixels` from the top drags the window; 0 means it cannot be dragged.
+    // A press less than `pixels` from the top, and a move with the button held, drags the window;
+    // 0 means it cannot be dragged.
     void SetDragLimit(int pixels) { dragLimit_ = pixels; }
     int DragLimit() const { return dragLimit_; }
     // Presses on this child (a title picture or title label) drag the window too.
@@ -88,7 +89,10 @@ private:
     void KeepOnScreen();
     // The top left at which the window, from `topLeft`, lies wholly on the screen's free area.
     QPoint OnScreenFrom(QPoint topLeft) const;
-    bool StartDrag(QPoint local, QPoint global);
+    // A press near the top readies a drag; the first move with the button held starts it.
+    bool PressToDrag(QPoint local, QPoint global);
+    bool MoveToDrag(QPoint global, Qt::MouseButtons buttons);
+    bool EndDrag();
     void DragTo(QPoint global);
 
     QString title_;
@@ -96,6 +100,8 @@ private:
     int dragLimit_ = kDefaultDragLimit;
     Placement placement_ = Placement::OnScreen;
     int heightKeptOnScreen_ = 0;
+    bool pressed_ = false;
+    QPoint pressGlobal_;
     bool dragging_ = false;
     QPoint dragOffset_;
 };

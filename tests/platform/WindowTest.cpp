@@ -167,6 +167,35 @@ INSTANTIATE_TEST_SUITE_P(Limits, DragTest,
                                            DragCase{"TurnScreen", 0, {20, 10}, true, false}),
                          [](const ::testing::TestParamInfo<DragCase>& info) { return std::string(info.param.name); });
 
+// A click on the caption starts no move: only a move with the button held does. (A window
+// manager's move started by the press alone may begin once the button is up, and the window then
+// follows the pointer to wherever the next click is.)
+TEST_F(SkinnedWindowTest, AClickOnTheCaptionMovesNothingAndOnlyAMoveWithTheButtonHeldDrags) {
+    TestWindow w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QPoint start = w.pos();
+    auto moveTo = [&](QPoint to, Qt::MouseButtons held) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(w.title->mapToGlobal(to)), Qt::NoButton, held, {});
+        QApplication::sendEvent(w.title, &move);
+    };
+    QTest::mousePress(w.title, Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_FALSE(w.IsDragging());
+    moveTo(QPoint(23, 12), Qt::LeftButton);  // a hand's tremble
+    EXPECT_FALSE(w.IsDragging());
+    QTest::mouseRelease(w.title, Qt::LeftButton, {}, QPoint(23, 12));
+    moveTo(QPoint(120, 80), Qt::NoButton);
+    EXPECT_EQ(w.pos(), start);
+    EXPECT_FALSE(w.IsDragging());
+
+    QTest::mousePress(w.title, Qt::LeftButton, {}, QPoint(20, 10));
+    moveTo(QPoint(60, 30), Qt::LeftButton);
+    EXPECT_TRUE(w.IsDragging());
+    EXPECT_EQ(w.pos(), start + QPoint(40, 20));
+    QTest::mouseRelease(w.title, Qt::LeftButton, {}, QPoint(60, 30));
+    EXPECT_FALSE(w.IsDragging());
+}
+
 TEST_F(SkinnedWindowTest, PressOnAnOrdinaryChildDoesNotDrag) {
     TestWindow w;
     w.move(100, 100);
@@ -265,8 +294,9 @@ TEST_P(PlacementTest, EveryShowingPutsTheWindowWhereItsPlacementSays) {
     if (c.mainShown) main.show();
     SetMainWindow(&main);
     QWidget owner(nullptr, Qt::Window | Qt::FramelessWindowHint);
-    owner.setGeometry(QRect(c.ownerInTheCorner ? area.bottomRight() - QPoint(200, 150) : area.topLeft() + QPoint(300, 200),
-                            QSize(400, 300)));
+    const QPoint ownerAt =
+        c.ownerInTheCorner ? area.bottomRight() - QPoint(200, 150) : area.topLeft() + QPoint(300, 200);
+    owner.setGeometry(QRect(ownerAt, QSize(400, 300)));
     owner.show();
     TestWindow w(c.owned ? &owner : nullptr);
     w.SetPlacement(c.placement);
