@@ -9,6 +9,7 @@
 #include "platform/ui/WindowServices.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QStackedWidget>
@@ -21,16 +22,25 @@ namespace {
 
 const QColor kFrameGround{201, 218, 215};
 const QColor kPageGround{239, 231, 218};
-const QColor kTextArea{250, 247, 240};
 const QColor kLineColour{0, 28, 55};
 const QColor kActionsColour{0, 80, 0};
 const QColor kComboGround{237, 249, 250};
 
+// The picture behind the text area, the same on every page.
+const QRect kTextGround{229, 6, 757, 168};
 constexpr int kLineLeft = 235;
-constexpr int kLineWidth = 745;
-constexpr int kFirstLineTop = 61;
+constexpr int kLineWidth = 750;
+constexpr int kLineHeight = 15;
+// The lines end at the same place on every page, however many a page has.
+constexpr int kLastLineTop = 157;
 constexpr int kLineStep = 16;
 constexpr int kLinePixels = 13;
+// The response list, and the extra controls below it from its left edge, a row at a time.
+constexpr int kComboLeft = 516;
+constexpr int kComboWidth = 464;
+constexpr int kExtrasTop = 37;
+constexpr int kExtrasHeight = 20;
+constexpr int kExtrasGap = 10;
 
 const char* const kSecurityLevels[] = {"We don't need security forces",     "'War on terror' level 1 security",
                                        "'War on terror' level 2 security", "'War on terror' level 3 security",
@@ -56,6 +66,8 @@ QString LineName(const std::string& e, int n) {
 }
 
 }  // namespace
+
+int TfrEvent::LineTop(int line, int count) { return kLastLineTop - (count - line) * kLineStep; }
 
 TfrEvent::TfrEvent(TfFunc& model, QWidget* parent) : QFrame(parent), model_(model) {
     setObjectName(QStringLiteral("frEvent1"));
@@ -97,11 +109,11 @@ void TfrEvent::MakePage(const EventInfo& info) {
     pg.picture->setGeometry(4, 2, 221, 173);
     pg.picture->setScaledContents(true);
 
-    auto* text = new QFrame(pg.page);
-    text->setObjectName(QStringLiteral("pText") + q);
-    text->setGeometry(229, 2, 757, 173);
-    text->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    ui::SetGround(text, kTextArea);
+    auto* ground = new QLabel(pg.page);
+    ground->setObjectName(QStringLiteral("iText") + q);
+    ground->setGeometry(kTextGround);
+    ground->setScaledContents(true);
+    ground->setPixmap(plat::LoadPicture(QStringLiteral("EventTextBackground.jpg"), kTextGround.size()));
 
     pg.actions =
         plat::ui::MakeLabel(pg.page, QStringLiteral("l") + q + QStringLiteral("A1"), QRect(396, 12, 115, 22),
@@ -109,7 +121,7 @@ void TfrEvent::MakePage(const EventInfo& info) {
 
     pg.combo = new plat::ComboBox(pg.page);
     pg.combo->setObjectName(QStringLiteral("cb") + q + QStringLiteral("A1"));
-    pg.combo->setGeometry(516, 10, 464, 24);
+    pg.combo->setGeometry(kComboLeft, 12, kComboWidth, 22);
     pg.combo->setFont(ui::Face(13, true));
     {
         QPalette pal = pg.combo->palette();
@@ -121,41 +133,55 @@ void TfrEvent::MakePage(const EventInfo& info) {
     }
     connect(pg.combo, &plat::ComboBox::Changed, this, plat::Guarded([this, e] { PageChanged(e); }));
 
-    // The extra controls stand in one row below the response list.
-    int x = kLineLeft + 4;
+    // The extra controls stand below the response list from its left edge, side by side while
+    // they fit under it, else in a second row. Their widths are those of their texts in the
+    // player's language, which is chosen before the events screen is made.
+    std::vector<std::pair<QWidget*, int>> extras;
     if (info.warOnTerror) {
         pg.warOnTerror = new plat::ComboBox(pg.page);
         pg.warOnTerror->setObjectName(QStringLiteral("cb") + q + QStringLiteral("_WarOnTerror"));
-        pg.warOnTerror->setGeometry(x, 37, 240, 22);
         pg.warOnTerror->setFont(ui::Face(12, false));
-        for (const char* level : kSecurityLevels) pg.warOnTerror->addItem(QString::fromLatin1(level));
+        const QFontMetrics metrics(pg.warOnTerror->font());
+        int widest = 0;
+        for (const char* level : kSecurityLevels) {
+            pg.warOnTerror->addItem(QString::fromLatin1(level));
+            widest = std::max(widest, metrics.horizontalAdvance(plat::Tr(level)));
+        }
         connect(pg.warOnTerror, &plat::ComboBox::Changed, this, plat::Guarded([this, e] { PageChanged(e); }));
-        x += 248;
+        extras.emplace_back(pg.warOnTerror, widest + 34);
     }
-    auto makeBox = [&](const QString& name, const QString& caption, int width) {
-        auto* box = new QCheckBox(caption, pg.page);
+    auto makeBox = [&](const QString& name, const char* caption) {
+        auto* box = new QCheckBox(plat::Tr(caption), pg.page);
         box->setObjectName(name);
-        box->setGeometry(x, 37, width, 22);
         box->setFont(ui::Face(12, true));
         ui::SetTextColour(box, kLineColour);
         connect(box, &QCheckBox::clicked, this, plat::Guarded([this, e] { PageChanged(e); }));
-        x += width + 8;
+        extras.emplace_back(box, box->sizeHint().width() + 4);
         return box;
     };
     if (info.banArea >= 0)
         pg.ban = makeBox(QStringLiteral("chb") + q + QStringLiteral("BanResearch"),
-                         info.banArea == 0 ? QStringLiteral("Ban biotechnology research")
-                                           : QStringLiteral("Ban nuclear research"),
-                         220);
+                         info.banArea == 0 ? "Ban biotechnology research" : "Ban nuclear research");
     if (info.lobby)
         pg.lobby = makeBox(QStringLiteral("chb") + q + QStringLiteral("LobbyOthers"),
-                           QStringLiteral("Lobby other regions against nuclear power"), 980 - x);
+                           "Lobby other regions against nuclear power");
+    int x = kComboLeft;
+    int y = kExtrasTop;
+    for (auto [control, width] : extras) {
+        width = std::min(width, kComboWidth);
+        if (x > kComboLeft && x + width > kComboLeft + kComboWidth) {
+            x = kComboLeft;
+            y += kExtrasHeight + 2;
+        }
+        control->setGeometry(x, y, width, kExtrasHeight);
+        x += width + kExtrasGap;
+    }
 
     const int count = std::max(info.lines, 4);
     for (int n = 1; n <= count; ++n)
-        pg.lines.push_back(plat::ui::MakeLabel(
-            pg.page, LineName(e, n), QRect(kLineLeft + 4, kFirstLineTop + (n - 1) * kLineStep, kLineWidth, 15), {},
-            ui::Look(Qt::AlignLeft, kLinePixels, false, kLineColour)));
+        pg.lines.push_back(plat::ui::MakeLabel(pg.page, LineName(e, n),
+                                               QRect(kLineLeft, LineTop(n, count), kLineWidth, kLineHeight), {},
+                                               ui::Look(Qt::AlignLeft, kLinePixels, false, kLineColour)));
     pcAction->addWidget(pg.page);
     pages_.emplace(e, pg);
 }

@@ -67,6 +67,9 @@ public:
     // page writes its lines again.
     void ShowPrices(const vd::events::ResponsePrices& prices);
 
+    // The top of consequence line `line` (1..count) of a page of `count` lines: the last line
+    // stands at the same place on every page.
+    static int LineTop(int line, int count);
     Page& PageOf(const std::string& event) { return pages_.at(event); }
     const std::string& CurrentEvent() const { return currentEvent_; }
     int Player() const { return player_; }

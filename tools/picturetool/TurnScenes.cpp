@@ -247,6 +247,24 @@ void InfoSheet(QPainter& p, qreal w, qreal h) {
     for (qreal y = 0; y < h; y += 40) p.drawLine(QPointF(0, y), QPointF(w, y));
 }
 
+// The ground behind an event page's lines: the pale sky and ridges of a sheet, the low sun's
+// glow and the landscape's turbines and town, so faint that the lines and the response list
+// read on every part of it.
+void EventSheet(QPainter& p, qreal w, qreal h) {
+    PaleGround(p, w, h);
+    SunGlow(p, w, h, QPointF(w * 0.80, h * 0.86), h * 0.9, 45);
+    const qreal ground = h * 0.84;
+    const QColor faint(0x6F, 0x86, 0x80, 38);
+    for (int i = 0; i < 5; ++i)
+        Turbine(p, QPointF(w * (0.04 + 0.045 * i), ground + (i % 2) * h * 0.01), h * (0.30 - 0.03 * (i % 3)),
+                0.4 + i * 0.7, faint, 0.03);
+    const qreal u = h * 0.02;
+    for (int i = 0; i < 9; ++i) House(p, w * 0.70 + i * u * 4.6, ground, u * 3.8, u * (3 + (i * 5) % 4), faint);
+    p.setPen(Qt::NoPen);
+    p.setBrush(faint);
+    p.drawRect(QRectF(w * 0.70 + 9 * u * 4.6, ground - u * 12, u * 1.4, u * 12));
+}
+
 // ---- small scenes ----
 
 void Government(QPainter& p, qreal w, qreal h, int era, int freedom) {
@@ -804,6 +822,7 @@ void TurnScene(QPainter& p, const Entry& e) {
         else if (kind == "food") FoodSheet(p, w, h, Num(e, "a"), Num(e, "b"), Num(e, "c"));
         else if (kind == "pollution") PollutionSheet(p, w, h);
         else if (kind == "info") InfoSheet(p, w, h);
+        else if (kind == "event") EventSheet(p, w, h);
         else throw std::runtime_error("unknown sheet " + kind.toStdString());
     } else if (subject == "govt") {
         Government(p, w, h, Num(e, "era"), Num(e, "g"));
