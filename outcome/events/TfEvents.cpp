@@ -90,9 +90,14 @@ TfEvents::TfEvents(TfFunc& model, QWidget* parent)
 
     plat::ui::MakeCaptionBar(this, kWidth, QString(), QStringLiteral("iToolBar"), QStringLiteral("lCaption"))
         .Into(iToolBar, lCaption, bMinimize, bClose);
-    lCaption->setGeometry(25, 0, 900, kToolBarHeight);
+    lCaption->setGeometry(25, 4, 844, 20);
     lCaption->setFont(ui::Face(16, true));
     ui::SetTextColour(lCaption, Qt::white);
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(bMinimize->x() - 26, 4, 20, 20);
+    Image1->setPixmap(plat::LoadGlyph(QStringLiteral("WindowIcon.bmp"), Image1->size()));
+    AddDragHandle(Image1);
     connect(bClose, &QToolButton::clicked, this, plat::Guarded([this] { RequestClose(); }));
 
     sbEvents = new QScrollArea(this);
@@ -113,8 +118,18 @@ TfEvents::TfEvents(TfFunc& model, QWidget* parent)
     pHeader2 = new QFrame(pList);
     pHeader2->setObjectName(QStringLiteral("pHeader2"));
     pHeader2->setGeometry(0, 0, 976, 23);
-    pHeader2->setFrameStyle(QFrame::Box | QFrame::Plain);
     ui::SetGround(pHeader2, kPossibleRow);
+    // The bevel line along its top: a shadow with a highlight below it.
+    auto* bevel = new QFrame(pHeader2);
+    bevel->setObjectName(QStringLiteral("Bevel1"));
+    bevel->setGeometry(0, 0, 976, 2);
+    bevel->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    {
+        QPalette pal = bevel->palette();
+        pal.setColor(QPalette::Dark, QColor(160, 160, 160));
+        pal.setColor(QPalette::Light, Qt::white);
+        bevel->setPalette(pal);
+    }
     Label4 = plat::ui::MakeLabel(pHeader2, QStringLiteral("Label4"), QRect(24, 1, 640, 21),
                                  QStringLiteral("Possible, but not realised events"),
                                  ui::Look(Qt::AlignLeft, 13, true, kCaption));
@@ -356,17 +371,16 @@ void TfEvents::PreparePanel(const std::string& e, bool occurred, bool show) {
     ShowFunds();
     try {
         if (occurred) {
-            // Every row seen shows its response in green; the others still invite a click.
+            // As the list is laid out, every row but the one opened invites a click; from the
+            // first click on, every row shows its current response, those seen in green and the
+            // others still in red.
             for (const std::string& other : model_.EventNames) {
                 if (!IsShown(other)) continue;
                 QLabel* answer = rows_.at(other).answer;
-                if (visited_.contains(QString::fromStdString(other))) {
-                    answer->setText(frEvent1->PageOf(other).combo->currentText());
-                    ui::SetTextColour(answer, kAnswerGreen);
-                } else {
-                    answer->setText(plat::Tr("Click to view"));
-                    ui::SetTextColour(answer, kAnswerRed);
-                }
+                const bool seen = visited_.contains(QString::fromStdString(other));
+                answer->setText(show && !seen ? plat::Tr("Click to view")
+                                              : frEvent1->PageOf(other).combo->currentText());
+                ui::SetTextColour(answer, seen ? kAnswerGreen : kAnswerRed);
             }
         }
     } catch (...) {

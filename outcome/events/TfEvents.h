@@ -68,6 +68,7 @@ public:
 
     QLabel* iToolBar;
     QLabel* lCaption;
+    QLabel* Image1;
     QToolButton* bMinimize;
     QToolButton* bClose;
     QScrollArea* sbEvents;
