@@ -13,6 +13,7 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMouseEvent>
 
 #include <algorithm>
 
@@ -52,12 +53,16 @@ TfMessageHistory::TfMessageHistory(TfFunc& model, QWidget* parent)
     iBackground->setGeometry(0, 0, kWidth, kHeight);
     SetPicture(iBackground, QStringLiteral("GreetingsBackground.jpg"));
     AddDragHandle(iBackground);
+    // The cursor tells where a press moves the window: the band along the top (the window watches
+    // the background's moves, as it watches its presses).
+    iBackground->setMouseTracking(true);
 
     lCaption = new QLabel(this);
     lCaption->setObjectName(QStringLiteral("lCaption"));
     lCaption->setGeometry(14, 2, kWidth - 28, 24);
     plat::skin::StyleTitleLabel(lCaption);
     AddDragHandle(lCaption);
+    lCaption->setCursor(Qt::SizeAllCursor);
 
     iPortrait = new QLabel(this);
     iPortrait->setObjectName(QStringLiteral("iPortrait"));
@@ -323,15 +328,26 @@ void TfMessageHistory::LayOutNotice() {
             l->hide();
             continue;
         }
-        QFont font = plat::skin::PixelFace(16, k == 1);
-        font.setPointSize(14);
+        QFont font = plat::skin::PixelFace(16, false);
+        font.setPointSize(12);
         l->setFont(font);
-        l->setGeometry(249, 139 - 13 * count + 26 * (k - 1) + 30, kWidth - 249 - 16, 26);
+        l->setGeometry(249, 139 - 11 * count + 22 * (k - 1), kWidth - 249 - 16, 22);
         l->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
         vd::ui::SetTextColour(l, kCream);
         l->setText(LetterLines[k - 1]);
         l->show();
     }
+}
+
+bool TfMessageHistory::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == iBackground && event->type() == QEvent::MouseMove) {
+        const bool band = static_cast<QMouseEvent*>(event)->position().y() < DragLimit();
+        if (band)
+            iBackground->setCursor(Qt::SizeAllCursor);
+        else
+            iBackground->unsetCursor();
+    }
+    return plat::SkinnedWindow::eventFilter(watched, event);
 }
 
 void TfMessageHistory::ShowLetter() {

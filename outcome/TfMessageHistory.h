@@ -78,6 +78,9 @@ public:
 protected:
     void FormShow() override;
     void FitTexts() override;
+    // Over the background, the four-way move cursor in the band a press drags by, the default one
+    // below it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The cultures whose writers the player meets: the region's, or all eight in world play.
