@@ -89,7 +89,7 @@ TfDecision::TfDecision(TfFunc& model, QWidget* parent)
     pal.setColor(QPalette::Window, Qt::white);
     pal.setColor(QPalette::WindowText, kLineColour);
     setPalette(pal);
-    lCaption->setGeometry(9, 2, 900, 25);
+    lCaption->setGeometry(9, 5, 760, 20);
     lCaption->setFont(plat::skin::PixelFace(kCaptionPixels, true));
 
     iBkg = MakePicture(this, QStringLiteral("iBkg"),
@@ -101,7 +101,7 @@ TfDecision::TfDecision(TfFunc& model, QWidget* parent)
 
     cbOptions = new plat::ComboBox(this);
     cbOptions->setObjectName(QStringLiteral("cbOptions"));
-    cbOptions->setGeometry(246, 36, 729, 26);
+    cbOptions->setGeometry(246, 39, 729, 26);
     cbOptions->setMaxVisibleItems(11);
     cbOptions->setFont(plat::skin::PixelFace(kInfoPixels + 1));
     cbOptions->hide();
