@@ -77,6 +77,25 @@ constexpr std::uint32_t kNext = 14341824;
 constexpr std::pair<int, int> kWarnings[5] = {{0, 13}, {0, 17}, {3, 10}, {3, 14}, {3, 18}};
 
 const QColor kPenaltyRed(Qt::red);
+// The rows of oil and gas and of nuclear, the two that a game may not have yet, stand on a band
+// of their own; the ban buttons in a frame.
+const QColor kRowBand(0xE0, 0xE8, 0xDF);
+const QColor kRowBandEdge(0xC4, 0xCF, 0xC2);
+const QColor kBanFrame(0x3A, 0x52, 0x5E);
+
+QFrame* MakeShape(QWidget* parent, const QString& name, const QColor& fill, const QColor& edge) {
+    auto* shape = new QFrame(parent);
+    shape->setObjectName(name);
+    shape->setFrameStyle(QFrame::Box | QFrame::Plain);
+    shape->setLineWidth(1);
+    QPalette pal = shape->palette();
+    pal.setColor(QPalette::Window, fill);
+    pal.setColor(QPalette::WindowText, edge);
+    shape->setPalette(pal);
+    shape->setAutoFillBackground(true);
+    shape->lower();
+    return shape;
+}
 
 QString Fixed(double x, int decimals) { return QString::fromStdString(plat::FormatFixed(x, decimals)); }
 
@@ -160,6 +179,9 @@ void TfResearch::MakeTable() {
     head("lHeadPoints", "Next level pts.", QRect(kPointsLeft, 1, kPointsWidth, kHeadHeight));
     head("lHeadFunds", "Funds spend on research", QRect(kEditLeft, 1, kButtonLeft + kButtonWidth - kEditLeft, kHeadHeight));
     lBan = head("lBan", "Ban", QRect(kBanLeft - 6, 1, kBanWidth + 10, kHeadHeight));
+    sXA = MakeShape(pTable, QStringLiteral("sXA"), kRowBand, kRowBandEdge);
+    sXB = MakeShape(pTable, QStringLiteral("sXB"), kRowBand, kRowBandEdge);
+    for (QFrame* shape : {sXA, sXB}) shape->setGeometry(3, 0, kTableWidth - 6, kRowHeight);
 
     static const char* const kHints[5] = {"Invest in research in biotechnology/agriculture",
                                           "Invest in research in mining technology",
@@ -220,6 +242,15 @@ void TfResearch::MakeTable() {
     };
     bBan0 = ban(0);
     bBan3 = ban(3);
+    sBan0 = MakeShape(pTable, QStringLiteral("sBan0"), Qt::white, kBanFrame);
+    sBan3 = MakeShape(pTable, QStringLiteral("sBan3"), Qt::white, kBanFrame);
+    // Over the row's band, under its button.
+    for (QFrame* frame : {sBan0, sBan3}) {
+        frame->setGeometry(kBanLeft - 1, 0, kBanWidth + 2, kRowHeight);
+        frame->raise();
+    }
+    bBan0->raise();
+    bBan3->raise();
     PlaceRows(true, true);
 }
 
@@ -237,9 +268,16 @@ void TfResearch::PlaceRows(bool liquids, bool nuclear) {
             w->move(w->x(), top + 1);
             w->setVisible(shown);
         }
+        QFrame* band = a == 2 ? sXA : a == 3 ? sXB : nullptr;
+        if (band) {
+            band->move(band->x(), top);
+            band->setVisible(shown);
+        }
     }
     bBan0->move(bBan0->x(), kRowTop + kRowOfArea[0] * kRowStep + 1);
     bBan3->move(bBan3->x(), kRowTop + kRowOfArea[3] * kRowStep + 1);
+    sBan0->move(sBan0->x(), bBan0->y() - 1);
+    sBan3->move(sBan3->x(), bBan3->y() - 1);
 }
 
 void TfResearch::MakeTree() {
@@ -370,17 +408,19 @@ void TfResearch::PrepareResearch(int area) {
     FBiotechBanned = false;
     FNuclearBanned = false;
     const bool terrorism = f.IsTerrorism != 0;
-    auto showBan = [&](QToolButton* button, int a, bool visible, bool& banned, const char* ban, const char* lift) {
+    auto showBan = [&](QToolButton* button, QFrame* frame, int a, bool visible, bool& banned, const char* ban,
+                       const char* lift) {
         button->setVisible(visible);
+        frame->setVisible(visible);
         if (!visible) return;
         banned = f.GetResearchBan(p, y, a) == 1;
         button->setIcon(QIcon(banned ? plat::LoadGlyph(QStringLiteral("Stop16.bmp"), QSize(16, 16))
                                      : plat::LoadPicture(QStringLiteral("Forward.jpg"), QSize(16, 16))));
         button->setToolTip(Tr(banned ? lift : ban));
     };
-    showBan(bBan0, 0, f.GetResearchLevel(p, y, 0) > 10 && terrorism, FBiotechBanned, "Ban biotechnology research",
-            "Lift biotechnology research ban");
-    showBan(bBan3, 3, f.GetResearchLevel(p, y, 3) > 8 && terrorism, FNuclearBanned, "Ban nuclear research",
+    showBan(bBan0, sBan0, 0, f.GetResearchLevel(p, y, 0) > 10 && terrorism, FBiotechBanned,
+            "Ban biotechnology research", "Lift biotechnology research ban");
+    showBan(bBan3, sBan3, 3, f.GetResearchLevel(p, y, 3) > 8 && terrorism, FNuclearBanned, "Ban nuclear research",
             "Lift nuclear research ban");
     lBan->setVisible(!bBan0->isHidden() || !bBan3->isHidden());
 

@@ -88,6 +88,11 @@ public:
     std::array<QLabel*, 5> iResearch{};
     QToolButton* bBan0;
     QToolButton* bBan3;
+    // The shapes behind the rows of areas 2 and 3, and the frames of the two ban buttons.
+    QFrame* sXA;
+    QFrame* sXB;
+    QFrame* sBan0;
+    QFrame* sBan3;
     QLabel* lTechCostUp1;
     QLabel* lTechCostUp2;
     plat::PictureButton* bTechLegend;
