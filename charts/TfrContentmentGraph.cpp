@@ -144,17 +144,20 @@ void ContentmentArrow::SetColour(const QColor& colour) {
 void ContentmentArrow::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    // Points left at the total, its tip at the middle of the left edge.
-    const double w = width();
-    const double h = height();
+    // Points up and to the left, its tip in the top left corner: the head fills that corner,
+    // the shaft runs to the opposite one.
+    const double w = width() - 1;
+    const double h = height() - 1;
+    static constexpr double kOutline[][2] = {{0, 0},       {0.64, 0},    {0.45, 0.22}, {1, 0.77},
+                                             {0.77, 1},    {0.22, 0.45}, {0, 0.64}};
     QPainterPath arrow;
-    arrow.moveTo(0.5, h / 2);
-    arrow.lineTo(w * 0.55, 0.5);
-    arrow.lineTo(w * 0.55, h * 0.3);
-    arrow.lineTo(w - 0.5, h * 0.3);
-    arrow.lineTo(w - 0.5, h * 0.7);
-    arrow.lineTo(w * 0.55, h * 0.7);
-    arrow.lineTo(w * 0.55, h - 0.5);
+    for (const auto& [x, y] : kOutline) {
+        const QPointF point(0.5 + x * w, 0.5 + y * h);
+        if (arrow.elementCount() == 0)
+            arrow.moveTo(point);
+        else
+            arrow.lineTo(point);
+    }
     arrow.closeSubpath();
     p.setPen(QPen(QColor(40, 40, 40), 1));
     p.setBrush(colour_);
