@@ -1,18 +1,26 @@
-// What the windows draw: the colours, letters and button pictures they are given, read from the
-// widgets and from the pixels they paint, one row of the table per thing drawn.
+// What the windows draw: the colours, letters, pictures, places and cursors they are given, read
+// from the widgets and from the pixels they paint, one row of the table per thing drawn.
 #include "EventsFixture.h"
 
+#include "Shots.h"
+#include "TextFit.h"
+#include "app/ProgramStart.h"
 #include "charts/TfGraph.h"
 #include "charts/TfrContentmentGraph.h"
 #include "model/TfFunc.h"
+#include "outcome/TfMessageHistory.h"
 #include "outcome/TfSaveGameFiles.h"
 #include "outcome/events/TfEvents.h"
+#include "outcome/events/TfrEvent.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Pictures.h"
 #include "platform/ui/WindowServices.h"
+#include "rules/DecisionKind.h"
+#include "rules/events/EventCatalogue.h"
 #include "turn/TfBuild1.h"
 #include "turn/TfBuildBiomass.h"
 #include "turn/TfBuildCCS.h"
+#include "turn/TfDecision.h"
 #include "turn/TfInputData.h"
 #include "turn/TfMessageResearch.h"
 #include "turn/TfResearch.h"
@@ -20,13 +28,16 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QCheckBox>
 #include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QToolTip>
 
 #include <functional>
@@ -123,13 +134,34 @@ QString Hint(QWidget* control) {
     return QStringLiteral("%1 | %2 ms").arg(shown).arg(milliseconds);
 }
 
+QString Place(const QRect& r) {
+    return QStringLiteral("%1,%2 %3 x %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// The colours of the image's pixels at the points, as names.
+QString Pixels(const QImage& image, std::initializer_list<QPoint> points) {
+    QStringList names;
+    for (const QPoint& p : points) names << image.pixelColor(p).name();
+    return names.join(QLatin1Char(' '));
+}
+
+// The cursor shown over the widget after the pointer moved to `at` without a button.
+QString CursorAfterMoving(QWidget* w, QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+    const Qt::CursorShape shape = w->cursor().shape();
+    return shape == Qt::SizeAllCursor ? QStringLiteral("move") : shape == Qt::ArrowCursor ? QStringLiteral("arrow")
+                                                                                           : QString::number(shape);
+}
+
 struct Row {
     const char* what;
     std::function<QString()> read;
     QString expected;
 };
 
-TEST_F(DrawingTest, EveryWindowDrawsTheColoursLettersAndPicturesItIsGiven) {
+TEST_F(DrawingTest, EveryWindowDrawsTheColoursLettersPicturesPlacesAndCursorsItIsGiven) {
     StartGame();
     TfFunc& f = F();
     const int p = P();
@@ -147,6 +179,9 @@ TEST_F(DrawingTest, EveryWindowDrawsTheColoursLettersAndPicturesItIsGiven) {
     TfSaveGameFiles archive(f);
     TfGraph chart(f);
     TfrContentmentGraph contentment(f);
+    TfrEvent& pages = *fEvents->frEvent1;
+    TfMessageHistory& letters = shell::LettersWindow();
+    TfDecision& decision = shell::DecisionDialog();
     auto shown = [](QWidget* w) {
         w->show();
         QCoreApplication::processEvents();
@@ -199,6 +234,147 @@ TEST_F(DrawingTest, EveryWindowDrawsTheColoursLettersAndPicturesItIsGiven) {
          "#aaff9d"},
         {"events screen, the button with the money short", [&] { return DrawnIn(confirm(true), {233, 29, 29}); },
          "#e91d1d"},
+        {"events screen, the caption", [&] { return Place(fEvents->lCaption->geometry()); }, "25,4 844 x 20"},
+        {"events screen, the window icon",
+         [&] {
+             const QRect icon = fEvents->Image1->geometry();
+             const bool between = icon.left() > fEvents->lCaption->geometry().right() &&
+                                  icon.right() < fEvents->bMinimize->x() && icon.top() >= 0 && icon.bottom() < 28;
+             if (fEvents->Image1->pixmap().isNull() || !between) return Place(icon);
+             return QStringLiteral("in the title bar between the caption and the minimise button");
+         },
+         "in the title bar between the caption and the minimise button"},
+        {"events screen, the second header: a bevel line along its top (shadow, light), its ground at the sides "
+         "and the bottom",
+         [&] {
+             return Pixels(Drawn(fEvents->pHeader2), {{300, 0}, {300, 1}, {0, 12}, {975, 12}, {300, 22}});
+         },
+         "#a0a0a0 #ffffff #e4e9e6 #e4e9e6 #e4e9e6"},
+        {"events screen, a row not yet seen as the list is laid out",
+         [&] {
+             EXPECT_TRUE(MakeHappen({"Drought", "FlashFloods", "Consumerism", "RunFactoriesWhenEnergyAvailable",
+                                     "WarNuclear", "TerrNuclear", "DeadlyVirus", "AirPollution"}));
+             shown(fEvents);
+             const QLabel* answer = fEvents->RowOf("FlashFloods").answer;
+             return answer->text() + " " + Colour(answer);
+         },
+         plat::Tr("Click to view") + " #e91d1d"},
+        {"events screen, after the first click every row its response, the rows seen in green, the others in red",
+         [&] {
+             ClickRow("AirPollution");
+             QStringList answers;
+             for (const std::string e : {"Drought", "FlashFloods", "AirPollution"}) {
+                 const QLabel* answer = fEvents->RowOf(e).answer;
+                 answers << QString::fromStdString(e) + ": " +
+                             (answer->text() == pages.PageOf(e).combo->currentText() ? QStringLiteral("response")
+                                                                                     : answer->text()) +
+                             " " + Colour(answer);
+             }
+             return answers.join(QStringLiteral(", "));
+         },
+         "Drought: response #008000, FlashFloods: response #e91d1d, AirPollution: response #008000"},
+        // The event pages.
+        {"event pages, the picture behind the lines",
+         [&] {
+             const qint64 picture = plat::LoadPicture(QStringLiteral("EventTextBackground.jpg"), {}).cacheKey();
+             if (plat::MissingPictures().contains(QStringLiteral("EventTextBackground.jpg")))
+                 return QStringLiteral("not drawn by the build");
+             for (const auto& e : vd::events::Catalogue()) {
+                 auto* ground = pages.PageOf(e.name).page->findChild<QLabel*>(QStringLiteral("iText") + e.name);
+                 if (!ground) return QStringLiteral("none on %1").arg(e.name);
+                 if (ground->geometry() != QRect(229, 6, 757, 168) || ground->pixmap().cacheKey() != picture)
+                     return QStringLiteral("%1 at %2").arg(e.name, Place(ground->geometry()));
+             }
+             return QStringLiteral("EventTextBackground.jpg at 229,6 757 x 168 on every page");
+         },
+         "EventTextBackground.jpg at 229,6 757 x 168 on every page"},
+        {"event pages, the lines' contrast to every part of the picture",
+         [&] {
+             const QImage image = plat::LoadPicture(QStringLiteral("EventTextBackground.jpg"), {}).toImage();
+             double least = 21;
+             for (int y = 0; y < image.height(); ++y)
+                 for (int x = 0; x < image.width(); ++x)
+                     least = std::min(least, testsupport::ContrastRatio({0, 28, 55}, image.pixelColor(x, y)));
+             return least >= 7 ? QStringLiteral("7:1 or more") : QString::number(least);
+         },
+         "7:1 or more"},
+        {"event pages, the consequence lines",
+         [&] {
+             for (const auto& e : vd::events::Catalogue()) {
+                 const auto& lines = pages.PageOf(e.name).lines;
+                 const int n = int(lines.size());
+                 for (int k = 1; k <= n; ++k)
+                     if (n < 4 || n > 7 || lines[k - 1]->geometry() != QRect(235, 157 - 16 * (n - k), 750, 15))
+                         return QStringLiteral("%1, line %2 of %3 at %4")
+                             .arg(e.name)
+                             .arg(k)
+                             .arg(n)
+                             .arg(Place(lines[k - 1]->geometry()));
+             }
+             return QStringLiteral("4 to 7 a page, 16 apart at 235, 750 x 15, the last at 157");
+         },
+         "4 to 7 a page, 16 apart at 235, 750 x 15, the last at 157"},
+        {"event pages, the response list and the extra controls below it",
+         [&] {
+             for (const auto& e : vd::events::Catalogue()) {
+                 const TfrEvent::Page& pg = pages.PageOf(e.name);
+                 if (pg.combo->geometry().topLeft() != QPoint(516, 12) || pg.combo->width() != 464)
+                     return QStringLiteral("%1's list at %2").arg(e.name, Place(pg.combo->geometry()));
+                 std::vector<QWidget*> extras;
+                 for (QWidget* w : {static_cast<QWidget*>(pg.warOnTerror), static_cast<QWidget*>(pg.ban),
+                                    static_cast<QWidget*>(pg.lobby)})
+                     if (w) extras.push_back(w);
+                 for (std::size_t i = 0; i < extras.size(); ++i) {
+                     const QRect r = extras[i]->geometry();
+                     bool clear = r.left() >= 516 && r.right() <= 980 && r.top() > pg.combo->geometry().bottom() &&
+                                  r.bottom() < pg.lines.front()->y() && (i > 0 || r.topLeft() == QPoint(516, 37));
+                     for (std::size_t j = 0; j < i; ++j) clear = clear && !r.intersects(extras[j]->geometry());
+                     if (!clear) return QStringLiteral("%1 at %2").arg(extras[i]->objectName(), Place(r));
+                 }
+             }
+             return QStringLiteral("the list at 516,12 464 wide; the extras from 516,37, clear of the lines");
+         },
+         "the list at 516,12 464 wide; the extras from 516,37, clear of the lines"},
+        // The letters.
+        {"letter window, the cursor in the top band and below it, and over the caption",
+         [&] {
+             shown(&letters);
+             const QString cursors = CursorAfterMoving(letters.iBackground, {400, 10}) + " " +
+                                     CursorAfterMoving(letters.iBackground, {400, 120}) + " " +
+                                     CursorAfterMoving(letters.lCaption, {20, 10});
+             letters.hide();
+             return cursors;
+         },
+         "move arrow move"},
+        {"letter window, the lines of death notices of three and two lines",
+         [&] {
+             QStringList notices;
+             for (const char* cause : {"Hunger", "War"}) {
+                 EXPECT_TRUE(letters.PrepareGreeting(p, y));
+                 EXPECT_TRUE(letters.PrepareDeathNotice(p, y, QString::fromLatin1(cause)));
+                 QString tops;
+                 for (int k = 0; k < int(letters.LetterLines.size()); ++k) {
+                     const QLabel* l = letters.lT[std::size_t(k)];
+                     tops += QStringLiteral(" %1,%2 %3 high size %4")
+                                 .arg(l->x())
+                                 .arg(l->y())
+                                 .arg(l->height())
+                                 .arg(l->font().pointSize());
+                 }
+                 notices << QString::fromLatin1(cause) + ":" + tops;
+             }
+             return notices.join(QStringLiteral("; "));
+         },
+         "Hunger: 249,106 22 high size 12 249,128 22 high size 12 249,150 22 high size 12; "
+         "War: 249,117 22 high size 12 249,139 22 high size 12"},
+        // The decision dialog.
+        {"decision dialog, the title and the options",
+         [&] {
+             decision.PrepareDecision(rules::DecisionKind::PopulationPolicy, true, 0);
+             return Place(decision.lCaption->geometry()).section(QLatin1Char(' '), 0, 1) + ", options at " +
+                    Place(decision.cbOptions->geometry()).section(QLatin1Char(' '), 0, 0);
+         },
+         "9,5 760, options at 246,39"},
         // The turn screen.
         {"turn screen, the lines of the next-turn button while it waits",
          [&] {
@@ -246,6 +422,34 @@ TEST_F(DrawingTest, EveryWindowDrawsTheColoursLettersAndPicturesItIsGiven) {
              return Colour(research.lTechCostUp1);
          },
          "#ff0000"},
+        {"research, the bands behind the rows of areas 2 and 3 and the frames round the ban buttons",
+         [&] {
+             // Far enough for nuclear power and for both bans.
+             f.IsTerrorism = 1;
+             for (int t = y; t <= 2200; ++t)
+                 for (int a = 0; a <= 4; ++a) f.TechnologyLevel(p, t, a) = a == 3 ? 10 : 12;
+             research.PrepareResearch(1);
+             const QImage table = Drawn(research.pTable);
+             QStringList drawn;
+             for (int a = 0; a <= 4; ++a) {
+                 const QWidget* label = research.lArea[std::size_t(a)];
+                 if (label->isVisibleTo(&research) &&
+                     table.pixelColor(label->x() - 3, label->y() + label->height() / 2) == QColor(0xE0, 0xE8, 0xDF))
+                     drawn << QStringLiteral("band %1").arg(a);
+             }
+             for (const auto& [button, box] : {std::pair{research.bBan0, research.sBan0},
+                                              std::pair{research.bBan3, research.sBan3}})
+                 if (button->isVisibleTo(&research) && box->isVisibleTo(&research) &&
+                     box->geometry().contains(button->geometry()))
+                     drawn << box->objectName() + " " + table.pixelColor(box->geometry().topLeft() + QPoint(0, 5)).name();
+             // Without terrorism there is no ban, and no frame.
+             f.IsTerrorism = 0;
+             research.PrepareResearch(1);
+             if (research.sBan0->isVisibleTo(&research) || research.sBan3->isVisibleTo(&research))
+                 drawn << QStringLiteral("a frame without a ban");
+             return drawn.join(QStringLiteral(", "));
+         },
+         "band 2, band 3, sBan0 #3a525e, sBan3 #3a525e"},
         {"research message, a decline",
          [&] {
              message.PrepareMessage(2, 11, false);
@@ -277,8 +481,85 @@ TEST_F(DrawingTest, EveryWindowDrawsTheColoursLettersAndPicturesItIsGiven) {
         {"contentment chart, unrest",
          [&] { return contentmentAt((f.UnrestThreshold(p, y) + f.RevoltThreshold(p, y)) / 2); }, "#ff8040"},
         {"contentment chart, revolt", [&] { return contentmentAt(f.RevoltThreshold(p, y) - 3); }, "#ff0909"},
+        {"contentment chart, the arrow: its size, its head in the top left corner and its shaft towards the "
+         "bottom right filled, the other two corners not",
+         [&] {
+             contentment.Draw(p, y, QString());
+             shown(&contentment);
+             const QWidget* arrow = contentment.arContentmentSum;
+             const QImage image =
+                 contentment.pCRData->grab(arrow->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+             const QColor fill = contentment.arContentmentSum->Colour();
+             QString corners;
+             for (const QPoint& at : {QPoint(3, 3), QPoint(11, 10), QPoint(12, 1), QPoint(1, 11)})
+                 corners += image.pixelColor(at) == fill ? QStringLiteral(" filled") : QStringLiteral(" open");
+             return QStringLiteral("%1 x %2").arg(arrow->width()).arg(arrow->height()) + corners;
+         },
+         "14 x 13 filled filled open open"},
     };
     for (const Row& row : rows) EXPECT_EQ(row.read().toStdString(), row.expected.toStdString()) << row.what;
+}
+
+// Not a test: the windows of the table above at 1024 x 768 for a person to look at. Run with
+// --gtest_also_run_disabled_tests, VERDANTH_SHOT_DIR set to a folder of your own, and
+// VERDANTH_SHOT_GERMAN set for the German pictures.
+class DrawingShot : public EventsTest {
+protected:
+    void SetUp() override { StartTest::SetUp(); }
+};
+
+TEST_F(DrawingShot, DISABLED_EnglishAndGerman) {
+    const QByteArray out = qgetenv("VERDANTH_SHOT_DIR");
+    if (out.isEmpty()) GTEST_SKIP() << "VERDANTH_SHOT_DIR is not set";
+    const bool german = qEnvironmentVariableIsSet("VERDANTH_SHOT_GERMAN");
+    StartUp(german ? "2" : "1");
+    StartGame(1960);
+    TfFunc& f = F();
+    f.IsTerrorism = 1;
+    for (int t = Y(); t <= 2200; ++t)
+        for (int a = 0; a <= 4; ++a) f.TechnologyLevel(P(), t, a) = a == 3 ? 10 : 12;
+    const shots::Saver save(out.toStdString(), german ? "de" : "en", QColor(0x10, 0x18, 0x1D));
+
+    const std::vector<std::string> events = {"Drought", "GreatDepression", "WelfareRiseDemand", "WarNuclear",
+                                             "TerrNuclear", "DeadlyVirus"};
+    ASSERT_TRUE(MakeHappen(events));
+    fEvents->lCaption->setText(plat::Tr("Year") + QStringLiteral(" 1960. ") +
+                               plat::Tr("Another 5 years passed. See what has happened and make the decisions."));
+    save(fEvents, "drawing-events-laid-out");
+    for (const std::string& e : events) {
+        ClickRow(e);
+        save(fEvents, "drawing-events-" + e);
+    }
+    ClickRow("Drought");
+    Choose("Drought", 1);
+    save(fEvents, "drawing-events-Drought-1");
+    ClickRow("WarNuclear");
+    Choose("WarNuclear", 2);
+    save(fEvents, "drawing-events-WarNuclear-2");
+    ClickRow("TerrNuclear");
+    Choose("TerrNuclear", 2);
+    save(fEvents, "drawing-events-TerrNuclear-2");
+
+    TfMessageHistory& letters = shell::LettersWindow();
+    ASSERT_TRUE(letters.PrepareGreeting(P(), Y()));
+    save(&letters, "drawing-letter");
+    ASSERT_TRUE(letters.PrepareDeathNotice(P(), Y(), QStringLiteral("Hunger")));
+    save(&letters, "drawing-notice-3");
+    ASSERT_TRUE(letters.PrepareGreeting(P(), Y()));
+    ASSERT_TRUE(letters.PrepareDeathNotice(P(), Y(), QStringLiteral("War")));
+    save(&letters, "drawing-notice-2");
+
+    TfDecision& decision = shell::DecisionDialog();
+    decision.PrepareDecision(rules::DecisionKind::PopulationPolicy, true, 0);
+    save(&decision, "drawing-decision");
+
+    TfResearch research(f);
+    research.PrepareResearch(0);
+    save(&research, "drawing-research");
+
+    TfrContentmentGraph chart(f);
+    chart.Draw(P(), Y(), QString());
+    save(&chart, "drawing-contentment");
 }
 
 }  // namespace
