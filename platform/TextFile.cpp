@@ -361,6 +361,8 @@ struct WriteBatch::State {
         Target tmp;
         Target name;
         int old;
+        // What the version holds, where the writer gave it whole.
+        std::optional<std::string> bytes;
     };
     std::vector<File> files;
     std::vector<Waiting> waiting;
@@ -379,10 +381,27 @@ void Note(const std::string& path, std::string_view bytes) {
     if (openBatch) openBatch->files.push_back({path, bytes.size(), Fingerprint(bytes)});
 }
 
+// The version of the name that waits in the open batch (the last, should there be several), or
+// none.
+WriteBatch::State::Waiting* WaitingFor(const Target& name) {
+    if (!openBatch) return nullptr;
+    auto& waiting = openBatch->waiting;
+    for (auto w = waiting.rbegin(); w != waiting.rend(); ++w)
+        if (w->name.at.dir == name.at.dir && w->name.at.name == name.at.name) return &*w;
+    return nullptr;
+}
+
+// A later write of the name replaces what waits for it: the earlier version goes.
+void Drop(WriteBatch::State::Waiting* w) {
+    Remove(w->tmp);
+    if (w->old >= 0) Released().Take(w->old);
+    openBatch->waiting.erase(openBatch->waiting.begin() + (w - openBatch->waiting.data()));
+}
+
 // Puts the new version under its name now, or in an open batch at its commit.
-void PutInPlace(const Target& tmp, Current& current) {
+void PutInPlace(const Target& tmp, Current& current, std::optional<std::string> bytes = std::nullopt) {
     if (openBatch) {
-        openBatch->waiting.push_back({tmp, current.target, -1});
+        openBatch->waiting.push_back({tmp, current.target, -1, std::move(bytes)});
         openBatch->waiting.back().old = current.Take();
         return;
     }
@@ -418,7 +437,7 @@ void WriteVersion(Current& current, std::string_view bytes, bool sync = false) {
         Remove(tmp);
         FailWrite(current.target.path, why, err);
     }
-    PutInPlace(tmp, current);
+    PutInPlace(tmp, current, openBatch ? std::optional<std::string>(bytes) : std::nullopt);
 }
 
 // Puts the twin under the name as a second name of the same file, in one rename as a written
@@ -450,15 +469,20 @@ bool LinkTwin(Current& current, std::string_view bytes, const std::string& twinP
         Remove(tmp);
         return false;
     }
-    PutInPlace(tmp, current);
+    PutInPlace(tmp, current, openBatch ? std::optional<std::string>(bytes) : std::nullopt);
     return true;
 }
 
 // WriteFileIfChanged with a twin or none: the name is opened once, and the version it holds is
-// compared.
+// compared. In an open batch the name is to hold the version that waits for it, so that is what
+// the bytes are compared with first; a version that waits in vain goes.
 bool ReplaceIfChanged(const std::string& path, std::string_view bytes, const std::string* twin, bool sync = false) {
     Note(path, bytes);
     Current current(path);
+    if (WriteBatch::State::Waiting* w = WaitingFor(current.target)) {
+        if (w->bytes == bytes) return false;
+        Drop(w);
+    }
     std::string old;
     // Anything longer than the bytes is not the same: it is not read.
     if (current.Read(old, bytes.size()) && old == bytes && current.Writable()) return false;

@@ -113,8 +113,9 @@ bool ChangeFile(const std::string& path, const std::function<std::string(const s
 // file the batch asked for and its fingerprint, so that a reader who finds some names renamed and
 // others not (the program or the machine stopped between two renames) can tell, and finish the
 // batch from the versions still waiting. Without Commit (an exception on the way) the waiting
-// versions are removed and their names keep what they held. A batch opened while another is
-// open on the thread joins that one.
+// versions are removed and their names keep what they held. A name written again in the batch
+// is compared with the version that waits for it and gets the later version, whatever it held
+// before. A batch opened while another is open on the thread joins that one.
 //
 // A committed batch is whole or absent whenever the program ends, and after a power cut too: the
 // waiting versions and their folder reach the disk before the journal names them, the journal

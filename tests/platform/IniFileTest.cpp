@@ -675,6 +675,47 @@ TEST(WriteBatch, HoldsReplacementsBackUntilCommit) {
     EXPECT_EQ(files(), 8);
 }
 
+// A name written twice in one batch holds, after the commit, the version written last, which is
+// the one the batch's journal names: also when that version is what the name held before the
+// batch, or what the first write waits with, and also as a second name of a twin.
+TEST(WriteBatch, ANameWrittenTwiceHoldsTheVersionWrittenLast) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> writes;  // "=" before a version: written with the twin
+    };
+    const Case cases[] = {
+        {"back to what the name held", {"new", "old"}},
+        {"back to what the name held, through the twin", {"new", "=twin"}},
+        {"the same version twice", {"new", "new"}},
+        {"to a third version", {"new", "third"}},
+        {"from the twin to what the name held", {"=twin", "old"}},
+        {"away from what the name held and back twice", {"new", "old", "new", "old"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string file = dir.Write("Act1.ini", "old");
+        const std::string twin = dir.Write("1-1910.ini", "twin");
+        {
+            WriteBatch batch;
+            for (const std::string& w : c.writes) {
+                if (w[0] == '=')
+                    WriteFileIfChanged(file, w.substr(1), twin);
+                else
+                    WriteFileIfChanged(file, w);
+            }
+            ASSERT_EQ(batch.Files().size(), c.writes.size());
+            EXPECT_EQ(batch.Files().back().fingerprint, Fingerprint(c.writes.back().substr(c.writes.back()[0] == '=')));
+            batch.Commit(dir.File("journal.ini"), "journal");
+        }
+        const std::string last = c.writes.back()[0] == '=' ? c.writes.back().substr(1) : c.writes.back();
+        EXPECT_EQ(dir.Read("Act1.ini"), last);
+        EXPECT_EQ(dir.Read("1-1910.ini"), "twin");
+        // Nothing waits any more.
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 3);
+    }
+}
+
 // Each writer gives the new version the permissions of the version it replaces, or the user's
 // usual ones for a new name, and refuses a name that holds no file, leaving nothing behind.
 TEST(AtomicWrite, GivesTheReplacedFilesPermissionsAndRefusesWhatIsNoFile) {
