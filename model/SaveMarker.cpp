@@ -154,7 +154,14 @@ SaveCheck ReadSave(const std::string& folder, int player, bool finish) {
             }
             if (!found) return check;
         }
-        for (const auto& [file, bytes] : stray) plat::WriteFileAtomic(plat::JoinPath(folder, file->name), bytes);
+        std::vector<std::string> finished;
+        for (const auto& [file, bytes] : stray) {
+            finished.push_back(plat::JoinPath(folder, file->name));
+            plat::WriteFileAtomic(finished.back(), bytes);
+        }
+        // The save's versions reach the disk under their names before the copies waiting
+        // beside them, which did reach it, are removed as leftovers.
+        plat::SyncFiles(finished);
     }
     check.state = SaveCheck::State::Whole;
     check.path.clear();

@@ -158,6 +158,9 @@ public:
     // marks the game as the last one in the settings. Nothing in a multiplayer game. The game
     // then goes on from the saved state as Continue finds it (TakeSavedTurn).
     void SaveGame(bool showDialog);
+    // Names a single player's game in the settings as the last game, which Continue opens; the
+    // settings reach the disk when this changes them. Nothing in a multiplayer game.
+    void NameLastGame();
     // Rebuilds the history from the files of the game's turns; the last complete year. Every game
     // is replayed turn by turn as its programs closed the turns, from the turn this model holds
     // open (the first one of a model just built, none more of one that played to the end); the

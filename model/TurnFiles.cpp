@@ -303,8 +303,7 @@ void TfFunc::SaveGame(bool showDialog) {
     // The game is the last one in the settings before any file of its save is written: a save cut
     // off at any point leaves a game that Continue offers (from the whole save, or from its turn
     // files where the save's marker did not go in), never one that only a new game's cleanup finds.
-    plat::WriteIniIfChanged(plat::settings::SettingsFile(), plat::settings::kGames, plat::settings::kLastGame,
-                            plat::JoinPath(GameDir, GameName + ".qxv"));
+    NameLastGame();
     // A turn taken from its end-of-turn files is kept by them, and Continue takes it from them
     // again. A save of it would be taken as a turn still to be played, whose end would book the
     // turn's money a second time.
@@ -343,6 +342,24 @@ void TfFunc::SaveGame(bool showDialog) {
     SaveList(plat::JoinPath(g, "SLHistory_YG" + ps + ".ini"), h.GreetingYearLines());
     SaveList(plat::JoinPath(g, "SLHistory_YD" + ps + ".ini"), h.DeathYearLines());
 
+    // What Continue reads besides the save's own files reaches the disk before the marker names
+    // the save: the game file, the settings that name the game, and what the close of the turn
+    // before wrote as it closed and Continue closes the turn again from (every region's
+    // end-of-turn and new-year files, the cuts, the climate of the closed year and the draws of
+    // the new one). The files of earlier turns went with earlier saves; the new year's climate
+    // goes with the next, once its turn has written it again. That doubles what a save spends
+    // forcing files to the disk: on this machine, busy with eight builds, a save of a headless
+    // game of three centuries took some 100 ms with these against 50 ms with its own files
+    // alone (2 ms forcing nothing); the close up to the turn summary, some 23 ms, stays as it was.
+    std::vector<std::string> relied = {plat::JoinPath(GameDir, GameName + ".qxv"), plat::settings::SettingsFile()};
+    if (const int closed = y - 5; closed >= StartYear) {
+        for (int i = 1; i <= 8; ++i)
+            for (const std::string& file : {TurnFileName(i, closed, true), CapacityCutsFileName(i, closed), TurnFileName(i, y, false)})
+                relied.push_back(file);
+        relied.push_back(ClimateFileName(closed));
+        relied.push_back(RandomDrawFileName(y));
+    }
+    plat::SyncFiles(relied);
     // The marker goes in before the first rename: a reader that finds the files of two saves
     // (the program ended between two renames) tells them apart, and the next start finishes the
     // save from the versions still waiting.
@@ -350,6 +367,14 @@ void TfFunc::SaveGame(bool showDialog) {
     // The game goes on from its state as saved, as Continue will find it: the take reads the
     // saved states from the bytes that the save has just put in place.
     TakeTurn(y, true, true);
+}
+
+void TfFunc::NameLastGame() {
+    if (GameMode != 1) return;
+    const std::string settings = plat::settings::SettingsFile();
+    if (plat::WriteIniIfChanged(settings, plat::settings::kGames, plat::settings::kLastGame,
+                                plat::JoinPath(GameDir, GameName + ".qxv")))
+        plat::SyncFiles({settings});
 }
 
 int32_t TfFunc::CatchUpYears(int before) { return ReplayPlayedTurns(before); }

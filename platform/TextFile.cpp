@@ -338,6 +338,8 @@ public:
         return fd_ >= 0 ? &st_ : nullptr;
     }
     int Take() { return std::exchange(fd_, -1); }
+    // Forces the version found to the disk; false (errno set) when that fails.
+    bool Sync() { return fd_ >= 0 && ::fsync(fd_) == 0; }
 
     const Target target;
 
@@ -366,6 +368,9 @@ struct WriteBatch::State {
     };
     std::vector<File> files;
     std::vector<Waiting> waiting;
+    // Names found holding what the batch asked for, forced to the disk as found: their folders
+    // reach the disk with those of the waiting versions.
+    std::vector<Target> kept;
 };
 
 namespace {
@@ -485,7 +490,15 @@ bool ReplaceIfChanged(const std::string& path, std::string_view bytes, const std
     }
     std::string old;
     // Anything longer than the bytes is not the same: it is not read.
-    if (current.Read(old, bytes.size()) && old == bytes && current.Writable()) return false;
+    if (current.Read(old, bytes.size()) && old == bytes && current.Writable()) {
+        // The batch's journal names the version found; it may have been put there without
+        // reaching the disk.
+        if (SyncForBatch()) {
+            if (!current.Sync()) FailWrite(current.target.path, "It could not be written.", errno);
+            openBatch->kept.push_back(current.target);
+        }
+        return false;
+    }
     if (!(twin && LinkTwin(current, bytes, *twin))) WriteVersion(current, bytes, sync);
     return true;
 }
@@ -605,11 +618,14 @@ void WriteBatch::Commit(const std::string& journalPath, std::string_view journal
     auto& waiting = state_->waiting;
     for (const State::Waiting& w : waiting) ToWrite(w.name.path);
     if (durableBatches) {
-        // The waiting versions reached the disk as they were written; their names in their
-        // folders do before the journal names them.
+        // The waiting versions, and the versions found in place, reached the disk as they were
+        // written or found; their names in their folders do before the journal names them.
         std::vector<std::pair<int, std::string>> folders;
-        for (const State::Waiting& w : waiting)
-            if (std::find(folders.begin(), folders.end(), FolderOf(w.tmp)) == folders.end()) folders.push_back(FolderOf(w.tmp));
+        auto add = [&](const Target& t) {
+            if (std::find(folders.begin(), folders.end(), FolderOf(t)) == folders.end()) folders.push_back(FolderOf(t));
+        };
+        for (const State::Waiting& w : waiting) add(w.tmp);
+        for (const Target& t : state_->kept) add(t);
         for (const auto& [dir, name] : folders) Sync(dir, name, journalPath);
     }
     ReplaceIfChanged(journalPath, journalBytes, nullptr, durableBatches);
@@ -628,6 +644,26 @@ void WriteBatch::Commit(const std::string& journalPath, std::string_view journal
 }
 
 void SetDurableBatches(bool durable) { durableBatches = durable; }
+
+void SyncFiles(const std::vector<std::string>& paths) {
+    if (!durableBatches) return;
+    std::vector<std::pair<int, std::string>> folders;
+    std::vector<const std::string*> named;
+    for (const std::string& path : paths) {
+        const Target t{path, Locate(path)};
+        const int fd = ::openat(t.at.dir, t.name(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+        if (fd < 0) continue;
+        struct stat st {};
+        const bool file = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+        const int err = file && ::fsync(fd) != 0 ? errno : 0;
+        ::close(fd);
+        if (err) FailWrite(path, "It could not be written.", err);
+        if (!file || std::find(folders.begin(), folders.end(), FolderOf(t)) != folders.end()) continue;
+        folders.push_back(FolderOf(t));
+        named.push_back(&path);
+    }
+    for (std::size_t i = 0; i < folders.size(); ++i) Sync(folders[i].first, folders[i].second, *named[i]);
+}
 
 namespace {
 

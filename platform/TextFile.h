@@ -120,8 +120,10 @@ bool ChangeFile(const std::string& path, const std::function<std::string(const s
 // A committed batch is whole or absent whenever the program ends, and after a power cut too: the
 // waiting versions and their folder reach the disk before the journal names them, the journal
 // before the first rename. On this machine that costs a turn's save about 4 ms (250 ms over the
-// 60 saves of a headless game of three centuries). A program whose batches nobody takes up after
-// a power cut (the headless game) may leave that out (SetDurableBatches).
+// 60 saves of a headless game of three centuries). A name that a write of the batch finds holding
+// what it asks for reaches the disk as found, with its folder: it may have been put there without
+// a sync. A program whose batches nobody takes up after a power cut (the headless game) may leave
+// that out (SetDurableBatches).
 class WriteBatch {
 public:
     WriteBatch();
@@ -151,6 +153,12 @@ private:
 
 // Whether committed batches are forced to the disk as WriteBatch says; on unless turned off.
 void SetDurableBatches(bool durable);
+
+// Forces the regular files under the names (never through a link; a name that holds none is
+// passed over), then their folders with the names they hold, to the disk: for files put in place
+// earlier that a batch's journal, or a save finished from it, relies on. Nothing while batches
+// are not forced to the disk (SetDurableBatches). FileError naming the file whose sync failed.
+void SyncFiles(const std::vector<std::string>& paths);
 
 // The fingerprint of the bytes (XXH64 with seed 0): two versions of a file that differ have
 // different fingerprints but by a chance of one in 2^64. Not for telling bytes made to collide.

@@ -12,6 +12,7 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -23,6 +24,7 @@ std::atomic<bool> countLinks{false};
 std::mutex namesMutex;
 std::vector<std::string> names;
 std::vector<std::string> steps;
+std::vector<killed::Synced> synced;
 
 std::string LastPart(const char* name) {
     const char* slash = std::strrchr(name, '/');
@@ -61,6 +63,7 @@ void AfterRenames(int renames) {
         const std::lock_guard<std::mutex> lock(namesMutex);
         names.clear();
         steps.clear();
+        synced.clear();
     }
     renamesDone = 0;
     dead = false;
@@ -91,6 +94,11 @@ std::vector<std::string> Steps() {
     return steps;
 }
 
+std::vector<Synced> SyncedFiles() {
+    const std::lock_guard<std::mutex> lock(namesMutex);
+    return synced;
+}
+
 }  // namespace killed
 
 extern "C" int renameat(int olddirfd, const char* oldpath, int newdirfd, const char* newpath) noexcept {
@@ -115,11 +123,17 @@ extern "C" int fsync(int fd) {
     const ssize_t n = ::readlink(self, target, sizeof target - 1);
     target[n > 0 ? n : 0] = '\0';
     Note("sync", LastPart(target));
+    struct stat st {};
+    if (::fstat(fd, &st) == 0) {
+        const std::lock_guard<std::mutex> lock(namesMutex);
+        synced.push_back({steps.size() - 1, static_cast<unsigned long>(st.st_ino)});
+    }
     return next(fd);
 }
 
 extern "C" int unlinkat(int dirfd, const char* path, int flags) noexcept {
     static const auto next = Next<int (*)(int, const char*, int)>("unlinkat");
     if (dead) return 0;
+    Note("remove", LastPart(path));
     return next(dirfd, path, flags);
 }

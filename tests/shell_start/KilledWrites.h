@@ -20,8 +20,16 @@ void Resume();
 int RenamesDone();
 // The names they gave, in order: the last part of each new name.
 std::vector<std::string> NamesGiven();
-// Every rename, link and forced write to the disk since the kill was set, in order: "rename",
-// "link" or "sync", a blank and the last part of the name given or of the file or folder synced.
+// Every rename, link, forced write to the disk and removal since the kill was set, in order:
+// "rename", "link", "sync" or "remove", a blank and the last part of the name given, of the file
+// or folder synced or of the name removed.
 std::vector<std::string> Steps();
+// Each file or folder forced to the disk since the kill was set: the index of its "sync" step in
+// Steps() and its inode, by which a file renamed or linked since is found under its new name.
+struct Synced {
+    std::size_t step;
+    unsigned long inode;
+};
+std::vector<Synced> SyncedFiles();
 
 }  // namespace killed

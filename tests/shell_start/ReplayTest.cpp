@@ -33,9 +33,25 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
+
+unsigned long InodeOf(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 ? static_cast<unsigned long>(st.st_ino) : 0;
+}
+
+// Whether the file or folder under the name, as it is now, was forced to the disk before the
+// step of killed::Steps().
+bool SyncedBefore(const std::vector<killed::Synced>& synced, const std::string& path, std::size_t step) {
+    const unsigned long inode = InodeOf(path);
+    return inode != 0 && std::any_of(synced.begin(), synced.end(),
+                                     [&](const killed::Synced& s) { return s.step < step && s.inode == inode; });
+}
 
 class ReplayTest : public StartTest {
 protected:
@@ -451,8 +467,29 @@ TEST_F(ReplayTest, AKillBetweenTwoRenamesOfASaveLeavesItWholeAtTheNextStart) {
         RestoreFolder(killedFolder);
 
         Build();
+        killed::AfterRenames(1 << 30);
         fFunc->RemoveOwnLeftovers();
+        const std::vector<std::string> steps = killed::Steps();
+        const std::vector<killed::Synced> synced = killed::SyncedFiles();
+        killed::Resume();
         EXPECT_EQ(FolderFiles(), expected);
+        // The versions put in place reach the disk, and their folder with their names, before the
+        // copies that waited beside them are removed.
+        const std::size_t removed = std::size_t(
+            std::find_if(steps.begin(), steps.end(), [](const std::string& s) { return s.starts_with("remove ."); }) -
+            steps.begin());
+        bool finished = false;
+        for (const auto& [name, bytes] : expected) {
+            const auto before = killedFolder.find(name);
+            if (before != killedFolder.end() && before->second == bytes) continue;
+            finished = true;
+            EXPECT_TRUE(SyncedBefore(synced, InGame(name), removed)) << name << " " << ::testing::PrintToString(steps);
+        }
+        EXPECT_EQ(finished, kill > 0);
+        if (finished) {
+            EXPECT_LT(removed, steps.size());
+            EXPECT_TRUE(SyncedBefore(synced, fFunc->GameFolder(), removed)) << ::testing::PrintToString(steps);
+        }
         fMain->LoadGameHistory();
         EXPECT_EQ(fFunc->CurrentYear, 1910);
         // Before the marker is in, the save before it: without what the last save added.
@@ -460,44 +497,103 @@ TEST_F(ReplayTest, AKillBetweenTwoRenamesOfASaveLeavesItWholeAtTheNextStart) {
     }
 }
 
-// A save reaches the disk before its marker names it, and the marker before the save's first
-// rename: each version of the save that waits for its rename is forced to the disk as it is
-// written (a second name's file as it is linked), then the game's folder with their names, then
-// the marker under its temporary name, and the folder once the marker has its own; only then are
-// the versions renamed into place. A program that turns that off (the headless game) forces
-// nothing.
-TEST_F(ReplayTest, ASaveReachesTheDiskBeforeItsMarkerNamesItAndTheMarkerBeforeItsFiles) {
-    PlayAndSave(1);
-    const std::string folder = std::filesystem::path(fFunc->GameFolder()).filename().string();
-    auto saveAgain = [&](const char* shown) {
-        fFunc->SLVisibleAction.At(1, savedYear) = {shown};
-        fFunc->LetterWriters().SetStatus(2, 5, ".");
+// A save counts as done once its marker is in, and by then everything Continue reads has reached
+// the disk: each version of the save that waits for its rename, as it is written; a file of the
+// save found holding what the save asked for; what the close of the turn wrote before the save
+// (every region's end-of-turn and new-year files, the cuts, the climate, the draws); the game
+// file and the settings that name the game; and the folders with their names. Then the marker
+// under its temporary name, and its folder once the marker has its name; only then are the
+// versions renamed into place. A power cut right after the save, which loses every file that had
+// not reached the disk, leaves the game that Continue brings back as it was played. A program
+// that turns that off (the headless game) forces nothing.
+TEST_F(ReplayTest, ASaveHasEverythingContinueReadsOnTheDiskBeforeItsMarkerGoesIn) {
+    Build();
+    fFunc->BeginTurn();
+    const std::string folder = fFunc->GameFolder();
+    std::set<unsigned long> onDisk;
+    for (int turn = 1; turn <= 2; ++turn) {
+        SCOPED_TRACE(turn);
+        ASSERT_FALSE(CloseTurnUnsaved());
+        fFunc->SLVisibleAction.At(1, fFunc->CurrentYear) = {"Drought"};
+        savedYear = fFunc->CurrentYear;
         SaveKilledAt(-1);
-        return killed::Steps();
-    };
-    const std::vector<std::string> steps = saveAgain("War");
-    const auto marker = std::find(steps.begin(), steps.end(), "rename Save1.ini");
-    ASSERT_NE(marker, steps.end());
-    auto isSync = [](const std::string& s) { return s.starts_with("sync "); };
-    const auto markerSync = std::find_if(steps.begin(), marker, [](const std::string& s) { return s.starts_with("sync .Save1.ini."); });
-    ASSERT_NE(markerSync, marker);
-    const auto folderSync = std::find(steps.begin(), markerSync, "sync " + folder);
-    ASSERT_NE(folderSync, markerSync);
-    // Every file synced before its folder, one for each version renamed after the marker.
-    const long files = std::count_if(steps.begin(), folderSync, isSync);
-    const long renamed = std::count_if(marker + 1, steps.end(), [](const std::string& s) { return s.starts_with("rename "); });
-    EXPECT_GE(renamed, 2);
-    EXPECT_EQ(files, renamed) << ::testing::PrintToString(steps);
-    EXPECT_EQ(std::count_if(folderSync + 1, markerSync, isSync), 0);
-    ASSERT_GT(steps.end() - marker, 2);
-    EXPECT_EQ(*(marker + 1), "sync " + folder);
-    EXPECT_TRUE((marker + 2)->starts_with("rename ")) << *(marker + 2);
+        const std::vector<std::string> steps = killed::Steps();
+        const std::vector<killed::Synced> synced = killed::SyncedFiles();
+        const std::size_t marker = std::size_t(std::find(steps.begin(), steps.end(), "rename Save1.ini") - steps.begin());
+        ASSERT_LT(marker + 2, steps.size()) << ::testing::PrintToString(steps);
+        EXPECT_TRUE(steps[marker - 1].starts_with("sync .Save1.ini.")) << steps[marker - 1];
+        EXPECT_EQ(steps[marker + 1], "sync " + std::filesystem::path(folder).filename().string());
+        const long renames = std::count_if(steps.begin() + long(marker) + 2, steps.end(), [](const std::string& s) { return s.starts_with("rename "); });
+        EXPECT_GE(renames, 2);
+        EXPECT_EQ(renames, long(steps.size() - marker - 2)) << ::testing::PrintToString(steps);
+        auto durable = [&](const std::string& path) { return SyncedBefore(synced, path, marker); };
+        for (const std::string& path : {gameFile, Settings(), folder, dir.File("GamesDir"), dir.File("Add")})
+            EXPECT_TRUE(durable(path)) << path;
+
+        // The power cut: the files that did not reach the disk with this save or an earlier one
+        // are lost (put aside, to be put back as they were).
+        for (const killed::Synced& s : synced)
+            if (s.step < marker) onDisk.insert(s.inode);
+        std::vector<std::string> lost;
+        for (const auto& e : std::filesystem::directory_iterator(folder))
+            if (!onDisk.contains(InodeOf(e.path().string()))) lost.push_back(e.path().filename().string());
+        std::filesystem::create_directories(dir.File("aside"));
+        for (const std::string& name : lost) std::filesystem::rename(InGame(name), dir.File("aside/" + name));
+        Build();
+        fFunc->RemoveOwnLeftovers();
+        fMain->LoadGameHistory();
+        EXPECT_EQ(fFunc->CurrentYear, savedYear) << "lost " << ::testing::PrintToString(lost);
+        EXPECT_EQ(vd::CombinedHash(vd::SharedStateHashes(*fFunc)), savedHash) << "lost " << ::testing::PrintToString(lost);
+        // The game goes on from there, with every file back.
+        for (const std::string& name : lost) std::filesystem::rename(dir.File("aside/" + name), InGame(name));
+    }
 
     plat::SetDurableBatches(false);
-    const std::vector<std::string> headless = saveAgain("Drought");
+    ASSERT_FALSE(CloseTurnUnsaved());
+    SaveKilledAt(-1);
     plat::SetDurableBatches(true);
+    const std::vector<std::string> headless = killed::Steps();
     EXPECT_NE(std::find(headless.begin(), headless.end(), "rename Save1.ini"), headless.end());
-    EXPECT_EQ(std::count_if(headless.begin(), headless.end(), isSync), 0) << ::testing::PrintToString(headless);
+    EXPECT_EQ(std::count_if(headless.begin(), headless.end(), [](const std::string& s) { return s.starts_with("sync "); }), 0)
+        << ::testing::PrintToString(headless);
+}
+
+// A batch forces to the disk, before its journal, every version that the journal names: one
+// written for the batch, a second name of a file put in place earlier without a sync (a region's
+// state that has not changed since its new-year file), and a file found holding what the batch
+// asked for, put there earlier without a sync too; then their folder.
+TEST(ABatchOnTheDisk, EveryVersionItsJournalNamesIsOnTheDiskBeforeTheJournal) {
+    TempDir dir;
+    const std::string twin = dir.File("2-1905.ini"), cuts = dir.File("1-1905Cuts.ini");
+    plat::WriteFileAtomic(twin, "a region in 1905\r\n");
+    plat::WriteFileAtomic(cuts, "Cut1=3,0.5\r\n");
+    killed::AfterRenames(1 << 30);
+    {
+        plat::WriteBatch batch;
+        plat::WriteFileIfChanged(dir.File("Act1.ini"), "the player's region\r\n");
+        plat::WriteFileIfChanged(dir.File("Act2.ini"), "a region in 1905\r\n", twin);
+        plat::WriteFileIfChanged(cuts, "Cut1=3,0.5\r\n");
+        batch.Commit(dir.File("Save1.ini"), "marker\r\n");
+    }
+    const std::vector<std::string> steps = killed::Steps();
+    const std::vector<killed::Synced> synced = killed::SyncedFiles();
+    killed::Resume();
+    ASSERT_EQ(InodeOf(dir.File("Act2.ini")), InodeOf(twin));
+    const std::size_t journal = std::size_t(
+        std::find_if(steps.begin(), steps.end(), [](const std::string& s) { return s.starts_with("sync .Save1.ini."); }) -
+        steps.begin());
+    ASSERT_LT(journal, steps.size()) << ::testing::PrintToString(steps);
+    std::size_t last = 0;
+    for (const char* name : {"Act1.ini", "Act2.ini", "1-1905Cuts.ini"}) {
+        const unsigned long inode = InodeOf(dir.File(name));
+        const auto at = std::find_if(synced.begin(), synced.end(), [&](const killed::Synced& s) { return s.inode == inode; });
+        ASSERT_TRUE(at != synced.end() && at->step < journal) << name << " " << ::testing::PrintToString(steps);
+        last = std::max(last, at->step);
+    }
+    const unsigned long folder = InodeOf(dir.Path());
+    EXPECT_TRUE(std::any_of(synced.begin(), synced.end(),
+                            [&](const killed::Synced& s) { return s.inode == folder && s.step > last && s.step < journal; }))
+        << ::testing::PrintToString(steps);
 }
 
 // When the versions waiting under their temporary names are gone too, the save is not taken:
