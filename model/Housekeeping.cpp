@@ -94,7 +94,10 @@ bool Probe(const std::string& folder) {
     fs::create_directories(folder, ec);
     if (!ec) {
         try {
-            plat::WriteFileAtomic(plat::JoinPath(folder, reload::kProbeFile), ProbeLine() + "\r\n");
+            const std::string probe = plat::JoinPath(folder, reload::kProbeFile);
+            // What a probe that the program was stopped in left beside the file.
+            plat::RemoveStaleTemporaries(probe);
+            plat::WriteFileAtomic(probe, ProbeLine() + "\r\n");
             writable = true;
         } catch (const std::exception&) {
         }
@@ -172,6 +175,9 @@ void TfFunc::DeleteOrphanGames() {
                 RemovePlainFile(perUser);
             else
                 RemovePlainFile(direct);
+            // A write of the counters that the program was stopped in left its new version
+            // beside the file.
+            plat::RemoveStaleTemporaries(perUser.string());
         }
         try {
             plat::DeleteUserKey(reload::kStoreKey, n);

@@ -158,8 +158,12 @@ public:
     // marks the game as the last one in the settings. Nothing in a multiplayer game. The game
     // then goes on from the saved state as Continue finds it (TakeSavedTurn).
     void SaveGame(bool showDialog);
-    // Names a single player's game in the settings as the last game, which Continue opens; the
-    // settings reach the disk when this changes them. Nothing in a multiplayer game.
+    // Names a single player's game in the settings as the last game, which Continue opens, and
+    // as one that this machine made ([GamesList]), which a new game's cleanup removes once no
+    // save slot and no later game names it; the settings reach the disk when this changes them.
+    // The close of a turn does it before it writes any file, so that a turn closed is never left
+    // in a game that Continue does not offer and a new game's cleanup removes. Nothing in a
+    // multiplayer game.
     void NameLastGame();
     // Rebuilds the history from the files of the game's turns; the last complete year. Every game
     // is replayed turn by turn as its programs closed the turns, from the turn this model holds

@@ -372,9 +372,16 @@ void TfFunc::SaveGame(bool showDialog) {
 void TfFunc::NameLastGame() {
     if (GameMode != 1) return;
     const std::string settings = plat::settings::SettingsFile();
-    if (plat::WriteIniIfChanged(settings, plat::settings::kGames, plat::settings::kLastGame,
-                                plat::JoinPath(GameDir, GameName + ".qxv")))
-        plat::SyncFiles({settings});
+    bool changed = plat::WriteIniIfChanged(settings, plat::settings::kGames, plat::settings::kLastGame,
+                                           plat::JoinPath(GameDir, GameName + ".qxv"));
+    // The settings dialog makes the key with the game file; a game file made otherwise gets it
+    // here, before the turn's files, rather than after the turn summary (RecordTurnLoad).
+    const std::optional<plat::IniDocument> doc = plat::IniDocument::Load(settings);
+    if (!doc || !doc->Read(plat::settings::kGamesList, GameName)) {
+        plat::WriteIni(settings, plat::settings::kGamesList, GameName, "");
+        changed = true;
+    }
+    if (changed) plat::SyncFiles({settings});
 }
 
 int32_t TfFunc::CatchUpYears(int before) { return ReplayPlayedTurns(before); }

@@ -59,6 +59,8 @@ bool TurnSequence::CloseTurn(TfFunc& f, const WaitForFiles& wait, const std::fun
     if (y + 5 > f.EndYear)
         throw ModelError(plat::FillIn(f.Tr("The game ends in %1: the turn of %2 cannot be played."),
                                       {std::to_string(f.EndYear), std::to_string(y)}));
+    // A single player's game is the last one in the settings before its turn's files are written.
+    f.NameLastGame();
     f.EndTurnFinance(p, y);
     f.SaveTurnFile(true);
     wrote();

@@ -513,7 +513,22 @@ TEST_F(ReplayTest, ASaveHasEverythingContinueReadsOnTheDiskBeforeItsMarkerGoesIn
     std::set<unsigned long> onDisk;
     for (int turn = 1; turn <= 2; ++turn) {
         SCOPED_TRACE(turn);
+        killed::AfterRenames(1 << 30);
         ASSERT_FALSE(CloseTurnUnsaved());
+        if (turn == 1) {
+            // The settings that name the game have reached the disk before the close's first
+            // file of the turn.
+            const std::vector<std::string> close = killed::Steps();
+            const auto first = std::find_if(close.begin(), close.end(), [](const std::string& s) {
+                return s.starts_with("rename ") && s != "rename QXVSettings.ini";
+            });
+            const auto named = std::find(close.begin(), first, "rename QXVSettings.ini");
+            ASSERT_NE(named, first) << ::testing::PrintToString(close);
+            const auto onDisk = std::find(named, first, "sync QXVSettings.ini");
+            EXPECT_NE(onDisk, first) << ::testing::PrintToString(close);
+            EXPECT_NE(std::find(onDisk, first, "sync Add"), first) << ::testing::PrintToString(close);
+        }
+        killed::Resume();
         fFunc->SLVisibleAction.At(1, fFunc->CurrentYear) = {"Drought"};
         savedYear = fFunc->CurrentYear;
         SaveKilledAt(-1);
@@ -734,6 +749,124 @@ TEST_F(ReplayTest, AKilledFirstSaveLeavesAGameThatContinueOffersOrNothingAtAll) 
             std::filesystem::create_directories(folder);
         }
     }
+}
+
+// A new game killed at each step of its files (a file linked or renamed under a name, the
+// settings' among them), from its build through the close of its first turn to its first save,
+// and the program started again a while later. A turn that the game closed is never lost to a
+// new game's cleanup: Continue offers the game, and goes on from its save or, without it, plays
+// the closed turn again from its files. Nothing that the killed game left stays for good: once
+// another game is the last one, a new game's cleanup removes its game file, its folder and its
+// entries in the settings and the documents folder, as it removes at once a game that Continue
+// does not offer.
+TEST_F(ReplayTest, AFirstGameKilledAtAnyStepLosesNoClosedTurnAndLeavesNothingForGood) {
+    const std::string id = std::filesystem::path(gameFile).stem().string();
+    const std::string folder = dir.File("GamesDir/" + id);
+    const std::string docs = dir.File("Documents");
+    const std::string perUser = plat::JoinPath(docs, "QyV/" + id + ".sgh");
+    const std::string game = plat::ReadFileBytes(gameFile).value();
+    TfFunc::SetDocumentsDir(docs);
+    struct DocumentsBack {
+        ~DocumentsBack() { TfFunc::SetDocumentsDir(""); }
+    } back;
+    auto noWait = [](TfFunc&, bool, const std::string&) {};
+    // The steps the game took before it was killed.
+    auto firstGame = [&](int kill, bool dialog = true) {
+        // As the settings dialog leaves a new game: its folder, its entry among this machine's
+        // games, its game file; no game saved before it. A game file made otherwise has no entry.
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        if (dialog)
+            plat::WriteIni(Settings(), "GamesList", id, "");
+        else
+            plat::DeleteIniKey(Settings(), "GamesList", id);
+        plat::DeleteIniKey(Settings(), "Games", "0S");
+        plat::WriteFileAtomic(gameFile, game);
+        TfFunc::SetRandomDrawSeed(5);
+        killed::AfterNameChanges(kill < 0 ? 1 << 30 : kill);
+        try {
+            Build();
+            fFunc->LetterWriters().ResetHistory();
+            fFunc->RemoveOwnLeftovers();
+            fFunc->DeleteOrphanGames();
+            fFunc->BeginTurn();
+            EXPECT_FALSE(vd::TurnSequence::Run(*fFunc, noWait, EventsListed()));
+        } catch (const plat::FileError&) {
+        }
+        const int done = killed::RenamesDone();
+        killed::Resume();
+        return done;
+    };
+    auto turnClosed = [&] {
+        bool closed = plat::FileExists(plat::JoinPath(folder, "1900-Clim.dat")) &&
+                      plat::FileExists(plat::JoinPath(folder, "1905-RndEv.ini"));
+        for (int p = 1; p <= 8; ++p)
+            for (const std::string& name : {std::to_string(p) + "-1900Fin.ini", std::to_string(p) + "-1905.ini"})
+                closed = closed && plat::FileExists(plat::JoinPath(folder, name));
+        return closed;
+    };
+    // Temporary files, but for those of the documents folder's probe, which the next probe removes.
+    auto leftovers = [&](const std::string& in, bool probes = false) {
+        std::vector<std::string> found;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(in)) {
+            const std::string name = e.path().filename().string();
+            if (name.starts_with(".") && (probes || !name.starts_with(".QyV.sgh."))) found.push_back(e.path().string());
+        }
+        return found;
+    };
+    const int steps = firstGame(-1);
+    const std::vector<std::string> names = killed::NamesGiven();
+    ASSERT_TRUE(turnClosed());
+    ASSERT_TRUE(plat::FileExists(plat::JoinPath(folder, "Save1.ini")));
+    ASSERT_GE(steps, 40);
+    int closedUnsaved = 0;
+    auto killedAt = [&](int kill, bool dialog) {
+        SCOPED_TRACE(kill);
+        firstGame(kill, dialog);
+        const bool closed = turnClosed();
+        // The program started again a while later: what the killed one was writing has not
+        // changed since.
+        for (const std::string& in : {dir.File("Add"), folder, docs})
+            for (const auto& e : std::filesystem::recursive_directory_iterator(in))
+                std::filesystem::last_write_time(e.path(), std::filesystem::last_write_time(e.path()) - std::chrono::hours(1));
+        ASSERT_TRUE(fBackground->SettingsFileWritable());
+        EXPECT_EQ(leftovers(dir.File("Add")), std::vector<std::string>{});
+        const bool offered = plat::ReadIni(Settings(), "Games", "0S") == gameFile;
+        EXPECT_TRUE(offered || !closed);
+        if (offered) {
+            Build();
+            fFunc->LetterWriters().ResetHistory();
+            fFunc->RemoveOwnLeftovers();
+            fMain->LoadGameHistory();
+            const bool saved = std::filesystem::exists(InGame("Save1.ini"));
+            EXPECT_EQ(fFunc->CurrentYear, saved ? 1905 : 1900);
+            closedUnsaved += closed && !saved;
+        }
+        // A new game's cleanup, and the next one's once another game is the last.
+        fFunc->GameName = "Another";
+        fFunc->DeleteOrphanGames();
+        EXPECT_EQ(std::filesystem::exists(gameFile), offered);
+        EXPECT_EQ(std::filesystem::exists(folder), offered);
+        plat::WriteIni(Settings(), "Games", "0S", dir.File("GamesDir/Another.qxv"));
+        fFunc->DeleteOrphanGames();
+        EXPECT_FALSE(std::filesystem::exists(gameFile));
+        EXPECT_FALSE(std::filesystem::exists(folder));
+        EXPECT_EQ(plat::IniDocument::Load(Settings())->Read("GamesList", id), std::nullopt);
+        EXPECT_FALSE(std::filesystem::exists(perUser));
+        if (std::filesystem::exists(docs)) {
+            EXPECT_EQ(leftovers(docs), std::vector<std::string>{});
+        }
+    };
+    for (int kill = 0; kill < steps; ++kill) killedAt(kill, true);
+    // Some steps fell between the close of the turn and the marker of its save.
+    EXPECT_GT(closedUnsaved, 0);
+    // A game file that the settings dialog did not make, killed before its first turn's summary
+    // (the close's first file, its last): the close made the game one of this machine's first.
+    for (const char* name : {"1-1900Cuts.ini", "1-1905.ini"})
+        killedAt(int(std::find(names.begin(), names.end(), name) - names.begin()) + 1, false);
+    // The next game that ends a turn probes the documents folder again.
+    firstGame(-1);
+    EXPECT_EQ(leftovers(docs, true), std::vector<std::string>{});
 }
 
 // The save of a later turn, killed at its steps, with the save before it in place with its
