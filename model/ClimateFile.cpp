@@ -75,19 +75,8 @@ void TfFunc::SaveClimateState(int year) {
         text += "\r\n";
     });
     // The host writes the turn's year a second time once every region's end of turn is in; a
-    // file that already holds the climate is left as it is. A single player's program knows
-    // what it wrote there: nobody else writes into its game folder.
-    std::string name = ClimateFileName(year);
-    const auto known = std::find_if(climateWritten_.begin(), climateWritten_.end(),
-                                    [&](const auto& file) { return file.first == name; });
-    if (GameMode != 1 || known == climateWritten_.end())
-        plat::WriteFileIfChanged(name, text);
-    else if (known->second != text)
-        plat::WriteFileAtomic(name, text);
-    auto& written = climateWritten_[climateWrittenNext_];
-    climateWrittenNext_ = (climateWrittenNext_ + 1) % climateWritten_.size();
-    written.first = std::move(name);
-    written.second = std::move(text);
+    // file that already holds the climate is left as it is.
+    plat::WriteFileIfChanged(ClimateFileName(year), text);
 }
 
 // All or nothing: a file that is short, holds a line without a value, or a value that is no
@@ -128,15 +117,7 @@ TfFunc::ClimateRead TfFunc::ReadClimateFile(int year) {
         return result;
     }
     if (GameName.empty()) return result;
-    const std::string name = ClimateFileName(year);
-    const auto written = std::find_if(climateWritten_.begin(), climateWritten_.end(),
-                                      [&](const auto& file) { return file.first == name; });
-    std::optional<std::string> read;
-    // The bytes this program put in place: a single player's game folder has no other writer.
-    if (GameMode == 1 && written != climateWritten_.end())
-        read = written->second;
-    else
-        read = plat::ReadFileBytes(name, plat::Links::Refuse);
+    const std::optional<std::string> read = plat::ReadFileBytes(ClimateFileName(year), plat::Links::Refuse);
     // A name that cannot be read is as good as missing: no look at it beforehand.
     if (!read) return result;
     result.read = true;

@@ -49,13 +49,14 @@ protected:
     // opened (a game played alone), and the turn's year: kept for its cuts file.
     ObsoleteLevels obsoleteCutLevels_{};
     int obsoleteCutYear_ = 0;
-    // The climate that a catch-up holds for its year (HoldClimateFile); year 0 holds none.
-    int heldClimateYear_ = 0;
-    std::array<double, 40> heldClimate_{};
-    // The current turn's state was taken from the save (TurnTakenFromSave).
+    // The current turn's state was taken from the save (TurnTakenFromSave). Not last: the block
+    // ends with a member of 8 bytes (see ResetState.cpp).
     bool turnFromSave_ = false;
     // ... from its end-of-turn files: it was ended, and stands as they hold it (TakeEndedTurn).
     bool turnEnded_ = false;
+    // The climate that a catch-up holds for its year (HoldClimateFile); year 0 holds none.
+    int heldClimateYear_ = 0;
+    std::array<double, 40> heldClimate_{};
 };
 
 }  // namespace vd

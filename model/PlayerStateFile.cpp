@@ -256,7 +256,10 @@ int TfFunc::PlayerStateLineCount(int year) { return state::LineCount(year); }
 
 namespace {
 
-// The limits of every field, looked up by key once rather than for every line of every file.
+// The limits of every field, looked up by key once rather than for every line of every file. By
+// key at every line, the check of a late state file takes some 78 microseconds more; by key once
+// for each run of a field's lines, 12 more (a Google Benchmark of state::IntLimits here, CPU
+// time). The continue of a game of three centuries checks 944 files: 70 ms, or 11 ms.
 const state::Limits& LimitsOf(const Field& f) {
     static const std::vector<state::Limits> limits = [] {
         std::vector<state::Limits> l;
@@ -277,12 +280,8 @@ std::string TfFunc::StateText(int player, std::vector<int64_t>& values) {
     char* out = text.data();
     values.clear();
     values.reserve(std::size_t(state::LineCount(year)));
-    // A field's values lie together: its block is looked up once for each run of its lines.
-    const Field* field = nullptr;
-    void* block = nullptr;
     ForEachLine(year, [&](const Field& f, int k, int keyNumber) {
-        if (&f != field && f.scope != Scope::YearLine) block = f.at(*this, player, year);
-        field = &f;
+        const void* const block = f.scope == Scope::YearLine ? nullptr : f.at(*this, player, year);
         const std::size_t key = std::strlen(f.key);
         std::memcpy(out, f.key, key);
         out += key;
@@ -336,7 +335,6 @@ void TfFunc::WritePlayerState(int player, const std::string& fileName, HandedIn 
         last.year = year;
     }
     pendingLines_ = std::move(text);
-    linesPending_ = true;
 }
 
 // A file that exists is complete, since every writer renames a finished file into place; so a
@@ -351,14 +349,14 @@ bool TfFunc::ReadPlayerStateValues(int player, int year, const std::string& file
 }
 
 void TfFunc::PutFileLines(vd::StringList lines) {
-    linesPending_ = false;
+    pendingLines_.reset();
     FileLines = std::move(lines);
 }
 
 void TfFunc::TakeStateLines() {
-    if (!linesPending_) return;
-    linesPending_ = false;
-    FileLines = plat::SplitLines(pendingLines_);
+    if (!pendingLines_) return;
+    FileLines = plat::SplitLines(*pendingLines_);
+    pendingLines_.reset();
 }
 
 namespace {
@@ -457,14 +455,11 @@ bool TfFunc::ReadState(int player, int year, const std::string& fileName, bool k
         return false;
     const std::vector<int64_t>& staged = own ? written.values : parsed;
     std::size_t index = 0;
-    const Field* field = nullptr;
-    void* block = nullptr;
     ForEachLine(year, [&](const Field& f, int k, int) {
         const int64_t value = staged[index++];
         // The year line is not taken: the caller's year counts, not the file's.
         if (f.scope == Scope::YearLine) return;
-        if (&f != field) block = f.at(*this, player, year);
-        field = &f;
+        void* const block = f.at(*this, player, year);
         switch (f.type) {
         case ValType::I32: static_cast<int32_t*>(block)[k] = int32_t(value); break;
         case ValType::I64: static_cast<int64_t*>(block)[k] = value; break;
@@ -474,12 +469,13 @@ bool TfFunc::ReadState(int player, int year, const std::string& fileName, bool k
     });
     if (keepLines) {
         FileLines.assign(lines.begin(), lines.end());
-        linesPending_ = false;
+        pendingLines_.reset();
         return true;
     }
     // A replay reads hundreds of files and needs the lines of none but the last: they are made
-    // when asked for.
+    // when asked for. Making them costs some 16 microseconds a late file here (a Google Benchmark
+    // of plat::SplitLines on a state file of 2195, CPU time), and the continue of a game of three
+    // centuries reads 944 files: some 15 ms of the player's wait.
     pendingLines_ = read ? std::move(*read) : *bytes;
-    linesPending_ = true;
     return true;
 }

@@ -74,14 +74,13 @@ public:
     // without the file (the close of a turn, the replay of a saved game), and for one message.
     class RefusalsRaise {
     public:
-        explicit RefusalsRaise(TfFunc& f) : f_(f), before_(f.raiseRefusals_) { f_.raiseRefusals_ = true; }
-        ~RefusalsRaise() { f_.raiseRefusals_ = before_; }
+        explicit RefusalsRaise(TfFunc& f) : f_(f) { ++f_.raiseRefusals_; }
+        ~RefusalsRaise() { --f_.raiseRefusals_; }
         RefusalsRaise(const RefusalsRaise&) = delete;
         RefusalsRaise& operator=(const RefusalsRaise&) = delete;
 
     private:
         TfFunc& f_;
-        bool before_;
     };
 
     static constexpr int kEventCount = 44;
@@ -301,12 +300,9 @@ private:
     // bytes: one note for each game, slot and kind. Whether the note says so of these bytes.
     void NoteHandedIn(const std::string& kind, std::string_view bytes) const;
     bool NotedHandedIn(const std::string& kind, std::string_view bytes) const;
-    // The cuts file that this program wrote last: the save writes the turn's, and the turn's
-    // close again with the same bytes (most of them empty), which leaves it without a look.
-    mutable WrittenState cutsWritten_;
-    // The bytes whose lines are not yet in FileLines: the state file last read or written.
-    std::string pendingLines_;
-    bool linesPending_ = false;
+    // The bytes whose lines are not yet in FileLines: the state file last read or written; none
+    // when FileLines holds its lines.
+    std::optional<std::string> pendingLines_;
     // Reads the state file of the name, from bytes when given (what this program wrote of it)
     // instead of from the disk.
     bool ReadState(int player, int year, const std::string& fileName, bool keepLines,
@@ -976,7 +972,8 @@ private:
 
 private:
     vd::ModelServices* services_;
-    bool raiseRefusals_ = false;
+    // How many RefusalsRaise are held: refusals raise while any is.
+    std::size_t raiseRefusals_ = 0;
     // Books capacity ordered this turn by the current player: units and their price in category.
     void OrderCapacity(int32_t& capacity, int32_t units, double cost, int category);
     // The climate step of a year, from the year's climate file when asked and the file is read;
@@ -999,10 +996,6 @@ private:
         int line = 0;
     };
     ClimateRead ReadClimateFile(int year);
-    // The climate files that this program put in place last, each with its bytes: a single
-    // player's program, whose game folder no other program writes, reads them from these.
-    std::array<std::pair<std::string, std::string>, 2> climateWritten_;
-    std::size_t climateWrittenNext_ = 0;
     void StepForcing(int year);
 };
 

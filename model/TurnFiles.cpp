@@ -142,11 +142,7 @@ void TfFunc::SaveCapacityCuts() const {
         for (int a = 0; a <= 4; ++a) text += (a ? "," : "") + std::to_string(obsoleteCutLevels_[std::size_t(a)]);
         text += "\r\n";
     }
-    const std::string path = CapacityCutsFileName(CurrentPlayer, CurrentYear);
-    if (cutsWritten_.path == path && cutsWritten_.bytes == text) return;
-    plat::WriteFileIfChanged(path, text);
-    cutsWritten_.path = path;
-    cutsWritten_.bytes = std::move(text);
+    plat::WriteFileIfChanged(CapacityCutsFileName(CurrentPlayer, CurrentYear), text);
 }
 
 namespace {
@@ -312,10 +308,9 @@ void TfFunc::SaveGame(bool showDialog) {
     // is whole or absent whenever the program ends (see plat::WriteBatch).
     const std::string g = GameFolder();
     const std::string marker = plat::JoinPath(g, vd::SaveMarkerName(CurrentPlayer));
-    plat::WriteBatch batch;
+    plat::WriteBatch batch(g);
     // The cuts that the turn's events made: Continue makes them again before it reads the save.
     // They are a file of the save, named by its marker, whatever was written before.
-    cutsWritten_ = {};
     SaveCapacityCuts();
     std::string acts[9];
     for (int p = 1; p <= 8; ++p) {

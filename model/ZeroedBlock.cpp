@@ -70,34 +70,6 @@ std::size_t MappedLength(std::size_t size) {
     const std::size_t page = size >= kLargePage ? kLargePage : PageSize();
     return (size + page - 1) / page * page;
 }
-
-// Pages [begin, end) to zero: the ones in memory are written, the others released, so that
-// they read as zeros and stay free until they are touched. A page out of memory may also lie in
-// swap, which releasing discards as well.
-void ClearPages(std::uintptr_t begin, std::uintptr_t end) {
-    const std::size_t page = PageSize();
-    unsigned char present[1024];
-    while (begin < end) {
-        const std::size_t pages = std::min<std::size_t>((end - begin) / page, sizeof present);
-        const std::size_t length = pages * page;
-        void* const start = reinterpret_cast<void*>(begin);
-        if (mincore(start, length, present) != 0) {
-            std::memset(start, 0, length);
-        } else {
-            std::size_t i = 0;
-            while (i < pages) {
-                const bool inMemory = present[i] & 1;
-                std::size_t j = i + 1;
-                while (j < pages && bool(present[j] & 1) == inMemory) ++j;
-                void* const run = reinterpret_cast<void*>(begin + i * page);
-                const std::size_t runLength = (j - i) * page;
-                if (inMemory || madvise(run, runLength, MADV_DONTNEED) != 0) std::memset(run, 0, runLength);
-                i = j;
-            }
-        }
-        begin += length;
-    }
-}
 #endif
 
 }  // namespace
@@ -169,19 +141,8 @@ void FreeZeroedBlock(void* block, std::size_t size) noexcept {
 
 void* CopyToZeroedBlock(const void* from, std::size_t size) {
     void* const block = AllocateZeroedBlock(size);
-    CopyNonZeroPages(block, from, size);
+    std::memcpy(block, from, size);
     return block;
-}
-
-void CopyNonZeroPages(void* to, const void* from, std::size_t size) {
-    auto* dst = static_cast<unsigned char*>(to);
-    const auto* src = static_cast<const unsigned char*>(from);
-    constexpr std::size_t kChunk = 4096;
-    static const unsigned char kZeros[kChunk] = {};
-    for (std::size_t at = 0; at < size; at += kChunk) {
-        const std::size_t n = std::min(kChunk, size - at);
-        if (std::memcmp(src + at, kZeros, n) != 0) std::memcpy(dst + at, src + at, n);
-    }
 }
 
 bool ClaimFreshZeroedBlock(const void* p, std::size_t size) noexcept {
@@ -190,29 +151,6 @@ bool ClaimFreshZeroedBlock(const void* p, std::size_t size) noexcept {
     if (!b || b->claimed) return false;
     b->claimed = true;
     return true;
-}
-
-void ClearBytes(void* p, std::size_t size) noexcept {
-    if (size == 0) return;
-#if VD_ZEROED_PAGES
-    const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(p);
-    bool ours;
-    {
-        const std::lock_guard<std::mutex> lock(BlocksMutex());
-        ours = FindBlock(begin, size) != nullptr;
-    }
-    const std::size_t page = PageSize();
-    const std::uintptr_t end = begin + size;
-    const std::uintptr_t first = (begin + page - 1) / page * page;
-    const std::uintptr_t last = end / page * page;
-    if (ours && first < last) {
-        std::memset(p, 0, first - begin);
-        ClearPages(first, last);
-        std::memset(reinterpret_cast<void*>(last), 0, end - last);
-        return;
-    }
-#endif
-    std::memset(p, 0, size);
 }
 
 }  // namespace vd

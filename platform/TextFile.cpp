@@ -3,6 +3,7 @@
 
 #include "platform/Errors.h"
 #include "platform/HeldFolder.h"
+#include "platform/Paths.h"
 #include "platform/Translation.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <mutex>
 #include <random>
+#include <stdexcept>
 #include <thread>
 #include <utility>
 
@@ -366,6 +368,8 @@ struct WriteBatch::State {
         // What the version holds, where the writer gave it whole.
         std::optional<std::string> bytes;
     };
+    // The folder's path followed by a separator: the files of the batch are named by it.
+    std::string prefix;
     std::vector<File> files;
     std::vector<Waiting> waiting;
     // Names found holding what the batch asked for, forced to the disk as found: their folders
@@ -378,19 +382,29 @@ namespace {
 thread_local WriteBatch::State* openBatch = nullptr;
 bool durableBatches = true;
 
-// Whether what a write makes now must reach the disk before the batch's journal names it.
-bool SyncForBatch() { return openBatch && durableBatches; }
-
-// A write of the file, noted in the open batch.
-void Note(const std::string& path, std::string_view bytes) {
-    if (openBatch) openBatch->files.push_back({path, bytes.size(), Fingerprint(bytes)});
+// The open batch when the file lies in its folder, else none.
+WriteBatch::State* BatchOf(const std::string& path) {
+    if (!openBatch || !path.starts_with(openBatch->prefix) ||
+        path.find('/', openBatch->prefix.size()) != std::string::npos)
+        return nullptr;
+    return openBatch;
 }
 
-// The version of the name that waits in the open batch (the last, should there be several), or
-// none.
+// Whether what a write of the file makes now must reach the disk before the batch's journal
+// names it.
+bool SyncForBatch(const std::string& path) { return BatchOf(path) && durableBatches; }
+
+// A write of the file, noted in the open batch of its folder.
+void Note(const std::string& path, std::string_view bytes) {
+    if (WriteBatch::State* batch = BatchOf(path)) batch->files.push_back({path, bytes.size(), Fingerprint(bytes)});
+}
+
+// The version of the name that waits in the open batch of its folder (the last, should there be
+// several), or none.
 WriteBatch::State::Waiting* WaitingFor(const Target& name) {
-    if (!openBatch) return nullptr;
-    auto& waiting = openBatch->waiting;
+    WriteBatch::State* batch = BatchOf(name.path);
+    if (!batch) return nullptr;
+    auto& waiting = batch->waiting;
     for (auto w = waiting.rbegin(); w != waiting.rend(); ++w)
         if (w->name.at.dir == name.at.dir && w->name.at.name == name.at.name) return &*w;
     return nullptr;
@@ -403,11 +417,11 @@ void Drop(WriteBatch::State::Waiting* w) {
     openBatch->waiting.erase(openBatch->waiting.begin() + (w - openBatch->waiting.data()));
 }
 
-// Puts the new version under its name now, or in an open batch at its commit.
+// Puts the new version under its name now, or in an open batch of its folder at its commit.
 void PutInPlace(const Target& tmp, Current& current, std::optional<std::string> bytes = std::nullopt) {
-    if (openBatch) {
-        openBatch->waiting.push_back({tmp, current.target, -1, std::move(bytes)});
-        openBatch->waiting.back().old = current.Take();
+    if (WriteBatch::State* batch = BatchOf(current.target.path)) {
+        batch->waiting.push_back({tmp, current.target, -1, std::move(bytes)});
+        batch->waiting.back().old = current.Take();
         return;
     }
     if (const int err = RenameOver(tmp, current.target, current.Take())) {
@@ -419,7 +433,7 @@ void PutInPlace(const Target& tmp, Current& current, std::optional<std::string> 
 // Writes the bytes as the new version of the name; with `sync` (and in a durable batch), they
 // reach the disk before it takes the name.
 void WriteVersion(Current& current, std::string_view bytes, bool sync = false) {
-    sync = sync || SyncForBatch();
+    sync = sync || SyncForBatch(current.target.path);
     bool setMode = false;
     const unsigned mode = current.Mode(setMode);
     Target tmp = current.target.Temporary();
@@ -442,7 +456,7 @@ void WriteVersion(Current& current, std::string_view bytes, bool sync = false) {
         Remove(tmp);
         FailWrite(current.target.path, why, err);
     }
-    PutInPlace(tmp, current, openBatch ? std::optional<std::string>(bytes) : std::nullopt);
+    PutInPlace(tmp, current, BatchOf(current.target.path) ? std::optional<std::string>(bytes) : std::nullopt);
 }
 
 // Puts the twin under the name as a second name of the same file, in one rename as a written
@@ -458,7 +472,7 @@ bool LinkTwin(Current& current, std::string_view bytes, const std::string& twinP
     std::string held;
     struct stat st {};
     const bool same = ReadOpen(fd, held, st, bytes.size()) && held == bytes && (st.st_mode & 07777) == mode &&
-                      !(SyncForBatch() && ::fsync(fd) != 0);
+                      !(SyncForBatch(current.target.path) && ::fsync(fd) != 0);
     ::close(fd);
     // A rename of a name over another name of the same file would leave both in place.
     const struct stat* found = current.Found();
@@ -474,7 +488,7 @@ bool LinkTwin(Current& current, std::string_view bytes, const std::string& twinP
         Remove(tmp);
         return false;
     }
-    PutInPlace(tmp, current, openBatch ? std::optional<std::string>(bytes) : std::nullopt);
+    PutInPlace(tmp, current, BatchOf(current.target.path) ? std::optional<std::string>(bytes) : std::nullopt);
     return true;
 }
 
@@ -493,7 +507,7 @@ bool ReplaceIfChanged(const std::string& path, std::string_view bytes, const std
     if (current.Read(old, bytes.size()) && old == bytes && current.Writable()) {
         // The batch's journal names the version found; it may have been put there without
         // reaching the disk.
-        if (SyncForBatch()) {
+        if (SyncForBatch(current.target.path)) {
             if (!current.Sync()) FailWrite(current.target.path, "It could not be written.", errno);
             openBatch->kept.push_back(current.target);
         }
@@ -588,9 +602,15 @@ bool ChangeFile(const std::string& path, const std::function<std::string(const s
     return WriteFileIfChanged(path, change(current ? &*current : nullptr));
 }
 
-WriteBatch::WriteBatch() {
-    if (openBatch) return;
+WriteBatch::WriteBatch(std::string_view folder) {
+    std::string prefix = JoinPath(folder, "x");
+    prefix.pop_back();
+    if (openBatch) {
+        if (openBatch->prefix != prefix) throw std::logic_error("a batch of " + std::string(folder) + " inside one of another folder");
+        return;
+    }
     state_ = std::make_unique<State>();
+    state_->prefix = std::move(prefix);
     openBatch = state_.get();
 }
 

@@ -108,14 +108,21 @@ bool WriteFileIfChanged(const std::string& path, std::string_view bytes, const s
 // When `change` raises, nothing is written. True when the file was written.
 bool ChangeFile(const std::string& path, const std::function<std::string(const std::string* bytes)>& change);
 
-// While a batch is open on this thread, the new versions of the writes above wait under their
-// temporary names, and Commit puts them in place together with a journal: a file that names each
-// file the batch asked for and its fingerprint, so that a reader who finds some names renamed and
-// others not (the program or the machine stopped between two renames) can tell, and finish the
-// batch from the versions still waiting. Without Commit (an exception on the way) the waiting
-// versions are removed and their names keep what they held. A name written again in the batch
-// is compared with the version that waits for it and gets the later version, whatever it held
-// before. A batch opened while another is open on the thread joins that one.
+// While a batch of a folder is open on this thread, the new versions of the writes above of files
+// in that folder wait under their temporary names, and Commit puts them in place together with a
+// journal: a file that names each file the batch asked for and its fingerprint, so that a reader
+// who finds some names renamed and others not (the program or the machine stopped between two
+// renames) can tell, and finish the batch from the versions still waiting. Without Commit (an
+// exception on the way) the waiting versions are removed and their names keep what they held. A
+// name written again in the batch is compared with the version that waits for it and gets the
+// later version, whatever it held before. A write of a file in any other folder meanwhile is no
+// part of the batch and goes in at once, as outside a batch. A batch opened while another of the
+// same folder is open on the thread joins that one; one of another folder is refused
+// (std::logic_error).
+//
+// The open batch is found by the thread rather than handed to each writer, so that the model's
+// writers of the files a save holds (a region's state, the lists, the cuts) are the ones every
+// turn uses.
 //
 // A committed batch is whole or absent whenever the program ends, and after a power cut too: the
 // waiting versions and their folder reach the disk before the journal names them, the journal
@@ -126,7 +133,8 @@ bool ChangeFile(const std::string& path, const std::function<std::string(const s
 // that out (SetDurableBatches).
 class WriteBatch {
 public:
-    WriteBatch();
+    // `folder` as the writers join it with a file's name (plat::JoinPath).
+    explicit WriteBatch(std::string_view folder);
     ~WriteBatch();
     WriteBatch(const WriteBatch&) = delete;
     WriteBatch& operator=(const WriteBatch&) = delete;
@@ -162,6 +170,9 @@ void SyncFiles(const std::vector<std::string>& paths);
 
 // The fingerprint of the bytes (XXH64 with seed 0): two versions of a file that differ have
 // different fingerprints but by a chance of one in 2^64. Not for telling bytes made to collide.
+// It is written out here because the markers of every save since it came carry it and Continue
+// checks them with it; as a speed it buys little: the 137 kB of a late save take 8 microseconds
+// against 190 with FnvFingerprint (a Google Benchmark here, CPU time).
 uint64_t Fingerprint(std::string_view bytes);
 // The fingerprint that saves' markers carried before (64-bit FNV-1a): for reading such a marker.
 uint64_t FnvFingerprint(std::string_view bytes);

@@ -94,53 +94,6 @@ TEST(ZeroedBlockTest, ACopyHoldsEveryByteOfItsSource) {
     vd::FreeZeroedBlock(copy, size);
 }
 
-// Pages written here and there, then a range cleared that starts and ends inside pages and
-// covers written pages, untouched ones and runs of both: inside it every byte is zero, outside
-// every written byte stays, in a zeroed block and in ordinary memory alike.
-TEST(ZeroedBlockTest, ClearingZeroesExactlyTheRange) {
-    const std::size_t size = 64 * kPage;
-    struct Range {
-        std::size_t from, to;
-    };
-    const Range ranges[] = {{kPage + 17, 60 * kPage - 5}, {0, size}, {3 * kPage, 9 * kPage}, {100, 200}};
-    for (const bool zeroed : {true, false}) {
-        for (const Range& r : ranges) {
-            SCOPED_TRACE(::testing::Message() << (zeroed ? "zeroed block" : "heap") << " [" << r.from << ", " << r.to << ")");
-            unsigned char* bytes;
-            std::unique_ptr<unsigned char[]> heap;
-            if (zeroed) {
-                bytes = static_cast<unsigned char*>(vd::AllocateZeroedBlock(size));
-            } else {
-                heap.reset(new unsigned char[size]());
-                bytes = heap.get();
-            }
-            std::vector<unsigned char> expected(size, 0);
-            for (std::size_t page = 0; page < 64; ++page) {
-                if (page % 7 == 3 || (page >= 20 && page < 30)) continue;  // never touched
-                for (std::size_t at : {page * kPage, page * kPage + 2000, page * kPage + kPage - 1}) {
-                    bytes[at] = static_cast<unsigned char>(page + 1);
-                    expected[at] = bytes[at];
-                }
-            }
-            // The very ends of the range, so that a partial page at either end is checked.
-            std::vector<std::size_t> ends = {r.from, r.to - 1};
-            if (r.from > 0) ends.push_back(r.from - 1);
-            if (r.to < size) ends.push_back(r.to);
-            for (std::size_t at : ends) {
-                bytes[at] = 0xEE;
-                expected[at] = 0xEE;
-            }
-            vd::ClearBytes(bytes + r.from, r.to - r.from);
-            std::fill(expected.begin() + std::ptrdiff_t(r.from), expected.begin() + std::ptrdiff_t(r.to), 0);
-            EXPECT_EQ(std::memcmp(bytes, expected.data(), size), 0);
-            // Cleared pages take new values like any others.
-            bytes[r.from] = 7;
-            EXPECT_EQ(bytes[r.from], 7);
-            if (zeroed) vd::FreeZeroedBlock(bytes, size);
-        }
-    }
-}
-
 // A model made in memory that held something else, as a placement or a member would make it,
 // starts at zero like one made by new.
 TEST(ZeroedBlockTest, AModelOutsideAZeroedBlockStartsAtZero) {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <stdexcept>
 #include <cstring>
 #include <cstdint>
 #include <thread>
@@ -621,10 +622,10 @@ TEST(WriteBatch, HoldsReplacementsBackUntilCommit) {
     const ino_t sameInode = Inode(same);
     auto files = [&] { return std::distance(std::filesystem::directory_iterator(dir.Path()), {}); };
     {
-        WriteBatch batch;
+        WriteBatch batch(dir.Path());
         EXPECT_TRUE(WriteFileIfChanged(a, "a 1910"));
         {
-            WriteBatch inner;
+            WriteBatch inner(dir.Path());
             EXPECT_TRUE(WriteFileIfChanged(b, "b 1910", twin));
             inner.Commit(dir.File("inner.ini"), "inner");
         }
@@ -651,7 +652,7 @@ TEST(WriteBatch, HoldsReplacementsBackUntilCommit) {
     EXPECT_EQ(files(), 8);
 
     try {
-        WriteBatch batch;
+        WriteBatch batch(dir.Path());
         WriteFileAtomic(a, "a 1915");
         WriteFileAtomic(dir.File("Act4.ini"), "d 1915");
         throw FileError("the save stops");
@@ -661,7 +662,7 @@ TEST(WriteBatch, HoldsReplacementsBackUntilCommit) {
     EXPECT_EQ(files(), 8);
 
     {
-        WriteBatch batch;
+        WriteBatch batch(dir.Path());
         WriteFileAtomic(a, "a 1920");
         WriteFileAtomic(b, "b 1920");
         WriteFileAtomic(same, "other");
@@ -697,7 +698,7 @@ TEST(WriteBatch, ANameWrittenTwiceHoldsTheVersionWrittenLast) {
         const std::string file = dir.Write("Act1.ini", "old");
         const std::string twin = dir.Write("1-1910.ini", "twin");
         {
-            WriteBatch batch;
+            WriteBatch batch(dir.Path());
             for (const std::string& w : c.writes) {
                 if (w[0] == '=')
                     WriteFileIfChanged(file, w.substr(1), twin);
@@ -714,6 +715,29 @@ TEST(WriteBatch, ANameWrittenTwiceHoldsTheVersionWrittenLast) {
         // Nothing waits any more.
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 3);
     }
+}
+
+// A batch takes the writes of the files of its own folder alone: a write of any other file while
+// it is open (another folder, a folder inside its own) goes in at once and is no file of the batch,
+// and a batch of another folder cannot be opened inside it.
+TEST(WriteBatch, TakesTheFilesOfItsFolderAlone) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.File("game/RST"));
+    std::filesystem::create_directories(dir.File("settings"));
+    {
+        WriteBatch batch(dir.File("game"));
+        WriteFileIfChanged(dir.File("game/Act1.ini"), "a");
+        WriteFileIfChanged(dir.File("settings/Verdanth.ini"), "s");
+        WriteFileAtomic(dir.File("game/RST/1.ini"), "r");
+        EXPECT_EQ(dir.Read("settings/Verdanth.ini"), "s");
+        EXPECT_EQ(dir.Read("game/RST/1.ini"), "r");
+        EXPECT_FALSE(std::filesystem::exists(dir.File("game/Act1.ini")));
+        ASSERT_EQ(batch.Files().size(), 1u);
+        EXPECT_EQ(batch.Files()[0].path, dir.File("game/Act1.ini"));
+        EXPECT_THROW(WriteBatch other(dir.File("settings")), std::logic_error);
+        batch.Commit(dir.File("game/Save1.ini"), "journal");
+    }
+    EXPECT_EQ(dir.Read("game/Act1.ini"), "a");
 }
 
 // Each writer gives the new version the permissions of the version it replaces, or the user's

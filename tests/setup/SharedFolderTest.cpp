@@ -333,7 +333,7 @@ TEST(SharedGameFolder, ABatchWhoseFolderIsReplacedBeforeItsCommitPutsNothingInPl
         const std::string file = plat::JoinPath(dir.File("game"), "Act1.ini");
         plat::WriteFileAtomic(file, "a");
         {
-            plat::WriteBatch batch;
+            plat::WriteBatch batch(dir.File("game"));
             plat::WriteFileAtomic(file, "b");
             plat::WriteFileAtomic(plat::JoinPath(dir.File("game"), "Act2.ini"), "c");
             fs::rename(dir.File("game"), dir.File("moved"));

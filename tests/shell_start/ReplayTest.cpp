@@ -584,7 +584,7 @@ TEST(ABatchOnTheDisk, EveryVersionItsJournalNamesIsOnTheDiskBeforeTheJournal) {
     plat::WriteFileAtomic(cuts, "Cut1=3,0.5\r\n");
     killed::AfterRenames(1 << 30);
     {
-        plat::WriteBatch batch;
+        plat::WriteBatch batch(dir.Path());
         plat::WriteFileIfChanged(dir.File("Act1.ini"), "the player's region\r\n");
         plat::WriteFileIfChanged(dir.File("Act2.ini"), "a region in 1905\r\n", twin);
         plat::WriteFileIfChanged(cuts, "Cut1=3,0.5\r\n");
