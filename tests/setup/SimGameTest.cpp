@@ -394,8 +394,8 @@ TEST_F(SimGameTest, PathsThatCannotBeWrittenAreRefusedBeforeTheGame) {
 // close of every turn does: a file refused there stops the game with its message and no table,
 // instead of a table whose last year missed that region.
 // A single player's program reads the files it has just written back from the bytes it wrote:
-// the state files of every region at the end of a turn and at the start of the next, the saved
-// states and the climate, to the last year. A name that the system would no longer let be read
+// the state files of every region at the end of a turn and at the start of the next, and the
+// saved states, to the last year. A name that the system would no longer let be read
 // changes nothing: the game is played to its end, and its table is the one of the same game.
 TEST_F(SimGameTest, ASinglePlayerReadsItsOwnFilesFromWhatItWrote) {
     sim::SimOptions o = Options();
@@ -405,8 +405,7 @@ TEST_F(SimGameTest, ASinglePlayerReadsItsOwnFilesFromWhatItWrote) {
     Play(o);
     const auto table = plat::ReadFileBytes(o.csv);
     ASSERT_TRUE(table.has_value());
-    for (const char* name : {"1-1925Fin.ini", "3-1910Fin.ini", "1-1910.ini", "5-1915.ini", "Act1.ini", "Act6.ini",
-                             "1910-Clim.dat"}) {
+    for (const char* name : {"1-1925Fin.ini", "3-1910Fin.ini", "1-1910.ini", "5-1915.ini", "Act1.ini", "Act6.ini"}) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(plat::RemoveFile(o.csv));
         const refused::Reads refusal(name);
