@@ -58,12 +58,11 @@ void TfFunc::SetLetterHistory(vd::LetterHistory* history) {
 }
 
 void TfFunc::NoteHandedIn(const std::string& kind, std::string_view bytes) const {
-    // Without the note a program started again takes its own file only where it would write the
-    // same; the turn goes on either way.
-    try {
-        plat::WriteUserKey(kHandedIn, Fingerprinted(kind), std::to_string(CurrentYear) + "," + Fingerprinted(bytes));
-    } catch (const std::exception&) {
-    }
+    // A file handed in without its note would not be this program's own once it is started
+    // again: its end of turn would stop there, and its draws would be drawn anew over those the
+    // others may hold. So a note that cannot be written stops the write of the file, and the
+    // close of the turn with it, which can be tried again.
+    plat::WriteUserKey(kHandedIn, Fingerprinted(kind), std::to_string(CurrentYear) + "," + Fingerprinted(bytes));
 }
 
 bool TfFunc::NotedHandedIn(const std::string& kind, std::string_view bytes) const {

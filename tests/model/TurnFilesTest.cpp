@@ -10,10 +10,12 @@
 #include "StoreTestSupport.h"
 #include "TurnTestSupport.h"
 #include "model/SaveMarker.h"
+#include "platform/Errors.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/SettingsKeys.h"
 #include "platform/TextFile.h"
+#include "platform/UserKeyStore.h"
 
 namespace fs = std::filesystem;
 using turntest::BuildWorld;
@@ -369,6 +371,26 @@ TEST_F(TurnFiles, ATurnPlayedAgainLeavesTheFilesTheOthersMayHaveRead) {
     f->Welfare(2, 2000) = 9;
     f->SaveTurnFile(true);
     EXPECT_NE(plat::ReadFileBytes(file.string()).value_or(""), written);
+}
+
+// A program hands in no file whose note it cannot write: started again, it would not take the
+// file as its own, so its close would stop there, and a host would draw the year anew over the
+// draws the others may hold. The close stops with the error instead, and can be tried again.
+TEST_F(TurnFiles, NothingIsHandedInWithoutItsNote) {
+    const std::string blocker = dir.File("blocker");
+    plat::WriteFileAtomic(blocker, "a file where the key store's folder would be");
+    plat::SetUserKeyStoreFile(blocker + "/UserKeys.ini");
+    struct Unset {
+        ~Unset() { plat::SetUserKeyStoreFile(""); }
+    } unset;
+    ThreeHumans(*f, 1);
+    EXPECT_THROW(f->SaveTurnFile(true), plat::FileError);
+    EXPECT_FALSE(fs::exists(Folder() / "1-2000Fin.ini"));
+    f->CurrentYear = 2005;
+    EXPECT_THROW(f->SaveTurnFile(false), plat::FileError);
+    EXPECT_FALSE(fs::exists(Folder() / "1-2005.ini"));
+    EXPECT_THROW(f->WriteRandomDraws(), plat::FileError);
+    EXPECT_FALSE(fs::exists(Folder() / "2005-RndEv.ini"));
 }
 
 TEST_F(TurnFiles, SinglePlayerAndWorldGamesReadNothing) {
