@@ -129,7 +129,7 @@ bool TfFunc::ReplayTurnClose(int year) {
 // Where refusals raise (a saved game continued), a turn that fails ends the replay with its
 // error and the model is not used further: no copy is kept, which would cost the whole state
 // copied into fresh memory.
-int32_t TfFunc::ReplayPlayedTurns(int before) {
+int32_t TfFunc::ReplayPlayedTurns(int before, const std::function<void()>& closed, bool openLast) {
     const int first = turnClimateYear_;
     if (first < StartYear) return StartYear;
     const bool keepStart = !raiseRefusals_;
@@ -157,10 +157,49 @@ int32_t TfFunc::ReplayPlayedTurns(int before) {
     // replayed. The year of the turn that failed, 0 when none did.
     int32_t last = 0;
     int current = first;
+    // The shared part of what follows the turn summary in every program, for the turn of the
+    // year that the last close opened: the persistent pollution booked, and the events asked of
+    // every human region, of which an abrupt rise of the sea and the events of a region's
+    // transport are the answers that change the world beyond the regions' files. One more answer
+    // changes it through the host alone: the rainforest turning to savannah, which each program's
+    // events screen meets the first time a turn opens warmer than 2.5 degrees, and remembers. The
+    // advance of the turn reads the host's memory for Latin America's plantations and species,
+    // and the climate of the next year that the host filed from its advance, which this model
+    // computes as the host did, follows from them. The host's screen asked on the year as it had
+    // recalculated it, after the summary booked its region's losses of ecosystem services: so the
+    // events are asked here on the host's screen, as slot 1, the host's (a single player's too),
+    // with the host's memory. The next close reads every region over what the recalculation
+    // changed, and puts the year's climate back, as there.
+    auto openTurn = [&](int y) {
+        struct Restore {
+            TfFunc& f;
+            int player;
+            ~Restore() { f.CurrentPlayer = player; }
+        } restore{*this, CurrentPlayer};
+        constexpr int host = 1;
+        CurrentPlayer = host;
+        UpdateEcosystemServicesLoss(host, y);
+        UpdatePersistentEmissions(y);
+        Recalculate(host, y, true);
+        Recalculate(host, y, true);
+        for (int p = 1; p <= 8; ++p) {
+            if (!IsHuman(*this, p)) continue;
+            for (const char* e : {"BirthOfSuburbia", "GreenRevolution", "Highways"}) EventHappens(p, y, e);
+            EventHappens(p, y, "AbruptSeaLevelRise");
+        }
+        EventHappens(host, y, "AmazonSavanna");
+    };
+    // Replays the turns from the first one on, none from the year `stop` on; the last turn
+    // replayed (or the one before the first) in `last`, the year in `current` of the turn being
+    // replayed. The year of the turn that failed, 0 when none did. The turn that a close opened
+    // is opened only once the next close is to be replayed, or at the end when `openLast`.
     auto replay = [&](int stop) {
         int y = first;
         last = y > StartYear ? y - 5 : StartYear;
+        bool opened = true;
         while (y < stop && TurnReplayable(y)) {
+            if (!opened) openTurn(y);
+            opened = true;
             if (!start && keepStart)
                 start.state = static_cast<TfFuncState*>(
                     CopyToZeroedBlock(static_cast<const TfFuncState*>(this), sizeof(TfFuncState)));
@@ -188,38 +227,11 @@ int32_t TfFunc::ReplayPlayedTurns(int before) {
             }
             last = y;
             y += 5;
+            if (closed) closed();
             if (IsGameEnd(y)) break;
-            // The shared part of what follows the turn summary in every program: the persistent
-            // pollution booked, and the events asked of every human region, of which an abrupt rise
-            // of the sea and the events of a region's transport are the answers that change the
-            // world beyond the regions' files. One more answer changes it through the host alone:
-            // the rainforest turning to savannah, which each program's events screen meets the
-            // first time a turn opens warmer than 2.5 degrees, and remembers. The advance of the
-            // turn reads the host's memory for Latin America's plantations and species, and the
-            // climate of the next year that the host filed from its advance, which this model
-            // computes as the host did, follows from them. The host's screen asked on the year as
-            // it had recalculated it, after the summary booked its region's losses of ecosystem
-            // services: so the events are asked here on the host's screen, as slot 1, the host's
-            // (a single player's too), with the host's memory. The next close reads every region
-            // over what the recalculation changed, and puts the year's climate back, as there.
-            struct Restore {
-                TfFunc& f;
-                int player;
-                ~Restore() { f.CurrentPlayer = player; }
-            } restore{*this, CurrentPlayer};
-            constexpr int host = 1;
-            CurrentPlayer = host;
-            UpdateEcosystemServicesLoss(host, y);
-            UpdatePersistentEmissions(y);
-            Recalculate(host, y, true);
-            Recalculate(host, y, true);
-            for (int p = 1; p <= 8; ++p) {
-                if (!IsHuman(*this, p)) continue;
-                for (const char* e : {"BirthOfSuburbia", "GreenRevolution", "Highways"}) EventHappens(p, y, e);
-                EventHappens(p, y, "AbruptSeaLevelRise");
-            }
-            EventHappens(host, y, "AmazonSavanna");
+            opened = false;
         }
+        if (!opened && openLast) openTurn(y);
         return 0;
     };
     // After a failure the turns before it are replayed again; should one of them fail now (its

@@ -170,6 +170,12 @@ public:
     // last turn replayed, or the one before the open turn, is the last complete year. No turn
     // of the year `before` or later is replayed (Continue stops at the saved turn).
     int32_t CatchUpYears(int before = INT32_MAX);
+    // The catch-up of a program of a game of several people started again: every turn whose
+    // close left all its files is replayed as CatchUpYears replays it, and `closed` is told after
+    // each, where the programs that played it showed its summary. What follows the summary of the
+    // last one is the caller's (TurnSequence::CatchUp). False, with the model untouched, when the
+    // turn that the model holds open has not been closed.
+    bool CatchUpClosedTurns(const std::function<void()>& closed);
     // The year of the turn the model holds open: the first one of a game just built, the one that
     // the end of a turn or a replay opened last.
     int32_t OpenTurnYear() const { return turnClimateYear_; }
@@ -259,7 +265,7 @@ public:
 private:
     std::unique_ptr<plat::HeldFolder> heldGameFolder_;
     // The catch-up of a game of several people (CatchUp.cpp).
-    int32_t ReplayPlayedTurns(int before);
+    int32_t ReplayPlayedTurns(int before, const std::function<void()>& closed = {}, bool openLast = true);
     // Whether every file that the close of the turn of the year read is there.
     bool TurnReplayable(int year) const;
     bool ReplayTurnClose(int year);

@@ -379,3 +379,9 @@ void TfFunc::NameLastGame() {
 }
 
 int32_t TfFunc::CatchUpYears(int before) { return ReplayPlayedTurns(before); }
+
+bool TfFunc::CatchUpClosedTurns(const std::function<void()>& closed) {
+    if (turnClimateYear_ < StartYear || !TurnReplayable(turnClimateYear_)) return false;
+    ReplayPlayedTurns(INT32_MAX, closed, false);
+    return true;
+}

@@ -3,6 +3,8 @@
 
 #include "TfFunc.h"
 #include "platform/Errors.h"
+#include "platform/Paths.h"
+#include "platform/TextFile.h"
 #include "platform/Translation.h"
 
 namespace vd {
@@ -159,11 +161,19 @@ void TurnSequence::Save(TfFunc& f) {
 }
 
 bool TurnSequence::Run(TfFunc& f, const WaitForFiles& wait, const Screens& screens) {
+    const auto recalculate = [&] {
+        if (screens.refresh) screens.refresh(RefreshMode::Recalculate);
+    };
+    if (CloseTurn(f, wait, recalculate, screens.written)) return true;
+    if (screens.summary) screens.summary();
+    OpenTurn(f, screens);
+    return false;
+}
+
+void TurnSequence::OpenTurn(TfFunc& f, const Screens& screens) {
     auto refresh = [&](RefreshMode mode) {
         if (screens.refresh) screens.refresh(mode);
     };
-    if (CloseTurn(f, wait, [&] { refresh(RefreshMode::Recalculate); }, screens.written)) return true;
-    if (screens.summary) screens.summary();
     AfterSummary(f);
     refresh(RefreshMode::Redraw);
     if (screens.events) screens.events();
@@ -171,7 +181,36 @@ bool TurnSequence::Run(TfFunc& f, const WaitForFiles& wait, const Screens& scree
     if (LetterDue(f) && screens.letter) screens.letter(f.CurrentYear);
     refresh(RefreshMode::Commit);
     Save(f);
-    return false;
+}
+
+bool TurnSequence::CatchUp(TfFunc& f, const std::function<void()>& closed) {
+    if (f.GetGameMode() < 2) return false;
+    const TfFunc::RefusalsRaise refusals(f);
+    if (!f.CatchUpClosedTurns(closed)) return false;
+    // The replay asked the events of the turns as the host's screen asked them, with the host's
+    // memory, which the host's advance reads. From here on this program's own events screen asks
+    // them, and its own memory decides which of them its player meets again: the list it handed in
+    // with its last end-of-turn file.
+    const std::string memory =
+        plat::JoinPath(f.GameFolder(), "SLDisplayedInfo" + std::to_string(f.CurrentPlayer) + ".ini");
+    if (plat::FileExists(memory)) {
+        const auto lines = plat::ReadTextLines(memory, plat::Links::Refuse);
+        if (!lines) {
+            int error = 0;
+            f.ReportUnreadableFile(memory, plat::WhyUnreadable(memory, plat::Links::Refuse, &error), error);
+            throw plat::FileError("Cannot read " + memory);
+        }
+        f.SLDisplayedInfo.Assign(*lines);
+    }
+    return true;
+}
+
+TurnSequence::Start TurnSequence::BeginGame(TfFunc& f, const std::function<void()>& closed) {
+    if (!CatchUp(f, closed)) {
+        f.BeginTurn();
+        return Start::FirstTurn;
+    }
+    return f.IsGameEnd(f.CurrentYear) ? Start::Over : Start::CaughtUp;
 }
 
 }  // namespace vd

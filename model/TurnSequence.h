@@ -79,6 +79,29 @@ public:
     };
     // The whole end of a turn after the player confirmed it. True when the game has ended.
     static bool Run(TfFunc& model, const WaitForFiles& wait, const Screens& screens = {});
+    // What follows the turn summary in Run: the new turn's events, research, letter, refreshes
+    // and save.
+    static void OpenTurn(TfFunc& model, const Screens& screens);
+
+    // A program of a game of several people, started on a game that has closed turns already
+    // (it was stopped and started again): those turns are the game's history, which the other
+    // programs have read. They are taken from the game's files as monitoring takes them, never
+    // closed again, and no file of theirs is written or judged; `closed` runs after each, where
+    // the programs that closed it showed its summary. The program's memory of the one-time
+    // events its player was shown is the one it handed in last. True when a turn was taken: the
+    // model then holds the first turn that the game has not closed as the close before it left
+    // it, and what follows the summary (OpenTurn) is the caller's, unless the game has ended.
+    // False, with the model as it was, in a game played alone (Continue takes its save) or
+    // one with no closed turn. A file refused raises plat::FileError.
+    static bool CatchUp(TfFunc& model, const std::function<void()>& closed = {});
+
+    // The model side of the start of a game that this program plays, once the game is built from
+    // its game file: the first turn opened, or, where the game has closed turns already (CatchUp),
+    // those taken from its files. What the program then shows: the first turn, the turn that the
+    // last close taken opened (what follows its summary is the caller's, OpenTurn), or the end
+    // of the game, when that close ended it.
+    enum class Start { FirstTurn, CaughtUp, Over };
+    static Start BeginGame(TfFunc& model, const std::function<void()>& closed = {});
 };
 
 }  // namespace vd

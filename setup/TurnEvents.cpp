@@ -52,4 +52,11 @@ std::vector<std::string> PrepareTurnEvents(TfFunc& f, bool record) {
     return covered;
 }
 
+bool TakeHandedInTurnEvents(TfFunc& f) {
+    if (!f.TurnHandedIn()) return false;
+    PrepareTurnEvents(f, true);
+    f.CutCapacityFromFile(f.GetCurrentPlayer(), f.GetCurrentYear());
+    return true;
+}
+
 }  // namespace vd

@@ -21,4 +21,11 @@ namespace vd {
 // are covered by the greater event (with record only), so that no screen calls them unrealised.
 std::vector<std::string> PrepareTurnEvents(TfFunc& model, bool record);
 
+// A turn that this program handed in before it was started again stands as its files hold it
+// (TfFunc::TurnHandedIn): its events are asked and listed as every program asks them, since what
+// some of them do reaches beyond the regions' files, but they are not answered again; the units
+// that the answers destroyed in the region's past years are cut as its cuts file lists them, as
+// every other program cuts them. True when the current turn is such a turn, its events so taken.
+bool TakeHandedInTurnEvents(TfFunc& model);
+
 }  // namespace vd

@@ -14,7 +14,7 @@ const char* const kUsage =
     "                    [--leave YEAR]\n"
     "       verdanth-sim --dir DIR --players N [--scenario N] [--start YEAR] [--end YEAR]\n"
     "                    [--seed S] [--late-join MS] [--slow-host MS] [--respond-events]\n"
-    "                    [--player history]\n"
+    "                    [--player history] [--restart SLOT@YEAR[+MS]] [--restart-plain]\n"
     "\n"
     "Plays a single-player game from the start year to the end year (or until the game ends\n"
     "earlier) without windows, with the program's own region data: without decisions, or\n"
@@ -95,6 +95,17 @@ const char* const kUsage =
     "                 monitoring holds the programs' world (naming the fields that differ)\n"
     "  --late-join MS the last person's program starts MS milliseconds after the others\n"
     "  --slow-host MS the host pauses MS milliseconds after each file it writes for the others\n"
+    "  --restart SLOT@YEAR[+MS]\n"
+    "                 the program of that slot is stopped once and started again with the same\n"
+    "                 options: right after it hands in its end-of-turn file of YEAR, as it\n"
+    "                 begins to wait for the others, or, with +MS, killed MS milliseconds after\n"
+    "                 it prints the hashes of the turn of YEAR. The program started again\n"
+    "                 takes the turns the game closed meanwhile from the game's files and plays\n"
+    "                 on; it prints a hash for each of them. The first run's output stays in\n"
+    "                 its log with \"-first\" added to the name\n"
+    "  --restart-plain\n"
+    "                 the program started again plays without the player along history: its\n"
+    "                 turns end without decisions\n"
     "\n"
     "Each option but --respond is given at most once.\n"
     "\n"
@@ -174,6 +185,21 @@ const Option kOptions[] = {
     {"--players", true, [](CommandLine& c, std::string_view v) { c.players.players = Number("--players", v); }},
     {"--late-join", true, [](CommandLine& c, std::string_view v) { c.players.lateJoinMs = Number("--late-join", v); }},
     {"--slow-host", true, [](CommandLine& c, std::string_view v) { c.players.slowHostMs = Number("--slow-host", v); }},
+    {"--restart", true,
+     [](CommandLine& c, std::string_view v) {
+         const std::size_t at = v.find('@');
+         const std::size_t plus = v.find('+');
+         if (at == std::string_view::npos || (plus != std::string_view::npos && plus < at))
+             throw UsageError("--restart " + std::string(v) + " is not SLOT@YEAR or SLOT@YEAR+MS");
+         c.players.restartSlot = Number("--restart", v.substr(0, at));
+         c.players.restartYear = Number("--restart", v.substr(at + 1, plus == std::string_view::npos ? v.npos : plus - at - 1));
+         if (plus == std::string_view::npos) return;
+         c.players.restartAfterMs = Number("--restart", v.substr(plus + 1));
+         if (c.players.restartAfterMs < 0) throw UsageError("--restart " + std::string(v) + ": a delay is not negative");
+     }},
+    {"--restart-plain", false, [](CommandLine& c, std::string_view) { c.players.restartPlain = true; }},
+    // The program of a slot that is to stop itself once.
+    {"--stop-at", true, [](CommandLine& c, std::string_view v) { c.players.stopAtYear = Number("--stop-at", v); }},
     // The programs of a game of several people are started with these two.
     {"--player-slot", true, [](CommandLine& c, std::string_view v) { c.slot = Number("--player-slot", v); }},
     {"--game", true, [](CommandLine& c, std::string_view v) { c.gameFile = v; }},

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
@@ -77,6 +78,14 @@ public:
         f_.ComputeEnergyBalance(f_.CurrentPlayer, f_.CurrentYear, true);
         f_.UpdateAgriculturalPractices();
         Refresh(vd::RefreshMode::Commit);
+    }
+
+    // A turn that the close of the turn before opened, in a program started again that took that
+    // close from the game's files: the screen draws it from its first refresh on, which
+    // recalculates it, as after every close.
+    void TakeOpenedTurn() {
+        f_.SnapshotState("Save", 1);
+        f_.SetValI(f_.CurrentPlayer, kSnapshotYear1, "Welfare", -1);
     }
 
     // Mode 0 recalculates only; modes 1 and 2 also take the snapshot that the screen draws.
@@ -159,6 +168,7 @@ events::Choices ChosenResponses(TfFunc& f, const SimOptions& o, int p, int y) {
 // The events screen's side of the turn: the turn's events listed and, when asked, answered and
 // applied as the screen applies them when it closes.
 void TurnEvents(TfFunc& f, const SimOptions& o) {
+    if (TakeHandedInTurnEvents(f)) return;
     PrepareTurnEvents(f, true);
     const int p = f.CurrentPlayer;
     const int y = f.CurrentYear;
@@ -576,6 +586,20 @@ void CheckPlayersOptions(const SimOptions& o, const PlayersOptions& p) {
     if (o.checkContinue) throw std::invalid_argument("--check-continue checks a game of one player");
     if (o.leaveYear != 0) throw std::invalid_argument("--leave leaves a game of one player");
     if (p.lateJoinMs < 0 || p.slowHostMs < 0) throw std::invalid_argument("a delay is not negative");
+    if (p.restartSlot == 0) {
+        if (p.restartPlain) throw std::invalid_argument("--restart-plain needs --restart");
+        return;
+    }
+    if (p.restartSlot < 1 || p.restartSlot > p.players)
+        throw std::invalid_argument("--restart: slot " + std::to_string(p.restartSlot) + " is not one of the " +
+                                    std::to_string(p.players) + " players'");
+    // Stopped as it hands in a turn, or killed after a turn has opened.
+    const bool timed = p.restartAfterMs >= 0;
+    const int first = timed ? o.startYear + 5 : o.startYear;
+    const int last = timed ? o.endYear : o.endYear - 5;
+    if (p.restartYear < first || p.restartYear > last || (p.restartYear - o.startYear) % 5 != 0)
+        throw std::invalid_argument("--restart: " + std::to_string(p.restartYear) + " is no year of the game " +
+                                    (timed ? "whose turn opens" : "whose turn ends"));
 }
 
 int PlaySlot(TfFunc& f, const SimOptions& o, const PlayersOptions& pl, int slot, const std::string& gameFile,
@@ -601,24 +625,40 @@ int PlaySlot(TfFunc& f, const SimOptions& o, const PlayersOptions& pl, int slot,
     f.RemoveOwnLeftovers();
     PrintHashes(f, "start", out);
 
-    f.BeginTurn();
     HeadlessScreen screen(f);
-    screen.StartGame();
-
     TurnSequence::Screens screens;
     screens.refresh = [&](vd::RefreshMode mode) { screen.Refresh(mode); };
     screens.events = [&] { TurnEvents(f, o); };
     // The turn summary comes once every program holds the new turn: the shared world is compared there.
-    screens.summary = [&] { PrintHashes(f, std::to_string(f.CurrentYear), out); };
+    const auto summary = [&] { PrintHashes(f, std::to_string(f.CurrentYear), out); };
+    screens.summary = summary;
     if (slot == 1 && pl.slowHostMs > 0)
         screens.written = [&] { std::this_thread::sleep_for(std::chrono::milliseconds(pl.slowHostMs)); };
+    // A program started again takes the turns that the game closed meanwhile from its files, with
+    // the hashes of each, and goes on with the turn that they opened.
+    const TurnSequence::Start begun = TurnSequence::BeginGame(f, summary);
+    const bool ended = begun == TurnSequence::Start::Over;
+    if (begun == TurnSequence::Start::FirstTurn) {
+        screen.StartGame();
+    } else if (begun == TurnSequence::Start::CaughtUp) {
+        screen.TakeOpenedTurn();
+        TurnSequence::OpenTurn(f, screens);
+    }
+    // Stopped as a program is killed while it waits for the others, its turn handed in.
+    const auto wait = [&](TfFunc& m, bool fin, const std::string& letters) {
+        if (fin && m.CurrentYear == pl.stopAtYear) {
+            out.flush();
+            ::raise(SIGKILL);
+        }
+        PollWait(m, fin, letters);
+    };
     const std::unique_ptr<HistoryPlayer> historyPlayer = MakePlayer(f, o, regionData, screen);
-    while (f.CurrentYear < f.EndYear) {
+    while (!ended && f.CurrentYear < f.EndYear) {
         if (historyPlayer) {
             historyPlayer->PlayTurn();
             historyPlayer->BeforeTurnEnds();
         }
-        if (TurnSequence::Run(f, PollWait, screens)) {
+        if (TurnSequence::Run(f, wait, screens)) {
             PrintHashes(f, std::to_string(f.CurrentYear), out);
             break;
         }
@@ -679,6 +719,9 @@ int RunPlayers(const SimOptions& o, const PlayersOptions& pl, const std::string&
 
     // One program per person; each writes its hashes to a log of its own.
     std::vector<pid_t> pids(std::size_t(pl.players) + 1, 0);
+    const int again = pl.restartSlot;
+    const bool timed = again != 0 && pl.restartAfterMs >= 0;
+    bool restarted = false;
     auto start = [&](int k) {
         std::vector<std::string> args = {program, "--player-slot", std::to_string(k), "--game", gameFile,
                                          "--players", std::to_string(pl.players),
@@ -689,7 +732,9 @@ int RunPlayers(const SimOptions& o, const PlayersOptions& pl, const std::string&
         if (pl.slowHostMs > 0) args.insert(args.end(), {"--slow-host", std::to_string(pl.slowHostMs)});
         if (o.respondEvents) args.push_back("--respond-events");
         for (const auto& [event, response] : o.responses) args.insert(args.end(), {"--respond", event + "=" + response});
-        if (!o.player.empty()) args.insert(args.end(), {"--player", o.player});
+        const bool second = k == again && restarted;
+        if (!o.player.empty() && !(second && pl.restartPlain)) args.insert(args.end(), {"--player", o.player});
+        if (k == again && !second && !timed) args.insert(args.end(), {"--stop-at", std::to_string(pl.restartYear)});
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -709,13 +754,49 @@ int RunPlayers(const SimOptions& o, const PlayersOptions& pl, const std::string&
     if (pl.lateJoinMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(pl.lateJoinMs));
     start(pl.players);
 
+    // A timed restart: the program is killed a while after its log shows the hashes of the year.
+    // The log is read on from where the last look ended.
+    const std::string shown = "state " + std::to_string(pl.restartYear) + " ";
+    struct Log {
+        int fd = -1;
+        ~Log() {
+            if (fd >= 0) ::close(fd);
+        }
+    } log;
+    std::string seen;
+    std::optional<std::chrono::steady_clock::time_point> killAt;
+    bool killed = false;
+    auto watchToKill = [&] {
+        if (!killAt) {
+            if (log.fd < 0) log.fd = ::open(LogName(dir, id, again, ".log").c_str(), O_RDONLY | O_CLOEXEC);
+            const std::size_t from = seen.size() > shown.size() ? seen.size() - shown.size() : 0;
+            char buffer[1 << 16];
+            ssize_t n = 0;
+            while (log.fd >= 0 && (n = ::read(log.fd, buffer, sizeof buffer)) > 0) seen.append(buffer, std::size_t(n));
+            if (seen.find(shown, from) != std::string::npos)
+                killAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(pl.restartAfterMs);
+        }
+        if (killAt && std::chrono::steady_clock::now() >= *killAt) {
+            kill(pids[std::size_t(again)], SIGKILL);
+            killed = true;
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+
     // A program that fails leaves the others waiting for its files: they are stopped then.
     int failed = 0;
     std::vector<int> statuses(std::size_t(pl.players) + 1, 0);
     std::vector<bool> stoppedHere(std::size_t(pl.players) + 1, false);
     for (int running = pl.players; running > 0; --running) {
         int status = 0;
-        const pid_t done = waitpid(-1, &status, 0);
+        const bool watching = timed && !killed && failed == 0;
+        const pid_t done = waitpid(-1, &status, watching ? WNOHANG : 0);
+        if (done == 0 && watching) {
+            watchToKill();
+            ++running;
+            continue;
+        }
         if (done <= 0) break;
         int k = 1;
         while (k <= pl.players && pids[std::size_t(k)] != done) ++k;
@@ -724,6 +805,17 @@ int RunPlayers(const SimOptions& o, const PlayersOptions& pl, const std::string&
             continue;
         }
         pids[std::size_t(k)] = 0;
+        // The program to be started again, stopped as asked: its first run's logs are kept beside.
+        if (k == again && !restarted && failed == 0 && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) {
+            for (const char* kind : {".log", ".err"}) {
+                std::error_code ec;
+                std::filesystem::rename(LogName(dir, id, k, kind), LogName(dir, id, k, (std::string("-first") + kind).c_str()), ec);
+            }
+            restarted = true;
+            start(k);
+            ++running;
+            continue;
+        }
         statuses[std::size_t(k)] = status;
         if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0) && failed == 0) {
             failed = k;
@@ -733,6 +825,11 @@ int RunPlayers(const SimOptions& o, const PlayersOptions& pl, const std::string&
                     stoppedHere[std::size_t(j)] = true;
                 }
         }
+    }
+    if (again != 0 && !restarted && failed == 0) {
+        err << "verdanth-sim: player " << again << "'s program ended without being stopped at "
+            << pl.restartYear << '\n';
+        return 1;
     }
     // How a program that left no hash for a turn ended: its exit and the last line it wrote to
     // its error log, which says why.

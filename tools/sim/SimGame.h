@@ -87,6 +87,19 @@ struct PlayersOptions {
     int players = 0;       // humans 2..8 in slots 1..players (slot 1 hosts); the rest computer-run
     int lateJoinMs = 0;    // the last joiner's program starts this much after the others
     int slowHostMs = 0;    // the host pauses this long after each file it writes for the others
+    // The program of this slot (0: none) is stopped once and started again with the same
+    // options: right after it hands in its end-of-turn file of restartYear, as it begins to wait
+    // for the others, or, when restartAfterMs is not negative, killed that long after it prints
+    // the hashes of the turn of restartYear.
+    int restartSlot = 0;
+    int restartYear = 0;
+    int restartAfterMs = -1;
+    // The program started again plays without the rule-based player: other moves than the first
+    // run's, as a person would make them.
+    bool restartPlain = false;
+    // In the program of a slot: it ends itself abruptly right after it hands in its end-of-turn
+    // file of this year (0: never).
+    int stopAtYear = 0;
 };
 
 // Checks the options of a game of several people; std::invalid_argument with the reason.
