@@ -151,7 +151,7 @@ void CreateRemainingWindows() {
     // its window when it is first used (the functions above, and RegisterBuildDialogs and
     // RegisterBankAndResearchDialogs for the turn screen's dialogs).
     GameWindows& windows = RegisteredGameWindows();
-    windows.prepareTurnScreen = [] { TurnScreen().StartGame(); };
+    windows.prepareTurnScreen = [](bool openTakenTurn) { TurnScreen().StartGame(openTakenTurn); };
     windows.runTurnScreen = [] { return TurnScreen().ShowModal(); };
     turn::RegisterBuildDialogs(*fFunc);
 

@@ -2,6 +2,7 @@
 // continued, loaded or watched; the whole game runs inside its one modal showing.
 #pragma once
 
+#include "model/TurnSequence.h"
 #include "platform/ui/SkinnedWindow.h"
 #include "platform/ui/WindowServices.h"
 
@@ -38,10 +39,16 @@ public:
 
     // Builds a new game from its game file and runs it.
     void StartGame(const QString& gameFile);
-    // Runs the game that the model holds: the turn screen, then the final score of an ended game.
-    void RunGame();
+    // Runs the game that the model holds: the turn screen, then the final score of an ended game;
+    // of a game that is over already, the final score alone. With openTakenTurn, the turn that the
+    // closes taken from the game's files opened is opened on the screen as after a close.
+    void RunGame(bool over = false, bool openTakenTurn = false);
     // Replays a saved single-player game's folder into the model, up to its saved turn.
     void LoadGameHistory();
+    // Opens the game that the model has just built from its game file for this program: its
+    // first turn, or the turns a game of several people has closed already taken from its files,
+    // under the progress line (vd::TurnSequence::BeginGame).
+    vd::TurnSequence::Start BeginGame();
 
     // "Single", "HostMultiplayer" or "JoinMultiplayer", set by the first-level actions.
     const QString& StartMode() const { return startMode_; }

@@ -95,25 +95,32 @@ void TfMain::StartGame(const QString& gameFile) {
     fFunc->RemoveOwnLeftovers();
     TakePlayerFromModel();
     fFunc->DeleteOrphanGames();
-    fFunc->BeginTurn();
+    // A game of several people that this program was started on again goes on at the first turn
+    // that the game has not closed, its first letter long read.
+    const vd::TurnSequence::Start begun = BeginGame();
     // The first letter of the game; a version without the letters window goes on without it.
     const shell::GameWindows& windows = shell::RegisteredGameWindows();
-    if (windows.HasLetters()) {
+    if (begun == vd::TurnSequence::Start::FirstTurn && windows.HasLetters()) {
         windows.prepareGreeting(fFunc->GetCurrentPlayer(), fFunc->GetCurrentYear());
         windows.showLetters();
     }
-    RunGame();
+    RunGame(begun == vd::TurnSequence::Start::Over, begun == vd::TurnSequence::Start::CaughtUp);
     ShowChrome(true);
 }
 
-void TfMain::RunGame() {
+void TfMain::RunGame(bool over, bool openTakenTurn) {
     const shell::GameWindows& windows = shell::RegisteredGameWindows();
-    {
-        plat::BusyCursor busy;
-        windows.prepareTurnScreen();
+    int result = plat::mrOk;
+    if (over) {
         hide();
+    } else {
+        {
+            plat::BusyCursor busy;
+            windows.prepareTurnScreen(openTakenTurn);
+            hide();
+        }
+        result = windows.runTurnScreen();
     }
-    const int result = windows.runTurnScreen();
     // An ended game shows its final score; a version without it goes back to the menu.
     if (result == plat::mrOk && windows.HasFinalScore()) {
         // The pictures of the game's screens and dialogs, and what those freed, are not the

@@ -27,6 +27,23 @@ private:
 
 }  // namespace
 
+vd::TurnSequence::Start TfMain::BeginGame() {
+    plat::BusyCursor busy;
+    // The progress line comes up with the first file of a closed turn that is read.
+    fFunc->SetFileReading([this](const std::string& path) {
+        lFile->show();
+        ShowProgress(QString::fromStdString(path));
+    });
+    struct Done {
+        QLabel* line;
+        ~Done() {
+            fFunc->SetFileReading({});
+            line->clear();
+        }
+    } done{lFile};
+    return vd::TurnSequence::BeginGame(*fFunc);
+}
+
 void TfMain::LoadGameHistory() {
     ReplayProgress progress(lFile);
     vd::ReplaySavedGame(*fFunc, [this](const std::string& path) { ShowProgress(QString::fromStdString(path)); });

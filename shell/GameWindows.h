@@ -12,9 +12,11 @@
 namespace shell {
 
 struct GameWindows {
-    // The turn screen: prepares itself for the game the model holds (TfInputData.StartGame),
-    // then runs modally; its result is 1 exactly when the game ended through the end-of-game test.
-    std::function<void()> prepareTurnScreen;
+    // The turn screen: prepares itself for the game the model holds (TfInputData.StartGame; with
+    // true, a game of several people whose closed turns the model took from the game's files, the
+    // turn they opened to be opened as after a close), then runs modally; its result is 1 exactly
+    // when the game ended through the end-of-game test.
+    std::function<void(bool openTakenTurn)> prepareTurnScreen;
     std::function<int()> runTurnScreen;
 
     // The letters window: the first letter of a new game (TfMessageHistory.PrepareGreeting for

@@ -221,7 +221,9 @@ bool AcceptDefault(TfFunc& f) {
 // capacity that research has left behind.
 void ShowTurnEvents(TfFunc& f, const TurnScreenAccess& screen) {
     const shell::GameWindows& windows = shell::RegisteredGameWindows();
-    if (windows.HasEvents()) {
+    // A turn handed in before this program was started again had its events answered then.
+    if (vd::TakeHandedInTurnEvents(f)) {
+    } else if (windows.HasEvents()) {
         if (windows.prepareEvents()) windows.showEvents();
     } else {
         // Without the events screen the turn's events are still asked, in the order every
@@ -229,6 +231,33 @@ void ShowTurnEvents(TfFunc& f, const TurnScreenAccess& screen) {
         vd::PrepareTurnEvents(f, true);
     }
     vd::TurnSequence::ResearchAndCapacity(f, screen.showResearchMessage);
+}
+
+// What follows the close of a turn: the turn summary, the new turn's events, research messages
+// and letter, the screen drawn again and the save.
+void ShowNewTurn(TfFunc& f, int p, const TurnScreenAccess& screen) {
+    if (screen.showWindowButtons) screen.showWindowButtons(false);
+    if (screen.window) screen.window->hide();
+    if (!fEconomyStats) fEconomyStats = new TfEconomyStats(f);
+    fEconomyStats->PrepareSummary(p, f.CurrentYear);
+    fEconomyStats->exec();
+    vd::TurnSequence::AfterSummary(f);
+
+    if (screen.refresh) screen.refresh(vd::RefreshMode::Redraw);
+    ShowTurnEvents(f, screen);
+
+    const shell::GameWindows& windows = shell::RegisteredGameWindows();
+    if (vd::TurnSequence::LetterDue(f) && windows.HasLetters()) {
+        windows.prepareGreeting(p, f.CurrentYear);
+        windows.showLetters();
+    }
+
+    if (screen.window) screen.window->show();
+    if (screen.refresh) screen.refresh(vd::RefreshMode::Commit);
+    if (screen.newTurnShown) screen.newTurnShown();
+    vd::TurnSequence::Save(f);
+    if (screen.reminderTimer) screen.reminderTimer(f.GetGameMode() > 1);
+    if (screen.showWindowButtons) screen.showWindowButtons(true);
 }
 
 }  // namespace
@@ -402,30 +431,17 @@ TurnEnd EndTurn(TfFunc& f, int p, const TurnScreenAccess& screen) {
         return TurnEnd::GameOver;
     }
 
-    if (screen.showWindowButtons) screen.showWindowButtons(false);
-    if (screen.window) screen.window->hide();
-    if (!fEconomyStats) fEconomyStats = new TfEconomyStats(f);
-    fEconomyStats->PrepareSummary(p, f.CurrentYear);
-    fEconomyStats->exec();
-    vd::TurnSequence::AfterSummary(f);
-
-    if (screen.refresh) screen.refresh(vd::RefreshMode::Redraw);
-    ShowTurnEvents(f, screen);
-
-    const shell::GameWindows& windows = shell::RegisteredGameWindows();
-    if (vd::TurnSequence::LetterDue(f) && windows.HasLetters()) {
-        windows.prepareGreeting(p, f.CurrentYear);
-        windows.showLetters();
-    }
-
-    if (screen.window) screen.window->show();
-    if (screen.refresh) screen.refresh(vd::RefreshMode::Commit);
-    if (screen.newTurnShown) screen.newTurnShown();
-    vd::TurnSequence::Save(f);
-    if (screen.reminderTimer) screen.reminderTimer(f.GetGameMode() > 1);
-    if (screen.showWindowButtons) screen.showWindowButtons(true);
+    ShowNewTurn(f, p, screen);
     restorer.Disarm();
     return TurnEnd::NextTurn;
+}
+
+void OpenCaughtUpTurn(TfFunc& f, int p, const TurnScreenAccess& screen) {
+    LeaveWatch watch(screen.window);
+    ScreenRestorer restorer(f, screen, watch);
+    restorer.Closed();
+    ShowNewTurn(f, p, screen);
+    restorer.Disarm();
 }
 
 QString ReminderStatus(TfFunc& f) {

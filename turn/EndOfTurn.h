@@ -49,6 +49,12 @@ enum class TurnEnd { Stayed, NextTurn, GameOver, Left };
 // players (TfFunc::TurnHandedIn) is closed again without its warnings.
 TurnEnd EndTurn(TfFunc& model, int p, const TurnScreenAccess& screen);
 
+// The turn that a program started again in a game of several people took from the game's files
+// with the closes before it (vd::TurnSequence::CatchUp), shown as the end of the turn before it
+// shows a new turn: the turn summary, the events, research messages and letter, the screen drawn
+// again. An error on the way is raised after the screen is made usable again.
+void OpenCaughtUpTurn(TfFunc& model, int p, const TurnScreenAccess& screen);
+
 // The reminder of a multiplayer game: "Other players are waiting for you!" once every other human
 // has ended the turn; empty otherwise (and on any error, which a reminder never reports).
 QString ReminderStatus(TfFunc& model);

@@ -379,7 +379,8 @@ int TfInputData::ShowModal() {
     setWindowModality(Qt::ApplicationModal);
     setResult(0);
     closing_ = false;
-    show();
+    // A turn still to be opened shows the screen once it is drawn.
+    if (!openingPending_) show();
     QEventLoop loop;
     connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::DialogExec);

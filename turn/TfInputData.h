@@ -30,6 +30,7 @@ class Slider;
 }
 namespace turn {
 struct TurnDialogs;
+struct TurnScreenAccess;
 }
 
 class TfInputData : public plat::SkinnedWindow {
@@ -39,8 +40,11 @@ public:
     explicit TfInputData(TfFunc& model, QWidget* parent = nullptr);
 
     // Prepares the screen for the game that the model holds; called once per game before the
-    // screen is shown.
-    void StartGame();
+    // screen is shown. With openTakenTurn, the model holds a game of several people whose closed
+    // turns it took from the game's files as this program started again
+    // (vd::TurnSequence::BeginGame): the turn that they opened is opened as after a close, from
+    // the turn summary on, once the event loop runs, and the screen is shown then.
+    void StartGame(bool openTakenTurn = false);
     // The modal showing in which the game runs. Hiding the screen (while the turn summary, the
     // events and the letters are up) does not end it. Returns the modal result: OK exactly when
     // the game has ended.
@@ -232,6 +236,11 @@ private:
     void KeyedDecision(const char* key, rules::DecisionKind kind);
     void aObjectivesExecute();
     void aNextTurnExecute();
+    // What the end of a turn reaches of the screen.
+    void FillTurnAccess(turn::TurnScreenAccess& access);
+    // The turn that a program started again took from the game's files, opened as the end of
+    // the turn before it opens a new turn (turn::OpenCaughtUpTurn); StartGame asks for it.
+    void OpenCaughtUpTurn();
     void aPrevMaxExecute();
     void aPrevExecute();
     void aNextExecute();
@@ -268,6 +277,8 @@ private:
     bool endingTurn_ = false;
     bool closing_ = false;
     bool snapshotTaken_ = false;
+    // The turn taken from the game's files waits to be opened: the screen is shown by its opening.
+    bool openingPending_ = false;
     int pictureLoads_ = 0;
     int redraws_ = 0;
 };

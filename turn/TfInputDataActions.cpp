@@ -743,8 +743,7 @@ void TfInputData::aNextMaxExecute() { Restore(100); }
 
 // ---- The end of the turn ----
 
-void TfInputData::aNextTurnExecute() {
-    turn::TurnScreenAccess access;
+void TfInputData::FillTurnAccess(turn::TurnScreenAccess& access) {
     access.window = this;
     access.refresh = [this](vd::RefreshMode mode) {
         // The end of the turn moves the model to the new year before it refreshes.
@@ -777,6 +776,20 @@ void TfInputData::aNextTurnExecute() {
         slYear2->SetPosition(FYear);
         ShowScores();
     };
+}
+
+void TfInputData::OpenCaughtUpTurn() {
+    if (!openingPending_) return;
+    openingPending_ = false;
+    turn::TurnScreenAccess access;
+    FillTurnAccess(access);
+    turn::OpenCaughtUpTurn(model_, FPlayer, access);
+    FYear = model_.GetCurrentYear();
+}
+
+void TfInputData::aNextTurnExecute() {
+    turn::TurnScreenAccess access;
+    FillTurnAccess(access);
     turn::TurnEnd end = turn::TurnEnd::Stayed;
     const plat::FlagGuard ending(endingTurn_);
     try {

@@ -58,7 +58,7 @@ void TfInputData::ShowFiguresOfScreen() {
     if (asteroid) turn::ShowSpaceDefences(*this, model_, FPlayer, FYear);
 }
 
-void TfInputData::StartGame() {
+void TfInputData::StartGame(bool openTakenTurn) {
     plat::BusyCursor busy;
     FGameStarted = true;
     closing_ = false;
@@ -99,7 +99,14 @@ void TfInputData::StartGame() {
 
     if (const auto& statistics = turn::RegisteredTurnDialogs().buildStatistics) statistics();
     ShowWaitingForPlayers(false);
-    if (model_.TurnTakenFromSave()) {
+    // The turn taken from the game's files is as the last close taken opened it; the rest of that
+    // end of turn opens it: its first refresh recalculates the turn and draws the screen, which is
+    // shown then. Nothing is drawn before, since the figures that the screen reads book what they
+    // need.
+    openingPending_ = openTakenTurn;
+    if (openingPending_) {
+        QTimer::singleShot(0, this, [this] { plat::RunGuarded([this] { OpenCaughtUpTurn(); }); });
+    } else if (model_.TurnTakenFromSave()) {
         // A continued or loaded game: the turn is already recomputed as the game that played it
         // left it after its save, and a recomputation here would make it another world. The
         // screen is drawn as it stands; the figures it reads book what they need (the year's
@@ -122,7 +129,7 @@ void TfInputData::StartGame() {
         model_.UpdateAgriculturalPractices();
         RefreshScreen(vd::RefreshMode::Commit);
     }
-    ShowScores();
+    if (!openingPending_) ShowScores();
 
     if (model_.GetGameMode() > 1)
         Timer1->start();

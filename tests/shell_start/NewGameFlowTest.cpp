@@ -79,7 +79,7 @@ TEST_F(NewGameFlowTest, ARegionGameRunsThroughTheFirstLetterIntoTheTurnScreen) {
     auto& windows = shell::RegisteredGameWindows();
     windows.prepareGreeting = [&](int player, int year) { greetings.emplace_back(player, year); };
     windows.showLetters = [] {};
-    windows.prepareTurnScreen = [] {};
+    windows.prepareTurnScreen = [](bool) {};
     windows.runTurnScreen = [&] {
         ++turnScreens;
         EXPECT_EQ(fFunc->PlayingWorld, 0);

@@ -236,7 +236,7 @@ TEST_F(ProgramStartTest, TheWindowsOfAGameAreMadeWhenTheGameFirstNeedsThem) {
     fFunc->BeginTurn();
     ASSERT_NE(fBuild1, nullptr);
     EXPECT_EQ(fBuild1->GetSecurityLevel(), 1);
-    windows.prepareTurnScreen();
+    windows.prepareTurnScreen(false);
     EXPECT_NE(fInputData, nullptr);
     EXPECT_NE(fDecomissionStats, nullptr) << "the build statistics are made as the screen starts a game";
     EXPECT_EQ(fDecision, nullptr);

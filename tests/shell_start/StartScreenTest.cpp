@@ -435,7 +435,7 @@ TEST_P(RunGameTest, TurnScreenThenTheFinalScoreOfAnEndedGame) {
     int prepared = 0, scores = 0;
     bool hiddenDuringGame = false;
     auto& windows = shell::RegisteredGameWindows();
-    windows.prepareTurnScreen = [&] { ++prepared; };
+    windows.prepareTurnScreen = [&](bool) { ++prepared; };
     windows.runTurnScreen = [&] {
         hiddenDuringGame = !fMain->isVisible();
         return c.turnScreenResult;

@@ -27,8 +27,12 @@ struct TwoPrograms {
     TempDir dir;
     vd::GameFileSettings settings;
     QString hostOut, joinerOut;
+    // With joinerAgain, the joiner's first run, which its options stop, and its second, which
+    // takes the game up again without them: what the first printed.
+    QString joinerFirstOut;
 
-    void Play(const QString& order, const QStringList& hostOptions = {}, const QStringList& joinerOptions = {}) {
+    void Play(const QString& order, const QStringList& hostOptions = {}, const QStringList& joinerOptions = {},
+              bool joinerAgain = false) {
         vd::testing::WriteRegionFiles(dir.File("DataDefs"));
         // Each program has a folder of its own, as on two machines.
         for (const char* program : {"Host", "Joiner"}) CopyProgramFiles(dir.File(program));
@@ -41,15 +45,23 @@ struct TwoPrograms {
         vd::WriteGameFile(gameFile, settings);
 
         QProcess host, joiner;
-        for (auto [program, folder, slot, options] : {std::tuple{&host, "Host", "1", hostOptions},
-                                                      std::tuple{&joiner, "Joiner", "2", joinerOptions}}) {
-            program->setProcessChannelMode(QProcess::SeparateChannels);
-            program->start(QStringLiteral(TURN_PLAYER),
-                           QStringList{QString::fromStdString(dir.File(folder)),
-                                       QString::fromStdString(dir.File("DataDefs")),
-                                       QString::fromStdString(gameFile), QString::fromLatin1(slot), order} +
-                               options);
-            ASSERT_TRUE(program->waitForStarted());
+        auto start = [&](QProcess& program, const char* folder, const char* slot, const QStringList& options) {
+            program.setProcessChannelMode(QProcess::SeparateChannels);
+            program.start(QStringLiteral(TURN_PLAYER),
+                          QStringList{QString::fromStdString(dir.File(folder)),
+                                      QString::fromStdString(dir.File("DataDefs")),
+                                      QString::fromStdString(gameFile), QString::fromLatin1(slot), order} +
+                              options);
+            return program.waitForStarted();
+        };
+        ASSERT_TRUE(start(host, "Host", "1", hostOptions));
+        ASSERT_TRUE(start(joiner, "Joiner", "2", joinerOptions));
+        if (joinerAgain) {
+            const bool stopped = Finished(joiner);
+            joinerFirstOut = QString::fromUtf8(joiner.readAllStandardOutput());
+            EXPECT_TRUE(stopped && joiner.exitStatus() == QProcess::CrashExit)
+                << joinerFirstOut.toStdString() << QString::fromUtf8(joiner.readAllStandardError()).toStdString();
+            ASSERT_TRUE(start(joiner, "Joiner", "2", {}));
         }
         const bool hostDone = Finished(host);
         const bool joinerDone = Finished(joiner);
@@ -99,6 +111,18 @@ TEST(Multiplayer, ACloseTriedAgainAfterItsDrawsWereOutDrawsThemAgain) {
     const QString hostTurns = game.hostOut.mid(failed.size());
     EXPECT_TRUE(kTurns.match(hostTurns).hasMatch()) << hostTurns.toStdString();
     EXPECT_EQ(game.joinerOut.toStdString(), hostTurns.toStdString());
+}
+
+// The joiner's program is killed while it waits for the host after handing in its turn of 1905,
+// and started again. It takes the turn of 1900, which the game closed, from the game's files,
+// opens the turn of 1905 as that close opened it (its summary shows the world the first run
+// showed), and closes it as handed in: both programs hold one world at every turn.
+TEST(Multiplayer, AJoinerStartedAgainAfterHandingInItsTurnGoesOnInStep) {
+    TwoPrograms game;
+    game.Play(QStringLiteral("HJJH"), {}, {QStringLiteral("--stop-at"), QStringLiteral("1905")}, true);
+    EXPECT_TRUE(kTurns.match(game.hostOut).hasMatch()) << game.hostOut.toStdString();
+    EXPECT_EQ(game.joinerFirstOut.toStdString(), game.hostOut.section('\n', 0, 0).toStdString() + "\n");
+    EXPECT_EQ(game.joinerOut.toStdString(), game.hostOut.toStdString());
 }
 
 }  // namespace

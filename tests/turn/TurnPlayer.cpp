@@ -15,10 +15,17 @@
 // broken file away, writes <release>, and ends the turn again once the joiner has played its next
 // turn on the draws of the first try.
 //
+// With --stop-at <year> the program ends abruptly, as a program killed, once its end-of-turn file
+// of that year is out and its close waits for the other's. Started again, a program takes the
+// turns that the game closed meanwhile from its files, as the start screen's game does: it prints
+// "reached" for the turn that they opened once that turn's summary has come, and plays on with
+// the letters of the order from that turn on.
+//
 // turn-player <program folder> <region data folder> <game file> <slot> <order>
-//             [--hold <held> <release> | --refuse-once <held> <release>]
+//             [--hold <held> <release> | --refuse-once <held> <release> | --stop-at <year>]
 #include "model/StateHash.h"
 #include "model/TfFunc.h"
+#include "model/TurnSequence.h"
 #include "platform/Paths.h"
 #include "platform/UserKeyStore.h"
 #include "platform/ui/Controls.h"
@@ -35,6 +42,7 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -139,11 +147,23 @@ bool RefuseFirstCloseOnce(TfFunc& f, QAction& nextTurn, int other, const std::st
     return true;
 }
 
+// Ends the program as a kill would once its end-of-turn file of the year is out.
+void StopOnceHandedIn(QTimer& timer, TfFunc& f, int year) {
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, [&f, year] {
+        if (f.CurrentYear != year || !plat::FileExists(f.TurnFileName(f.CurrentPlayer, year, true))) return;
+        std::fflush(stdout);
+        std::raise(SIGKILL);
+    });
+    timer.start();
+}
+
 int Play(int argc, char** argv) {
     const bool extra = argc == 9 && (std::string(argv[6]) == "--hold" || std::string(argv[6]) == "--refuse-once");
-    if (argc != 6 && !extra) {
+    const bool stop = argc == 8 && std::string(argv[6]) == "--stop-at";
+    if (argc != 6 && !extra && !stop) {
         std::fprintf(stderr, "usage: turn-player <program folder> <region data> <game file> <slot> <order> "
-                             "[--hold <held> <release> | --refuse-once <held> <release>]\n");
+                             "[--hold <held> <release> | --refuse-once <held> <release> | --stop-at <year>]\n");
         return 2;
     }
     const bool hold = extra && std::string(argv[6]) == "--hold";
@@ -175,18 +195,38 @@ int Play(int argc, char** argv) {
     TfInitGame init(*f);
     init.SetRegionDataDir(argv[2]);
     init.InitGameFromFile(argv[3]);
-    f->BeginTurn();
+    const vd::TurnSequence::Start begun = vd::TurnSequence::BeginGame(*f);
+    if (begun == vd::TurnSequence::Start::Over) {
+        std::printf("game over %d %016llx\n", f->CurrentYear, SharedHash(*f));
+        return 0;
+    }
     fEconomyStats = new TfEconomyStats(*f);
 
     // The real turn screen, prepared as the start screen prepares it; its end-of-turn command
     // ends each turn.
     TfInputData screen(*f);
-    screen.StartGame();
-    screen.show();
-
+    screen.StartGame(begun == vd::TurnSequence::Start::CaughtUp);
     QTimer answers;
     Fingerprint summary;
     AnswerEverything(answers, *f, summary);
+    // A turn taken from the game's files is opened by the screen, which shows itself then.
+    if (begun == vd::TurnSequence::Start::CaughtUp) {
+        QEventLoop loop;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (screen.isVisible()) loop.quit();
+        });
+        QTimer::singleShot(120000, &loop, [&loop] { loop.exit(1); });
+        poll.start();
+        if (loop.exec() != 0) throw std::runtime_error("the turn taken from the files was never opened");
+        std::printf("reached %d %016llx draws %016llx\n", f->CurrentYear, summary.world, summary.draws);
+        std::fflush(stdout);
+    } else {
+        screen.show();
+    }
+    QTimer stopping;
+    if (stop) StopOnceHandedIn(stopping, *f, std::stoi(argv[7]));
     const char self = slot == 1 ? 'H' : 'J';
     const int other = slot == 1 ? 2 : 1;
     QAction* nextTurn = screen.Action(QStringLiteral("aNextTurn"));
@@ -215,8 +255,8 @@ int Play(int argc, char** argv) {
         return 1;
     }
 
-    for (const char first : order) {
-        if (first != self) AwaitOther(*f, other);
+    for (std::size_t turn = std::size_t((f->CurrentYear - f->GetStartYear()) / 5); turn < order.size(); ++turn) {
+        if (order[turn] != self) AwaitOther(*f, other);
         const int year = f->CurrentYear;
         // A revolt under freedom is answered with martial law, which keeps the player in the
         // turn once; the next press goes on.
