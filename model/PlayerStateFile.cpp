@@ -424,6 +424,28 @@ bool ParseState(int year, const std::vector<std::string_view>& lines, std::vecto
 
 }  // namespace
 
+void TfFunc::StoreStateValues(int player, int year, const std::vector<int64_t>& staged) {
+    std::size_t index = 0;
+    ForEachLine(year, [&](const Field& f, int k, int) {
+        const int64_t value = staged[index++];
+        // The year line is not taken: the caller's year counts, not the file's.
+        if (f.scope == Scope::YearLine) return;
+        void* const block = f.at(*this, player, year);
+        switch (f.type) {
+        case ValType::I32: static_cast<int32_t*>(block)[k] = int32_t(value); break;
+        case ValType::I64: static_cast<int64_t*>(block)[k] = value; break;
+        // A real is staged by its bits.
+        case ValType::F64: std::memcpy(static_cast<double*>(block) + k, &value, sizeof value); break;
+        }
+    });
+}
+
+void TfFunc::TakeStateAsFiled(int player) {
+    std::vector<int64_t> values;
+    StateText(player, values);
+    StoreStateValues(player, CurrentYear, values);
+}
+
 bool TfFunc::ReadState(int player, int year, const std::string& fileName, bool keepLines, const std::string* bytes) {
     if (fileName.empty()) return false;
     // Another player's program wrote the file: a link under its name could point anywhere. The
@@ -453,20 +475,7 @@ bool TfFunc::ReadState(int player, int year, const std::string& fileName, bool k
     if (!own || keepLines) lines = plat::SplitLineViews(*bytes);
     if (!own && !ParseState(year, lines, parsed, [&](char stage, int line) { return ReportInvalidFile(fileName, stage, line); }))
         return false;
-    const std::vector<int64_t>& staged = own ? written.values : parsed;
-    std::size_t index = 0;
-    ForEachLine(year, [&](const Field& f, int k, int) {
-        const int64_t value = staged[index++];
-        // The year line is not taken: the caller's year counts, not the file's.
-        if (f.scope == Scope::YearLine) return;
-        void* const block = f.at(*this, player, year);
-        switch (f.type) {
-        case ValType::I32: static_cast<int32_t*>(block)[k] = int32_t(value); break;
-        case ValType::I64: static_cast<int64_t*>(block)[k] = value; break;
-        // A real is staged by its bits.
-        case ValType::F64: std::memcpy(static_cast<double*>(block) + k, &value, sizeof value); break;
-        }
-    });
+    StoreStateValues(player, year, own ? written.values : parsed);
     if (keepLines) {
         FileLines.assign(lines.begin(), lines.end());
         pendingLines_.reset();

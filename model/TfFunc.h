@@ -313,6 +313,12 @@ private:
     // instead of from the disk.
     bool ReadState(int player, int year, const std::string& fileName, bool keepLines,
                    const std::string* bytes = nullptr);
+    // What a reader takes from each line of a state file of the year (a real by its bits), stored
+    // into the slot at the year.
+    void StoreStateValues(int player, int year, const std::vector<int64_t>& staged);
+    // The slot's state of CurrentYear taken as its state file would hold it, each real as its
+    // written digits read back, without a file written or read.
+    void TakeStateAsFiled(int player);
 
 public:
 
@@ -342,7 +348,8 @@ public:
 
     // ======== Turn bookkeeping ========
     // Opens the turn of the current player and year: spending and fuel trade cleared, every
-    // region's energy balanced, plant costs and prices refreshed, tax or stimulus relaxed.
+    // region's energy balanced, plant costs and prices refreshed, tax or stimulus relaxed; the
+    // first turn of a game then takes every region as its turn file would hold it.
     void BeginTurn();
     // Brings the derived quantities of (player, year) up to date; full also refreshes costs and
     // prices, cuts food exports to the harvest, steps the climate and the growth factor.

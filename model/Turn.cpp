@@ -48,6 +48,13 @@ void TfFunc::BeginTurn() {
     for (const Relaxation& r : kRelaxations)
         if (m == r.from && g <= r.maxPerCapita) m = r.to;
     SetValI(p, y, kModifierKey, m);
+    // Every later turn opens from the regions as its start files hold them, seven decimals to a
+    // real, and the summary, Continue and monitoring show a turn as its end-of-turn files hold it.
+    // The first turn has no start file: each region is taken as its file would hold it, or the
+    // first turn would count from more decimals than any file keeps and now and then show another
+    // figure (612.5 million people shown as 613, which the files hold as 612.4999991).
+    if (y == StartYear)
+        for (int i = 1; i <= 8; ++i) TakeStateAsFiled(i);
     RestoreNo = 0;
     RestoreNoMax = 0;
     turnFromSave_ = false;
