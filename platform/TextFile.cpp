@@ -7,7 +7,6 @@
 #include "platform/Translation.h"
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -21,6 +20,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <xxhash.h>
 
 namespace plat {
 
@@ -685,63 +685,7 @@ void SyncFiles(const std::vector<std::string>& paths) {
     for (std::size_t i = 0; i < folders.size(); ++i) Sync(folders[i].first, folders[i].second, *named[i]);
 }
 
-namespace {
-
-constexpr uint64_t kPrime1 = 0x9E3779B185EBCA87ULL;
-constexpr uint64_t kPrime2 = 0xC2B2AE3D27D4EB4FULL;
-constexpr uint64_t kPrime3 = 0x165667B19E3779F9ULL;
-constexpr uint64_t kPrime4 = 0x85EBCA77C2B2AE63ULL;
-constexpr uint64_t kPrime5 = 0x27D4EB2F165667C5ULL;
-
-// Little-endian words of the bytes, wherever they lie.
-uint64_t Word64(const unsigned char* p) {
-    uint64_t v;
-    std::memcpy(&v, p, sizeof v);
-    if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap64(v);
-    return v;
-}
-uint64_t Word32(const unsigned char* p) {
-    uint32_t v;
-    std::memcpy(&v, p, sizeof v);
-    if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap32(v);
-    return v;
-}
-
-uint64_t Round(uint64_t acc, uint64_t input) { return std::rotl(acc + input * kPrime2, 31) * kPrime1; }
-uint64_t MergeRound(uint64_t acc, uint64_t lane) { return (acc ^ Round(0, lane)) * kPrime1 + kPrime4; }
-
-}  // namespace
-
-uint64_t Fingerprint(std::string_view bytes) {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const unsigned char* const end = p + bytes.size();
-    uint64_t h;
-    if (bytes.size() >= 32) {
-        uint64_t v1 = kPrime1 + kPrime2, v2 = kPrime2, v3 = 0, v4 = 0 - kPrime1;
-        for (; end - p >= 32; p += 32) {
-            v1 = Round(v1, Word64(p));
-            v2 = Round(v2, Word64(p + 8));
-            v3 = Round(v3, Word64(p + 16));
-            v4 = Round(v4, Word64(p + 24));
-        }
-        h = std::rotl(v1, 1) + std::rotl(v2, 7) + std::rotl(v3, 12) + std::rotl(v4, 18);
-        h = MergeRound(MergeRound(MergeRound(MergeRound(h, v1), v2), v3), v4);
-    } else {
-        h = kPrime5;
-    }
-    h += bytes.size();
-    for (; end - p >= 8; p += 8) h = std::rotl(h ^ Round(0, Word64(p)), 27) * kPrime1 + kPrime4;
-    if (end - p >= 4) {
-        h = std::rotl(h ^ Word32(p) * kPrime1, 23) * kPrime2 + kPrime3;
-        p += 4;
-    }
-    for (; p < end; ++p) h = std::rotl(h ^ *p * kPrime5, 11) * kPrime1;
-    h ^= h >> 33;
-    h *= kPrime2;
-    h ^= h >> 29;
-    h *= kPrime3;
-    return h ^ (h >> 32);
-}
+uint64_t Fingerprint(std::string_view bytes) { return XXH64(bytes.data(), bytes.size(), 0); }
 
 uint64_t FnvFingerprint(std::string_view bytes) {
     uint64_t h = 0xcbf29ce484222325ULL;

@@ -168,11 +168,10 @@ void SetDurableBatches(bool durable);
 // are not forced to the disk (SetDurableBatches). FileError naming the file whose sync failed.
 void SyncFiles(const std::vector<std::string>& paths);
 
-// The fingerprint of the bytes (XXH64 with seed 0): two versions of a file that differ have
-// different fingerprints but by a chance of one in 2^64. Not for telling bytes made to collide.
-// It is written out here because the markers of every save since it came carry it and Continue
-// checks them with it; as a speed it buys little: the 137 kB of a late save take 8 microseconds
-// against 190 with FnvFingerprint (a Google Benchmark here, CPU time).
+// The fingerprint of the bytes (XXH64 with seed 0, from the system's xxHash library): two
+// versions of a file that differ have different fingerprints but by a chance of one in 2^64. Not
+// for telling bytes made to collide. The markers of every save since it came carry it and
+// Continue checks them with it, so it stays XXH64 with seed 0 for as long as such saves are read.
 uint64_t Fingerprint(std::string_view bytes);
 // The fingerprint that saves' markers carried before (64-bit FNV-1a): for reading such a marker.
 uint64_t FnvFingerprint(std::string_view bytes);

@@ -20,7 +20,7 @@ build=${BUILD_DIR:-$root/build}
 jobs=${JOBS:-$(nproc)}
 
 packages=(g++ cmake ninja-build python3 libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev libzip-dev
-          fonts-crosextra-carlito fonts-dancingscript qt6-translations-l10n)
+          libxxhash-dev fonts-crosextra-carlito fonts-dancingscript qt6-translations-l10n)
 # The tests also read and write the model's files under a German locale, and read the manuals'
 # text out of their PDFs.
 [[ $mode == test ]] && packages+=(locales poppler-utils)
