@@ -23,24 +23,6 @@ constexpr std::size_t NextPlace(const MemberPlace (&places)[N], std::size_t at) 
 
 }  // namespace detail
 
-// Whether the places cover [begin, end) so, with room between them for alignment alone, end
-// rounded up to the class's alignment. A member named in no list shifts the ones declared after
-// it or the end, and fails the check; so does a place listed twice. One that fits in the room
-// that alignment leaves after a smaller member (a 4-byte member after a 4-byte one before an
-// 8-byte one) moves nothing, and is not seen: PlacesFill sees it.
-template <std::size_t N>
-constexpr bool PlacesCover(const MemberPlace (&places)[N], std::size_t begin, std::size_t end, std::size_t align) {
-    std::size_t at = begin;
-    for (std::size_t taken = 0; taken < N; ++taken) {
-        const std::size_t next = detail::NextPlace(places, at);
-        if (next == N) return false;
-        const std::size_t aligned = (at + places[next].align - 1) / places[next].align * places[next].align;
-        if (places[next].offset != aligned) return false;
-        at = places[next].offset + places[next].size;
-    }
-    return (at + align - 1) / align * align == end;
-}
-
 // Whether the places fill [begin, end) without a byte between them: each starts where the one
 // before it ends, and the last ends at `end`. A class checked so leaves no room for alignment
 // either, so a member named in no list, however small, takes bytes that no place covers and

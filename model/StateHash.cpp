@@ -221,13 +221,19 @@ namespace {
     X(EvacuateCoastSnapshot) \
     X(OzoneTreatySignedSnapshot)
 
-// Every member of the block is one of the two lists (MemberPlaces.h): a member added to the
-// block and to neither list fails the build here.
+// The rooms that fill the block's runs of small members: they hold nothing.
+#define VD_ROOM_MEMBERS(X) X(FlagsRoom)
+
+// Every member of the block is in one of the lists (MemberPlaces.h): a member added to the block
+// and to no list fails the build here. The block leaves no room between its members, so this
+// holds of a flag too, wherever it is added.
 #define VD_PLACE(member) MemberPlace{offsetof(TfFuncState, member), sizeof(TfFuncState::member), alignof(decltype(TfFuncState::member))},
-constexpr MemberPlace kPlaces[] = {VD_SHARED_MEMBERS(VD_PLACE) VD_OWN_MEMBERS(VD_PLACE)};
+constexpr MemberPlace kPlaces[] = {VD_SHARED_MEMBERS(VD_PLACE) VD_OWN_MEMBERS(VD_PLACE) VD_ROOM_MEMBERS(VD_PLACE)};
 #undef VD_PLACE
 
-static_assert(PlacesCover(kPlaces, 0, sizeof(TfFuncState), alignof(TfFuncState)), "a member of the numeric state is neither shared nor listed as one program's own");
+static_assert(PlacesFill(kPlaces, 0, sizeof(TfFuncState)),
+              "a member of the numeric state is neither shared nor listed as one program's own, or the state "
+              "leaves room between its members (a member smaller than 8 bytes: see TfFuncState.h)");
 
 constexpr uint64_t kOffset = 1469598103934665603ull;
 constexpr uint64_t kPrime = 1099511628211ull;

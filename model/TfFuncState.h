@@ -43,30 +43,34 @@ using byte = uint8_t;
 
 struct TfFuncState {
     // ---- Scalars and session settings ----
+    // The block leaves no room between its members, where a member named in no list of the
+    // state's hash would go unseen (StateHash.cpp): the members of 4 bytes and the flags come in
+    // runs that end where an 8-byte member begins, and the flags' run is filled by a room.
     int32_t CurrentYear;
     int32_t CurrentPlayer;
     int32_t GameMode;
     Arr<int32_t, RPlayer0> PRegion;
-    byte PlayingWorld;
-    byte IsHost;
     int32_t StartYear;
     int32_t EndYear;
     int32_t Scenario;
+    Arr<int32_t, RPlayer> FertilityMultiplier;
+    int32_t RestoreNo;
+    int32_t RestoreNoMax;
+    int32_t SpaceDefencesRequired;
+    int32_t LastElectricityDemand;
+    int32_t CapacityLossNoted;
+    byte PlayingWorld;
+    byte IsHost;
     byte LoansAllowed;
     byte BankruptcyAllowed;
     byte IsTerrorism;
     byte IsTrackPollutionPersistent;
+    byte InitBusy;
+    // Holds nothing and stays zero: it fills the flags' run to 8 bytes. A new flag takes its place.
+    byte FlagsRoom;
     double BudgetFactor;
     double FFReservesFactor;
     double OilReservesFactor;
-    Arr<int32_t, RPlayer> FertilityMultiplier;
-    byte InitBusy;
-    int32_t RestoreNo;
-    int32_t RestoreNoMax;
-    int32_t ProtectionsVis;
-    int32_t SpaceDefencesRequired;
-    int32_t LastElectricityDemand;
-    int32_t CapacityLossNoted;
     Arr<double, RGood> CurrentPrice;
     Arr<double, RPlayer> DebtAtStart;
     Arr<double, RPlayer> LiquidsShareAtStart;
@@ -161,6 +165,8 @@ struct TfFuncState {
     PY<double> SeaDefences;
     PY<double> ProtectionDrought;
     PY<double> ProtectionFlashFloods;
+    // Here rather than among the scalars, so that the runs of 4-byte members end at 8 bytes.
+    int32_t ProtectionsVis;
     PY<int32_t> Ev_Nuclear_Accident;
     PY<int32_t> NuclearWar;
     PY<int32_t> ForestsBurnedThisYear;
