@@ -3,6 +3,14 @@
 // iconv. The headless game answers SystemServices.h with these; they follow Qt's answers where
 // the game could meet them and stay plain where it cannot (a code page's bytes that it leaves
 // undefined, a language the C library has not been given).
+//
+// What they buy: a headless game's process no longer loads Qt and the libraries Qt loads (ICU,
+// GLib and others), about 10 ms of every process, some 30 ms of a cold one. BM_HeadlessGameProcess
+// with one turn, pinned to one core of an 8-core machine at 2.1 GHz, two runs of 8 repetitions
+// each, against the same build with Qt's services (the property VERDANTH_PLAIN_SYSTEM dropped):
+// a median of 23.7 ms against 33.9 ms and 535 page faults against 758; started cold (the program,
+// its region data and the libraries it loads dropped from the page cache before each start),
+// 31 ms against 66 ms. The multiplayer tests start such a process for every player of a game.
 #pragma once
 
 #include <optional>

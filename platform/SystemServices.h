@@ -3,8 +3,9 @@
 //
 // Two builds answer: Qt's (SystemServicesQt.cpp), for the programs with windows and for the
 // tests, and one of the C library alone (SystemServicesPlain.cpp, see PlainSystem.h), for the
-// headless game, so that it starts without loading Qt and the libraries Qt loads. A program
-// picks the second by setting the property VERDANTH_PLAIN_SYSTEM on its target.
+// headless game, so that it starts without loading Qt and the libraries Qt loads: that saves
+// about 10 ms of each of its processes, 30 ms of a cold one (measured as PlainSystem.h says). A
+// program picks the second by setting the property VERDANTH_PLAIN_SYSTEM on its target.
 #pragma once
 
 #include <optional>
