@@ -7,6 +7,8 @@
 # folder, never in the repository. A finding (crash, leak, undefined behaviour, broken check,
 # timeout) is saved as build-fuzz/findings/NAME-* and the script fails.
 set -euo pipefail
+# The sources start from precompiled headers, which ccache caches only when told it may.
+export CCACHE_SLOPPINESS=pch_defines,time_macros
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}

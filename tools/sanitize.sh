@@ -26,6 +26,8 @@ fi
 
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+# The sources start from precompiled headers, which ccache caches only when told it may.
+export CCACHE_SLOPPINESS=pch_defines,time_macros
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DVERDANTH_SANITIZE=address,undefined -DVERDANTH_FUZZ=ON "${launcher[@]}"
 cmake --build "$build" -j "$jobs"

@@ -139,7 +139,7 @@ TEST_F(RandomDraws, MalformedFilesChangeNothingAndAreReported) {
     auto shorter = good;
     shorter.pop_back();
     auto longer = good;
-    longer.push_back("Ev_Random_Drought9=1");
+    longer.emplace_back("Ev_Random_Drought9=1");
     struct Case {
         const char* name;
         std::vector<std::string> lines;
