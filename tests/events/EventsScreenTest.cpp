@@ -50,6 +50,13 @@ protected:
         F().GDP(P(), Y() - 5) = 3 * F().GDP(P(), Y());
         ASSERT_DOUBLE_EQ(F().EventProbability(P(), Y(), "NuclearAccident", 0), 1.0);
     }
+    // A turn of 2030 in which terrorists with biotech can make a deadly virus, and one is drawn.
+    void StartWithAVirus() {
+        StartGame(2030);
+        F().IsTerrorism = 1;
+        for (int t = Y(); t <= 2200; ++t) F().TechnologyLevel(P(), t, 0) = 15;
+        F().Ev_Random_DeadlyVirus_Severity(P(), Y()) = 20000;
+    }
     // Money the turn cannot pay: every response with a cost makes the funds short.
     void SpendEverything() {
         F().AddPointsSpent(2, F().FreeBudget(P(), Y()) + 1);
@@ -177,13 +184,10 @@ TEST_F(EventsScreenTest, TheChancesShownAreThoseTheEventsWereDrawnWith) {
 // into the year as the turn screen reckons them. (What the close and the steps after it change
 // besides, the plants a war destroys, research and obsolete plants, is the turn screen's to show.)
 TEST_F(EventsScreenTest, TheFundsShownAreThoseTheTurnScreenShowsNext) {
-    StartGame(2030);
+    StartWithAVirus();
     TfFunc& f = F();
     const int p = P();
     const int y = Y();
-    f.IsTerrorism = 1;
-    for (int t = y; t <= 2200; ++t) f.TechnologyLevel(p, t, 0) = 15;
-    f.Ev_Random_DeadlyVirus_Severity(p, y) = 20000;
     f.AddDebtThisYear(f.GetGDP(p, y, true) * 0.2);  // money enough for the plague
     ASSERT_TRUE(MakeHappen({"Drought", "DeadlyVirus"}));
     const double shown = fEvents->FreeFunds();
@@ -398,13 +402,10 @@ TEST_F(EventsScreenTest, ASecurityLevelSetInTheMoneyShortageDialogStands) {
 // meanwhile (here none does). The money borrowed leaves the year a unit above nothing before that
 // reckoning and a little below nothing after it, so the screen still asks for funds.
 TEST_F(EventsScreenTest, AfterTheMoneyShortageDialogLabelButtonAndCheckTakeOneFigure) {
-    StartGame(2030);
+    StartWithAVirus();
     TfFunc& f = F();
     const int p = P();
     const int y = Y();
-    f.IsTerrorism = 1;
-    for (int t = y; t <= 2200; ++t) f.TechnologyLevel(p, t, 0) = 15;
-    f.Ev_Random_DeadlyVirus_Severity(p, y) = 20000;
     f.LoansAllowed = 1;
     SpendEverything();
     ASSERT_TRUE(MakeHappen({"Drought", "DeadlyVirus"}));
