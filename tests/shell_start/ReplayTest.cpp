@@ -61,6 +61,18 @@ protected:
         WriteGameFile(false);
     }
 
+    // Continues the game that the start screen offers, as the program started again does: true
+    // when it went on from its save of 1905, false when from the turn files of 1900.
+    bool ContinueTheOfferedGame() {
+        Build();
+        fFunc->LetterWriters().ResetHistory();
+        fFunc->RemoveOwnLeftovers();
+        fMain->LoadGameHistory();
+        const bool saved = std::filesystem::exists(InGame("Save1.ini"));
+        EXPECT_EQ(fFunc->CurrentYear, saved ? 1905 : 1900);
+        return saved;
+    }
+
     void WriteGameFile(bool world, int startYear = 1900, int endYear = 1950) {
         vd::testing::GameFileOptions options;
         options.startYear = startYear;
@@ -731,12 +743,7 @@ TEST_F(ReplayTest, AKilledFirstSaveLeavesAGameThatContinueOffersOrNothingAtAll) 
         // A save whose marker is in is whole or can be finished: its game is offered.
         EXPECT_TRUE(offered || !std::filesystem::exists(plat::JoinPath(folder, "Save1.ini")));
         if (offered) {
-            Build();
-            fFunc->LetterWriters().ResetHistory();
-            fFunc->RemoveOwnLeftovers();
-            fMain->LoadGameHistory();
-            const bool saved = std::filesystem::exists(InGame("Save1.ini"));
-            EXPECT_EQ(fFunc->CurrentYear, saved ? 1905 : 1900);
+            const bool saved = ContinueTheOfferedGame();
             EXPECT_EQ(fFunc->SLDisplayedInfo.Contains("OilPeak"), saved);
         }
         // A new game's cleanup.
@@ -833,15 +840,7 @@ TEST_F(ReplayTest, AFirstGameKilledAtAnyStepLosesNoClosedTurnAndLeavesNothingFor
         EXPECT_EQ(leftovers(dir.File("Add")), std::vector<std::string>{});
         const bool offered = plat::ReadIni(Settings(), "Games", "0S") == gameFile;
         EXPECT_TRUE(offered || !closed);
-        if (offered) {
-            Build();
-            fFunc->LetterWriters().ResetHistory();
-            fFunc->RemoveOwnLeftovers();
-            fMain->LoadGameHistory();
-            const bool saved = std::filesystem::exists(InGame("Save1.ini"));
-            EXPECT_EQ(fFunc->CurrentYear, saved ? 1905 : 1900);
-            closedUnsaved += closed && !saved;
-        }
+        if (offered) closedUnsaved += closed && !ContinueTheOfferedGame();
         // A new game's cleanup, and the next one's once another game is the last.
         fFunc->GameName = "Another";
         fFunc->DeleteOrphanGames();
