@@ -5,10 +5,11 @@
 
 using namespace vd;
 
-// Only the turn under way carries bookings that are not yet part of Debt.
+// Only the turn under way carries bookings that are not yet part of Debt. A turn taken as it was
+// ended (TakeEndedTurn) has them in Debt already: its end booked them.
 double TfFunc::GetDebt(int player, int year) const {
     double debt = Debt(player, year);
-    if (player == CurrentPlayer && year == CurrentYear) debt += DebtTakenThisYear(player, year);
+    if (player == CurrentPlayer && year == CurrentYear && !turnEnded_) debt += DebtTakenThisYear(player, year);
     return debt;
 }
 

@@ -364,6 +364,7 @@ TEST_F(ReplayTest, WithoutTheSaveTheLastCompleteTurnGoesOnAsItWasEnded) {
     EXPECT_EQ(f.CrisesHint, "Financial crisis: -5.0");
     EXPECT_EQ(f.SLVisibleAction.At(1, 1910), shown);
     EXPECT_EQ(f.Debt(1, 1910), debt);
+    EXPECT_EQ(f.GetDebt(1, 1910), debt) << "the turn's borrowing is shown twice";
     EXPECT_TRUE(f.TurnHandedIn());
     f.SaveGame(false);
     EXPECT_FALSE(std::filesystem::exists(InGame("Act1.ini")) || std::filesystem::exists(InGame("Save1.ini")))
