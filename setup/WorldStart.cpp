@@ -3,7 +3,6 @@
 // the constant tables of the game; the events of the start year; the reference series.
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "model/TfFunc.h"
@@ -114,41 +113,8 @@ void TfInitGame::PopulationHistory(int cp) {
     auto scale = [&](double& v) {
         if (v != 0 || !(factor > 0)) v = Div(v, factor);
     };
-    // With a positive factor an empty cell is left as it is, so blocks of empty cells (zeros of
-    // either sign) are passed over whole and the others divided cell by cell, in order.
     auto scaleSpan = [&](double* from, double* to) {
-        double* v = from;
-        if (factor > 0) {
-            for (; to - v >= 8; v += 8) {
-                std::uint64_t bits = 0;
-                for (int j = 0; j < 8; ++j) {
-                    std::uint64_t b;
-                    std::memcpy(&b, v + j, sizeof b);
-                    bits |= b << 1;  // all but the sign
-                }
-                if (bits == 0) continue;
-                // The block's quotients two at a time (the same correctly rounded quotients);
-                // cell by cell only where one is not finite.
-                typedef double Pair __attribute__((vector_size(16)));
-                typedef long long Mask __attribute__((vector_size(16)));
-                Pair q[4];
-                Mask sound = {-1, -1};
-                const Pair by = {factor, factor};
-                for (int j = 0; j < 4; ++j) {
-                    Pair c;
-                    std::memcpy(&c, v + 2 * j, sizeof c);
-                    q[j] = c / by;
-                    sound &= (q[j] - q[j]) == Pair{0, 0};  // NaN for an infinite or NaN quotient
-                    q[j] = c != Pair{0, 0} ? q[j] : c;
-                }
-                if (sound[0] && sound[1]) {
-                    std::memcpy(v, q, sizeof q);
-                } else {
-                    for (int j = 0; j < 8; ++j) scale(v[j]);
-                }
-            }
-        }
-        for (; v < to; ++v) scale(*v);
+        for (double* v = from; v < to; ++v) scale(*v);
     };
     for (int t = 1701; t <= start; ++t) {
         double* row = &f_.PopulationBornAlive(cp, t, 1701);
