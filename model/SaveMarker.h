@@ -65,9 +65,9 @@ SaveCheck CheckSave(const std::string& folder, int player);
 
 // Finishes a save that the program left between two renames: where every file of the marker that
 // is not the save's version has that version waiting under one of its temporary names, the waiting
-// versions are put in place and reach the disk there. The check of the folder afterwards: Whole when it holds the whole
-// save (also when it held it before), Broken when the save cannot be finished, Unmarked without
-// a marker.
+// versions are put in place and reach the disk there. The check of the folder afterwards: Whole
+// when it holds the whole save (also when it held it before), Broken when the save cannot be
+// finished, Unmarked without a marker.
 SaveCheck FinishInterruptedSave(const std::string& folder, int player);
 
 }  // namespace vd

@@ -222,10 +222,10 @@ bool AcceptDefault(TfFunc& f) {
 void ShowTurnEvents(TfFunc& f, const TurnScreenAccess& screen) {
     const shell::GameWindows& windows = shell::RegisteredGameWindows();
     // A turn handed in before this program was started again had its events answered then.
-    if (vd::TakeHandedInTurnEvents(f)) {
-    } else if (windows.HasEvents()) {
+    const bool answered = vd::TakeHandedInTurnEvents(f);
+    if (!answered && windows.HasEvents()) {
         if (windows.prepareEvents()) windows.showEvents();
-    } else {
+    } else if (!answered) {
         // Without the events screen the turn's events are still asked, in the order every
         // program asks them, so that the one-time events and the lists stay the same everywhere.
         vd::PrepareTurnEvents(f, true);
