@@ -171,10 +171,15 @@ void BuildDialog::SetAmountQuietly(int amount) {
     slNumberBuild->setValue(eNumberBuild->Value());
 }
 
-// A change of the edit moves the slider to it; a negative amount is left to the OK test and the
-// slider does not follow it.
+// A change of the edit moves the slider to it. An amount typed above the maximum comes down to it
+// at once, so that the edit, the totals and the price show what Build orders; a negative amount is
+// left to the OK test and the slider does not follow it.
 void BuildDialog::EditChanged() {
     if (syncing_ || !isVisible()) return;
+    if (Amount() > maximum_) {
+        const plat::FlagGuard guard(syncing_);
+        eNumberBuild->SetValue(maximum_);
+    }
     const int v = Amount();
     if (v >= 0 && slNumberBuild->value() != v) {
         const plat::FlagGuard guard(syncing_);
@@ -199,8 +204,8 @@ bool BuildDialog::AmountAcceptable() {
         Warn(QStringLiteral("Must be >0"));
         return false;
     }
-    // A typed amount can pass the maximum while the slider stands at it: what is ordered is
-    // what is priced, so the amount is held to the maximum and priced again.
+    // The edit holds a typed amount to the maximum as it is typed; should the two part all the
+    // same, what is ordered is what is priced: the amount is held to the maximum and priced again.
     if (amount > maximum_ || slNumberBuild->value() != amount) SetAmount(std::min(amount, maximum_));
     return true;
 }

@@ -93,7 +93,8 @@ protected:
     virtual void AmountChanged() {}
 
     // The OK tests every build dialog shares: a negative amount is refused with "Must be >0";
-    // a typed amount beyond the maximum is held to it and priced anew. False when refused.
+    // an amount beyond the maximum (which typing already holds to it) is held to it and priced
+    // anew. False when refused.
     bool AmountAcceptable();
     // A warning with one OK button.
     void Warn(const QString& englishText);

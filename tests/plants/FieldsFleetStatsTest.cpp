@@ -134,6 +134,9 @@ TEST_F(FleetTest, BuildingOpensAtLevelTwentyAndKeepsWithinFundsAndWhatIsMissing)
     ASSERT_EQ(answers.texts.size(), 1u);
     EXPECT_EQ(answers.texts[0], QStringLiteral("Must be >0"));
     Type(d.eNumberBuild, QString::number(expected + 1000));
+    // Held to what can be built as it is typed, before Build.
+    EXPECT_EQ(d.eNumberBuild->text(), QString::number(expected));
+    EXPECT_EQ(d.slNumberBuild->value(), expected);
     d.bOK->click();
     EXPECT_EQ(d.result(), plat::mrOk);
     EXPECT_EQ(d.GetNumberToBuild(), expected);
