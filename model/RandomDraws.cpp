@@ -82,6 +82,32 @@ std::optional<int32_t> DrawValue(std::string_view line) {
     return v;
 }
 
+// The draws of a file's lines, each checked: none when the file has the wrong count of lines
+// for the slots played (a world game reads slot 1 of a regional file as well) or a value that is
+// no draw; then `stage` and `line` say where, as a refusal names it.
+std::optional<std::vector<int32_t>> ParsedDraws(const std::vector<std::string_view>& lines, int slots, bool world,
+                                                char& stage, int& line) {
+    const int expected = kWorldLines + kSlotLines * slots;
+    const int regional = kWorldLines + kSlotLines * 8;
+    const int found = int(lines.size());
+    if (found != expected && !(world && found == regional)) {
+        stage = 'L';
+        line = found < expected ? found : expected;
+        return std::nullopt;
+    }
+    std::vector<int32_t> values(static_cast<std::size_t>(found));
+    for (int i = 0; i < found; ++i) {
+        auto v = DrawValue(lines[std::size_t(i)]);
+        if (!v) {
+            stage = 'V';
+            line = i;
+            return std::nullopt;
+        }
+        values[std::size_t(i)] = *v;
+    }
+    return values;
+}
+
 }  // namespace
 
 void TfFunc::SetRandomDrawSeed(uint64_t seed) { ProgramDrawRandom().Seed(seed); }
@@ -116,15 +142,23 @@ void TfFunc::WriteRandomDraws() {
     }
     const std::string text = plat::JoinLines(lines, "\r\n");
     const std::string path = RandomDrawFileName(y);
+    // The year's draws that a close of this turn already filed are the game's: the turn was
+    // closed, and its files and its events came of them. A host started again after it handed
+    // them in keeps them, since the others may hold them already; so does a single player's game
+    // whose turn goes on as it was ended, its save lost, and is closed again, so that the closed
+    // turn's files and events come out as they were. The generator has drawn all the same, as a
+    // close tried again in the same run draws them anew from where the first try began, so that
+    // no later year draws what this one did. A single player's folder holds no file but its own;
+    // one that is no whole draw file is drawn anew.
+    const std::optional<std::string> there = plat::ReadFileBytes(path, plat::Links::Refuse);
     if (GameMode > 1) {
-        // A host started again after it handed in the year's draws keeps them: the others may
-        // hold them already. The generator has drawn all the same, as a close tried again in
-        // the same run draws them anew from where the first try began, so that no later year
-        // draws what this one did.
         const std::string kind = RandomDrawFileName(0);
-        const std::optional<std::string> there = plat::ReadFileBytes(path, plat::Links::Refuse);
         if (there && *there != text && NotedHandedIn(kind, *there) && ReadRandomDraws(y)) return;
         NoteHandedIn(kind, text);
+    } else if (there && *there != text) {
+        char stage = 0;
+        int at = 0;
+        if (ParsedDraws(plat::SplitLineViews(*there), slots, PlayingWorld, stage, at) && ReadRandomDraws(y)) return;
     }
     plat::WriteFileAtomic(path, text);
 }
@@ -147,19 +181,11 @@ bool TfFunc::ReadRandomDraws(int year) {
     const std::vector<std::string_view> lines = plat::SplitLineViews(*read);
 
     const int slots = PlayingSlots();
-    const int expected = kWorldLines + kSlotLines * slots;
-    const int regional = kWorldLines + kSlotLines * 8;
-    const int found = int(lines.size());
-    // A world game reads slot 1 of a regional file as well.
-    if (found != expected && !(PlayingWorld && found == regional))
-        return fail('L', found < expected ? found : expected);
-
-    std::vector<int32_t> values(static_cast<std::size_t>(found));
-    for (int i = 0; i < found; ++i) {
-        auto v = DrawValue(lines[std::size_t(i)]);
-        if (!v) return fail('V', i);
-        values[std::size_t(i)] = *v;
-    }
+    char stage = 0;
+    int at = 0;
+    const std::optional<std::vector<int32_t>> draws = ParsedDraws(lines, slots, PlayingWorld, stage, at);
+    if (!draws) return fail(stage, at);
+    const std::vector<int32_t>& values = *draws;
 
     Ev_Random_AbruptSeaLevelRise(year) = values[0];
     Ev_Random_MethaneClathratesEruption(year) = values[1];

@@ -72,15 +72,43 @@ TEST_F(RandomDraws, WorldGameDrawsForSlotOneOnly) {
 }
 
 TEST_F(RandomDraws, SeedReplaysAGameAndDrawsDiffer) {
+    const std::string file = dir_.File("Game/1905-RndEv.ini");
     TfFunc::SetRandomDrawSeed(12345);
     f_->WriteRandomDraws();
     const auto first = Lines(1905);
+    std::filesystem::remove(file);
     f_->WriteRandomDraws();
     const auto second = Lines(1905);
-    EXPECT_NE(first, second);  // two writes in one turn give new numbers
+    EXPECT_NE(first, second);  // the generator goes on: a second draw gives new numbers
+    std::filesystem::remove(file);
     TfFunc::SetRandomDrawSeed(12345);
     f_->WriteRandomDraws();
     EXPECT_EQ(Lines(1905), first);
+}
+
+// A year's draws filed by a close of the turn are the game's: a single player's turn closed
+// again (its save lost, the program started again with a generator of its own) takes them, and
+// the generator moves on as if it had drawn them. A file that is no whole draw file is drawn anew.
+TEST_F(RandomDraws, ASinglePlayersYearDrawnOnceKeepsItsDraws) {
+    const std::string file = dir_.File("Game/1905-RndEv.ini");
+    TfFunc::SetRandomDrawSeed(12345);
+    f_->WriteRandomDraws();
+    const std::string filed = *plat::ReadFileBytes(file);
+    const int32_t war3 = f_->Ev_Random_War(3, 1905);
+    TfFunc::SetRandomDrawSeed(999);
+    f_->Ev_Random_War(3, 1905) = -1;
+    f_->WriteRandomDraws();
+    EXPECT_EQ(*plat::ReadFileBytes(file), filed);
+    EXPECT_EQ(f_->Ev_Random_War(3, 1905), war3);
+    EXPECT_TRUE(services_.messages.empty());
+
+    auto lines = Lines(1905);
+    lines.pop_back();
+    WriteLines(1905, lines);
+    f_->WriteRandomDraws();
+    EXPECT_EQ(Lines(1905).size(), 122u);
+    EXPECT_NE(*plat::ReadFileBytes(file), filed);
+    EXPECT_TRUE(services_.messages.empty()) << "a damaged file drawn anew is no refusal";
 }
 
 TEST_F(RandomDraws, DrawsSpreadOverTheWholeRange) {
@@ -206,9 +234,10 @@ TEST_F(RandomDraws, AHostStartedAgainKeepsTheDrawsItHandedIn) {
     EXPECT_NE(Lines(1905), planted);
     EXPECT_NE(Lines(1905), handedIn);
 
+    // A single player's folder holds only its own files: no note is needed.
     f_->GameMode = 1;
     const auto alone = Lines(1905);
     f_->WriteRandomDraws();
-    EXPECT_NE(Lines(1905), alone);
+    EXPECT_EQ(Lines(1905), alone);
     EXPECT_TRUE(services_.messages.empty());
 }

@@ -375,7 +375,10 @@ TEST_F(ReplayTest, WithoutTheSaveTheLastCompleteTurnGoesOnAsItWasEnded) {
     EXPECT_EQ(vd::CombinedHash(vd::SharedStateHashes(f)), resumed);
     EXPECT_TRUE(f.TurnHandedIn());
 
+    // The program started again draws from a generator of its own: the closed turn's draws, and
+    // the files and events that came of them, are the game's all the same.
     vd::ProgramDrawRandom() = draws;
+    vd::ProgramDrawRandom().Next();
     ASSERT_FALSE(vd::TurnSequence::CloseTurn(f, noWait));
     EXPECT_EQ(f.CurrentYear, 1915);
     EXPECT_FALSE(f.TurnHandedIn());
