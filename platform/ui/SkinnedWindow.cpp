@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QShowEvent>
 #include <QScreen>
 #include <QWindow>
 
@@ -76,11 +77,38 @@ void SkinnedWindow::SetGlyph(QAbstractButton* button, const QString& name) {
 
 void SkinnedWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // The window system shows a window again that the player minimised and now restores: it
+    // comes back as the player left it, where it was dragged, with what it showed. Only a showing
+    // by the program prepares and places it.
+    if (event->spontaneous()) return;
     RunGuarded([this] { FormShow(); });
     UpdateCaption();
     TranslateWindow(this);
     RunGuarded([this] { FitTexts(); });
     Place();
+    ComeUpOnTop();
+}
+
+void SkinnedWindow::ComeUpOnTop() {
+    // A window with an owner is kept above it already: Qt names the owner to the window manager.
+    if (parentWidget()) return;
+    QWindow* own = windowHandle();
+    if (!own) return;
+    // The window the player is using: the modal one on top (a modal window being shown is not
+    // among them yet), else the active one.
+    QWidget* current = QApplication::activeModalWidget();
+    if (!current || current == this) current = QApplication::activeWindow();
+    if (!current || current == this || !current->isVisible()) return;
+    QWindow* over = current->window()->windowHandle();
+    if (!over) return;
+    // Without an owner a window manager may map a window that does not take the focus beneath
+    // the focused one (openbox does, for the wait box shown over the modal turn screen): named
+    // as its owner, the window the player is using keeps it above. An owner that is kept above
+    // this window itself is never named, so that no two windows are each other's owner.
+    for (const QWindow* w = over; w; w = w->transientParent())
+        if (w == own) return;
+    own->setTransientParent(over);
+    raise();
 }
 
 void SkinnedWindow::resizeEvent(QResizeEvent* event) {

@@ -57,7 +57,8 @@ public:
     Placement WindowPlacement() const { return placement_; }
     // A window that grows downwards while it is shown keeps room for this height below its top.
     void SetHeightKeptOnScreen(int height) { heightKeptOnScreen_ = height; }
-    // Puts the window where its placement says, wholly on the screen; every showing does this.
+    // Puts the window where its placement says, wholly on the screen; every showing by the program
+    // does this (a window restored after it was minimised stays where it was).
     void Place();
 
     void Minimise();
@@ -84,6 +85,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // Comes up above the window the player is using, at every showing: a window without an owner
+    // names that window its owner to the window manager, and is raised.
+    void ComeUpOnTop();
     // A window that grows while it is shown beyond its screen's free area moves back inside it,
     // so that none of its controls lies out of reach.
     void KeepOnScreen();

@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QTest>
+#include <QtTest/qtestspontaneevent.h>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -62,6 +63,7 @@ public:
     int shows = 0;
     bool failOnKey = false;
     std::optional<QPoint> ownPlace;  // where its showing handler puts it
+    void ShowEventFromTheSystem(QShowEvent* event) { showEvent(event); }
 
 protected:
     void FormShow() override {
@@ -353,6 +355,66 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       false, 520}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A window the player dragged and minimised comes back where it was left when it is restored:
+// the window system's showing of it neither places it nor runs its showing handler again.
+TEST_F(SkinnedWindowTest, ARestoredWindowStaysWhereThePlayerLeftIt) {
+    TestWindow w;
+    w.show();
+    QApplication::processEvents();
+    const QPoint dragged = w.pos() + QPoint(60, 40);
+    w.move(dragged);  // the player drags it
+    ASSERT_EQ(w.shows, 1);
+    // Minimised and restored: the window system shows it again (an event sent by the program
+    // is never the system's, so it is handed to the handler as the system's would be).
+    QShowEvent restored;
+    QSpontaneKeyEvent::setSpontaneous(&restored);
+    w.ShowEventFromTheSystem(&restored);
+    EXPECT_EQ(w.pos(), dragged);
+    EXPECT_EQ(w.shows, 1);
+    // Shown again by the program, it is placed and prepared as at every showing.
+    w.hide();
+    w.show();
+    EXPECT_NE(w.pos(), dragged);
+    EXPECT_EQ(w.shows, 2);
+}
+
+// A window without an owner, shown while another is in use (the wait box over the modal turn
+// screen), names that window its owner to the window manager, which keeps it above: at its first
+// showing and at every later one, over whichever window is in use then. Two windows are never
+// each other's owner.
+TEST_F(SkinnedWindowTest, AWindowComesUpAboveTheWindowInUse) {
+    TestWindow screen;
+    TestWindow box;
+    TestWindow other;
+    auto inUse = [](TestWindow& w) {
+        w.show();
+        w.activateWindow();
+        QApplication::setActiveWindow(&w);
+        QApplication::processEvents();
+    };
+    inUse(screen);
+    box.show();
+    QApplication::processEvents();
+    EXPECT_EQ(box.windowHandle()->transientParent(), screen.windowHandle()) << "first showing";
+    box.hide();
+    box.show();
+    EXPECT_EQ(box.windowHandle()->transientParent(), screen.windowHandle()) << "second showing";
+    box.hide();
+    inUse(other);
+    box.show();
+    EXPECT_EQ(box.windowHandle()->transientParent(), other.windowHandle()) << "over another window";
+    box.hide();
+    // The window in use is kept above the box: the box does not name it.
+    other.hide();
+    inUse(box);
+    screen.hide();
+    screen.windowHandle()->setTransientParent(box.windowHandle());
+    inUse(screen);
+    box.hide();
+    box.show();
+    EXPECT_NE(box.windowHandle()->transientParent(), screen.windowHandle());
+}
 
 TEST_F(SkinnedWindowTest, ModalResultsKeepThePlatformsValues) {
     EXPECT_EQ(mrOk, 1);
