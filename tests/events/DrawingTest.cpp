@@ -3,8 +3,10 @@
 #include "EventsFixture.h"
 
 #include "Shots.h"
+#include "TempDir.h"
 #include "TextFit.h"
 #include "app/ProgramStart.h"
+#include "app/TfBackground.h"
 #include "charts/TfGraph.h"
 #include "charts/TfrContentmentGraph.h"
 #include "model/TfFunc.h"
@@ -17,14 +19,19 @@
 #include "platform/ui/WindowServices.h"
 #include "rules/DecisionKind.h"
 #include "rules/events/EventCatalogue.h"
+#include "setup/SessionWidgets.h"
+#include "setup/TfGameSettings.h"
+#include "setup/TfJoinGame.h"
 #include "turn/TfBuild1.h"
 #include "turn/TfBuildBiomass.h"
 #include "turn/TfBuildCCS.h"
+#include "turn/TfBuildSpaceForces.h"
 #include "turn/TfDecision.h"
 #include "turn/TfInputData.h"
 #include "turn/TfMessageResearch.h"
 #include "turn/TfResearch.h"
 #include "turn/TfTradeDialog.h"
+#include "turn/TurnFigures.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -560,6 +567,154 @@ TEST_F(DrawingShot, DISABLED_EnglishAndGerman) {
     TfrContentmentGraph chart(f);
     chart.Draw(P(), Y(), QString());
     save(&chart, "drawing-contentment");
+}
+
+// The colours of the turn dialogs, the turn screen's figures and the start and setup windows, read
+// from the widgets and their pixels in the states that choose them.
+TEST_F(DrawingTest, TurnDialogsFiguresAndStartAndSetupWindowsDrawTheColoursTheyAreGiven) {
+    StartGame(1960);
+    TfFunc& f = F();
+    const int p = P();
+    const int y = Y();
+    TfInputData& screen = Screen();
+    TfBuildBiomass fields(f);
+    TfTradeDialog trade(f);
+    TfBuildSpaceForces fleet(f);
+    auto shown = [](QWidget* w) {
+        w->show();
+        QCoreApplication::processEvents();
+        return w;
+    };
+    auto label = [&](const char* name) { return screen.findChild<QLabel*>(QString::fromLatin1(name)); };
+    auto figures = [&] { turn::ShowFigures(screen, f, p, y); };
+
+    const Row rows[] = {
+        {"fields, the soil factor at a soil quality of 100, 70, 30 and 10",
+         [&] {
+             const double kept = f.SoilQuality(p, y);
+             QStringList looks;
+             for (const double q : {100.0, 70.0, 30.0, 10.0}) {
+                 f.SoilQuality(p, y) = q;
+                 fields.Prepare();
+                 looks << Colour(fields.lSoilQualityP) +
+                              (fields.lSoilQualityP->font().bold() ? QStringLiteral(" bold") : QString());
+             }
+             f.SoilQuality(p, y) = kept;
+             return looks.join(QStringLiteral(", "));
+         },
+         "#005e00 bold, #0000ff, #ffbb77, #ff0000"},
+        {"fields, the soil trend at a farming intensity of 100, 150 and 50",
+         [&] {
+             const double kept = f.GetAgriculturalPractices(p, y);
+             const int32_t policy = f.GetAgriculturalPracticesReq(p, y);
+             f.SetAgriculturalPracticesReq(p, y, -1);
+             QStringList colours;
+             for (const double intensity : {100.0, 150.0, 50.0}) {
+                 f.SetAgriculturalPractices(intensity);
+                 fields.Prepare();
+                 colours << Colour(fields.lSoilQualityChange);
+             }
+             f.SetAgriculturalPractices(kept);
+             f.SetAgriculturalPracticesReq(p, y, policy);
+             return colours.join(QStringLiteral(", "));
+         },
+         "#0000a0, #ff0909, #005e00"},
+        {"trade, the window's ground and the amount's when buying and when selling",
+         [&] {
+             QStringList grounds;
+             for (const int direction : {1, 2}) {
+                 trade.Prepare(direction, 1);
+                 shown(&trade);
+                 grounds << Ground(&trade) + " " + Ground(trade.eTrade);
+             }
+             return grounds.join(QStringLiteral(", "));
+         },
+         "#bbe4f2 #d5effd, #ffffbf #f3ebbc"},
+        {"trade, a surplus",
+         [&] {
+             trade.Prepare(2, 1);
+             shown(&trade);
+             trade.eTrade->setText(QString::number(trade.Maximum()));
+             EXPECT_TRUE(trade.lTradeGrowth->text().startsWith(plat::Tr("Trade surplus enhances GDP growth by +")));
+             return Colour(trade.lTradeGrowth);
+         },
+         "#008040"},
+        {"space fleet, not ready and ready: the caption, the total and the requirement",
+         [&] {
+             QStringList states;
+             const int32_t kept = f.SpaceDefencesRequired;
+             for (const int32_t required : {1000, 0}) {
+                 f.SpaceDefencesRequired = required;
+                 fleet.Refresh();
+                 shown(&fleet);
+                 states << DrawnIn(fleet.lCaption, fleet.lCaption->palette().color(QPalette::WindowText)) + " " +
+                               Colour(fleet.lTot) + " " + Colour(fleet.lReq);
+             }
+             f.SpaceDefencesRequired = kept;
+             return states.join(QStringLiteral(", "));
+         },
+         "#ff0909 #ff0909 #ff0909, #aaff9d #008040 #008040"},
+        {"turn screen, a debt, savings and the button that withdraws them",
+         [&] {
+             shown(&screen);
+             const double kept = f.Debt(p, y);
+             f.Debt(p, y) = 500;
+             figures();
+             const QString debt = Colour(label("lDebt"));
+             f.Debt(p, y) = -300;
+             figures();
+             QCoreApplication::processEvents();
+             const QString savings =
+                 Colour(label("lDebt")) + " " +
+                 DrawnIn(screen.findChild<QWidget*>(QStringLiteral("bBorrow")), {38, 226, 29});
+             f.Debt(p, y) = kept;
+             figures();
+             return debt + ", " + savings;
+         },
+         "#e10000, #008000 #26e21d"},
+        {"turn screen, the budget column: a cost and the funds",
+         [&] {
+             figures();
+             return Colour(label("lFundsSpendCat1")) + " " + Colour(label("lAvailableFunds"));
+         },
+         "#e79696 #469922"},
+        {"turn screen, the farming intensity below 99 and no food trade",
+         [&] {
+             const double kept = f.GetAgriculturalPractices(p, y);
+             f.SetAgriculturalPractices(60);
+             figures();
+             const QString colours = Colour(label("lFarmingIntensity_G")) + " " + Colour(label("lFoodImpExp_G"));
+             f.SetAgriculturalPractices(kept);
+             figures();
+             return colours;
+         },
+         "#005b00 #0000a0"},
+        {"background window, its ground", [&] { return fBackground->palette().color(QPalette::Window).name(); },
+         "#273334"},
+        {"game settings, the line asking for a scenario",
+         [&] {
+             fGameSettings->Prepare(QStringLiteral("Single"));
+             fGameSettings->SetHostPlayer(QStringLiteral("Ann"));
+             shown(fGameSettings);
+             const QString drawn = DrawnIn(fGameSettings->lChooseScenario, {255, 9, 9});
+             fGameSettings->hide();
+             return drawn;
+         },
+         "#ff0909"},
+        {"join dialog, the status as it opens and after a refusal",
+         [&] {
+             shown(fJoinGame);
+             const QString opened = DrawnIn(fJoinGame->lStatus, {49, 34, 21});
+             const TempDir unprepared;
+             fJoinGame->deDirectory->setText(QString::fromStdString(unprepared.Path()));
+             EXPECT_FALSE(fJoinGame->bStartClick());
+             const QString refused = DrawnIn(fJoinGame->lStatus, {255, 0, 0});
+             fJoinGame->hide();
+             return opened + ", " + refused;
+         },
+         "#312215, #ff0000"},
+    };
+    for (const Row& row : rows) EXPECT_EQ(row.read().toStdString(), row.expected.toStdString()) << row.what;
 }
 
 }  // namespace
