@@ -3,7 +3,6 @@
 #include "translation-manager/TfLexmill.h"
 
 #include "platform/IniFile.h"
-#include "platform/SettingsKeys.h"
 #include "platform/TextFile.h"
 #include "platform/Translation.h"
 #include "platform/ui/WindowServices.h"
@@ -71,8 +70,8 @@ QVariant TextTable::headerData(int section, Qt::Orientation orientation, int rol
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
     switch (section) {
     case 0: return QStringLiteral("ID");
-    case 1: return plat::Tr("English text");
-    default: return plat::Tr("Translated text");
+    case 1: return QStringLiteral("English text");
+    default: return QStringLiteral("Translated text");
     }
 }
 
@@ -155,16 +154,12 @@ QVector<Entry> ReadEntries(std::string_view bytes, QStringList* faulty) {
         e.id = int(i);
         e.textId = EnglishTextOf(eq < 0 ? line : line.left(eq));
         e.textPol = eq < 0 ? QString() : line.mid(eq + 1);
-        e.line = int(i) + 1;
-        if (faulty && !plat::IsTranslationEntry(lines[i])) *faulty << QString::number(e.line);
+        // Named by its line in the file, as the game names it, and by the ID the filter finds.
+        if (faulty && !plat::IsTranslationEntry(lines[i]))
+            *faulty << QString::number(i + 1) + QStringLiteral(" (ID ") + QString::number(e.id) + QLatin1Char(')');
         entries.push_back(std::move(e));
     }
     return entries;
-}
-
-QString RecordName(const Entry& e) {
-    if (e.line <= 0) return plat::Tr("(new, ID %1)").arg(e.id);
-    return QString::number(e.line) + QStringLiteral(" (ID ") + QString::number(e.id) + QLatin1Char(')');
 }
 
 }  // namespace lexmill
@@ -179,9 +174,6 @@ QString OneLine(QString text) {
     text.replace('\n', QStringLiteral("\\n"));
     return text;
 }
-
-// The save check's message about a "=" in a text, with the sign put in for its stand-in.
-QString EqualsSign(QString message) { return message.replace(QStringLiteral("%1"), QStringLiteral("=")); }
 }  // namespace
 
 TfLexmill::TfLexmill(const QString& programFolder, QWidget* parent)
@@ -190,10 +182,6 @@ TfLexmill::TfLexmill(const QString& programFolder, QWidget* parent)
     MessageBox = [this](const QString& text, bool yesNo) {
         QMessageBox box(QMessageBox::Critical, windowTitle(), text,
                         yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, this);
-        if (yesNo) {
-            box.button(QMessageBox::Yes)->setText(plat::Tr("Yes"));
-            box.button(QMessageBox::No)->setText(plat::Tr("No"));
-        }
         return box.exec() == QMessageBox::Yes;
     };
     filter_.setSourceModel(&table_);
@@ -221,7 +209,7 @@ TfLexmill::TfLexmill(const QString& programFolder, QWidget* parent)
     DBGrid1->verticalHeader()->setDefaultSectionSize(22);
     DBGrid1->setColumnWidth(0, 60);
     DBGrid1->setColumnWidth(1, 387);
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    DBGrid1->setColumnWidth(2, 450);
     DBGrid1->setWordWrap(false);
 
     DBMemo1 = new QPlainTextEdit(this);
@@ -292,7 +280,7 @@ TfLexmill::TfLexmill(const QString& programFolder, QWidget* parent)
                 ShowCurrent();
             }));
 
-    Translate();
+    SetTexts();
     // The window's own size, within a small screen's room (783 pixels do not fit 768 lines).
     QSize size(981, 783);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -302,23 +290,21 @@ TfLexmill::TfLexmill(const QString& programFolder, QWidget* parent)
     resize(size);
 }
 
-void TfLexmill::Translate() {
-    setWindowTitle(plat::Tr("Lexmill"));
-    lTextEng->setText(plat::Tr("Text eng."));
-    lTextTranslated->setText(plat::Tr("Text translated"));
-    bLoad->setText(plat::Tr("Load"));
-    bNew->setText(plat::Tr("New"));
-    bNewAsCopy->setText(plat::Tr("New as Copy"));
-    bDelete->setText(plat::Tr("Delete"));
-    bSave->setText(plat::Tr("Save"));
-    bCancel->setText(plat::Tr("Cancel"));
-    bSaveToFile->setText(plat::Tr("Save To File"));
-    // The style's own width leaves a longer (translated) caption no room beside its margins.
+void TfLexmill::SetTexts() {
+    setWindowTitle(QStringLiteral("Lexmill"));
+    lTextEng->setText(QStringLiteral("Text eng."));
+    lTextTranslated->setText(QStringLiteral("Text translated"));
+    bLoad->setText(QStringLiteral("Load"));
+    bNew->setText(QStringLiteral("New"));
+    bNewAsCopy->setText(QStringLiteral("New as Copy"));
+    bDelete->setText(QStringLiteral("Delete"));
+    bSave->setText(QStringLiteral("Save"));
+    bCancel->setText(QStringLiteral("Cancel"));
+    bSaveToFile->setText(QStringLiteral("Save To File"));
+    // The style's own width leaves a caption no room beside its margins.
     for (QPushButton* b : {bLoad, bNew, bNewAsCopy, bDelete, bSave, bCancel, bSaveToFile})
         b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 24);
     bClose->setText(QStringLiteral("X"));
-    eFilterID->setPlaceholderText(QStringLiteral("ID"));
-    eFilter->setPlaceholderText(plat::Tr("Filter: press Enter"));
 }
 
 QString TfLexmill::Path(const QString& relative) const { return QDir(folder_).filePath(relative); }
@@ -342,8 +328,8 @@ QString TfLexmill::TranslationFilePath() const {
 
 bool TfLexmill::RefusedOutside(const QString& path) {
     if (!path.isEmpty()) return false;
-    MessageBox(plat::Tr("The translation file must lie in Lexmill's folder; \"FileIn\" in TranslatorSettings.ini names "
-                        "one outside it:") +
+    MessageBox(QStringLiteral("The translation file must lie in Lexmill's folder; \"FileIn\" in TranslatorSettings.ini "
+                              "names one outside it:") +
                    "\n" + ReadSetting(Path("TranslatorSettings.ini"), "General", "FileIn"),
                false);
     return true;
@@ -414,20 +400,6 @@ void TfLexmill::Post() {
     inserting_ = false;
 }
 
-QString TfLexmill::CharsetOfFile(const QString& path) const {
-    namespace keys = plat::settings;
-    const QString settings = Path(QStringLiteral("Add/QXVSettings.ini"));
-    const QString name = QFileInfo(path).fileName();
-    for (int n = 1; n <= 99; ++n) {
-        const std::string number = std::to_string(n);
-        const QString file = ReadSetting(settings, keys::kLanguageVersions, QString::fromStdString(keys::LanguageFileKey(number)));
-        if (file.isEmpty()) break;
-        if (QFileInfo(file).fileName() == name)
-            return ReadSetting(settings, keys::kLanguageVersions, QString::fromStdString(keys::LanguageCharsetKey(number)));
-    }
-    return {};
-}
-
 std::optional<std::string> TfLexmill::ReadTranslationFile(const QString& path) {
     const std::string name = path.toStdString();
     // No larger than the game reads it: a file of any size would take as much memory.
@@ -437,7 +409,7 @@ std::optional<std::string> TfLexmill::ReadTranslationFile(const QString& path) {
         plat::Unreadable::TooLarge)
         MessageBox(QString::fromStdString(plat::TooLargeTranslationMessage(name)), false);
     else
-        MessageBox(plat::Tr("Cannot read the translation file") + "\n" + path, false);
+        MessageBox(QStringLiteral("Cannot read the translation file") + "\n" + path, false);
     return std::nullopt;
 }
 
@@ -446,12 +418,13 @@ void TfLexmill::bLoadClick() {
     if (RefusedOutside(path)) return;
     const auto bytes = ReadTranslationFile(path);
     if (!bytes) return;
-    // Read as the game reads it: UTF-8, else the code page of its language's character set.
-    const QString charset = CharsetOfFile(path);
-    const std::optional<std::string> text = plat::TextInCharset(*bytes, charset.toStdString());
+    // Lexmill knows nothing of the game's languages, so it reads no code page: a file in one would
+    // be saved back with its letters lost.
+    const std::optional<std::string> text = plat::TextInCharset(*bytes, {});
     if (!text) {
-        MessageBox(QString::fromStdString(plat::NotInCharsetMessage(path.toStdString(), charset.toStdString())) +
-                       QLatin1Char(' ') + plat::Tr("It is not loaded."),
+        MessageBox(QStringLiteral("The translation file %1 is not written in UTF-8, the only encoding Lexmill "
+                                  "reads. It is not loaded.")
+                       .arg(path),
                    false);
         return;
     }
@@ -477,10 +450,11 @@ void TfLexmill::bLoadClick() {
         constexpr int kNamed = 10;
         QString named = QStringList(faulty.mid(0, kNamed)).join(QStringLiteral(", "));
         if (faulty.size() > kNamed) named += QStringLiteral(", ...");
-        MessageBox(plat::Tr(faulty.size() == 1 ? "Line %2 of the translation file %1 is not an entry; the game leaves it "
-                                                 "out. Mend it here and save the file."
-                                               : "Lines %2 of the translation file %1 are not entries; the game leaves "
-                                                 "them out. Mend them here and save the file.")
+        MessageBox(QString::fromLatin1(faulty.size() == 1
+                                           ? "Line %2 of the translation file %1 is not an entry; the game leaves it "
+                                             "out. Mend it here and save the file."
+                                           : "Lines %2 of the translation file %1 are not entries; the game leaves "
+                                             "them out. Mend them here and save the file.")
                        .arg(path, named),
                    false);
     }
@@ -525,7 +499,7 @@ void TfLexmill::bCancelClick() {
 void TfLexmill::bDeleteClick() {
     const int row = CurrentRow();
     if (row < 0) return;
-    if (!MessageBox(plat::Tr("Delete ?"), true)) return;
+    if (!MessageBox(QStringLiteral("Delete ?"), true)) return;
     editRow_ = -1;
     inserting_ = false;
     filter_.Pin(-1);
@@ -556,15 +530,14 @@ void TfLexmill::bSaveToFileClick() {
     pb1->show();
     for (int r = 0; r < records; ++r) {
         const Entry& e = table_.At(filter_.mapToSource(filter_.index(r, 0)).row());
-        // The record's line in the file, where the translator mends it, and its ID for the filter.
-        const QString n = lexmill::RecordName(e);
-        if (e.textId.isEmpty()) errors += plat::Tr("No English text in line ") + n + "\r\n";
-        if (e.textPol.isEmpty()) errors += plat::Tr("No translated text in line ") + n + "\r\n";
-        // A key of the translation file cannot hold "=": these two are looked up with a stand-in.
-        if (e.textId.contains('=')) errors += EqualsSign(plat::Tr("Char \"%1\" w TextID in line ")) + n + "\r\n";
-        if (e.textPol.contains('=')) errors += EqualsSign(plat::Tr("Char \"%1\" w TextPol in line ")) + n + "\r\n";
+        // The ID, by which the ID filter finds the record.
+        const QString n = QString::number(e.id);
+        if (e.textId.isEmpty()) errors += QStringLiteral("No English text in line ") + n + "\r\n";
+        if (e.textPol.isEmpty()) errors += QStringLiteral("No translated text in line ") + n + "\r\n";
+        if (e.textId.contains('=')) errors += QStringLiteral("Char \"=\" w TextID in line ") + n + "\r\n";
+        if (e.textPol.contains('=')) errors += QStringLiteral("Char \"=\" w TextPol in line ") + n + "\r\n";
         const QString key = e.textId.toLower();
-        if (seen.contains(key)) errors += plat::Tr("Duplicated identifier ") + plat::Tr("in line ") + n + "\r\n";
+        if (seen.contains(key)) errors += QStringLiteral("Duplicated identifier ") + n + "\r\n";
         seen.insert(key);
         out << OneLine(e.textId) + "=" + OneLine(e.textPol);
         if ((r + 1) % 10 == 0) pb1->setValue(pb1->value() + 10);
@@ -573,10 +546,11 @@ void TfLexmill::bSaveToFileClick() {
     // A translation file holds at least one entry and at most as many as the game reads; the
     // outside step refuses any other, and the file is then left as it was: nothing is written.
     if (records == 0)
-        errors += plat::Tr("The table holds no entry, and a translation file needs at least one. Nothing is saved.") +
-                  "\r\n";
+        errors += QStringLiteral("The table holds no entry, and a translation file needs at least one. Nothing is "
+                                 "saved.\r\n");
     if (std::size_t(records) > plat::kMaxTranslationEntries)
-        errors += plat::Tr("The table holds %1 entries, and a translation file holds at most %2. Nothing is saved.")
+        errors += QStringLiteral("The table holds %1 entries, and a translation file holds at most %2. Nothing is "
+                                 "saved.")
                       .arg(records)
                       .arg(plat::kMaxTranslationEntries) +
                   "\r\n";
@@ -584,7 +558,7 @@ void TfLexmill::bSaveToFileClick() {
     if (!errors.isEmpty() || out.size() - 1 != records) {
         if (!errors.isEmpty()) MessageBox(errors, false);
         if (out.size() - 1 != records)
-            MessageBox(plat::Tr("Tab Count: ") + QString::number(records) + plat::Tr("; SL Count: ") +
+            MessageBox(QStringLiteral("Tab Count: ") + QString::number(records) + QStringLiteral("; SL Count: ") +
                            QString::number(out.size() - 1),
                        false);
         return;
@@ -605,7 +579,7 @@ void TfLexmill::bSaveToFileClick() {
     // A result left by an earlier run would be taken for this one's.
     const QString result = Path("TransPol.txt");
     if (QFileInfo::exists(result) && !QFile::remove(result)) {
-        MessageBox(plat::Tr("Cannot remove the old result file") + "\n" + result, false);
+        MessageBox(QStringLiteral("Cannot remove the old result file") + "\n" + result, false);
         return;
     }
     // The step runs as Lexmill's child, which Lexmill does not wait for but hears from: a step
@@ -618,7 +592,7 @@ void TfLexmill::bSaveToFileClick() {
     step_->setStandardOutputFile(QProcess::nullDevice());
     step_->start(QStringLiteral("/bin/sh"), {Path("Translate.sh")});
     if (!step_->waitForStarted()) {
-        MessageBox(plat::Tr("Cannot start the translation step") + "\n" + Path("Translate.sh"), false);
+        MessageBox(QStringLiteral("Cannot start the translation step") + "\n" + Path("Translate.sh"), false);
         return;
     }
     polling_ = true;
@@ -636,8 +610,8 @@ void TfLexmill::bSaveToFileClick() {
         if (step_->state() == QProcess::NotRunning &&
             (step_->exitStatus() != QProcess::NormalExit || step_->exitCode() != 0)) {
             const QString said = QString::fromLocal8Bit(step_->readAllStandardError()).trimmed();
-            MessageBox(plat::Tr("The translation step refused the exchange file, and the translation file is left as "
-                                "it was.") +
+            MessageBox(QStringLiteral("The translation step refused the exchange file, and the translation file is "
+                                      "left as it was.") +
                            (said.isEmpty() ? QString() : "\n" + said),
                        false);
             break;
@@ -656,5 +630,5 @@ void TfLexmill::bCloseClick() {
     std::error_code error;
     std::filesystem::rename(result.toStdString(), target.toStdString(), error);
     if (error)
-        MessageBox(plat::Tr("Cannot replace the translation file") + "\n" + target, false);
+        MessageBox(QStringLiteral("Cannot replace the translation file") + "\n" + target, false);
 }

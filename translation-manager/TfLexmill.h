@@ -28,12 +28,7 @@ struct Entry {
     int id = 0;
     QString textId;   // the English source text
     QString textPol;  // the translated text
-    int line = 0;     // its line in the loaded file (the count line is line 1); 0 for a new record
 };
-
-// How a save check names a record: its line in the file and its ID, by which the filter finds
-// it; a record added here by its ID alone.
-QString RecordName(const Entry& e);
 
 // The table `tTexts`: columns ID, English text, translated text.
 class TextTable : public QAbstractTableModel {
@@ -85,7 +80,8 @@ QString EnglishTextOf(const QString& namePart);
 // The records of a translation file's bytes: one per line after the count line (a byte-order mark
 // before it is passed over), numbered from 1 in file order; the name part before the first "="
 // gives the English text, everything after it the translation. The lines that the game would
-// leave out as no entries are added to `faulty` by their number in the file, when it is given.
+// leave out as no entries are added to `faulty` by their number in the file and their ID, when it
+// is given.
 QVector<Entry> ReadEntries(std::string_view bytes, QStringList* faulty = nullptr);
 
 }  // namespace lexmill
@@ -139,13 +135,12 @@ private:
     // The translation file's bytes; nothing, with the reason shown, when it cannot be read or is
     // larger than the game reads.
     std::optional<std::string> ReadTranslationFile(const QString& path);
-    // The character set of the game's language whose translation file this is (the game's
-    // settings beside Lexmill); empty when no language names the file.
-    QString CharsetOfFile(const QString& path) const;
     void ShowCurrent();   // the memos show the current record
     void MemoChanged();
     void Post();          // the pending edit or insert goes into the table
-    void Translate();
+    // Lexmill's texts are English whatever the game's language: it shares nothing with the game
+    // but the file it edits.
+    void SetTexts();
 
     QString folder_;
     lexmill::TextTable table_;

@@ -2,14 +2,16 @@
 // and the round trip through the real Translate.sh into a file the game reads.
 #include "translation-manager/TfLexmill.h"
 
-#include "EnglishLeft.h"
 #include "TempDir.h"
 #include "TextFit.h"
 #include "platform/Translation.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -133,17 +135,21 @@ TEST(Lexmill, FilterMatchesIdOrEitherTextIgnoringCase) {
     EXPECT_EQ(win.Shown(), QStringList{"Gas"});
 }
 
-TEST(Lexmill, SaveChecksBlockTheWholeSaveAndNameEveryRecord) {
+TEST(Lexmill, SaveChecksBlockTheWholeSaveAndNameEveryRecordByItsId) {
     LexmillFolder folder;
     folder.Translation("5\r\n    1 Fine=Gut\r\n    2 Eq=a=b\r\n    3 fine=gut\r\n    4 NoTr=x\r\n    5 Last=Letzte\r\n");
     Window win(folder);
     win.w.bLoadClick();
-    // Record 4 loses its translation, a new record gets an English text with "=" and none translated.
+    // Record 4 loses its translation; a new record gets an English text with "=" and none
+    // translated, another no English text.
     win.w.SelectRow(win.RowOf("NoTr"));
     win.Type("NoTr", "");
     win.w.bSaveClick();
     win.w.bNewClick(false);
     win.Type("a=b", "");
+    win.w.bSaveClick();
+    win.w.bNewClick(false);
+    win.Type("", "leer");
     win.w.bSaveClick();
     auto* eFilter = win.w.findChild<QLineEdit*>("eFilter");
     QTest::keyClicks(eFilter, "last");
@@ -151,53 +157,60 @@ TEST(Lexmill, SaveChecksBlockTheWholeSaveAndNameEveryRecord) {
     ASSERT_EQ(win.w.Filter().rowCount(), 1);
 
     win.w.bSaveToFileClick();
+    // One box, the records in their sorted order; the duplicate is the later one of the two.
     ASSERT_EQ(win.messages.size(), 1u);
-    const QString errors = win.messages[0];
-    // A record of the file by its line in the file and its ID; the new one by its ID.
-    for (const char* line : {"No translated text in line 5 (ID 4)\r\n", "Char \"=\" w TextPol in line 3 (ID 2)\r\n",
-                             "Duplicated identifier in line 4 (ID 3)\r\n", "Char \"=\" w TextID in line (new, ID 6)\r\n",
-                             "No translated text in line (new, ID 6)\r\n"})
-        EXPECT_TRUE(errors.contains(line)) << line;
-    EXPECT_EQ(errors.count("\r\n"), 5);
+    EXPECT_EQ(win.messages[0], "No English text in line 7\r\n"
+                               "No translated text in line 6\r\n"
+                               "Char \"=\" w TextID in line 6\r\n"
+                               "Char \"=\" w TextPol in line 2\r\n"
+                               "Duplicated identifier 3\r\n"
+                               "No translated text in line 4\r\n");
     // Nothing written, backed up or started; the table is unfiltered until Enter.
     EXPECT_FALSE(fs::exists(folder.dir.File("Tran.txt")));
     EXPECT_FALSE(fs::exists(folder.dir.File("BKP")));
-    EXPECT_EQ(win.w.Filter().rowCount(), 6);
+    EXPECT_EQ(win.w.Filter().rowCount(), 7);
     QTest::keyClick(eFilter, Qt::Key_Return);
     EXPECT_EQ(win.w.Filter().rowCount(), 1);
 }
 
 // A file the game would read only in part is loaded whole, so that its faults can be mended, and
-// Lexmill names the file and the lines once; a file in the language's code page reads as the game
-// reads it.
-TEST(Lexmill, LoadNamesTheLinesTheGameLeavesOutAndReadsTheLanguagesCodePage) {
+// Lexmill names the file and the lines once, each with the ID its save check will name it by.
+TEST(Lexmill, LoadNamesTheLinesTheGameLeavesOutWithTheirIds) {
     LexmillFolder folder;
-    folder.dir.Write("Add/QXVSettings.ini", "[Language versions]\r\nL1=English\r\nFile1=English.txt\r\n"
-                                            "Charset1=ANSI_CHARSET\r\nL2=Deutsch\r\nFile2=Deutsch.txt\r\n"
-                                            "Charset2=ANSI_CHARSET\r\n");
-    folder.Translation("3\r\n    1 Open=\xD6" "ffnen\r\n    2 Pear Birne\r\n    3 Plum=Pflaume\r\n");
+    folder.Translation("3\r\n    1 Open=\u00D6ffnen\r\n    2 Pear Birne\r\n    3 Plum=Pflaume\r\n");
     Window win(folder);
     win.w.bLoadClick();
     ASSERT_EQ(win.messages.size(), 1u);
-    EXPECT_EQ(win.messages[0], "Line 3 of the translation file " + QString::fromStdString(folder.dir.File("Translator/Deutsch.txt")) +
+    EXPECT_EQ(win.messages[0], "Line 3 (ID 2) of the translation file " +
+                                   QString::fromStdString(folder.dir.File("Translator/Deutsch.txt")) +
                                    " is not an entry; the game leaves it out. Mend it here and save the file.");
     EXPECT_EQ(win.w.Table().Count(), 3);
     EXPECT_EQ(win.w.Table().At(win.RowOf("Open")).textPol, QStringLiteral("\u00D6ffnen"));
-    EXPECT_EQ(win.w.Table().At(win.RowOf("Plum")).line, 4);
-    // The faulty record is there to be mended; saving names it by its line.
     win.w.PollLimit = 0;
     win.w.bSaveToFileClick();
     ASSERT_EQ(win.messages.size(), 2u);
-    EXPECT_EQ(win.messages[1], "No translated text in line 3 (ID 2)\r\n");
+    EXPECT_EQ(win.messages[1], "No translated text in line 2\r\n");
+}
 
-    // Without a character set that reads it, the file is refused and the table kept.
-    folder.dir.Write("Add/QXVSettings.ini", "[Language versions]\r\nFile2=Deutsch.txt\r\n");
+// Lexmill reads none of the game's settings: a file in a code page is refused even when the game's
+// settings beside it name that page for its language, and the table is kept.
+TEST(Lexmill, AFileNotInUtf8IsRefusedWhateverTheGamesSettingsSay) {
+    LexmillFolder folder;
+    folder.Translation("1\r\n    1 Plum=Pflaume\r\n");
+    Window win(folder);
     win.w.bLoadClick();
-    ASSERT_EQ(win.messages.size(), 3u);
-    EXPECT_EQ(win.messages[2], "The translation file " + QString::fromStdString(folder.dir.File("Translator/Deutsch.txt")) +
-                                   " is not written in UTF-8, and its language's character set (-) does not say how "
-                                   "to read it. It is not loaded.");
-    EXPECT_EQ(win.w.Table().Count(), 3);
+    ASSERT_EQ(win.w.Table().Count(), 1);
+    folder.dir.Write("Add/QXVSettings.ini", "[Language versions]\r\nL1=English\r\nFile1=English.txt\r\n"
+                                            "Charset1=ANSI_CHARSET\r\nL2=Deutsch\r\nFile2=Deutsch.txt\r\n"
+                                            "Charset2=ANSI_CHARSET\r\n");
+    folder.Translation("1\r\n    1 Open=\xD6" "ffnen\r\n");
+    win.w.bLoadClick();
+    ASSERT_EQ(win.messages.size(), 1u);
+    EXPECT_EQ(win.messages[0], "The translation file " +
+                                   QString::fromStdString(folder.dir.File("Translator/Deutsch.txt")) +
+                                   " is not written in UTF-8, the only encoding Lexmill reads. It is not loaded.");
+    EXPECT_EQ(win.w.Table().Count(), 1);
+    EXPECT_EQ(win.RowOf("Open"), -1);
 }
 
 TEST(Lexmill, NewTwiceWithoutSaveGivesBothTheSameIdAndCancelDropsAnInsert) {
@@ -356,11 +369,10 @@ TEST(Lexmill, OutsideStepThatNeverAnswersLeavesTheFileAndTheBackups) {
 // says when it refuses the exchange file is shown.
 TEST(Lexmill, ASaveThatCannotSucceedWritesNothingAndSaysWhy) {
     LexmillFolder folder;
-    folder.dir.Write("Add/QXVSettings.ini", "[Language versions]\r\nFile2=Deutsch.txt\r\n");
     folder.Translation("1\r\n    1 Open=\xD6" "ffnen\r\n");
     Window win(folder);
     win.w.bLoadClick();
-    ASSERT_EQ(win.messages.size(), 1u);  // not UTF-8, and no character set to read it with
+    ASSERT_EQ(win.messages.size(), 1u);  // not UTF-8
     ASSERT_EQ(win.w.Table().Count(), 0);
     win.w.bSaveToFileClick();
     ASSERT_EQ(win.messages.size(), 2u);
@@ -398,30 +410,45 @@ TEST(Lexmill, ATranslationFileLargerThanTheGameReadsIsNotLoaded) {
     EXPECT_EQ(win.w.Table().Count(), 1);
 }
 
-// In German the window and its save checks leave no text in English, and every text fits.
-TEST(Lexmill, GermanWindowAndMessagesLeaveNoEnglish) {
+// Lexmill shares nothing with the game but the file it edits: with the game's German loaded in the
+// same process, its window and its save checks read as in English. The grid's text columns keep
+// their widths, and the window stays whole on a screen of 1024 x 768 with nothing cut off.
+TEST(Lexmill, TheWindowIsEnglishWhateverLanguageTheGameSpeaks) {
     plat::TranslationTable german;
     ASSERT_TRUE(german.LoadFile(VERDANTH_PROGRAM_DIR "/Translator/Deutsch.txt", ""));
+    ASSERT_EQ(german.Translate("Load"), "Laden");
     plat::SetActiveTranslation(&german);
-    testsupport::MissedTranslations missed;
     {
         LexmillFolder folder;
-        folder.Translation("3\r\n    1 Eq=a=b\r\n    2 eq=x\r\n    3 NoTr=x\r\n");
+        folder.Translation("2\r\n    1 Eq=a=b\r\n    2 eq=x\r\n");
         Window win(folder);
         win.w.show();
-        win.w.bLoadClick();
-        win.w.SelectRow(win.RowOf("NoTr"));
-        win.Type("a=b", "");
-        win.w.bSaveClick();
-        win.w.bSaveToFileClick();
         QApplication::processEvents();
+        EXPECT_EQ(win.w.windowTitle().toStdString(), "Lexmill");
+        QStringList captions;
+        for (const char* name : {"bLoad", "bNew", "bNewAsCopy", "bDelete", "bSave", "bCancel", "bSaveToFile", "bClose"})
+            captions << win.w.findChild<QPushButton*>(name)->text();
+        EXPECT_EQ(captions.join('|').toStdString(), "Load|New|New as Copy|Delete|Save|Cancel|Save To File|X");
+        EXPECT_EQ(win.w.findChild<QLabel*>("lTextEng")->text().toStdString(), "Text eng.");
+        EXPECT_EQ(win.w.findChild<QLabel*>("lTextTranslated")->text().toStdString(), "Text translated");
+        auto* grid = win.w.findChild<QTableView*>("DBGrid1");
+        const QAbstractItemModel* columns = grid->model();
+        EXPECT_EQ(columns->headerData(1, Qt::Horizontal).toString().toStdString(), "English text");
+        EXPECT_EQ(columns->headerData(2, Qt::Horizontal).toString().toStdString(), "Translated text");
+        EXPECT_EQ(grid->columnWidth(1), 387);
+        EXPECT_EQ(grid->columnWidth(2), 450);
+        EXPECT_LE(win.w.frameGeometry().height(), 768);
         EXPECT_EQ(testsupport::ClippedTexts(&win.w).join('\n').toStdString(), "");
         EXPECT_EQ(testsupport::OutsideTheScreen(&win.w).join('\n').toStdString(), "");
-        EXPECT_EQ(testsupport::EnglishTexts(&win.w).join('\n').toStdString(), "");
+
+        win.w.bLoadClick();
+        win.w.bSaveToFileClick();
         ASSERT_EQ(win.messages.size(), 1u);
-        for (const QString& line : win.messages[0].split("\r\n", Qt::SkipEmptyParts))
-            EXPECT_FALSE(testsupport::ReadsEnglish(line)) << line.toStdString();
+        EXPECT_EQ(win.messages[0].toStdString(), "Char \"=\" w TextPol in line 1\r\nDuplicated identifier 2\r\n");
+        win.answer = false;
+        win.w.bDeleteClick();
+        ASSERT_EQ(win.messages.size(), 2u);
+        EXPECT_EQ(win.messages[1].toStdString(), "Delete ?");
     }
-    EXPECT_EQ(missed.Texts().join('\n').toStdString(), "");
     plat::SetActiveTranslation(nullptr);
 }

@@ -184,7 +184,8 @@ TEST(ShippedTranslations, GermanHasEveryTextTheCodeTranslatesByName) {
     const std::regex word("[A-Za-z]{2,}");
     std::vector<std::string> missing;
     std::size_t found = 0;
-    for (const char* folder : {"shell", "setup", "turn", "outcome", "model", "translation-manager"}) {
+    // Lexmill is left out: it speaks English whatever the game's language.
+    for (const char* folder : {"shell", "setup", "turn", "outcome", "model"}) {
         for (const auto& e : std::filesystem::recursive_directory_iterator(std::string(VERDANTH_SOURCE_DIR "/") + folder)) {
             const std::string ext = e.path().extension().string();
             if (ext != ".cpp" && ext != ".h") continue;
