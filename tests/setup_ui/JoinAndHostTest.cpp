@@ -385,7 +385,7 @@ TEST_F(JoinTest, StatusTextsAreTranslated) {
     ChooseLanguage("2");
     HostPrepares();
     Joiner j = OpenJoiner(QStringLiteral("Bea"), share);
-    EXPECT_EQ(j.dialog->lStatus->text(), "Der Partie beitreten");
+    EXPECT_EQ(j.dialog->lStatus->text(), "Dem Spiel beitreten");
     EXPECT_EQ(j.dialog->bJoin->text(), "Beitreten");
     j.model->VersionText = "v9";
     QTest::mouseClick(j.dialog->bJoin, Qt::LeftButton);

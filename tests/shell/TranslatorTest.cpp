@@ -221,8 +221,8 @@ TEST(ShippedTranslations, GermanHasEveryTextTheCodeTranslatesByName) {
     EXPECT_EQ(all, "");
 }
 
-// The German texts keep one style: the percent sign right after its number, a falling figure
-// named by its verb and not by a minus too, one word ("Runde") for a turn and one
+// The German texts keep one style: the percent sign right after its number, a falling or rising
+// figure named by its verb and not by a minus or a plus too, one word ("Runde") for a turn and one
 // ("Kraftstoff") for liquid fuels, one name for one figure, "Sie" to the player in every window
 // and letter, a year written out in a unit ("/J" would read as joules beside "Mtoe"), a level
 // reached written as a sentence, and the adjectives of the letters in their case.
@@ -235,6 +235,7 @@ TEST(ShippedTranslations, GermanTextsKeepOneStyle) {
     } rules[] = {
         {"a blank before the percent sign", std::regex("[0-9] %")},
         {"a falling figure with a minus", std::regex("(sinkt|sinken|senkt|senken|fällt|schrumpft)( [^.;]*)? um -[0-9]")},
+        {"a rising figure with a plus", std::regex("(steigt|steigen|erhöht|erhöhen|wächst|wachsen|hebt|heben)( [^.;]*)? um \\+")},
         {"\"Zug\" for a turn", std::regex("\\b(Spiel)?[Zz]ug(es|bilanz)?\\b")},
         {"a blank before a colon", std::regex("[^ ] :( |$)")},
         {"another word for liquid fuels", std::regex("Treibstoff|[Ff]lüssige[nr]? Brennstoff")},
@@ -311,6 +312,42 @@ TEST(ShippedTranslations, GermanNamesEachConceptWithOneTerm) {
          std::regex("Fruchtbarkeit|Fruchtb\\.")},
         {"coal to liquids", std::regex("Kohleverflüssigung"), {"CTL", "Liquids production: CTL"}, std::regex("^CTL$")},
         {"gas to liquids", std::regex("Gasverflüssigung"), {"GTL", "Liquids production: GTL"}, std::regex("^GTL$")},
+        // A reactor's accident, apart from the weapons' war and terror that keep "Atom".
+        {"a reactor disaster", std::regex("Reaktorkatastrophe"),
+         {"Nuclear disaster", "Nuclear disaster!", "Nuclear disaster in another region", "Reactor disaster probability"},
+         std::regex("Atomkatastrophe|Atomunfall|Kernkraftunfall")},
+        {"nuclear power", std::regex("Kernkraft"),
+         {"Nuclear", "Nuclear power", "Invest in nuclear energy", "Phase-out nuclear tech. - gradually",
+          "Phase-out nuclear tech. - 20 years", "Phase-out nuclear tech. - now",
+          "Phase-out nuclear tech. in face of a nuclear war", "Nuclear energy is too dangerous."},
+         std::regex("Atomausstieg|Atomkraft|Atomenergie|Kernenergie")},
+        // One game, whether played alone, with others or watched.
+        {"a game", std::regex("Spiel"),
+         {"New game", "Host multiplayer game", "Join multiplayer game", "Game monitoring", "Join the game",
+          "Game has already begun. It's to late to join.", "The game is full. No more players can join.",
+          "Waiting for game start."},
+         std::regex("[Pp]artie")},
+        {"per head", std::regex("pro Kopf"),
+         {"GDP/cap.", "GDP per capita", "Food demand/cap.", "Provide basic medical protection (cost 500/cap.)"},
+         std::regex("/Kopf|je Kopf")},
+        {"the cost of research", std::regex("Forschungskosten"),
+         {"Technology cost will rise to 150%, happiness will drop by -3.",
+          "Technology cost will be reduced back to 100%, happiness will grow by +3.",
+          "Lack of freedoms reduce initiative. Research cost +50%",
+          "Biologically active pollutants destroy neural system, reducing IQ. Research cost rises."},
+         std::regex("Technik(kosten| kostet)|Forschung wird teurer")},
+        // The money a region has to spend this turn.
+        {"the funds", std::regex("Mittel"),
+         {"Available funds: ", "Sufficient funds: ", "Money shortage: ",
+          "Not enough money - click to see the available options", "Not enough money", ". Not enough money.",
+          "You have not enough funds!"},
+         std::regex("Geldmangel|genug Geld")},
+        {"after the measure", std::regex("Nach der Maßnahme"), {"After action", "After action: ", "After action: x"},
+         std::regex("^Danach")},
+        {"preparing for droughts and flash floods", std::regex("Vorsorge gegen (Dürre|Sturzfluten)"),
+         {"Drought preparation", "Flash floods preparation", "Upgrade flood defences",
+          "Drought protections will not be upgraded", "Floods protections will not be upgraded"},
+         std::regex("Hochwasserschutz|Dürreschutz")},
     };
     std::string broken;
     for (const Concept& c : concepts) {

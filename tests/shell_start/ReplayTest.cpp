@@ -1046,7 +1046,7 @@ TEST_F(ReplayTest, TheSavesAndTheWritesMessagesAreInTheProgramsLanguage) {
     } damaged[] = {
         {"Act1.ini", "CurrentYear=later\r\n", "Ihr gespeichertes Jahr (CurrentYear) ist keine ganze Zahl."},
         {"Act1.ini", "Year=1905\r\n", "Sie nennt kein gespeichertes Jahr (CurrentYear)."},
-        {"SLHistory_SLUsed1_3.ini", "?\r\n", "Der Stand einer Briefschreiberin darin ist keiner"},
+        {"SLHistory_SLUsed1_3.ini", "?\r\n", "Darin steht für einen Briefschreiber ein Status, den es nicht gibt."},
         {"SLHistory_YG1.ini", "34=2300\r\n", "Ein Jahr des ersten Briefs darin ist kein Jahr des Spiels."},
         {"SLHistory_YD1.ini", "34=2300\r\n", "Ein Todesjahr darin ist kein Jahr des Spiels."},
     };
@@ -1067,7 +1067,7 @@ TEST_F(ReplayTest, TheSavesAndTheWritesMessagesAreInTheProgramsLanguage) {
         ADD_FAILURE() << "written";
     } catch (const plat::FileError& e) {
         EXPECT_EQ(std::string(e.what()), "Die Datei kann nicht geschrieben werden\r\r" + InGame("folder") +
-                                             "\r\rSie ist ein Ordner, keine Datei.");
+                                             "\r\rDas ist ein Ordner, keine Datei.");
     }
 }
 
