@@ -492,8 +492,9 @@ void TfResearch::FitTexts() {
 }
 
 void TfResearch::AnnounceChange(int area, int before, int after) {
-    // Nuclear levels below the first reactors have nothing to announce.
-    if (after == before || (area == 3 && after < tech::kFirstNuclearLevel)) return;
+    // Every level that an investment moves is announced, nuclear ones before the first reactors
+    // too: only the end of turn keeps quiet about those.
+    if (after == before) return;
     if (message_) message_(area, after, after > before);
 }
 

@@ -111,6 +111,25 @@ TEST_F(ResearchTest, AnInvestmentIsPaidRaisesTheLevelSpillsASeventiethAndAnnounc
     EXPECT_EQ(std::get<0>(messages.front()), 4);
 }
 
+// The dialog announces every level it moves; a nuclear level before the first reactors too.
+TEST_F(ResearchTest, AnInvestmentAnnouncesANuclearLevelBelowTheFirstReactors) {
+    // Nuclear research is open once the other levels sum to 30; its own points are taken away.
+    for (int a : {0, 1, 4}) RaiseTo(a, 10);
+    game->ResearchBasePoints(3) = 0;
+    for (int t = 1900; t <= 2200; ++t) game->TechnologySpendPts(p, t, 3) = 0;
+    game->InvestInResearch(3, 0, false);
+    const int before = game->GetResearchLevel(p, y, 3);
+    ASSERT_LT(before + 1, 8);
+    ASSERT_TRUE(game->CanResearchArea(p, y, 3));
+    const int price = game->PointsToNextLevel(3);
+    FundsTo(price + 1000.0);
+    Open(3);
+    Invest(3, price);
+    ASSERT_EQ(game->GetResearchLevel(p, y, 3), before + 1);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.front(), std::make_tuple(3, before + 1, true));
+}
+
 TEST_F(ResearchTest, RefusalsAtTheButton) {
     turntest::Answerer boxes({}, true);
     // More than the funds as they are now.
