@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <string>
+
 #include "turn/EndOfTurn.h"
 #include "turn/TurnFigures.h"
 
@@ -62,7 +64,10 @@ void TfInputData::StartGame(bool openTakenTurn) {
     plat::BusyCursor busy;
     FGameStarted = true;
     closing_ = false;
-    UpdateCaption();
+    // The caption names the player whose region the screen shows.
+    std::string player;
+    model_.GetPlayerName(model_.GetCurrentPlayer(), false, player);
+    SetTitleFollowedBy(QStringLiteral("Verdanth"), QStringLiteral(" ") + QString::fromStdString(player));
     std::string title;
     model_.ScenarioName(model_.GetScenario(), true, title);
     lTitle->setText(QString::fromStdString(title));

@@ -36,18 +36,27 @@ SkinnedWindow::SkinnedWindow(QWidget* parent, const QString& name, QSize size)
 void SkinnedWindow::SetTitle(const QString& englishTitle) {
     title_ = englishTitle;
     withPlayer_ = false;
+    tail_.clear();
     UpdateCaption();
 }
 
 void SkinnedWindow::SetTitleWithPlayer(const QString& englishTitle) {
     title_ = englishTitle;
     withPlayer_ = true;
+    tail_.clear();
+    UpdateCaption();
+}
+
+void SkinnedWindow::SetTitleFollowedBy(const QString& englishTitle, const QString& tail) {
+    title_ = englishTitle;
+    withPlayer_ = false;
+    tail_ = tail;
     UpdateCaption();
 }
 
 void SkinnedWindow::UpdateCaption() {
     const QString title = Tr(title_.toStdString());
-    setWindowTitle(withPlayer_ ? title + PlayerName() : title);
+    setWindowTitle(title + (withPlayer_ ? PlayerName() : tail_));
 }
 
 namespace {

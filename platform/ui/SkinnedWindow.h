@@ -42,6 +42,9 @@ public:
     // that name the player, its translation followed by the player's name ("Verdanth; " + name).
     void SetTitle(const QString& englishTitle);
     void SetTitleWithPlayer(const QString& englishTitle);
+    // The translated title followed by `tail` as it stands (the turn screen: "Verdanth" + " " +
+    // the name of the player whose turn it shows).
+    void SetTitleFollowedBy(const QString& englishTitle, const QString& tail);
     QString Title() const { return title_; }
     void UpdateCaption();
 
@@ -101,6 +104,7 @@ private:
 
     QString title_;
     bool withPlayer_ = false;
+    QString tail_;
     int dragLimit_ = kDefaultDragLimit;
     Placement placement_ = Placement::OnScreen;
     int heightKeptOnScreen_ = 0;

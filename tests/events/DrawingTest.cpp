@@ -22,11 +22,14 @@
 #include "setup/SessionWidgets.h"
 #include "setup/TfGameSettings.h"
 #include "setup/TfJoinGame.h"
+#include "turn/FigureControls.h"
 #include "turn/TfBuild1.h"
 #include "turn/TfBuildBiomass.h"
 #include "turn/TfBuildCCS.h"
 #include "turn/TfBuildSpaceForces.h"
 #include "turn/TfDecision.h"
+#include "turn/TfDecomissionStats.h"
+#include "turn/TfInfoTabs.h"
 #include "turn/TfInputData.h"
 #include "turn/TfMessageResearch.h"
 #include "turn/TfResearch.h"
@@ -503,6 +506,18 @@ TEST_F(DrawingTest, EveryWindowDrawsTheColoursLettersPicturesPlacesAndCursorsItI
              return QStringLiteral("%1 x %2").arg(arrow->width()).arg(arrow->height()) + corners;
          },
          "14 x 13 filled filled open open"},
+    };
+    for (const Row& row : rows) EXPECT_EQ(row.read().toStdString(), row.expected.toStdString()) << row.what;
+}
+
+// The turn screen and the dialogs it opens: their captions, title bars, places, sizes and colours.
+TEST_F(DrawingTest, TheTurnScreenAndItsDialogsDrawWhatTheyAreGiven) {
+    StartGame();
+    TfInputData& screen = Screen();
+
+    const Row rows[] = {
+        {"turn screen, the caption: the title and the name of the player whose turn it shows",
+         [&] { return screen.windowTitle(); }, plat::Tr("Verdanth") + QStringLiteral(" Ann")},
     };
     for (const Row& row : rows) EXPECT_EQ(row.read().toStdString(), row.expected.toStdString()) << row.what;
 }
