@@ -40,6 +40,9 @@ constexpr int kProMax = 580;
 constexpr int kContraMin = 410;
 constexpr int kContraMax = 610;
 constexpr int kInfoLeft = 249;
+// The title bar picture, a pixel short of either side of the window.
+constexpr int kToolBarWidth = 976;
+constexpr int kToolBarHeight = 28;
 constexpr int kInfoWidth = TfDecision::kWidth - kInfoLeft - 10;
 
 const QColor kLineColour(0x1B, 0x28, 0x30);
@@ -89,11 +92,13 @@ TfDecision::TfDecision(TfFunc& model, QWidget* parent)
     pal.setColor(QPalette::Window, Qt::white);
     pal.setColor(QPalette::WindowText, kLineColour);
     setPalette(pal);
+    iToolBar->setGeometry((kWidth - kToolBarWidth) / 2, 0, kToolBarWidth, kToolBarHeight);
+    SetPicture(iToolBar, QStringLiteral("ToolBar.jpg"));
     lCaption->setGeometry(9, 5, 760, 20);
     lCaption->setFont(plat::skin::PixelFace(kCaptionPixels, true));
+    plat::ui::SetTextColour(lCaption, Qt::white);
 
-    iBkg = MakePicture(this, QStringLiteral("iBkg"),
-                       QRect(0, plat::ui::kCaptionHeight, kWidth, kHeight - plat::ui::kCaptionHeight));
+    iBkg = MakePicture(this, QStringLiteral("iBkg"), QRect(0, kToolBarHeight, kWidth, kHeight - kToolBarHeight));
     SetPicture(iBkg, QStringLiteral("DialogBkg.jpg"));
     iBkg->lower();
 

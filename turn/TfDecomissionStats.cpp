@@ -122,7 +122,7 @@ TfDecomissionStats::TfDecomissionStats(TfFunc& model, QWidget* parent)
     lInfo->setObjectName(QStringLiteral("lInfo"));
     lInfo->setGeometry(12, kHeight - 50, kWidth - 220, 40);
     lInfo->setWordWrap(true);
-    vd::ui::SetTextColour(lInfo, plat::skin::kBrick.lighter(130));
+    vd::ui::SetTextColour(lInfo, QColor(255, 0, 0));
     lInfo->hide();
 
     bOK = plat::ui::MakeOkButton(this, "bOK", QStringLiteral("OK"), QRect(kWidth - 192, kHeight - 52, 180, 42));

@@ -195,11 +195,11 @@ void TfInfoTabs::BuildInfo() {
         const int r = kKeys[std::size_t(k)][2] - '0';
         auto* g = new TfGraph(model_, sheet);
         g->setObjectName(QStringLiteral("fGraph%1_%2").arg(c).arg(r));
-        g->setGeometry(3 + kLefts[c - 1], kTops[r - 1], 242, 124);
+        g->setGeometry(kLefts[c - 1], kTops[r - 1], 242, 124);
         g->SetPlayerColours([this](int slot) { return screen_.PlayerColour(slot); });
         fGraph[std::size_t(k)] = g;
     }
-    BuildDemographics(sheet, QRect(3 + kLefts[3], kTops[2], 242, 124));
+    BuildDemographics(sheet, QRect(kLefts[3], kTops[2], 242, 124));
 
     const int bottom = sheet->height() > 0 ? sheet->height() : 409;
     (void)bottom;
@@ -252,11 +252,12 @@ void TfInfoTabs::BuildDemographics(QWidget* sheet, QRect where) {
     lPopulationI->setAlignment(Qt::AlignCenter);
     iPopDemPyr = new PyramidView(block);
     iPopDemPyr->setObjectName(QStringLiteral("iPopDemPyr"));
-    // The model draws the pyramid around x = 100 of a picture 200 wide and 102 high, its bars at
-    // most 60 to either side, and its top scale label from 3 pixels above the picture: the view
-    // holds the scale, the bars and the whole of that label, between the title bar and the
-    // block's lower edge.
-    iPopDemPyr->setGeometry(1, 17, 150, 102 + PyramidView::kOrigin.y());
+    // The whole picture under the title bar. The block is 242 wide, so the figures beside the
+    // picture stand over its right edge, where the model draws its grid alone (the bars end at
+    // most 61 pixels right of its middle, x = 100); they lie above the picture on its own
+    // ground, which keeps the grid lines out of their letters.
+    iPopDemPyr->setGeometry(1, 17, PyramidView::kPicture.width() + PyramidView::kOrigin.x(),
+                            PyramidView::kPicture.height() + PyramidView::kOrigin.y());
     iPopDemPyr->setToolTip(Tr("Demographics details"));
     struct Row {
         QLabel** value;
@@ -270,16 +271,22 @@ void TfInfoTabs::BuildDemographics(QWidget* sheet, QRect where) {
                          {&lP2_WF, "lP2_WF", "WF Act.", "Workforce (employed, housework excluded)"},
                          {&lLifeExp, "lLifeExp", "Life exp.", nullptr},
                          {&lFertility, "lFertility", "Fert.", nullptr}};
+    // Right of the bars' last pixel, 1 + 100 + 60.
+    constexpr int kFiguresLeft = 162;
     for (int i = 0; i < 6; ++i) {
         const int y = 20 + i * 17;
         QLabel* caption = plat::ui::MakeLabel(block, QString::fromLatin1(rows[i].name) + QStringLiteral("C"),
-                                              QRect(157, y, 55, 16), Tr(rows[i].caption), {11});
+                                              QRect(kFiguresLeft, y, 51, 16), Tr(rows[i].caption), {11});
         QLabel* value =
-            plat::ui::MakeLabel(block, QString::fromLatin1(rows[i].name), QRect(210, y, 30, 16), QString(), {11, true});
+            plat::ui::MakeLabel(block, QString::fromLatin1(rows[i].name), QRect(213, y, 27, 16), QString(), {11, true});
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (rows[i].hint) {
             caption->setToolTip(Tr(rows[i].hint));
             value->setToolTip(Tr(rows[i].hint));
+        }
+        for (QLabel* l : {caption, value}) {
+            plat::skin::FillGround(l, kFrameGround);
+            l->raise();
         }
         *rows[i].value = value;
     }

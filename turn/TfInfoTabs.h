@@ -39,9 +39,10 @@ public:
     explicit PyramidView(QWidget* parent = nullptr);
     void SetPicture(const QPicture& picture);
     const QPicture& Picture() const { return picture_; }
-    // Where the picture's origin lies in the view: the model writes its top scale label a few
-    // pixels above its picture and keeps eight pixels left of its scale, which the view leaves out.
-    static constexpr QPoint kOrigin{-8, 4};
+    // The picture is 200 x 102; the model writes its top scale label from 3 pixels above it, so
+    // the view holds the picture whole and 4 rows above it, where that label's top stands.
+    static constexpr QPoint kOrigin{0, 4};
+    static constexpr QSize kPicture{200, 102};
 
 protected:
     void paintEvent(QPaintEvent* event) override;

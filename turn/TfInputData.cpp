@@ -36,6 +36,8 @@ namespace {
 
 constexpr int kWidth = 978;
 constexpr int kHeight = 714;
+// The screen's own title bar is a pixel lower than the dialogs' caption bars.
+constexpr int kTitleBar = 28;
 constexpr int kTopStrip = 173;
 constexpr int kPanelWidth = 195;
 constexpr int kPanelHeight = 103;
@@ -91,6 +93,9 @@ void TfInputData::FormCreate() {
         plat::ui::MakeCaptionBar(this, kWidth, QString(), QStringLiteral("iToolBar"), QStringLiteral("lTitle"));
     iToolBar = bar.toolBar;
     lTitle = bar.title;
+    iToolBar->resize(kWidth, kTitleBar);
+    SetPicture(iToolBar, QStringLiteral("ToolBar.jpg"));
+    lTitle->resize(lTitle->width(), kTitleBar);
     lTitle->setFont(PixelFace(14, true));
     SetColour(lTitle, QColor(240, 232, 200));
     bMinimize = bar.minimize;
@@ -114,7 +119,7 @@ void TfInputData::FormCreate() {
 }
 
 void TfInputData::MakeTopStrip() {
-    const int top = plat::ui::kCaptionHeight;
+    const int top = kTitleBar;
     iMainTopBackground = MakePicture(this, this, QStringLiteral("iMainTopBackground"),
                                      QRect(0, top, kWidth, kTopStrip), QStringLiteral("I_MainTopBackground.jpg"));
 
@@ -244,7 +249,7 @@ void TfInputData::MakeTopStrip() {
 }
 
 void TfInputData::MakeSidePanels() {
-    const int top = plat::ui::kCaptionHeight + kTopStrip;
+    const int top = kTitleBar + kTopStrip;
     struct Side {
         QFrame** panel;
         QLabel** header;
@@ -283,7 +288,7 @@ void TfInputData::MakeSidePanels() {
 }
 
 void TfInputData::MakeDetailArea() {
-    const int top = plat::ui::kCaptionHeight + kTopStrip + kPanelHeight;
+    const int top = kTitleBar + kTopStrip + kPanelHeight;
     pPC = new QFrame(this);
     pPC->setObjectName(QStringLiteral("pPC"));
     pPC->setGeometry(0, top, kWidth, kHeight - top);

@@ -29,9 +29,10 @@ constexpr int kPictureTop = plat::ui::kCaptionHeight;
 constexpr int kPictureHeight = 400;
 // The description band over the picture's lower part.
 constexpr int kBandTop = 345;
-constexpr int kTwoLineTop = 351;
+constexpr int kTwoLineTop = 355;
 constexpr int kOneLineTop = kTwoLineTop + 9;
-constexpr int kLineHeight = 38;
+// The second line ends where the picture does.
+constexpr int kLineHeight = (kPictureTop + kPictureHeight - kTwoLineTop) / 2;
 
 // The caption's colour for a rise (red in the lowest byte) and for a decline.
 constexpr std::uint32_t kRiseColour = 16772055;

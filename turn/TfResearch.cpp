@@ -39,13 +39,17 @@ constexpr int kHeightWithoutTree = TfResearch::kHeightWithTree - TfResearch::kTr
 constexpr int kRowOfArea[5] = {0, 1, 2, 4, 3};
 constexpr int kPictureLeft = 10, kPictureWidth = 128;
 constexpr int kTableLeft = kPictureLeft + kPictureWidth + 8;
-constexpr int kTableTop = 34;
+constexpr int kTableTop = 30;
 constexpr int kTableWidth = TfResearch::kWidth - kTableLeft - 10;
 constexpr int kHeadHeight = 30;
-constexpr int kRowTop = 31;
-constexpr int kRowStep = 24;
-constexpr int kRowHeight = 23;
-constexpr int kTableHeight = kRowTop + 5 * kRowStep + 2;
+// A row's labels, and its amount field, picture and buttons two pixels higher: the renewables
+// row in its own place has its label at 127 and its button at 125 in the window.
+constexpr int kRowTop = 34;
+constexpr int kRowStep = 21;
+constexpr int kLabelHeight = 17;
+constexpr int kControlRaise = 2;
+constexpr int kControlHeight = 20;
+constexpr int kTableHeight = kRowTop + 4 * kRowStep + kControlHeight - kControlRaise + 4;
 // Columns of the table.
 // The research button holds its glyph and the longest translation of "Research " with room to
 // spare at both ends.
@@ -181,7 +185,7 @@ void TfResearch::MakeTable() {
     lBan = head("lBan", "Ban", QRect(kBanLeft - 6, 1, kBanWidth + 10, kHeadHeight));
     sXA = MakeShape(pTable, QStringLiteral("sXA"), kRowBand, kRowBandEdge);
     sXB = MakeShape(pTable, QStringLiteral("sXB"), kRowBand, kRowBandEdge);
-    for (QFrame* shape : {sXA, sXB}) shape->setGeometry(3, 0, kTableWidth - 6, kRowHeight);
+    for (QFrame* shape : {sXA, sXB}) shape->setGeometry(3, 0, kTableWidth - 6, kRowStep + 1);
 
     static const char* const kHints[5] = {"Invest in research in biotechnology/agriculture",
                                           "Invest in research in mining technology",
@@ -191,19 +195,19 @@ void TfResearch::MakeTable() {
     for (int a = 0; a <= 4; ++a) {
         const QString n = QString::number(a);
         lArea[a] = plat::ui::MakeLabel(
-            pTable, QStringLiteral("l") + n, QRect(kNameLeft, 0, kNameWidth, kRowHeight),
+            pTable, QStringLiteral("l") + n, QRect(kNameLeft, 0, kNameWidth, kLabelHeight),
             QString::fromLatin1(tech::AreaName(a)),
             plat::ui::LabelLook(13, true, vd::ui::kBlackText).Aligned(Qt::AlignLeft | Qt::AlignVCenter));
         lTechLev[a] = plat::ui::MakeLabel(
-            pTable, QStringLiteral("lTech%1Lev").arg(a), QRect(kLevelLeft, 0, kLevelWidth, kRowHeight),
+            pTable, QStringLiteral("lTech%1Lev").arg(a), QRect(kLevelLeft, 0, kLevelWidth, kLabelHeight),
             QStringLiteral("0"),
             plat::ui::LabelLook(13, true, vd::ui::kBlackText).Aligned(Qt::AlignHCenter | Qt::AlignVCenter));
         lTechPts[a] = plat::ui::MakeLabel(
-            pTable, QStringLiteral("lTech%1Pts").arg(a), QRect(kPointsLeft, 0, kPointsWidth, kRowHeight), {},
+            pTable, QStringLiteral("lTech%1Pts").arg(a), QRect(kPointsLeft, 0, kPointsWidth, kLabelHeight), {},
             plat::ui::LabelLook(13, false, vd::ui::kBlackText).Aligned(Qt::AlignRight | Qt::AlignVCenter));
         auto* edit = new plat::IntEdit(pTable);
         edit->setObjectName(QStringLiteral("eResearchPts%1").arg(a));
-        edit->setGeometry(kEditLeft, 0, kEditWidth, kRowHeight - 2);
+        edit->setGeometry(kEditLeft, 0, kEditWidth, kControlHeight);
         edit->setAlignment(Qt::AlignRight);
         edit->SetMinValue(0);
         edit->SetCheckMinValue(true);
@@ -212,7 +216,7 @@ void TfResearch::MakeTable() {
         eResearchPts[a] = edit;
         iResearch[a] = new QLabel(pTable);
         iResearch[a]->setObjectName(QStringLiteral("i") + n);
-        iResearch[a]->setGeometry(kButtonLeft, 0, kButtonWidth, kRowHeight - 2);
+        iResearch[a]->setGeometry(kButtonLeft, 0, kButtonWidth, kControlHeight);
         // The picture spans the whole button, so that the caption never runs past its edge.
         SetPicture(iResearch[a], QStringLiteral("ButtonBackgroundResearch.jpg"));
         auto* button = new turn::FigureButton(pTable);
@@ -233,7 +237,7 @@ void TfResearch::MakeTable() {
     auto ban = [&](int area) {
         auto* b = new QToolButton(pTable);
         b->setObjectName(QStringLiteral("bBan%1").arg(area));
-        b->setGeometry(kBanLeft, 0, kBanWidth, kRowHeight - 2);
+        b->setGeometry(kBanLeft, 0, kBanWidth, kControlHeight);
         b->setAutoRaise(true);
         b->setCursor(Qt::PointingHandCursor);
         b->setIconSize(QSize(16, 16));
@@ -246,7 +250,7 @@ void TfResearch::MakeTable() {
     sBan3 = MakeShape(pTable, QStringLiteral("sBan3"), Qt::white, kBanFrame);
     // Over the row's band, under its button.
     for (QFrame* frame : {sBan0, sBan3}) {
-        frame->setGeometry(kBanLeft - 1, 0, kBanWidth + 2, kRowHeight);
+        frame->setGeometry(kBanLeft - 1, 0, kBanWidth + 2, kControlHeight + 2);
         frame->raise();
     }
     bBan0->raise();
@@ -265,17 +269,17 @@ void TfResearch::PlaceRows(bool liquids, bool nuclear) {
             w->setVisible(shown);
         }
         for (QWidget* w : std::initializer_list<QWidget*>{eResearchPts[a], iResearch[a], bTechResearch[a]}) {
-            w->move(w->x(), top + 1);
+            w->move(w->x(), top - kControlRaise);
             w->setVisible(shown);
         }
         QFrame* band = a == 2 ? sXA : a == 3 ? sXB : nullptr;
         if (band) {
-            band->move(band->x(), top);
+            band->move(band->x(), top - kControlRaise - 1);
             band->setVisible(shown);
         }
     }
-    bBan0->move(bBan0->x(), kRowTop + kRowOfArea[0] * kRowStep + 1);
-    bBan3->move(bBan3->x(), kRowTop + kRowOfArea[3] * kRowStep + 1);
+    bBan0->move(bBan0->x(), kRowTop + kRowOfArea[0] * kRowStep - kControlRaise);
+    bBan3->move(bBan3->x(), kRowTop + kRowOfArea[3] * kRowStep - kControlRaise);
     sBan0->move(sBan0->x(), bBan0->y() - 1);
     sBan3->move(sBan3->x(), bBan3->y() - 1);
 }

@@ -513,11 +513,97 @@ TEST_F(DrawingTest, EveryWindowDrawsTheColoursLettersPicturesPlacesAndCursorsItI
 // The turn screen and the dialogs it opens: their captions, title bars, places, sizes and colours.
 TEST_F(DrawingTest, TheTurnScreenAndItsDialogsDrawWhatTheyAreGiven) {
     StartGame();
+    TfFunc& f = F();
+    const int p = P();
+    const int y = Y();
     TfInputData& screen = Screen();
+    TfDecision& decision = shell::DecisionDialog();
+    TfResearch research(f);
+    TfMessageResearch message(f);
+    TfDecomissionStats statistics(f);
+    auto* tabs = screen.findChild<turn::TfInfoTabs*>();
+    ASSERT_NE(tabs, nullptr);
+    // The place of a widget in its window.
+    auto inWindow = [](const QWidget* w) { return w->mapTo(w->window(), QPoint(0, 0)); };
 
     const Row rows[] = {
         {"turn screen, the caption: the title and the name of the player whose turn it shows",
          [&] { return screen.windowTitle(); }, plat::Tr("Verdanth") + QStringLiteral(" Ann")},
+        {"turn screen, the title bar and the side panels and details under it",
+         [&] {
+             return Place(screen.iToolBar->geometry()) + QStringLiteral(", panels at %1, details at %2")
+                                                              .arg(inWindow(screen.pG_Society).y())
+                                                              .arg(inWindow(screen.pPC).y());
+         },
+         "0,0 978 x 28, panels at 201, details at 304"},
+        {"Info sheet, the charts' columns and the demographics block",
+         [&] {
+             screen.pG_Click(screen.pG_Info);
+             tabs->bGotoInfo1Click();
+             QStringList lefts;
+             for (const char* key : {"1_1", "2_1", "3_1", "4_1"}) lefts << QString::number(tabs->Chart(key)->x());
+             const QWidget* block = tabs->iPopDemPyr->parentWidget();
+             return lefts.join(QLatin1Char(' ')) + QStringLiteral(", demographics at %1,%2").arg(block->x()).arg(block->y());
+         },
+         "0 244 487 730, demographics at 730,257"},
+        {"Info sheet, the age pyramid: the whole picture, its bars clear of the figures beside it",
+         [&] {
+             const QWidget* view = tabs->iPopDemPyr;
+             const QImage image = Drawn(const_cast<QWidget*>(view));
+             // The bars' colours: old, working age, young.
+             const QColor bars[] = {{182, 109, 109}, {60, 146, 208}, {112, 193, 102}};
+             int right = -1;
+             for (int yy = 0; yy < image.height(); ++yy)
+                 for (int x = 0; x < image.width(); ++x)
+                     for (const QColor& c : bars)
+                         if (image.pixelColor(x, yy) == c) right = std::max(right, x);
+             int figures = 1000;
+             for (QLabel* l : view->parentWidget()->findChildren<QLabel*>())
+                 if (l != tabs->lPopulationI)
+                     figures = std::min(figures, l->x());
+             const bool clear = right >= 0 && view->x() + right < figures;
+             // The picture stands in the view below the rows left for its top scale label.
+             return QStringLiteral("%1 x %2, %3")
+                 .arg(view->width() - turn::PyramidView::kOrigin.x())
+                 .arg(view->height() - turn::PyramidView::kOrigin.y())
+                 .arg(clear ? QStringLiteral("bars clear") : QStringLiteral("bars to %1, figures from %2").arg(view->x() + right).arg(figures));
+         },
+         "200 x 102, bars clear"},
+        {"decision dialog, the title bar and the title",
+         [&] {
+             decision.PrepareDecision(rules::DecisionKind::PopulationPolicy, true, 0);
+             return Place(decision.iToolBar->geometry()) + QStringLiteral(", ") + Colour(decision.lCaption) +
+                    (decision.lCaption->font().bold() ? QStringLiteral(" bold") : QString());
+         },
+         "1,0 976 x 28, #ffffff bold"},
+        {"research message, the first description line's top with one line and with two",
+         [&] {
+             message.PrepareMessage(0, 8, true);
+             const int one = message.lDescr1->y();
+             message.PrepareMessage(3, 20, true);
+             return QStringLiteral("%1 %2").arg(one).arg(message.lDescr1->y());
+         },
+         "364 355"},
+        {"research, the renewables row in its own place: its label, picture, button and amount field",
+         [&] {
+             research.PrepareResearch(4);
+             EXPECT_TRUE(f.IsAvailable(p, y, "Liquids"));
+             return QStringLiteral("%1 %2 %3 %4")
+                 .arg(inWindow(research.lArea[4]).y())
+                 .arg(inWindow(research.iResearch[4]).y())
+                 .arg(inWindow(research.bTechResearch[4]).y())
+                 .arg(inWindow(research.eResearchPts[4]).y());
+         },
+         "127 125 125 125"},
+        {"build statistics after units were destroyed, the note",
+         [&] {
+             f.CapacityLossNoted = 1;
+             statistics.BuildGrid();
+             statistics.FillGrid();
+             return (statistics.lInfo->isVisibleTo(&statistics) ? QStringLiteral("shown ") : QStringLiteral("hidden ")) +
+                    Colour(statistics.lInfo);
+         },
+         "shown #ff0000"},
     };
     for (const Row& row : rows) EXPECT_EQ(row.read().toStdString(), row.expected.toStdString()) << row.what;
 }
