@@ -55,6 +55,12 @@ public:
             save(&biomass, "biomass");
             fDecomissionStats->FillGrid();
             save(fDecomissionStats, "statistics");
+            // After units were destroyed: the note under the table.
+            const int32_t lost = f.CapacityLossNoted;
+            f.CapacityLossNoted = 1;
+            fDecomissionStats->FillGrid();
+            save(fDecomissionStats, "statistics-destroyed");
+            f.CapacityLossNoted = lost;
         }, QColor(0x10, 0x18, 0x1D));
         TearDown();
     }
