@@ -275,13 +275,12 @@ void TfEventsNoMoney::UpdateBudget(bool rebuild) {
     bBorrow->setEnabled(bank);
 
     const double debt = f.GetDebt(p, y);
-    // The line offers what the button does: savings that round to nothing are no savings to
-    // withdraw, and the button borrows then.
-    if (std::nearbyint(debt) >= 0) {
+    const bool borrowingOpen = !f.DebtOverLimit() && f.LastDefaultYear(p) <= y - 30 && f.LoansAllowed;
+    if (debt >= 0) {
         const double g = f.GetGDP(p, y, true);
         const double taken = std::min(debt, double(f.DebtTakenThisYear(p, y)));
         const double loan = std::trunc(std::min(2 * g - debt, 0.3 * g - taken));
-        const bool can = bank && loan >= 0.5 && !f.DebtOverLimit() && f.LastDefaultYear(p) <= y - 30 && f.LoansAllowed;
+        const bool can = bank && loan >= 0.5 && borrowingOpen;
         bBorrow->setEnabled(can);
         lLoanAv->setText(can ? QStringLiteral("+") + Whole(loan) : QStringLiteral("0"));
         lBorrow->setText(plat::Tr("Loan available"));
@@ -290,6 +289,9 @@ void TfEventsNoMoney::UpdateBudget(bool rebuild) {
         lBorrow->setText(plat::Tr("Savings available"));
         bBorrow->setText(plat::Tr("Withdraw saved money"));
         lLoanAv->setText(QStringLiteral("+") + Whole(std::nearbyint(-debt)));
+        // Savings that round to nothing leave nothing to withdraw, and the button asks the bank
+        // for a loan instead (bBorrowClick): a region barred from borrowing gets none that way.
+        if (std::nearbyint(debt) >= 0) bBorrow->setEnabled(bank && borrowingOpen);
     }
     PackLines();
 }

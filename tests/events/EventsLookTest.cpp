@@ -271,6 +271,13 @@ TEST_F(EventsShot, DISABLED_EnglishAndGerman) {
     fEventsNoMoney->show();
     QTest::qWait(5);
     EXPECT_TRUE(fEventsNoMoney->grab().save(prefix + "money.png"));
+    // Savings that round to nothing.
+    const double debt = F().Debt(P(), Y());
+    F().Debt(P(), Y()) = -0.3 - F().GetDebtThisYear(P(), Y());
+    fEventsNoMoney->UpdateBudget(true);
+    QTest::qWait(5);
+    EXPECT_TRUE(fEventsNoMoney->grab().save(prefix + "money-savings.png"));
+    F().Debt(P(), Y()) = debt;
     fEventsNoMoney->hide();
 
     // A war and a plague that struck with their chances, and a nuclear accident that did not.

@@ -130,14 +130,17 @@ TEST_F(MoneyShortageTest, BorrowingBooksTheBanksAmountInTheYearAndTheSnapshot) {
     EXPECT_EQ(F().GetDebtThisYear(P(), Y()), before + 123);
 }
 
-// The last line offers what its button does: savings are withdrawn, and savings that round to
-// nothing are none, so the line offers the loan the button then asks the bank for.
-TEST_F(MoneyShortageTest, TheBankLineNamesWhatItsButtonDoes) {
+// Any debt below nothing is savings for the last line, even savings that round to nothing; the
+// button withdraws savings, and where they round to nothing it asks the bank for a loan, which a
+// region barred from borrowing (a default less than 30 years ago) does not get that way.
+TEST_F(MoneyShortageTest, TheBankLineCountsAnyDebtBelowNothingAsSavings) {
     struct Case {
         double debt;
+        bool defaulted;  // a default ten years ago
         const char* line;
         const char* button;
-        int mode;
+        const char* amount;
+        int mode;  // the bank's mode the button opens, 0 when it is disabled
     };
     int asked = 0;
     turn::RegisteredTurnDialogs().loans = [&](int mode, double, double) {
@@ -145,16 +148,21 @@ TEST_F(MoneyShortageTest, TheBankLineNamesWhatItsButtonDoes) {
         return turn::LoanOutcome{plat::mrCancel, 0};
     };
     F().LoansAllowed = 1;
-    for (const Case c : {Case{-1234.4, "Savings available", "Withdraw saved money", 4},
-                         Case{-0.3, "Loan available", "Borrow money from bank", 1}}) {
-        SCOPED_TRACE(c.debt);
+    for (const Case c : {Case{-1234.4, false, "Savings available", "Withdraw saved money", "+1234", 4},
+                         Case{-1234.4, true, "Savings available", "Withdraw saved money", "+1234", 4},
+                         Case{-0.3, false, "Savings available", "Withdraw saved money", "+0", 1},
+                         Case{-0.3, true, "Savings available", "Withdraw saved money", "+0", 0},
+                         Case{0, true, "Loan available", "Borrow money from bank", "0", 0}}) {
+        SCOPED_TRACE(testing::Message() << c.debt << (c.defaulted ? ", defaulted" : ""));
         F().Debt(P(), Y()) = c.debt - F().GetDebtThisYear(P(), Y());
+        F().DefaultOnDebt(P(), Y() - 10) = c.defaulted ? 1 : 0;
         Open();
         EXPECT_EQ(dialog->lBorrow->text(), QString::fromLatin1(c.line));
         EXPECT_EQ(dialog->bBorrow->text(), QString::fromLatin1(c.button));
-        if (c.mode == 4) EXPECT_EQ(dialog->lLoanAv->text(), QStringLiteral("+1234"));
-        else EXPECT_NE(dialog->lLoanAv->text(), QStringLiteral("+0"));
-        ASSERT_TRUE(dialog->bBorrow->isEnabled());
+        EXPECT_EQ(dialog->lLoanAv->text(), QString::fromLatin1(c.amount));
+        ASSERT_EQ(dialog->bBorrow->isEnabled(), c.mode != 0);
+        if (!c.mode) continue;
+        asked = 0;
         QTest::mouseClick(dialog->bBorrow, Qt::LeftButton);
         EXPECT_EQ(asked, c.mode);
     }
