@@ -41,6 +41,9 @@ constexpr int kToolBarHeight = 28;
 constexpr int kRowHeight = 21;
 constexpr int kListMax = 400;
 constexpr int kConfirmHeight = 38;
+// The frame's label of the actions, as the events screen sets it on a page.
+constexpr int kActionsTop = TfrEvent::kActionsTop;
+constexpr int kActionsHeight = 22;
 
 const QColor kListGround{174, 215, 227};
 const QColor kOccurredRow{232, 243, 244};
@@ -115,6 +118,11 @@ TfEvents::TfEvents(TfFunc& model, QWidget* parent)
     pHeader1 = new QFrame(pList);
     pHeader1->setObjectName(QStringLiteral("pHeader1"));
     pHeader1->setGeometry(0, 0, 976, 1);
+    // The probability heading of the first list, which the list does not show.
+    auto* lProb = plat::ui::MakeLabel(pHeader1, QStringLiteral("lProb"), QRect(560, 0, 162, 1),
+                                      QStringLiteral("Event probability"),
+                                      ui::Look(Qt::AlignRight, 13, true, kCaption));
+    lProb->hide();
     pHeader2 = new QFrame(pList);
     pHeader2->setObjectName(QStringLiteral("pHeader2"));
     pHeader2->setGeometry(0, 0, 976, 23);
@@ -195,7 +203,7 @@ void TfEvents::MakeRow(const std::string& e, int index) {
     if (info.probability)
         r.probability =
             plat::ui::MakeLabel(r.panel, QStringLiteral("l") + q + QStringLiteral("Prob"),
-                                QRect(676, 0, 42, kRowHeight), {}, ui::Look(Qt::AlignRight, 13, true, kProbability));
+                                QRect(680, 0, 42, kRowHeight), {}, ui::Look(Qt::AlignRight, 13, true, kProbability));
     r.answer =
         plat::ui::MakeLabel(r.panel, QStringLiteral("l") + q + QStringLiteral("A"), QRect(719, 0, 256, kRowHeight),
                             QStringLiteral("?"), ui::Look(Qt::AlignHCenter, 13, true, kAnswerGreen));
@@ -358,12 +366,12 @@ void TfEvents::PreparePanel(const std::string& e, bool occurred, bool show) {
     if (show) {
         if (page.combo->count() >= 2) {
             page.combo->show();
-            page.actions->setGeometry(224, 12, 287, 22);
+            page.actions->setGeometry(224, kActionsTop, 287, kActionsHeight);
             page.actions->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             ui::SetFittedText(page.actions, plat::Tr("Available actions"), 16);
         } else {
             page.combo->hide();
-            page.actions->setGeometry(232, 12, 557, 22);
+            page.actions->setGeometry(232, kActionsTop, 557, kActionsHeight);
             page.actions->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
             ui::SetFittedText(page.actions, page.combo->currentText(), 16);
         }

@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 
 #include <algorithm>
 
@@ -59,6 +61,26 @@ bool In(const char* const (&list)[N], const std::string& e) {
     return std::any_of(std::begin(list), std::end(list), [&](const char* x) { return e == x; });
 }
 
+// A page's response list: it stands on its own colour, flat, closed as open, where the
+// platform's style would shade a closed list like a button.
+class ResponseList : public plat::ComboBox {
+public:
+    using plat::ComboBox::ComboBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionComboBox opt;
+        initStyleOption(&opt);
+        painter.drawComplexControl(QStyle::CC_ComboBox, opt);
+        painter.fillRect(rect().adjusted(1, 1, -1, -1), palette().color(QPalette::Button));
+        QStyleOption arrow = opt;
+        arrow.rect = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, this);
+        painter.drawPrimitive(QStyle::PE_IndicatorArrowDown, arrow);
+        painter.drawControl(QStyle::CE_ComboBoxLabel, opt);
+    }
+};
+
 QString LineName(const std::string& e, int n) {
     // The drought page names its lines with a T.
     return QStringLiteral("l") + QString::fromStdString(e) + (e == "Drought" ? QStringLiteral("T") : QString()) +
@@ -78,8 +100,18 @@ TfrEvent::TfrEvent(TfFunc& model, QWidget* parent) : QFrame(parent), model_(mode
     auto* pAction = new QFrame(this);
     pAction->setObjectName(QStringLiteral("pAction"));
     pAction->setGeometry(0, 0, kWidth, kHeight);
-    pAction->setFrameStyle(QFrame::Panel | QFrame::Raised);
     ui::SetGround(pAction, QColor(204, 221, 227));
+    // A thin raised line along the top and one along the bottom: a highlight over a shadow.
+    for (const auto& [name, top] : {std::pair{"Bevel1", 0}, std::pair{"Bevel2", kHeight - 2}}) {
+        auto* bevel = new QFrame(pAction);
+        bevel->setObjectName(QString::fromLatin1(name));
+        bevel->setGeometry(0, top, kWidth, 2);
+        bevel->setFrameStyle(QFrame::HLine | QFrame::Raised);
+        QPalette pal = bevel->palette();
+        pal.setColor(QPalette::Light, Qt::white);
+        pal.setColor(QPalette::Dark, QColor(160, 160, 160));
+        bevel->setPalette(pal);
+    }
 
     pcAction = new QStackedWidget(pAction);
     pcAction->setObjectName(QStringLiteral("pcAction"));
@@ -116,10 +148,10 @@ void TfrEvent::MakePage(const EventInfo& info) {
     ground->setPixmap(plat::LoadPicture(QStringLiteral("EventTextBackground.jpg"), kTextGround.size()));
 
     pg.actions =
-        plat::ui::MakeLabel(pg.page, QStringLiteral("l") + q + QStringLiteral("A1"), QRect(396, 12, 115, 22),
+        plat::ui::MakeLabel(pg.page, QStringLiteral("l") + q + QStringLiteral("A1"), QRect(396, kActionsTop, 115, 22),
                             QStringLiteral("Available actions"), ui::Look(Qt::AlignRight, 16, true, kActionsColour));
 
-    pg.combo = new plat::ComboBox(pg.page);
+    pg.combo = new ResponseList(pg.page);
     pg.combo->setObjectName(QStringLiteral("cb") + q + QStringLiteral("A1"));
     pg.combo->setGeometry(kComboLeft, 12, kComboWidth, 22);
     pg.combo->setFont(ui::Face(13, true));

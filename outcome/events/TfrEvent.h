@@ -28,6 +28,8 @@ public:
 
     static constexpr int kWidth = 991;
     static constexpr int kHeight = 181;
+    // The top of a page's label of the actions (l<Event>A1).
+    static constexpr int kActionsTop = 13;
 
     // The controls of one page; the extras are null on pages without them.
     struct Page {

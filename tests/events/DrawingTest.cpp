@@ -608,6 +608,53 @@ TEST_F(DrawingTest, TheTurnScreenAndItsDialogsDrawWhatTheyAreGiven) {
     for (const Row& row : rows) EXPECT_EQ(row.read().toStdString(), row.expected.toStdString()) << row.what;
 }
 
+// The events screen and its pages: the places and colours of their rows, labels and lists.
+TEST_F(DrawingTest, TheEventsScreenAndItsPagesStandWhereTheyAreGiven) {
+    StartGame();
+    TfrEvent& pages = *fEvents->frEvent1;
+    auto actions = [&](const char* e) { return Place(pages.PageOf(e).actions->geometry()); };
+    const Row rows[] = {
+        {"event pages, the label of the actions as the page is made",
+         [&] { return actions("OzoneHole").section(QLatin1Char(' '), 0, 0); }, "396,13"},
+        {"events screen, a row's probability, right-aligned",
+         [&] {
+             EXPECT_TRUE(MakeHappen({"Drought", "GreatDepression"}));
+             fEvents->show();
+             QCoreApplication::processEvents();
+             const QLabel* chance = fEvents->RowOf("Drought").probability;
+             return Place(chance->geometry()) + ((chance->alignment() & Qt::AlignRight) ? " right" : " not right");
+         },
+         "680,0 42 x 21 right"},
+        {"event pages, the label of the actions over a list of responses", [&] { return actions("Drought"); },
+         "224,13 287 x 22"},
+        {"event pages, the label of the actions in place of a single response",
+         [&] {
+             ClickRow("GreatDepression");
+             return actions("GreatDepression");
+         },
+         "232,13 557 x 22"},
+        {"events screen, the hidden heading of the first list",
+         [&] {
+             const auto* heading = fEvents->pHeader1->findChild<QLabel*>(QStringLiteral("lProb"));
+             return !heading ? QStringLiteral("none")
+                             : heading->text() + (heading->isHidden() ? QStringLiteral(", hidden") : QString());
+         },
+         "Event probability, hidden"},
+        {"event pages, a raised line along the top and the bottom of the frame (light, shadow), its ground at "
+         "the sides",
+         [&] { return Pixels(Drawn(&pages), {{500, 0}, {500, 1}, {0, 90}, {990, 90}, {500, 179}, {500, 180}}); },
+         "#ffffff #a0a0a0 #ccdde3 #ccdde3 #ffffff #a0a0a0"},
+        {"event pages, the closed response list",
+         [&] {
+             ClickRow("Drought");
+             return Ground(pages.PageOf("Drought").combo);
+         },
+         "#edf9fa"},
+    };
+    for (const Row& row : rows) EXPECT_EQ(row.read().toStdString(), row.expected.toStdString()) << row.what;
+    fEvents->hide();
+}
+
 // Not a test: the windows of the table above at 1024 x 768 for a person to look at. Run with
 // --gtest_also_run_disabled_tests, VERDANTH_SHOT_DIR set to a folder of your own, and
 // VERDANTH_SHOT_GERMAN set for the German pictures.
