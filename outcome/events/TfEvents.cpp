@@ -26,6 +26,7 @@
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QToolButton>
 
 #include <algorithm>
@@ -292,28 +293,36 @@ void TfEvents::DisplayEventsList() {
         r.panel->hide();
     }
     pHeader2->hide();
-    for (const std::string& e : model_.EventNames) {
-        if (!IsShown(e)) continue;
-        try {
-            Row& r = rows_.at(e);
-            r.panel->move(0, listHeight_ + 1);
-            listHeight_ += r.panel->height();
-            PreparePanel(e, true, true);
-        } catch (...) {
-            Report(QStringLiteral("Display Events List1 ") + QString::fromStdString(e));
-        }
-    }
-    if (unrealised_ > 0) {
-        pHeader2->move(0, listHeight_ + 1);
-        pHeader2->show();
-        listHeight_ += pHeader2->height();
+    try {
         for (const std::string& e : model_.EventNames) {
-            if (IsShown(e) || !possible_.contains(QString::fromStdString(e))) continue;
-            Row& r = rows_.at(e);
-            r.panel->move(0, listHeight_ + 1);
-            listHeight_ += r.panel->height();
-            PreparePanel(e, false, true);
+            if (!IsShown(e)) continue;
+            try {
+                Row& r = rows_.at(e);
+                r.panel->move(0, listHeight_ + 1);
+                listHeight_ += r.panel->height();
+                PreparePanel(e, true, true);
+            } catch (...) {
+                Report(QStringLiteral("Display Events List1 ") + QString::fromStdString(e));
+            }
         }
+    } catch (...) {
+        Report(QStringLiteral("Display Events List2 "));
+    }
+    try {
+        if (unrealised_ > 0) {
+            pHeader2->move(0, listHeight_ + 1);
+            pHeader2->show();
+            listHeight_ += pHeader2->height();
+            for (const std::string& e : model_.EventNames) {
+                if (IsShown(e) || !possible_.contains(QString::fromStdString(e))) continue;
+                Row& r = rows_.at(e);
+                r.panel->move(0, listHeight_ + 1);
+                listHeight_ += r.panel->height();
+                PreparePanel(e, false, true);
+            }
+        }
+    } catch (...) {
+        Report(QStringLiteral("Display Events List4 "));
     }
     pList->resize(pList->width(), listHeight_ + 2);
 
@@ -360,11 +369,23 @@ void TfEvents::PreparePanel(const std::string& e, bool occurred, bool show) {
         r.panel->show();
         ui::SetTextColour(r.answer, kAnswerGreen);
     }
+    // Each step that fails is reported under its own label, and the refresh goes on.
     if (visited_.contains(QString::fromStdString(e))) {
-        if (!ProcessActions(false)) return;
+        try {
+            if (show) {
+                const QSignalBlocker block(page.combo);
+                for (int i = 0; i < page.combo->count(); ++i)
+                    page.combo->setItemText(i, plat::Tr(page.combo->itemData(i).toString().toStdString()));
+            }
+            ProcessActions(false);
+        } catch (...) {
+            Report(QStringLiteral("PreparePanel1 ") + QString::fromStdString(e));
+        }
     }
     if (show) {
-        if (page.combo->count() >= 2) {
+        if (!page.actions) {
+            Report(QStringLiteral("Error label ") + QString::fromStdString(e));
+        } else if (page.combo->count() >= 2) {
             page.combo->show();
             page.actions->setGeometry(224, kActionsTop, 287, kActionsHeight);
             page.actions->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -377,64 +398,76 @@ void TfEvents::PreparePanel(const std::string& e, bool occurred, bool show) {
         }
     }
     ShowFunds();
-    try {
-        if (occurred) {
-            // As the list is laid out, every row but the one opened invites a click; from the
-            // first click on, every row shows its current response, those seen in green and the
-            // others still in red.
-            for (const std::string& other : model_.EventNames) {
-                if (!IsShown(other)) continue;
+    if (occurred) {
+        // As the list is laid out, every row but the one opened invites a click; from the
+        // first click on, every row shows its current response, those seen in green and the
+        // others still in red.
+        for (const std::string& other : model_.EventNames) {
+            if (!IsShown(other)) continue;
+            try {
                 QLabel* answer = rows_.at(other).answer;
                 const bool seen = visited_.contains(QString::fromStdString(other));
                 answer->setText(show && !seen ? plat::Tr("Click to view")
                                               : frEvent1->PageOf(other).combo->currentText());
                 ui::SetTextColour(answer, seen ? kAnswerGreen : kAnswerRed);
+            } catch (...) {
+                Report(QStringLiteral("Display Events List X ") + QString::fromStdString(other));
             }
         }
-    } catch (...) {
-        Report(QStringLiteral("Display Events List X ") + QString::fromStdString(e));
     }
     if (show) {
-        if (r.probability) {
-            const auto it = chances_.find(e);
-            const double chance = it != chances_.end() ? it->second : model_.EventProbability(player_, year_, e, 0);
-            r.probability->setText(ui::Fixed(outcome::ChancePercent(chance), 1) + QStringLiteral("%"));
-        }
-        if (!occurred) {
-            ColourRow(r, false, false);
-            r.answer->clear();
-        } else {
-            ColourRow(r, true, r.panel == selectedRow_);
+        try {
+            if (r.probability) {
+                const auto it = chances_.find(e);
+                const double chance = it != chances_.end() ? it->second : model_.EventProbability(player_, year_, e, 0);
+                r.probability->setText(ui::Fixed(outcome::ChancePercent(chance), 1) + QStringLiteral("%"));
+            }
+            if (!occurred) {
+                ColourRow(r, false, false);
+                r.answer->clear();
+            } else {
+                ColourRow(r, true, r.panel == selectedRow_);
+            }
+        } catch (...) {
+            Report(QStringLiteral("PreparePanel2 "));
         }
     }
 }
 
 void TfEvents::ActionClick(QWidget* sender) {
-    QWidget* w = sender;
-    while (w && !(qobject_cast<QFrame*>(w) && w->objectName().startsWith(QLatin1Char('p')) &&
-                  rows_.count(w->objectName().mid(1).toStdString())))
-        w = w->parentWidget();
-    if (!w) return;
-    const std::string e = w->objectName().mid(1).toStdString();
-    if (!IsShown(e)) return;
-    if (w != selectedRow_) {
-        if (selectedRow_) ColourRow(rows_.at(selectedRow_->objectName().mid(1).toStdString()), true, false);
-        selectedRow_ = w;
-        ColourRow(rows_.at(e), true, true);
-        visited_ << QString::fromStdString(e);
-        frEvent1->ShowEventPage(e);
-        PreparePanel(e, true, false);
-        LayOut();
+    try {
+        QWidget* w = sender;
+        while (w && !(qobject_cast<QFrame*>(w) && w->objectName().startsWith(QLatin1Char('p')) &&
+                      rows_.count(w->objectName().mid(1).toStdString())))
+            w = w->parentWidget();
+        if (!w) return;
+        const std::string e = w->objectName().mid(1).toStdString();
+        if (!IsShown(e)) return;
+        if (w != selectedRow_) {
+            if (selectedRow_) ColourRow(rows_.at(selectedRow_->objectName().mid(1).toStdString()), true, false);
+            selectedRow_ = w;
+            ColourRow(rows_.at(e), true, true);
+            visited_ << QString::fromStdString(e);
+            frEvent1->ShowEventPage(e);
+            PreparePanel(e, true, false);
+            LayOut();
+        }
+    } catch (...) {
+        Report(QStringLiteral("ActionClick1 "));
     }
     CheckConfirmVis();
 }
 
 void TfEvents::CheckConfirmVis() {
-    if (!bOK->isHidden()) return;
-    for (const std::string& e : Shown())
-        if (!visited_.contains(QString::fromStdString(e))) return;
-    bOK->show();
-    FitHeight();
+    try {
+        if (!bOK->isHidden()) return;
+        for (const std::string& e : Shown())
+            if (!visited_.contains(QString::fromStdString(e))) return;
+        bOK->show();
+        FitHeight();
+    } catch (...) {
+        Report(QStringLiteral("CheckConfirmVis "));
+    }
 }
 
 void TfEvents::LayOut() {

@@ -30,6 +30,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <cmath>
 #include <stdexcept>
@@ -311,6 +312,49 @@ TEST_F(EventsScreenTest, AFinalApplicationThatFailsIsUndoneReportedAndTheScreenS
     EXPECT_TRUE(report.startsWith(QStringLiteral("ProcessActions"))) << report.toStdString();
     // Nothing of the war is left in the turn.
     EXPECT_FALSE(F().StateDiffersFromSnapshot(1));
+}
+
+// A step of the screen that fails is reported under the label of that step, naming the row it
+// failed on where it has one, and the screen goes on with the rest: here the model names an event
+// the screen has no row for, and a page lacks its label of the actions.
+TEST_F(EventsScreenTest, AStepThatFailsIsReportedUnderItsOwnLabelAndTheRestGoesOn) {
+    StartGame();
+    ASSERT_TRUE(MakeHappen({"Drought", "FlashFloods"}));
+    F().EventNames.insert(F().EventNames.begin(), "Unheard");
+    F().SLVisibleAction.At(P(), Y()).push_back("Unheard");
+    F().SLVisibleActionT.At(P(), Y()).push_back(std::string());
+    // The messages the action brings, in order.
+    auto reported = [](int count, const std::function<void()>& act) {
+        std::vector<QString> seen(static_cast<std::size_t>(count));
+        {
+            ModalScript script;
+            for (QString& text : seen) script.Message(QStringLiteral("bOK"), &text);
+            act();
+            EXPECT_TRUE(script.Done());
+        }
+        QStringList reports(seen.begin(), seen.end());
+        return reports.join(QStringLiteral(" | ")).toStdString();
+    };
+    auto answer = [](const std::string& e) { return fEvents->RowOf(e).answer->text(); };
+
+    EXPECT_EQ(reported(1, [&] { ClickRow("FlashFloods"); }), "Display Events List X Unheard");
+    // The rows after it show their responses all the same.
+    EXPECT_EQ(answer("Drought"), plat::Tr("Do nothing"));
+    EXPECT_EQ(answer("FlashFloods"), plat::Tr("Do nothing"));
+
+    TfrEvent::Page& page = fEvents->frEvent1->PageOf("Drought");
+    QLabel* const actions = page.actions;
+    page.actions = nullptr;
+    EXPECT_EQ(reported(4, [] { fEvents->DisplayEventsList(); }),
+              "Display Events List1 Unheard | Error label Drought | Display Events List X Unheard | "
+              "Display Events List X Unheard");
+    page.actions = actions;
+    // Laid out none the less: both rows, the funds and the page of the flash floods.
+    EXPECT_TRUE(fEvents->RowOf("Drought").panel->isVisibleTo(fEvents));
+    EXPECT_TRUE(fEvents->RowOf("FlashFloods").panel->isVisibleTo(fEvents));
+    EXPECT_TRUE(fEvents->lAvailableFunds->text().startsWith(plat::Tr("Available funds: ")));
+    EXPECT_EQ(fEvents->frEvent1->PageOf("FlashFloods").actions->text(), plat::Tr("Available actions"));
+    F().EventNames.erase(F().EventNames.begin());
 }
 
 TEST_F(EventsScreenTest, ShortOfMoneyThePlayerMayDropTheUpgradesAndGoOn) {
