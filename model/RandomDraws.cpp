@@ -163,6 +163,18 @@ void TfFunc::WriteRandomDraws() {
     plat::WriteFileAtomic(path, text);
 }
 
+// The draws of every year of the game whose draw file is there, taken from the generator without
+// a value kept, as the closes that filed them took them: a host's program started again, its
+// generator seeded as at the game's start (the headless driver's seed), goes on drawing the
+// chances that the game would have drawn had it not stopped.
+void TfFunc::SkipFiledDraws() {
+    const int perYear = kWorldLines + kSlotLines * PlayingSlots();
+    DrawRandom& src = ProgramDrawRandom();
+    for (int y = StartYear + 5; y <= EndYear; y += 5)
+        if (plat::FileExists(RandomDrawFileName(y)))
+            for (int i = 0; i < perYear; ++i) (void)src.Next();
+}
+
 // The file is checked whole before a value is stored: a file of the wrong length or with a
 // value that is no draw 0..9999 leaves the model as it was and is reported.
 bool TfFunc::ReadRandomDraws(int year) {

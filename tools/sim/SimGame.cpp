@@ -638,6 +638,9 @@ int PlaySlot(TfFunc& f, const SimOptions& o, const PlayersOptions& pl, int slot,
     // the hashes of each, and goes on with the turn that they opened.
     const TurnSequence::Start begun = TurnSequence::BeginGame(f, summary);
     const bool ended = begun == TurnSequence::Start::Over;
+    // A host started again, seeded as at the start, draws the game's chances on from where its
+    // first run left them, as the same game played without the stop draws them.
+    if (o.seed && slot == 1) f.SkipFiledDraws();
     if (begun == TurnSequence::Start::FirstTurn) {
         screen.StartGame();
     } else if (begun == TurnSequence::Start::CaughtUp) {
