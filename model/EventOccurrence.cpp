@@ -139,7 +139,13 @@ void TfFunc::NoteTransportEvent(int player, std::string_view name) {
     TransportEvents(player) |= TransportBit(name);
 }
 
-bool TfFunc::EventHappens(int p, int year, const std::string& name) {
+bool TfFunc::EventHappens(int p, int year, const std::string& name) { return AskEvent(p, year, name, true); }
+
+bool TfFunc::EventHappensUnrecorded(int p, int year, const std::string& name) {
+    return AskEvent(p, year, name, false);
+}
+
+bool TfFunc::AskEvent(int p, int year, const std::string& name, bool record) {
     const EventId id = EventIdOf(name);
     if (id == EventId::None) return false;
     const bool current = p == CurrentPlayer;
@@ -147,7 +153,7 @@ bool TfFunc::EventHappens(int p, int year, const std::string& name) {
     // A one-time event fires while it is not remembered; only the current player's answer is.
     auto notShown = [&] { return !SLDisplayedInfo.Contains(name); };
     auto remember = [&](const std::string& entry) {
-        if (current) SLDisplayedInfo.Add(entry);
+        if (current && record) SLDisplayedInfo.Add(entry);
     };
     auto oneTime = [&](auto condition) {
         if (!notShown() || !condition()) return false;
@@ -158,7 +164,7 @@ bool TfFunc::EventHappens(int p, int year, const std::string& name) {
     // asks: each region's own, whatever this program's player has been shown.
     auto transport = [&](auto condition) {
         if (TransportEventSeen(p, name) || !condition()) return false;
-        NoteTransportEvent(p, name);
+        if (record) NoteTransportEvent(p, name);
         remember(name);
         return true;
     };
@@ -169,7 +175,7 @@ bool TfFunc::EventHappens(int p, int year, const std::string& name) {
         for (int i = 1; i <= 8; ++i) {
             if (i == p || !DrawTest(*this, i, year, base)) continue;
             any = true;
-            if (base == EventId::NuclearAccident && year == CurrentYear)
+            if (record && base == EventId::NuclearAccident && year == CurrentYear)
                 Ev_Nuclear_Accident(i, year) = Add32(Ev_Nuclear_Accident(i, year), 1);
         }
         return any;
@@ -185,7 +191,7 @@ bool TfFunc::EventHappens(int p, int year, const std::string& name) {
     case EventId::Drought:
     case EventId::FlashFloods:
         if (!DrawTest(*this, p, year, id)) return false;
-        ProtectionsVis = 1;
+        if (record) ProtectionsVis = 1;
         return true;
 
     case EventId::GreatDepression:
@@ -201,7 +207,7 @@ bool TfFunc::EventHappens(int p, int year, const std::string& name) {
                 DateNuclearStart(p) == year ||
                 (GetResearchLevel(p, year, 99) - GetResearchLevel(p, year, kResearchNuclear) >= 30 &&
                  DateNuclearStart(p) > year);
-            if (fires && current) {
+            if (fires && current && record) {
                 DateNuclearStart(p) = year;
                 // From this year on, as a level that research reaches holds, and as the other
                 // players' programs take it from the region's turn file.
@@ -220,7 +226,7 @@ bool TfFunc::EventHappens(int p, int year, const std::string& name) {
 
     case EventId::FinancialCrisisStarts:
         if (!DrawTest(*this, p, year, id)) return false;
-        if (year == CurrentYear) FinancialCrisis(p, year) = 1;
+        if (record && year == CurrentYear) FinancialCrisis(p, year) = 1;
         return true;
 
     case EventId::FinancialCrisisStarts_Other:
@@ -272,7 +278,7 @@ bool TfFunc::EventHappens(int p, int year, const std::string& name) {
 
     case EventId::NuclearAccident:
         if (!DrawTest(*this, p, year, id)) return false;
-        if (year == CurrentYear) Ev_Nuclear_Accident(p, year) = Add32(Ev_Nuclear_Accident(p, year), 1);
+        if (record && year == CurrentYear) Ev_Nuclear_Accident(p, year) = Add32(Ev_Nuclear_Accident(p, year), 1);
         return true;
 
     case EventId::AirPollution: return AirPollution(p, year, 3) >= 2;
@@ -299,7 +305,7 @@ bool TfFunc::EventHappens(int p, int year, const std::string& name) {
     }
 
     case EventId::SeaLevelRise: {
-        if (EventHappens(p, year, "AbruptSeaLevelRise")) return false;
+        if (AskEvent(p, year, "AbruptSeaLevelRise", record)) return false;
         if (GetValI(p, year, "EvacuateCoast") != 0) return false;
         const double S = SeaLevelRise(year);
         if (!seaLevelPassed(S)) return false;
@@ -315,7 +321,7 @@ bool TfFunc::EventHappens(int p, int year, const std::string& name) {
             const double S = SeaLevelRise(year);
             if (S > 0.5 && seaLevelPassed(S)) remember("SeaLevelRise" + HalfSteps(S));
         }
-        SeaLevelAbruptRise(year) = 1;
+        if (record) SeaLevelAbruptRise(year) = 1;
         return true;
     }
 

@@ -374,6 +374,10 @@ public:
     // controls shown, crisis and accident marks of the current year, the nuclear start, the
     // remembered one-time events and levels of the current player).
     bool EventHappens(int player, int year, const std::string& name);
+    // The answer EventHappens gives now, with none of its marks made: for a look back at past
+    // years (the letters) that must leave the shared world and the remembered events as they
+    // are. The decision events still draw from this program's own generator.
+    bool EventHappensUnrecorded(int player, int year, const std::string& name);
     // The one-time events of a region's transport ("BirthOfSuburbia", "GreenRevolution",
     // "Highways") that have come to the region. Every program asks them of every human region
     // at the same point of each turn, from the shared world, and remembers them for that region:
@@ -413,6 +417,8 @@ public:
     void SetEventRandomSeed(uint64_t seed) { eventRandom_.Seed(seed); }
 
 private:
+    // EventHappens, making its marks only when record is set.
+    bool AskEvent(int player, int year, const std::string& name, bool record);
     vd::EventRandom eventRandom_;
 
 public:

@@ -27,7 +27,12 @@ QString Separator(int following) {
 
 }  // namespace
 
-LivedYears ReadLivedYears(TfFunc& f, int p, int from, int to) {
+LivedYears ReadLivedYears(TfFunc& f, int p, int from, int to, Catastrophes told) {
+    // A letter asks the model, as its events screen asked, but leaves no mark: a look back never
+    // changes the world this program shares with the others, nor the events it remembers.
+    auto happened = [&](int w, const char* name) {
+        return told == Catastrophes::Happened ? f.EventHappensUnrecorded(p, w, name) : Shown(f, p, w, name);
+    };
     LivedYears l;
     int first = from;
     if (first % 5 != 0) first += 5 - ((first % 5) + 5) % 5;
@@ -39,12 +44,12 @@ LivedYears ReadLivedYears(TfFunc& f, int p, int from, int to) {
         if (f.AirPollution(p, w, 3) + f.WaterPollution(p, w, 3) + f.PersistentPollution(p, w, 3, true) > 10)
             l.pollution = true;
         if (f.GetTempChange(w) > 3) l.climate = true;
-        if (Shown(f, p, w, "FinancialCrisisStarts")) l.crisis = true;
-        if (Shown(f, p, w, "DeadlyVirus") || Shown(f, p, w, "DeadlyVirus_Other")) l.plague = true;
-        if (Shown(f, p, w, "War")) l.war = true;
-        if (Shown(f, p, w, "WarNuclear")) l.nuclearWar = true;
-        if (Shown(f, p, w, "TerrNuclear")) l.terror = true;
-        if (Shown(f, p, w, "AbruptSeaLevelRise")) l.flood = true;
+        if (happened(w, "FinancialCrisisStarts")) l.crisis = true;
+        if (happened(w, "DeadlyVirus") || happened(w, "DeadlyVirus_Other")) l.plague = true;
+        if (happened(w, "War")) l.war = true;
+        if (happened(w, "WarNuclear")) l.nuclearWar = true;
+        if (happened(w, "TerrNuclear")) l.terror = true;
+        if (happened(w, "AbruptSeaLevelRise")) l.flood = true;
     }
     return l;
 }

@@ -20,9 +20,15 @@ struct LivedYears {
     bool AnyEvent() const { return crisis || plague || war || nuclearWar || terror || flood; }
 };
 
-// Looks at the multiples of 5 from `from` to `to`. The catastrophes are the events the player
-// was shown in those years; the letters only read the model and never draw an event again.
-LivedYears ReadLivedYears(TfFunc& f, int player, int from, int to);
+// Where the catastrophes of a span come from: what the model answers for each year, as a letter
+// asks (without any of the marks that asking makes at a turn's events), or the events the
+// player was shown, as a life story tells them. The two differ where the events screen left
+// one out (a terrorist attack beside a nuclear war) and in the first year, whose events nobody
+// was shown.
+enum class Catastrophes { Happened, Shown };
+
+// Looks at the multiples of 5 from `from` to `to`.
+LivedYears ReadLivedYears(TfFunc& f, int player, int from, int to, Catastrophes told);
 
 // The English economy sentence for GDP g0 at the start and g1 at the end: the letter's ("My
 // parents lived in times of ...") or the story's tail that follows a name (" lived in ...").

@@ -272,7 +272,7 @@ void TfFinalScore::BuildLifeStory(int player, int culture, int index, int portra
     story << name + Tr(outcome::EconomyText(f.GetGDP(player, s, true), f.GetGDP(player, e, true), true));
     story << Tr(outcome::ProsperityText(f.GetWelfare(player, s), f.GetWelfare(player, e), f.GDPPerCapita(player, s),
                                         f.GDPPerCapita(player, e)));
-    const outcome::LivedYears lived = outcome::ReadLivedYears(f, player, s, e);
+    const outcome::LivedYears lived = outcome::ReadLivedYears(f, player, s, e, outcome::Catastrophes::Shown);
     const QString d = QString::fromStdString(h.Status(culture, index));
     const QFontMetrics metrics(lTest->font());
     auto width = [&](const QString& t) { return metrics.horizontalAdvance(t); };

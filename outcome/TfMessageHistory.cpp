@@ -217,7 +217,7 @@ void TfMessageHistory::ComposeHistory(int player, int year) {
     const int p = player;
     const int from = std::max(year - 30, int(f.GetStartYear()));
     const int to = year - 5;
-    const outcome::LivedYears lived = outcome::ReadLivedYears(f, p, from, to);
+    const outcome::LivedYears lived = outcome::ReadLivedYears(f, p, from, to, outcome::Catastrophes::Happened);
 
     LetterLines << Tr(outcome::EconomyText(f.GetGDP(p, from, true), f.GetGDP(p, to, true), false));
     LetterLines << Tr(outcome::ProsperityText(f.GetWelfare(p, from), f.GetWelfare(p, to), f.GDPPerCapita(p, from),

@@ -5,6 +5,7 @@
 #include "EnglishLeft.h"
 #include "TextFit.h"
 
+#include "model/StateHash.h"
 #include "outcome/OutcomeTexts.h"
 #include "outcome/TfMessageHistory.h"
 #include "platform/ui/Controls.h"
@@ -196,6 +197,33 @@ TEST_F(Letters, AGreetingYearBringsALetterAboutTheParentsYears) {
     int greeted = 0;
     for (int i = 0; i < 10; ++i) greeted += f->LetterWriters().GreetingYear(c, i) == 1930;
     EXPECT_EQ(greeted, 1);
+}
+
+// A letter tells the catastrophes the model gives for the parents' years, whether or not the
+// player was shown them (a flood in a turn whose list lacks it, a war that the list holds but the
+// draws never gave), and telling them changes nothing: the world every player's program holds and
+// the events this program remembers stay as they were.
+TEST_F(Letters, ALetterTellsTheCatastrophesThatHappenedAndChangesNothing) {
+    auto f = SinglePlayerGame(1900, 2000);
+    TfMessageHistory& w = Window(*f);
+    f->Temp(1910, 1) = 2.5;  // an abrupt rise of the sea at a chance of 0.25
+    f->Ev_Random_AbruptSeaLevelRise(1910) = 0;
+    for (int y = 1900; y <= 1925; y += 5) {
+        f->Ev_Random_War(1, y) = 9999;
+        if (!f->SLVisibleAction.Exists(1, y)) f->SLVisibleAction.Create(1, y);
+    }
+    f->SLVisibleAction.At(1, 1915) = {"War"};
+    ASSERT_EQ(f->SeaLevelAbruptRise(1910), 0);
+    const uint64_t world = vd::CombinedHash(vd::SharedStateHashes(*f));
+    const vd::StringList memory = f->SLDisplayedInfo.Items();
+
+    ASSERT_TRUE(w.PrepareGreeting(1, 1930));
+    const QString letter = w.LetterLines.join(QLatin1Char(' '));
+    EXPECT_TRUE(letter.contains("a giant flood caused be sea walls failure.")) << letter.toStdString();
+    EXPECT_FALSE(letter.contains("a war")) << letter.toStdString();
+    EXPECT_EQ(vd::CombinedHash(vd::SharedStateHashes(*f)), world);
+    EXPECT_EQ(f->SLDisplayedInfo.Items(), memory);
+    EXPECT_EQ(f->SeaLevelAbruptRise(1910), 0);
 }
 
 TEST(LetterSentences, HardshipsAndCatastrophesJoinIntoSentences) {

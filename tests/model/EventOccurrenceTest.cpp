@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
 
 #include "EventTestSupport.h"
 #include "model/EventTypes.h"
+#include "model/StateHash.h"
 
 namespace {
 
@@ -82,6 +85,43 @@ TEST(EventOccurrenceTest, CrisisAndAccidentsMarkOnlyTheCurrentYear) {
     EXPECT_TRUE(f->EventHappens(kOther, kY, "NuclearAccident"));
     EXPECT_TRUE(f->EventHappens(kOther, kY, "NuclearAccident"));
     EXPECT_EQ(f->Ev_Nuclear_Accident(kOther, kY), 2);
+}
+
+// Asked without a record, every event gives the answer the recorded question gives, and nothing
+// is marked: not the shared world, not the memory of this program's events, not its screen.
+TEST(EventOccurrenceTest, AnUnrecordedQuestionGetsTheSameAnswerAndMarksNothing) {
+    auto f = MakeWorld(kY);
+    f->Ev_Random_Drought(kMe, kY) = 0;
+    f->DefaultOnDebt(kMe, kY - 5) = 1;  // a crisis certain in the current year
+    f->Ev_Random_FinancialCrisisStarts(kMe, kY) = 9999;
+    f->GDP(kMe, kY - 5) = 100;  // collapse: an accident certain
+    f->GDP(kMe, kY) = 10;
+    f->Ev_Random_NuclearAccident(kMe, kY) = 9999;
+    f->Temp(kY, 1) = 2.5;  // an abrupt rise of the sea at a chance of 0.25
+    f->Ev_Random_AbruptSeaLevelRise(kY) = 0;
+    f->TechnologyLevel(kMe, kY, 0) = 9;
+    const std::vector<std::string> marking = {"Drought", "FinancialCrisisStarts", "NuclearAccident",
+                                              "AbruptSeaLevelRise", "SeaLevelRise", "GreenRevolution",
+                                              "GreenhouseWarning"};
+    const uint64_t world = vd::CombinedHash(vd::SharedStateHashes(*f));
+    const vd::StringList memory = f->SLDisplayedInfo.Items();
+    // The decision events draw anew at each question, from this program's own generator.
+    const std::set<std::string> drawn = {"Consumerism", "DemandGTR", "RunFactoriesWhenEnergyAvailable", "OzoneHole"};
+    std::map<std::string, bool> unrecorded;
+    for (const std::string& e : f->EventNames)
+        if (!drawn.count(e)) unrecorded[e] = f->EventHappensUnrecorded(kMe, kY, e);
+    EXPECT_EQ(vd::CombinedHash(vd::SharedStateHashes(*f)), world);
+    EXPECT_EQ(f->SLDisplayedInfo.Items(), memory);
+    EXPECT_EQ(f->ProtectionsVis, 0);
+    for (const std::string& e : marking) EXPECT_TRUE(unrecorded[e] || e == "SeaLevelRise") << e;
+    for (const auto& [e, answer] : unrecorded) EXPECT_EQ(f->EventHappens(kMe, kY, e), answer) << e;
+    // The recorded questions made their marks.
+    EXPECT_EQ(f->ProtectionsVis, 1);
+    EXPECT_EQ(f->FinancialCrisis(kMe, kY), 1);
+    EXPECT_EQ(f->Ev_Nuclear_Accident(kMe, kY), 1);
+    EXPECT_EQ(f->SeaLevelAbruptRise(kY), 1);
+    EXPECT_TRUE(Remembered(*f, "GreenhouseWarning"));
+    EXPECT_TRUE(f->TransportEventSeen(kMe, "GreenRevolution"));
 }
 
 TEST(EventOccurrenceTest, OtherRegionsEventsCountEachRegionWhoseTestSucceeds) {
