@@ -36,6 +36,21 @@ constexpr int kTitleHeight = 17;
 constexpr int kPlotLeft = 7;
 constexpr int kPlotTop = 19;
 constexpr int kValueWidth = 51;
+// At the frame's own size of 242 x 124 the plot is 183 x 101 and the values stand at 189, from
+// 16 down, 11 apart, with the bold total at 108; a comparison chart's plot is 67 pixels narrower
+// and 27 lower than its frame, and its values stand at 427.
+constexpr int kPlotNarrower = 59;
+constexpr int kPlotLower = 23;
+constexpr int kValueRightMargin = 2;
+constexpr int kComparisonPlotNarrower = 67;
+constexpr int kComparisonPlotLower = 27;
+constexpr int kComparisonValueLeft = 427;
+constexpr int kComparisonZeroLabelTop = 175;
+constexpr int kValueTop = 16;
+constexpr int kValueRow = 11;
+constexpr int kValueHeight = 13;
+constexpr int kTotalValueTop = 108;
+constexpr int kZeroLabelHighest = 18;
 
 const QColor kFrameGround(242, 240, 225);   // 14807282
 const QColor kTitleGround(201, 222, 220);   // 14474953
@@ -145,6 +160,11 @@ void GraphPlot::paintEvent(QPaintEvent*) {
         pen.setJoinStyle(Qt::RoundJoin);
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);
+        // The points are pixels: a pen of one pixel runs through their middles, one of two
+        // along their edges.
+        const double half = int(line.width) % 2 == 1 ? 0.5 : 0.0;
+        p.save();
+        p.translate(half, half);
         if (line.points.size() == 1) {
             // A single year shows as a short mark.
             const QPointF a = line.points.front();
@@ -152,6 +172,7 @@ void GraphPlot::paintEvent(QPaintEvent*) {
         } else {
             p.drawPolyline(line.points);
         }
+        p.restore();
     }
     // The cursor line lies over the lines, so the year it marks shows through them.
     if (cursorX_ >= 0) {
@@ -291,15 +312,22 @@ void TfGraph::LayOut() {
     sVariableTitle->setGeometry(0, 0, w, kTitleHeight);
     lTitle->setGeometry(4, 0, w - 8 - TitleButton::kArrowWidth, kTitleHeight);
     bVariableTitle->setGeometry(0, 0, w, kTitleHeight);
-    const int valueLeft = w - kValueWidth - 2;
-    iP->setGeometry(kPlotLeft, kPlotTop, std::max(1, valueLeft - kPlotLeft - 1), std::max(1, h - kPlotTop - 4));
-    // The value column fills the height beside the plot.
-    const int rowHeight = std::max(11, std::min(14, (h - kPlotTop - 4) / 9));
-    for (int i = 1; i <= 8; ++i)
-        lVal[std::size_t(i)]->setGeometry(valueLeft, kPlotTop - 3 + (i - 1) * rowHeight, kValueWidth, rowHeight + 2);
-    lVal[0]->setGeometry(valueLeft, kPlotTop - 3 + 8 * rowHeight, kValueWidth, rowHeight + 2);
+    const int valueLeft = comparisonLayout_ ? kComparisonValueLeft : w - kValueWidth - kValueRightMargin;
+    const int plotW = w - (comparisonLayout_ ? kComparisonPlotNarrower : kPlotNarrower);
+    const int plotH = h - (comparisonLayout_ ? kComparisonPlotLower : kPlotLower);
+    iP->setGeometry(kPlotLeft, kPlotTop, std::max(1, plotW), std::max(1, plotH));
+    for (int i = 1; i <= 8; ++i) {
+        // The fourth and the sixth reach one pixel further left.
+        const int wider = i == 4 || i == 6 ? 1 : 0;
+        lVal[std::size_t(i)]->setGeometry(valueLeft - wider, kValueTop + (i - 1) * kValueRow, kValueWidth + wider,
+                                          kValueHeight);
+    }
+    lVal[0]->setGeometry(valueLeft, kTotalValueTop, kValueWidth, kValueHeight);
     sYZeroLine->resize(iP->width(), 1);
-    l0->setGeometry(0, l0->y(), kPlotLeft, 12);
+    // The comparison charts keep their "0" where they place it; the others move it with the zero
+    // line.
+    l0->setGeometry(0, comparisonLayout_ ? kComparisonZeroLabelTop : l0->y(), kPlotLeft, 12);
+    l0->setVisible(comparisonLayout_ || sYZeroLine->isVisibleTo(this));
     sBkg->setGeometry(0, 0, w, h);
     sBkg->raise();
     FitTitle();
@@ -438,8 +466,8 @@ void TfGraph::PlaceZeroLine(const Scale& s, bool moveLabel) {
     sYZeroLine->show();
     sYZeroLine->raise();
     if (moveLabel) {
-        // Beside the zero line, but never below the frame's edge when zero lies at the bottom.
-        l0->move(0, std::min(std::max(sYZeroLine->y() - 6, kPlotTop - 1), height() - l0->height()));
+        // Beside the zero line, but not above the top of the plot.
+        l0->move(0, std::max(sYZeroLine->y() - 7, kZeroLabelHighest));
         l0->show();
     }
     sBkg->raise();
@@ -478,7 +506,7 @@ void TfGraph::DrawPlayers() {
     } else {
         PlaceZeroLine(s, true);
         const double step = 5.0 * iP->width() / (AxisEndYear - FirstYear + 1);
-        auto x = [&](int y) { return ((y - FirstYear) / 5) * step + 2; };
+        auto x = [&](int y) { return RoundEven(((y - FirstYear) / 5) * step + 1); };
         std::vector<charts::PlotLine> lines;
         // Lower-numbered regions are drawn over higher-numbered ones.
         for (int r = 8; r >= 1; --r) {
@@ -486,13 +514,17 @@ void TfGraph::DrawPlayers() {
             charts::PlotLine line;
             line.row = r;
             line.colour = PlayerColour(r);
-            line.width = r == Player ? 2.2 : 1.3;
+            line.width = r == Player ? 2 : 1;
             const int last = std::min(AxisEndYear, r == Player ? ownLast : LastYear);
             for (int y = FirstStep(FirstYear); y <= last; y += 5) {
                 if (!PointVisible(r, y)) continue;
                 const double v = Cell(r, y);
                 // A point that is no number breaks nothing: the line joins its neighbours.
-                if (std::isfinite(v)) line.points << QPointF(x(y), s.Y(v));
+                if (!std::isfinite(v)) continue;
+                // The line starts at the first year's own x and runs one pixel right of every
+                // year's, so the first year alone shows as a mark.
+                if (y == FirstYear) line.points << QPointF(x(y), s.Y(v));
+                line.points << QPointF(x(y) + 1, s.Y(v));
             }
             if (!line.points.isEmpty()) lines.push_back(std::move(line));
         }
@@ -527,7 +559,7 @@ void TfGraph::DrawSingle() {
     } else {
         PlaceZeroLine(s, true);
         const double step = 5.0 * iP->width() / (AxisEndYear - FirstYear + 1);
-        auto x = [&](int y) { return ((y - FirstYear) / 5) * step + 2; };
+        auto x = [&](int y) { return RoundEven(((y - FirstYear) / 5) * step + 1); };
         charts::PlotLine line;
         line.row = 1;
         line.colour = Qt::black;
@@ -565,22 +597,20 @@ void TfGraph::DrawTwo() {
     if (!s.flat) {
         PlaceZeroLine(s, false);
         const double step = 5.0 * iP->width() / std::max(1, LastYear - 1899);
-        auto x = [&](int y) { return ((y - kFirstSeriesYear) / 5) * step + 2; };
-        // The scale puts the highest and the lowest point on the plot's edges and the last year at
-        // its right edge: a point stays a pen's half width inside them, so no line is cut there.
-        const double right = iP->width() - 1.0;
-        const double bottom = iP->height() - 1.0;
-        auto at = [&](int y, double v) {
-            return QPointF(std::clamp(x(y), 1.0, right), std::clamp(s.Y(v), 1.0, bottom));
-        };
+        auto x = [&](int y) { return RoundEven(((y - kFirstSeriesYear) / 5) * step + 1); };
+        // Each line starts at its first year's own x and runs one pixel right of every year's.
+        auto at = [&](int y, double v) { return QPointF(x(y) + 1, s.Y(v)); };
 
         std::vector<charts::PlotLine> lines;
         charts::PlotLine reference;
         reference.row = 1;
         reference.colour = kHistoric;
         reference.width = 2;
-        for (int y = kFirstSeriesYear; y <= refLast; y += 5)
-            if (std::isfinite(Cell(1, y))) reference.points << at(y, Cell(1, y));
+        for (int y = kFirstSeriesYear; y <= refLast; y += 5) {
+            if (!std::isfinite(Cell(1, y))) continue;
+            if (y == kFirstSeriesYear) reference.points << QPointF(x(y), s.Y(Cell(1, y)));
+            reference.points << at(y, Cell(1, y));
+        }
         if (!reference.points.isEmpty()) lines.push_back(std::move(reference));
         // The game in black up to the year shown, the forecast beyond it in grey.
         charts::PlotLine game;
@@ -594,6 +624,7 @@ void TfGraph::DrawTwo() {
         for (int y = FirstStep(FirstYear); y <= gameLast; y += 5) {
             const double v = Cell(2, y);
             if (!std::isfinite(v)) continue;
+            if (y == FirstYear) game.points << QPointF(x(y), s.Y(v));
             const QPointF pt = at(y, v);
             if (y <= AxisEndYear) game.points << pt;
             if (y >= AxisEndYear) forecast.points << pt;

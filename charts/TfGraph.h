@@ -19,7 +19,8 @@
 // - Names are the GraphVariableName texts of charts::GraphVariables() (GraphVariables.h); the
 //   title shows the translated name. A name that matches no chart changes only the title.
 // - The large comparison charts ("... compared to historic changes ...") are placed with
-//   SetComparisonLayout(true), which hides the title button and its menu.
+//   SetComparisonLayout(true), which hides the title button and its menu and lays out the plot,
+//   the values and the "0" as those charts stand.
 // - Each region's line takes its colour from PlayerColours (the turn screen's players list)
 //   unless SetPlayerColours gives another source.
 // - The chart never changes the model: every figure is read as the model holds it.
@@ -40,6 +41,7 @@
 #include <QWidget>
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -159,7 +161,7 @@ private:
         double h = 0;
         bool flat = false;  // a range of at most 0.00001: nothing to draw, no zero level
         int zy = 0;
-        double Y(double v) const { return zy - h * v / range; }
+        double Y(double v) const { return zy - int(std::nearbyint(h * v / range)); }
         int Decimals() const;
     };
     Scale MakeScale(double min, double max) const;

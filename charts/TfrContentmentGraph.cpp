@@ -21,13 +21,17 @@ using plat::skin::SetTextColour;
 namespace {
 
 const QColor kPanel(216, 217, 193);        // 12704216
-const QColor kPlotGround(255, 255, 234);   // 15400703
+const QColor kPlotGround(255, 254, 234);   // 15400703
 const QColor kUnrestBand(247, 219, 176);   // 11590647
 const QColor kRevoltBand(248, 184, 182);   // 11974904
 const QColor kGridLine(150, 150, 140);
+const QColor kPen(128, 128, 128);          // clGray: the outline of the ground, the bands and the bars
 const QColor kTotalText(39, 171, 177);    // 11643687
 const QColor kUnrestText(255, 128, 64);   // 4227327
 const QColor kRevoltText(255, 9, 9);      // 592383
+
+// The arrow goes no lower than this many pixels above the frame's bottom edge.
+constexpr int kArrowLowestAboveBottom = 5;
 
 // Round to the nearest integer, halves to the even neighbour.
 int RoundEven(double x) { return int(std::nearbyint(x)); }
@@ -56,7 +60,7 @@ namespace charts {
 QColor ContentmentPartColour(int k) {
     switch (k) {
     case 1: return QColor(243, 240, 109);  // welfare, 7205107
-    case 2: return QColor(54, 207, 58);    // food, 3854646
+    case 2: return QColor(54, 209, 58);    // food, 3854646
     case 3: return QColor(0, 131, 131);    // energy, 8618752
     case 4: return QColor(0, 0, 0);        // pollution
     case 5: return QColor(60, 146, 208);   // economy, 13668924
@@ -81,39 +85,57 @@ void ContentmentPlot::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), kPlotGround);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(width() / kUnitsWide, height() / kUnitsHigh);
-    // The bands of unrest and revolt, the revolt band over the other.
-    p.setPen(Qt::NoPen);
-    p.fillRect(QRectF(0, unrestY_, kUnitsWide, std::max(0.0, kUnitsHigh - unrestY_)), kUnrestBand);
-    p.fillRect(QRectF(0, revoltY_, kUnitsWide, std::max(0.0, kUnitsHigh - revoltY_)), kRevoltBand);
-    // The grid: every 20 units across, every 50 years down; the zero line solid.
+    // The plot's units are its pixels at the chart's own size: a pen of one pixel runs through
+    // the middle of a pixel's row or column, one of two pixels along the edge between two.
+    QPen grey(kPen, 1);
+    grey.setCosmetic(true);
+    // The ground and the bands of unrest and revolt (the revolt band over the other), each with
+    // the grey outline along its top, its right and its bottom; their left edge lies outside.
+    auto band = [&](int top, const QColor& colour) {
+        if (top > kUnitsHigh - 1) return;
+        const double t = std::max(0, top);
+        p.setPen(Qt::NoPen);
+        p.fillRect(QRectF(0, t, kUnitsWide, kUnitsHigh - t), colour);
+        p.setPen(grey);
+        QPolygonF outline;
+        if (top >= 0)
+            outline << QPointF(0, t + 0.5) << QPointF(kUnitsWide - 0.5, t + 0.5);
+        else
+            outline << QPointF(kUnitsWide - 0.5, 0);
+        outline << QPointF(kUnitsWide - 0.5, kUnitsHigh - 0.5) << QPointF(0, kUnitsHigh - 0.5);
+        p.drawPolyline(outline);
+    };
+    band(0, kPlotGround);
+    band(unrestY_, kUnrestBand);
+    band(revoltY_, kRevoltBand);
+    // The grid: dotted every 20 units down, the zero line solid; down the years, dotted and
+    // dashed in turn every 50 years, and the line of the last year solid.
     QPen dotted(kGridLine, 1, Qt::DotLine);
     dotted.setCosmetic(true);
     for (int y = 20; y <= 100; y += 20) {
         if (y == kZero - 1) continue;
         p.setPen(dotted);
-        p.drawLine(QPointF(0, y), QPointF(kUnitsWide, y));
+        p.drawLine(QPointF(0, y + 0.5), QPointF(kUnitsWide, y + 0.5));
     }
-    for (int x = 50; x < 300; x += 50) {
-        QPen pen(kGridLine, 1, x % 100 == 0 ? Qt::DashLine : Qt::DotLine);
+    for (int x = 49; x <= 299; x += 50) {
+        QPen pen(kGridLine, 1, x == 299 ? Qt::SolidLine : x % 100 == 99 ? Qt::DashLine : Qt::DotLine);
         pen.setCosmetic(true);
         p.setPen(pen);
-        p.drawLine(QPointF(x, 0), QPointF(x, kUnitsHigh));
+        p.drawLine(QPointF(x + 0.5, 0), QPointF(x + 0.5, kUnitsHigh));
     }
-    // The bars, each over the five years of its step.
-    QPen outline(QColor(60, 60, 60, 90), 1);
-    outline.setCosmetic(true);
-    p.setPen(outline);
+    // The bars, each over the five years of its step, inside the grey outline of the pen.
     for (const Bar& b : bars_) {
+        p.setPen(grey);
         p.setBrush(ContentmentPartColour(b.part));
-        p.drawRect(QRectF(b.x, b.top, 5, b.height));
+        p.drawRect(QRectF(b.x + 0.5, b.top + 0.5, 4, std::max(0, b.height - 1)));
     }
     QPen zero(QColor(70, 70, 64), 2);
     zero.setCosmetic(true);
     p.setPen(zero);
-    p.drawLine(QPointF(0, kZero - 0.5), QPointF(kUnitsWide, kZero - 0.5));
+    p.drawLine(QPointF(0, kZero), QPointF(kUnitsWide, kZero));
     // The total.
     if (!total_.empty()) {
-        QPen red(QColor(220, 0, 0), 2);
+        QPen red(QColor(255, 0, 0), 2);
         red.setCosmetic(true);
         red.setCapStyle(Qt::RoundCap);
         red.setJoinStyle(Qt::RoundJoin);
@@ -124,12 +146,6 @@ void ContentmentPlot::paintEvent(QPaintEvent*) {
         else
             p.drawPolyline(total_.data(), int(total_.size()));
     }
-    p.resetTransform();
-    QPen frame(kGridLine, 1);
-    p.setPen(frame);
-    p.setBrush(Qt::NoBrush);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 ContentmentArrow::ContentmentArrow(QWidget* parent) : QWidget(parent), colour_(Qt::green) {
@@ -187,6 +203,13 @@ TfrContentmentGraph::TfrContentmentGraph(TfFunc& model, QWidget* parent) : QFram
 
     iContentmentGraph = new charts::ContentmentPlot(pCRData);
     iContentmentGraph->setObjectName(QStringLiteral("iContentmentGraph"));
+    // The left axis, one pixel left of the plot.
+    sTV1 = new QFrame(pCRData);
+    sTV1->setObjectName(QStringLiteral("sTV1"));
+    sTV1->setAutoFillBackground(true);
+    QPalette axis = sTV1->palette();
+    axis.setColor(QPalette::Window, kGridLine);
+    sTV1->setPalette(axis);
 
     static constexpr const char* kScaleNames[7] = {"l40", "l30", "l20", "l10", "l0", "l_10", "l_20"};
     for (int i = 0; i < 7; ++i) {
@@ -270,6 +293,7 @@ void TfrContentmentGraph::LayOut() {
     const int plotW = std::max(60, w - left - legendWidth - 8);
     const int plotH = compact ? std::max(60, h - top - 15) : std::max(60, h - top - 20);
     iContentmentGraph->setGeometry(left, top, plotW, plotH);
+    sTV1->setGeometry(left - 1, top, 1, plotH);
     const double sx = plotW / charts::ContentmentPlot::kUnitsWide;
     const double sy = plotH / charts::ContentmentPlot::kUnitsHigh;
 
@@ -285,7 +309,7 @@ void TfrContentmentGraph::LayOut() {
     const int x = left + plotW + 8;
     const int row = compact ? 13 : 14;
     int y = compact ? 3 : 6;
-    const int square = compact ? 10 : 12;
+    const int square = compact ? 10 : 13;
     const int valueWidth = compact ? 34 : 40;
     for (int k = 1; k <= 7; ++k) {
         sL[std::size_t(k)]->setGeometry(x, y + (row - square) / 2, square, square);
@@ -300,12 +324,13 @@ void TfrContentmentGraph::LayOut() {
     lContentmentUnrestX->setGeometry(x, y, w - x - valueWidth - 6, row + 1);
     lContentmentUnrest->setGeometry(w - valueWidth - 5, y, valueWidth, row + 1);
 
-    // The marker follows the plot's scale, and stays beside the plot.
-    const int ax = std::min(left + int(std::lround(arrowX_ * sx)), left + plotW - 4);
+    // The marker follows the plot's scale.
+    const int ax = left + int(std::lround(arrowX_ * sx));
     // Its middle points at the total: the level scales with the plot, the arrow's own half
-    // height does not.
+    // height does not. However low the total, it stops five pixels above the frame's bottom
+    // edge (at 160 in the chart's own height), with only its head showing.
     int ay = top + int(std::lround((arrowTop_ + 7) * sy)) - 7;
-    ay = std::min(ay, h - arContentmentSum->height() - 2);
+    ay = std::min(ay, h - kArrowLowestAboveBottom);
     arContentmentSum->move(ax, ay);
 }
 
@@ -375,7 +400,7 @@ void TfrContentmentGraph::Draw(int player, int year, const QString& title) {
     // The marker at the total, in the colour of the mood.
     arrowX_ = year - 1899;
     arrowTop_ = charts::ContentmentPlot::kZero - 1 - RoundEven(2 * s * total) - 7;
-    QColor mood(0, 230, 0);
+    QColor mood(0, 255, 0);
     if (total < 0) mood = QColor(255, 255, 0);
     if (total < unrest) mood = QColor(255, 128, 0);
     if (total < revolt) mood = QColor(255, 0, 0);
@@ -417,7 +442,7 @@ void TfrContentmentGraph::Draw(int player, int year, const QString& title) {
             down -= v[std::size_t(k)];
         }
         const double t = steps[i] == year ? total : model_.ContentmentTotal(player, steps[i]);
-        line.emplace_back(x + 2.5, zero - RoundEven(2 * s * t));
+        line.emplace_back(x + 2, zero - RoundEven(2 * s * t));
     }
     iContentmentGraph->SetDrawing(zero - RoundEven(2 * s * unrest), zero - RoundEven(2 * s * revolt), std::move(bars),
                                   std::move(line));

@@ -97,6 +97,7 @@ public:
 
     QFrame* pCRData;
     charts::ContentmentPlot* iContentmentGraph;
+    QFrame* sTV1;  // the left axis
     // l40, l30, l20, l10, l0, l_10, l_20 from the top.
     std::array<QLabel*, 7> lScale{};
     // Label3, Label17, Label33, Label34: 1900, 2000, 2100, 2200.

@@ -112,9 +112,10 @@ TEST_P(EveryChart, DrawsEveryQuantityWithItsPointsFromTheModel) {
             for (const QPointF& pt : line.points) EXPECT_TRUE(std::isfinite(pt.x()) && std::isfinite(pt.y()));
         if (v.kind == GraphKind::Players) {
             EXPECT_EQ(int(lines.size()), HumanRegions(*f));
-            // The own region is drawn last, over the others, and thicker.
+            // The own region is drawn last, over the others, and thicker; its line starts at the
+            // first year's own x, then runs one pixel right of every turn's.
             EXPECT_EQ(lines.back().row, p);
-            EXPECT_EQ(lines.back().points.size(), steps);
+            EXPECT_EQ(lines.back().points.size(), steps + 1);
             EXPECT_GT(lines.back().width, lines.front().row == p ? 0 : lines.front().width);
         } else if (v.kind == GraphKind::Single) {
             EXPECT_EQ(lines.front().points.size(), steps);
@@ -194,7 +195,7 @@ TEST(ChartDrawing, OtherRegionsAtTheLastYearOnlyWhenAllAreShown) {
     EXPECT_TRUE(g.lVal[3]->text().isEmpty());
     EXPECT_TRUE(g.lVal[4]->text().isEmpty());  // run by the computer
     for (const auto& line : g.Plot()->Lines())
-        EXPECT_EQ(line.points.size(), line.row == 1 ? 11 : 10) << line.row;
+        EXPECT_EQ(line.points.size(), line.row == 1 ? 12 : 11) << line.row;
 
     g.SetRange(1, last, last, f->GetStartYear(), last, true);
     g.ShowVariable({});
@@ -207,7 +208,8 @@ TEST(ChartDrawing, OtherRegionsAtTheLastYearOnlyWhenAllAreShown) {
     g.SetRange(1, 1900, 1900, 1900, 1900, false);
     g.ShowVariable({});
     ASSERT_EQ(g.Plot()->Lines().size(), 1u);
-    EXPECT_EQ(g.Plot()->Lines().front().points.size(), 1);
+    EXPECT_EQ(g.Plot()->Lines().front().points, QPolygonF({g.Plot()->Lines().front().points.front(),
+                                                           g.Plot()->Lines().front().points.front() + QPointF(1, 0)}));
     EXPECT_TRUE(g.lVal[2]->text().isEmpty());
 }
 
@@ -219,7 +221,7 @@ TEST(ChartDrawing, LeavesOutPointsThatAreNoNumber) {
     TurnScreenRange(g, *f);
     g.ShowVariable(QStringLiteral("Debt to GDP"));
     ASSERT_EQ(g.Plot()->Lines().size(), 1u);
-    EXPECT_EQ(g.Plot()->Lines().front().points.size(), 10);
+    EXPECT_EQ(g.Plot()->Lines().front().points.size(), 11);
     EXPECT_TRUE(std::isnan(g.SeriesValue(1, 1920)));
     g.SetRange(1, 1920, 1950, 1900, 1950, false);
     g.ShowVariable({});
@@ -321,8 +323,8 @@ TEST(ChartDrawing, ComparisonDrawsHistoryGameAndForecast) {
     EXPECT_EQ(g.DrawnKind(), GraphKind::Comparison);
     const auto& lines = g.Plot()->Lines();
     ASSERT_EQ(lines.size(), 3u);  // history, game, forecast
-    EXPECT_EQ(lines[0].points.size(), (2015 - 1900) / 5 + 1);
-    EXPECT_EQ(lines[1].points.size(), 11);
+    EXPECT_EQ(lines[0].points.size(), (2015 - 1900) / 5 + 2);
+    EXPECT_EQ(lines[1].points.size(), 12);
     EXPECT_EQ(lines[2].points.size(), 2);
     EXPECT_NEAR(g.SeriesValue(2, 1955),
                 std::pow(f->GetGDPGrowth(1, 1950), 5) * f->GetGDP(1, 1950, true), 1e-9 * f->GetGDP(1, 1950, true));
@@ -336,10 +338,11 @@ TEST(ChartDrawing, ComparisonDrawsHistoryGameAndForecast) {
     EXPECT_EQ(g.Plot()->Lines().size(), 2u);
 }
 
-// A comparison's scale runs from its lowest to its highest point, which lie on the plot's edges,
-// and its last year at the right edge: the lines stay a pen's half width inside the plot, for every
-// quantity and for a range early and late in a game, so no part of them is cut off.
-TEST(ChartDrawing, ComparisonLinesStayInsideThePlot) {
+// A comparison's scale runs from its lowest to its highest point and its years from 1900 to the
+// range's last year across the plot: the highest point lies on the plot's second row, none below
+// its bottom, the line starts at its second column and ends at most a pixel past its right edge,
+// for every quantity and for a range early and late in a game.
+TEST(ChartDrawing, ComparisonLinesSpanThePlot) {
     auto f = PlayedGames::Get().Copy(GameKind::Single);
     TfGraph g(*f);
     g.resize(485, 189);
@@ -356,17 +359,19 @@ TEST(ChartDrawing, ComparisonLinesStayInsideThePlot) {
             g.SetRange(1, r.cursor, r.axisEnd, r.first, r.last, false);
             g.ShowVariable(QString::fromLatin1(name));
             const QRect plot = g.Plot()->geometry();
-            double top = plot.height();
+            double top = plot.height(), bottom = 0, left = plot.width(), right = 0;
+            ASSERT_FALSE(g.Plot()->Lines().empty());
             for (const auto& line : g.Plot()->Lines())
                 for (const QPointF& pt : line.points) {
-                    EXPECT_GE(pt.y(), 1.0);
-                    EXPECT_LE(pt.y(), plot.height() - 1.0);
-                    EXPECT_GE(pt.x(), 1.0);
-                    EXPECT_LE(pt.x(), plot.width() - 1.0);
                     top = std::min(top, pt.y());
+                    bottom = std::max(bottom, pt.y());
+                    left = std::min(left, pt.x());
+                    right = std::max(right, pt.x());
                 }
-            // The highest point still reaches the top edge: the plot's own scale, no margin above.
-            EXPECT_LE(top, 2.0);
+            EXPECT_EQ(top, 1.0);
+            EXPECT_LE(bottom, plot.height());
+            EXPECT_EQ(left, 1.0);
+            EXPECT_LE(right, plot.width() + 1.0);
         }
     }
 }
@@ -427,9 +432,9 @@ TEST(ChartDrawing, PictureIsTheScreenDrawingAtAnyPixelRatio) {
 }
 
 // The plot holds the lines and the cursor line on a plain ground and nothing more: every pixel
-// that is not the ground lies on a line (within half its pen and a pixel of smoothing) or in the
-// cursor's column; so no grid and no marks at the cursor. For each kind of chart, the comparison
-// of the Info2 tab at its size among them.
+// that is not the ground lies on a line (within half its pen and a pixel of smoothing of any part
+// of the pixel) or in the cursor's column; so no grid and no marks at the cursor. For each kind
+// of chart, the comparison of the Info2 tab at its size among them.
 TEST(ChartDrawing, ThePlotDrawsOnlyItsLinesAndTheCursor) {
     auto f = PlayedGames::Get().Copy(GameKind::Multi);
     struct Case {
@@ -466,7 +471,8 @@ TEST(ChartDrawing, ThePlotDrawsOnlyItsLinesAndTheCursor) {
                 return std::hypot(d.x(), d.y());
             };
             for (const auto& line : plot->Lines()) {
-                const double reach = line.width / 2 + 1.0;
+                // Half the pen and a pixel of smoothing from any part of the pixel's square.
+                const double reach = line.width / 2 + 1.0 + M_SQRT1_2;
                 const QPolygonF& pts = line.points;
                 if (pts.size() == 1 && distance(at, pts[0] - QPointF(1, 0), pts[0] + QPointF(1, 0)) <= reach) return true;
                 for (int i = 1; i < pts.size(); ++i)

@@ -76,7 +76,7 @@ TEST(ContentmentChart, MarkerAndCaptionFollowTheThresholds) {
     const Case cases[] = {
         {"revolt", revolt - 3, QColor(255, 0, 0), "Revolt"},
         {"unrest", (unrest + revolt) / 2, QColor(255, 128, 0), "Unrest"},
-        {"content", std::max(unrest, 0.0) + 4, QColor(0, 230, 0), ""},
+        {"content", std::max(unrest, 0.0) + 4, QColor(0, 255, 0), ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -130,9 +130,10 @@ TEST_F(InfoTabsTest, SlidersSnapToTurnsWithinTheirBounds) {
         EXPECT_EQ(Screen().slYear->Position(), c.shown) << c.set;
         EXPECT_EQ(Tabs().lYearSL->text(), QString::number(c.shown));
     }
+    // The cursor stands on the year's x; the line, from 1900's own x, one pixel right of each year's.
     Screen().slYear->SetPosition(1930);
-    EXPECT_EQ(Tabs().Chart("2_1")->Plot()->CursorX(),
-              Tabs().Chart("2_1")->Plot()->Lines().back().points[6].x());
+    EXPECT_EQ(Tabs().Chart("2_1")->Plot()->CursorX() + 1,
+              Tabs().Chart("2_1")->Plot()->Lines().back().points[7].x());
     // The history slider reaches 2010 although the game is earlier.
     Tabs().bGotoInfo2Click();
     for (const Case c : {Case{2013, 2010}, Case{1903, 1900}, Case{1962, 1960}}) {
