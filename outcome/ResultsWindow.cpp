@@ -39,6 +39,11 @@ namespace {
 // The contentment chart's own size: its plot then shows one pixel a year.
 constexpr int kContentmentChartWidth = 484;
 constexpr int kContentmentChartHeight = 165;
+// The pages reach down to 670, so that the panel of the player's score items ends at 660; the
+// charts of the Score and Stats pages keep above 622, clear of the year slider under them.
+constexpr int kPageHeight = 670;
+constexpr int kChartsPageHeight = 622;
+constexpr int kScoreItemsBottom = 660;
 
 const QColor kTabActive(235, 232, 222);
 const QColor kTabIdle(228, 224, 211);
@@ -112,7 +117,7 @@ ResultsWindow::ResultsWindow(TfFunc& model, const QString& name, bool withHistor
 
     pcFinalScore = new QStackedWidget(this);
     pcFinalScore->setObjectName(QStringLiteral("pcFinalScore"));
-    pcFinalScore->setGeometry(8, 62, kWidth - 16, 622);
+    pcFinalScore->setGeometry(8, 62, kWidth - 16, kPageHeight);
     auto page = [&](const char* pageName) {
         auto* w = new QWidget;
         w->setObjectName(QString::fromLatin1(pageName));
@@ -211,7 +216,7 @@ void ResultsWindow::BuildFinalTab() {
     pYourScore = new QFrame(tsFinal);
     pYourScore->setObjectName(QStringLiteral("pYourScore"));
     pYourScore->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    pYourScore->setGeometry(590, 250, 394, 362);
+    pYourScore->setGeometry(590, kScoreItemsBottom - 362, 394, 362);
     Paper(pYourScore);
     for (int k = 1; k <= kItemRows; ++k) {
         const int top = 5 + (k - 1) * 16;
@@ -269,11 +274,6 @@ void ResultsWindow::BuildStatsTab() {
         p->hide();
         eventPanels[name] = p;
     }
-    // An empty list says so rather than leaving a blank area.
-    lNoEvents = plat::ui::MakeLabel(holder, QStringLiteral("lNoEvents"), QRect(12, 8, panelWidth - 24, 22),
-                                    QStringLiteral("No events this year"));
-    lNoEvents->setFont(Face(10, false));
-    Ink(lNoEvents, vd::ui::kGreyText);
     sbEvents->setWidget(holder);
 
     auto* demo = new QFrame(tsStats);
@@ -432,7 +432,7 @@ void ResultsWindow::ListScoreItems() {
         lItemS[std::size_t(k)]->show();
     }
     const int h = k * 16 + 10;
-    pYourScore->setGeometry(pYourScore->x(), 612 - h, pYourScore->width(), h);
+    pYourScore->setGeometry(pYourScore->x(), kScoreItemsBottom - h, pYourScore->width(), h);
 }
 
 void ResultsWindow::ShowScores() {
@@ -473,7 +473,7 @@ void ResultsWindow::ShowContentmentGraphs() {
         // two a row, as tall as the rows allow.
         const int players = std::min(Players(), 8);
         const int rows = (players + 1) / 2;
-        const int h = std::min(kContentmentChartHeight, (pcFinalScore->height() - 4) / rows - 4);
+        const int h = std::min(kContentmentChartHeight, (kChartsPageHeight - 4) / rows - 4);
         g->setGeometry(6 + ((n - 1) % 2) * (kContentmentChartWidth + 6), 4 + ((n - 1) / 2) * (h + 4),
                        kContentmentChartWidth, h);
         g->show();
@@ -506,7 +506,6 @@ void ResultsWindow::StackEventPanels() {
         panel->setGeometry(1, top, panel->width(), bottom + 3);
         top += panel->height();
     }
-    lNoEvents->setVisible(shownEventPanels_.empty());
     if (QWidget* holder = sbEvents->widget()) holder->resize(holder->width(), std::max(top + 1, sbEvents->height() - 4));
 }
 

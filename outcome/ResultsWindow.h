@@ -79,7 +79,6 @@ public:
 
     // Stats tab.
     QScrollArea* sbEvents;
-    QLabel* lNoEvents;
     std::map<std::string, QFrame*> eventPanels;
     QLabel* lPopulationI;
     QLabel* iPopDemPyr;

@@ -57,10 +57,11 @@ TfFinalScore::TfFinalScore(TfFunc& model, QWidget* parent)
 
     iSaveGameFiles = new QLabel(this);
     iSaveGameFiles->setObjectName(QStringLiteral("iSaveGameFiles"));
-    iSaveGameFiles->setGeometry(560, 690, 440, 42);
+    // Bottom left, beside the score items that reach down to the foot of the page.
+    iSaveGameFiles->setGeometry(10, 690, 440, 42);
     SetPicture(iSaveGameFiles, QStringLiteral("ButtonBackgroundStandard.jpg"));
     bSaveGameFiles = plat::ui::MakeStandardButton(
-        this, "bSaveGameFiles", QStringLiteral("Create game save for evaluation"), QRect(560, 690, 440, 42));
+        this, "bSaveGameFiles", QStringLiteral("Create game save for evaluation"), iSaveGameFiles->geometry());
     connect(bSaveGameFiles, &QPushButton::clicked, this, plat::Guarded([this] { bSaveGameFilesClick(); }));
     connect(bClose, &QToolButton::clicked, this, plat::Guarded([this] { bCloseClick(); }));
     slYear->SetJumpsToPress(true);
@@ -228,7 +229,7 @@ void TfFinalScore::ShowPortraits(int player) {
                 QFrame* p = pPortrait[std::size_t(m)];
                 p->move(x + 1, p->y());
                 p->show();
-                x += p->width() + 2;
+                x += p->width();
                 FPortraitKey[std::size_t(m)] = TfMessageHistory::PortraitKey(c, i);
                 ShowGreyPortrait(m);
                 iPortraitD[std::size_t(m)]->setVisible(h.Status(c, i) != ".");

@@ -260,7 +260,7 @@ void TfMessageHistory::LayOutLetter() {
         l->setText(line);
         l->show();
     }
-    lSignature->setGeometry(269, (12 - count) * 8 + 36 + count * 16 - 4, 480, 32);
+    lSignature->setGeometry(269, (12 - count) * 8 + 36 + count * 16, 480, 32);
     lSignature->setVisible(!lSignature->text().isEmpty());
 }
 

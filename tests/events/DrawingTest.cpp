@@ -10,6 +10,8 @@
 #include "charts/TfGraph.h"
 #include "charts/TfrContentmentGraph.h"
 #include "model/TfFunc.h"
+#include "model/LetterHistory.h"
+#include "outcome/TfFinalScore.h"
 #include "outcome/TfMessageHistory.h"
 #include "outcome/TfSaveGameFiles.h"
 #include "outcome/events/TfEvents.h"
@@ -46,6 +48,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
@@ -653,6 +656,240 @@ TEST_F(DrawingTest, TheEventsScreenAndItsPagesStandWhereTheyAreGiven) {
     };
     for (const Row& row : rows) EXPECT_EQ(row.read().toStdString(), row.expected.toStdString()) << row.what;
     fEvents->hide();
+}
+
+// The charts, the final score and the letters: where their parts stand, their sizes, pens and
+// colours, read from the widgets and from the pixels they paint, one row of the table per value.
+TEST_F(DrawingTest, ChartsAndResultsDrawTheValuesTheyAreGiven) {
+    StartGame();
+    TfFunc& f = F();
+    const int p = P();
+    const int y = Y();
+    TfInputData& screen = Screen();
+    TfrContentmentGraph contentment(f);
+    TfGraph chart(f);
+    TfGraph comparison(f);
+    comparison.resize(485, 189);
+    comparison.SetComparisonLayout(true);
+    TfFinalScore score(f);
+    score.FPlayer = p;
+    score.FYear = y;
+    score.FLastYear = y;
+    TfMessageHistory& letters = shell::LettersWindow();
+    // The contentment chart with the year's "Other" part moved by `by`, drawn at its own size.
+    auto drawContentment = [&](double by) {
+        f.AddContentmentModifier(p, y, "Other", by);
+        contentment.Draw(p, y, QString());
+        f.AddContentmentModifier(p, y, "Other", -by);
+        return Drawn(contentment.iContentmentGraph);
+    };
+    auto unrestY = [&] {
+        return charts::ContentmentPlot::kZero - int(std::nearbyint(2 * contentment.Scale() * f.UnrestThreshold(p, y)));
+    };
+    // The chart of a quantity of the year for this machine's player and a second human region.
+    auto graphOfTwo = [&](TfGraph& g, const char* quantity = "Population") {
+        std::string second = "Bea";
+        std::swap(f.PlayerNames(2), second);
+        g.SetRange(p, y, y, y, y, true);
+        g.ShowVariable(QString::fromLatin1(quantity));
+        std::swap(f.PlayerNames(2), second);
+    };
+
+    const Row rows[] = {
+        // The contentment chart.
+        {"contentment chart, the ground of the plot and its grey outline along the top",
+         [&] {
+             const QImage plot = drawContentment(0);
+             return Pixels(plot, {{200, 1}, {200, 0}});
+         },
+         "#fffeea #808080"},
+        {"contentment chart, the grey outline along the top of the unrest band, the band under it",
+         [&] {
+             const QImage plot = drawContentment(0);
+             const int top = unrestY();
+             if (top < 2 || top > 118) return QStringLiteral("the band's top at %1").arg(top);
+             // The band inside, below its outline and clear of the zero line.
+             int inside = top + 1;
+             while (inside == charts::ContentmentPlot::kZero - 1 || inside == charts::ContentmentPlot::kZero) ++inside;
+             return Pixels(plot, {{200, top}, {200, inside}});
+         },
+         "#808080 #f7dbb0"},
+        {"contentment chart, a bar: its grey outline on the left and at the top, its colour inside",
+         [&] {
+             const QImage plot = drawContentment(0);
+             const double total = contentment.iContentmentGraph->TotalLine().front().y();
+             for (const auto& b : contentment.iContentmentGraph->Bars()) {
+                 // Rows clear of the zero line and of the total's line, which lie over the bars.
+                 const bool clear = b.top + 1 < charts::ContentmentPlot::kZero - 2 || b.top > charts::ContentmentPlot::kZero;
+                 if (b.height < 3 || !clear || std::abs(b.top - total) < 4 || std::abs(b.top + 1 - total) < 4) continue;
+                 return Pixels(plot, {{b.x, b.top + 1}, {b.x + 2, b.top}}) + " " +
+                        (plot.pixelColor(b.x + 2, b.top + 1) == charts::ContentmentPartColour(b.part)
+                             ? QStringLiteral("its colour")
+                             : plot.pixelColor(b.x + 2, b.top + 1).name());
+             }
+             return QStringLiteral("no bar to look at");
+         },
+         "#808080 #808080 its colour"},
+        {"contentment chart, the total's line: red, two pixels high where it runs level",
+         [&] {
+             const QImage plot = drawContentment(0);
+             const QPointF at = contentment.iContentmentGraph->TotalLine().front();
+             int rows = 0;
+             for (int row = 0; row < plot.height(); ++row) rows += plot.pixelColor(int(at.x()), row) == QColor(255, 0, 0);
+             return QStringLiteral("%1 rows at %2").arg(rows).arg(at.x());
+         },
+         QStringLiteral("2 rows at %1").arg(y - 1900 + 2)},
+        {"contentment chart, the arrow of a content region",
+         [&] {
+             drawContentment(std::max(f.UnrestThreshold(p, y), 0.0) + 4 - f.ContentmentTotal(p, y));
+             return DrawnIn(contentment.arContentmentSum, QColor(0, 255, 0));
+         },
+         "#00ff00"},
+        {"contentment chart, the arrow's top under a total far below the plot",
+         [&] {
+             drawContentment(-400);
+             return QString::number(contentment.arContentmentSum->y());
+         },
+         "160"},
+        {"contentment chart, the legend's squares and the colour of food",
+         [&] {
+             drawContentment(0);
+             const QWidget* food = contentment.sL[2];
+             return QStringLiteral("%1 x %2 ").arg(food->width()).arg(food->height()) +
+                    Drawn(contentment.sL[2]).pixelColor(6, 6).name();
+         },
+         "13 x 13 #36d13a"},
+        {"contentment chart, the grid lines of 2150 and 2200 and the left axis",
+         [&] {
+             const QImage plot = drawContentment(0);
+             QStringList columns;
+             for (int x = 240; x < plot.width(); ++x) {
+                 int n = 0;
+                 for (int row = 2; row < 79; ++row) n += plot.pixelColor(x, row) == QColor(150, 150, 140);
+                 if (n >= 5) columns << QString::number(x);
+             }
+             return columns.join(QLatin1Char(' ')) + ", the axis at " + Place(contentment.sTV1->geometry());
+         },
+         "249 299, the axis at 39,24 1 x 121"},
+        // The chart frame.
+        {"chart frame, the plot", [&] { return Place(chart.iP->geometry()); }, "7,19 183 x 101"},
+        {"chart frame, the values of regions 1, 4, 6 and 8 and the bold total under them",
+         [&] {
+             QStringList places;
+             for (int i : {1, 4, 6, 8, 0})
+                 places << Place(chart.lVal[std::size_t(i)]->geometry()).section(QLatin1Char(' '), 0, 1);
+             return places.join(QStringLiteral("; "));
+         },
+         "189,16 51; 188,49 52; 188,71 52; 189,93 51; 189,108 51"},
+        {"chart frame, the pens of the player's line and another's",
+         [&] {
+             graphOfTwo(chart);
+             QStringList pens;
+             for (const auto& line : chart.Plot()->Lines())
+                 pens << QStringLiteral("region %1: %2").arg(line.row).arg(line.width);
+             return pens.join(QStringLiteral(", "));
+         },
+         QStringLiteral("region 2: 1, region %1: 2").arg(p)},
+        {"chart frame, a single year: the line from its x to one pixel right, the cursor on its x",
+         [&] {
+             graphOfTwo(chart);
+             const QPolygonF& own = chart.Plot()->Lines().back().points;
+             QStringList xs;
+             for (const QPointF& pt : own) xs << QString::number(pt.x());
+             return xs.join(QLatin1Char(' ')) + ", the cursor at " + QString::number(chart.Plot()->CursorX());
+         },
+         "1 2, the cursor at 1"},
+        {"chart frame, the \"0\" seven pixels above a zero line half way down",
+         [&] {
+             // One region content, the other not: zero lies inside the plot.
+             f.AddContentmentModifier(p, y, "Other", 50);
+             f.AddContentmentModifier(2, y, "Other", -50);
+             graphOfTwo(chart, "Other contentment");
+             f.AddContentmentModifier(p, y, "Other", -50);
+             f.AddContentmentModifier(2, y, "Other", 50);
+             const int zero = chart.sYZeroLine->y() - chart.iP->y();
+             if (zero < 20 || zero > 80) return QStringLiteral("zero at %1 of the plot").arg(zero);
+             return QString::number(chart.sYZeroLine->y() - chart.l0->y());
+         },
+         "7"},
+        {"comparison chart, the plot, the values and the \"0\"",
+         [&] {
+             return Place(comparison.iP->geometry()) + ", values at " + QString::number(comparison.lVal[1]->x()) +
+                    ", \"0\" at " + QString::number(comparison.l0->y()) +
+                    (comparison.l0->isVisibleTo(&comparison) ? QString() : QStringLiteral(" hidden"));
+         },
+         "7,19 418 x 162, values at 427, \"0\" at 175"},
+        {"comparison chart, the history from its first year's x and one pixel right of every year's",
+         [&] {
+             comparison.SetRange(p, y, y, f.GetStartYear(), 2015, false);
+             comparison.ShowVariable(QStringLiteral("Population compared to historic changes [millions]"));
+             const QPolygonF& history = comparison.Plot()->Lines().front().points;
+             return QStringLiteral("%1 %2 %3 .. %4")
+                 .arg(history[0].x())
+                 .arg(history[1].x())
+                 .arg(history[2].x())
+                 .arg(history.back().x());
+         },
+         "1 2 20 .. 416"},
+        {"turn screen, the lefts of the Info sheet's columns of charts",
+         [&] {
+             QStringList lefts;
+             for (const char* name : {"fGraph1_1", "fGraph2_2", "fGraph3_3", "fGraph4_2", "pDemographics"})
+                 lefts << QString::number(screen.findChild<QWidget*>(QString::fromLatin1(name))->x());
+             return lefts.join(QLatin1Char(' '));
+         },
+         "0 244 487 730 730"},
+        // The final score.
+        {"final score, the panel of the score items ends at 660",
+         [&] {
+             score.ShowScores();
+             const QRect r = score.pYourScore->geometry();
+             return QStringLiteral("%1 high, ends at %2").arg(r.height()).arg(r.y() + r.height());
+         },
+         [&] {
+             std::string name;
+             f.ComputeScore(p, name);
+             int items = 0;
+             for (int c = 1; c <= 30; ++c) items += std::abs(f.ScoreCategory(c, name)) > 0.001;
+             return QStringLiteral("%1 high, ends at 660").arg(items * 16 + 10);
+         }()},
+        {"final score, the events of a year without any",
+         [&] {
+             score.slYear->setValue(y);
+             f.SLVisibleAction.At(p, y).clear();
+             score.ShowStats();
+             QStringList shown;
+             for (const QLabel* l : score.sbEvents->widget()->findChildren<QLabel*>())
+                 if (l->isVisibleTo(score.sbEvents->widget()) && !l->text().isEmpty()) shown << l->text();
+             return shown.isEmpty() ? QStringLiteral("nothing") : shown.join(QStringLiteral(", "));
+         },
+         "nothing"},
+        {"final score, the portraits of two letters side by side",
+         [&] {
+             vd::LetterHistory& h = f.LetterWriters();
+             h.ResetHistory();
+             const int c = f.PRegion(p);
+             for (int i : {0, 1}) {
+                 h.SetStatus(c, i, ".");
+                 h.SetGreetingYear(c, i, y + 5 * i);
+             }
+             score.ShowPortraits(p);
+             const QWidget* first = score.pPortrait[1];
+             const QWidget* second = score.pPortrait[2];
+             h.ResetHistory();
+             return QStringLiteral("%1, %2, %3 wide").arg(first->x()).arg(second->x()).arg(first->width());
+         },
+         "1, 107, 106 wide"},
+        // The letters.
+        {"letter window, the signature under seven lines",
+         [&] {
+             EXPECT_TRUE(letters.PrepareGreeting(p, f.GetStartYear()));
+             EXPECT_EQ(letters.LetterLines.size(), 7);
+             return QString::number(letters.lSignature->y());
+         },
+         "188"},
+    };
+    for (const Row& row : rows) EXPECT_EQ(row.read().toStdString(), row.expected.toStdString()) << row.what;
 }
 
 // Not a test: the windows of the table above at 1024 x 768 for a person to look at. Run with
