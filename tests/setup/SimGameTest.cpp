@@ -531,6 +531,25 @@ TEST(SimCommandLine, RefusedCommandLines) {
     }
 }
 
+// What the program says reaches a terminal line by line: a write error's lines, which the message
+// box breaks with carriage returns, each end with a line feed, and no carriage return is left to
+// write one line over another.
+TEST(SimMessages, ReachATerminalLineByLine) {
+    TempDir dir;
+    const std::string folder = dir.File("taken");
+    std::filesystem::create_directories(folder);
+    std::string said;
+    try {
+        plat::WriteFileAtomic(folder, "x");
+        FAIL() << "a folder was written as a file";
+    } catch (const plat::FileError& e) {
+        said = sim::TerminalText(e.what());
+    }
+    EXPECT_EQ(said.find('\r'), std::string::npos) << said;
+    EXPECT_EQ(said, "Cannot write the file\n\n" + folder + "\n\nIt is a folder, not a file.");
+    EXPECT_EQ(sim::TerminalText("a\r\nb\n\rc\rd\ne"), "a\nb\nc\nd\ne");
+}
+
 TEST(SimOptions, RefusedOptions) {
     struct Case {
         const char* what;

@@ -42,6 +42,22 @@ extern char** environ;
 
 namespace vd::sim {
 
+std::string TerminalText(std::string_view message) {
+    std::string text;
+    text.reserve(message.size());
+    for (std::size_t i = 0; i < message.size(); ++i) {
+        const char c = message[i];
+        if (c != '\r' && c != '\n') {
+            text += c;
+            continue;
+        }
+        text += '\n';
+        // A pair of the two, in either order, is one break.
+        if (i + 1 < message.size() && (message[i + 1] == '\r' || message[i + 1] == '\n') && message[i + 1] != c) ++i;
+    }
+    return text;
+}
+
 namespace {
 
 // Collects what the model says through its message box; the answer is always OK.
@@ -49,7 +65,7 @@ class SimServices : public ModelServices {
 public:
     explicit SimServices(SimResult& result) : result_(result) {}
     int MessageBox(const std::string& text, int kind, int) override {
-        result_.messages.push_back(text);
+        result_.messages.push_back(TerminalText(text));
         if (kind == 1) ++result_.errorMessages;
         return 1;
     }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TfFunc;
@@ -129,5 +130,9 @@ std::string PlayersSessionId(const SimOptions& options, const PlayersOptions& pl
 // GDP, energy use, CO2 emissions, CO2 concentration, temperature change and sea level.
 std::string CsvTable(TfFunc& model, int lastYear);
 void WriteCsv(TfFunc& model, const std::string& path, int lastYear);
+
+// A message of the model or of an error as a terminal shows it: the message box's line breaks
+// (a carriage return, alone or beside a line feed) each a line feed.
+std::string TerminalText(std::string_view message);
 
 }  // namespace vd::sim

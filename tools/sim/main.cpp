@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "verdanth-sim: %s\n\n%s", e.what(), vd::sim::kUsage);
         return 2;
     } catch (const std::invalid_argument& e) {
-        std::fprintf(stderr, "verdanth-sim: %s\n", e.what());
+        std::fprintf(stderr, "verdanth-sim: %s\n", vd::sim::TerminalText(e.what()).c_str());
         return 2;
     }
 
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
             fFunc = nullptr;
             return rc;
         } catch (const std::exception& e) {
-            std::fprintf(stderr, "verdanth-sim: player %d: %s\n", c.slot, e.what());
+            std::fprintf(stderr, "verdanth-sim: player %d: %s\n", c.slot, vd::sim::TerminalText(e.what()).c_str());
             return 1;
         }
     }
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
             return vd::sim::RunPlayers(o, c.players, std::filesystem::read_symlink("/proc/self/exe").string(),
                                        std::cout, std::cerr);
         } catch (const std::exception& e) {
-            std::fprintf(stderr, "verdanth-sim: %s\n", e.what());
+            std::fprintf(stderr, "verdanth-sim: %s\n", vd::sim::TerminalText(e.what()).c_str());
             return 1;
         }
     }
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
                     r.endedByTest ? "" : " (stopped before the end-of-game test)");
         return r.errorMessages == 0 ? 0 : 1;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "verdanth-sim: %s\n", e.what());
+        std::fprintf(stderr, "verdanth-sim: %s\n", vd::sim::TerminalText(e.what()).c_str());
         return 1;
     }
 }
