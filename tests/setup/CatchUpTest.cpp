@@ -23,6 +23,7 @@
 #include "model/ModelServices.h"
 #include "model/StateHash.h"
 #include "model/TfFunc.h"
+#include "model/TurnSequence.h"
 #include "platform/Errors.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
@@ -181,6 +182,25 @@ TEST_F(CatchUpTest, AFreshProgramHoldsTheWorldThePlayersHeldAtTheEnd) {
     double t = 0;
     ASSERT_TRUE(ParseFileReal(climate->back().substr(11), t));
     EXPECT_EQ(f->GetTempChange(2040), t);
+}
+
+// A player's program started again on the game after its end takes every turn from the files
+// and finds the game over: it opens no turn (its start goes on to the final score), and holds the
+// world the players held at the end.
+TEST_F(CatchUpTest, AProgramStartedAgainOnAnEndedGameFindsItOver) {
+    for (int k = 1; k <= players_.players; ++k) {
+        auto f = std::make_unique<TfFunc>();
+        f->SetServices(&messages_);
+        f->SetCurrentPlayer(k);
+        f->SetIsHost(k == 1);
+        TfInitGame init(*f);
+        init.SetRegionDataDir(plat::JoinPath(Program(), "DataDefs"));
+        init.InitGameFromFile(GameFilePath(options_.dir, Id()));
+        EXPECT_EQ(TurnSequence::BeginGame(*f), TurnSequence::Start::Over) << "player " << k;
+        EXPECT_EQ(f->GetCurrentYear(), 2040) << "player " << k;
+        EXPECT_EQ(Combined(*f), LoggedState(k, "2040")) << "player " << k;
+    }
+    EXPECT_TRUE(messages_.texts.empty());
 }
 
 // Monitoring looks at a game in progress and goes on from where its last look ended: a turn whose
