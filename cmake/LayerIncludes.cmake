@@ -65,7 +65,9 @@ endfunction()
 
 # The include directives of a file as the compiler sees them, each as "<quote><name>" (quote " or
 # <), in `out`. Lines continued by a backslash are joined first; a comment before the directive's
-# name, one that runs on over further lines included, counts as a blank.
+# name, one that runs on over further lines included, counts as a blank; "%:" starts a directive
+# as "#" does. The compiler's other ways to include a file, #include_next and #import, which this
+# check does not follow, come as "!<directive> <what follows it>", to be refused.
 function(includes_of file out)
   file(READ "${SOURCE_DIR}/${file}" content)
   string(REPLACE "\r\n" "\n" content "${content}")
@@ -73,13 +75,17 @@ function(includes_of file out)
   # A list element ends at a semicolon: none is needed to find an include.
   string(REPLACE ";" " " content "${content}")
   set(comment "/\\*([^*]|\\*+[^*/])*\\*+/")
-  string(REGEX MATCHALL "(^|\n)[ \t]*(${comment}[ \t]*)*#([^\n/]|/[^*/\n]|${comment})*(//[^\n]*)?" directives "${content}")
+  string(REGEX MATCHALL "(^|\n)[ \t]*(${comment}[ \t]*)*(#|%:)([^\n/]|/[^*/\n]|${comment})*(//[^\n]*)?" directives "${content}")
   set(found "")
   foreach(directive ${directives})
     string(REGEX REPLACE "${comment}" " " directive "${directive}")
     string(REGEX REPLACE "//.*" "" directive "${directive}")
+    string(REGEX REPLACE "^(\n?[ \t]*)%:" "\\1#" directive "${directive}")
     if(directive MATCHES "^\n?[ \t]*#[ \t]*include[ \t]*([<\"])([^>\"\n]+)[>\"]")
       list(APPEND found "${CMAKE_MATCH_1}${CMAKE_MATCH_2}")
+    elseif(directive MATCHES "^\n?[ \t]*#[ \t]*(include_next|import)([^A-Za-z0-9_][^\n]*)?$")
+      string(STRIP "${CMAKE_MATCH_2}" rest)
+      list(APPEND found "!${CMAKE_MATCH_1} ${rest}")
     endif()
   endforeach()
   set(${out} "${found}" PARENT_SCOPE)
@@ -115,6 +121,18 @@ while(next LESS count)
   get_filename_component(folder "${source}" DIRECTORY)
   includes_of("${source}" includes)
   foreach(include ${includes})
+    if(include MATCHES "^!([a-z_]+) (.*)$")
+      # Found by a search of its own (#include_next) or not at all the way #include finds it
+      # (#import): the layers include with #include alone, whose files this check follows.
+      set(rest "${CMAKE_MATCH_2}")
+      if(rest STREQUAL "")
+        set(rest "${CMAKE_MATCH_1}")
+      endif()
+      where("${source}" "${rest}" at)
+      list(APPEND faults "${at}: #${CMAKE_MATCH_1} ${CMAKE_MATCH_2} is refused: the layers include with #include \
+alone, whose files the include check follows, docs/DEVELOPING.md")
+      continue()
+    endif()
     string(SUBSTRING "${include}" 0 1 quoted)
     string(SUBSTRING "${include}" 1 -1 name)
     set(line "${quoted}${name}")

@@ -1,7 +1,7 @@
 # Runs the include check of the layers on two small trees: the one of good includes passes, and
 # the other is refused with exactly its faults, each named with its file, line and rule. The bad
-# tree hides some behind comments, backslash-continued lines, headers of other extensions and a
-# file of any name that a source includes.
+# tree hides some behind comments, backslash-continued lines, headers of other extensions, a
+# file of any name that a source includes and the directives' other spellings.
 # Arguments: CHECK (the check's script), TREES (the folder that holds good/ and bad/).
 cmake_minimum_required(VERSION 3.25)
 
@@ -21,6 +21,7 @@ set(widgets "the window base and controls are for shell/ and the folders above i
 set(rule "(an include names its folder from the top of the tree, and ${below}, docs/DEVELOPING.md)")
 set(relative "by a relative path ${rule}")
 set(model "model/ includes platform/ and itself, docs/DEVELOPING.md")
+set(refused "is refused: the layers include with #include alone, whose files the include check follows, docs/DEVELOPING.md")
 set(turn "turn/ includes platform/, platform/ui/, model/, rules/, shell/, setup/, charts/ and itself, docs/DEVELOPING.md")
 set(expected
   "platform/Paths.cpp:3: platform/ may not include platform/ui/ (${widgets}: platform/ includes only itself, docs/DEVELOPING.md)"
@@ -33,6 +34,10 @@ set(expected
   "model/Hidden.cpp:3: \"../turn/TechTree.h\" climbs out of model/ ${relative}"
   "model/Hidden.cpp:5: model/ may not include turn/ (${below}: ${model})"
   "model/Hidden.cpp:7: \"../turn/Late.h\" climbs out of model/ ${relative}"
+  "model/Spelled.cpp:3: \"../turn/TechTree.h\" climbs out of model/ ${relative}"
+  "model/Spelled.cpp:4: model/ may not include turn/ (${below}: ${model})"
+  "model/Spelled.cpp:5: #include_next \"model/Rows.def\" ${refused}"
+  "model/Spelled.cpp:6: #import \"model/Storage.hpp\" ${refused}"
   "model/Storage.hpp:3: model/ may not include turn/ (${below}: ${model})"
   "model/Tables.inc:2: \"../turn/TechTree.h\" climbs out of model/ ${relative}"
   "rules/events/Responses.cpp:3: \"../Trial.h\" climbs out of rules/events/ ${relative}"
