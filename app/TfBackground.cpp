@@ -5,6 +5,7 @@
 #include "platform/Paths.h"
 #include "platform/SettingsKeys.h"
 #include "platform/TextFile.h"
+#include "platform/UserKeyStore.h"
 #include "platform/ui/Pictures.h"
 #include "platform/ui/WindowServices.h"
 #include "shell/ProgramServices.h"
@@ -55,8 +56,10 @@ void TfBackground::FormShow() {
 
 bool TfBackground::SettingsFileWritable() {
     const QString file = fUtil->SettingsFile();
-    // A write of the settings that a program stopped half way left its temporary file behind.
+    // A write of the settings, or of the user's key store, that a program stopped half way left
+    // its temporary file behind.
     plat::RemoveStaleTemporaries(file.toStdString());
+    plat::RemoveStaleTemporaries(plat::UserKeyStoreFile());
     if (fUtil->SettingsFileMarkedReadOnly()) return false;
     const QLocale locale = QLocale::system();
     const QString now = locale.toString(QDateTime::currentDateTime(),

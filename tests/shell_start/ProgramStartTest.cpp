@@ -11,6 +11,7 @@
 #include "outcome/events/TfEventsNoMoney.h"
 #include "platform/Paths.h"
 #include "platform/Translation.h"
+#include "platform/UserKeyStore.h"
 #include "setup/GameFile.h"
 #include "setup/SessionSettings.h"
 #include "setup/TfInitGame.h"
@@ -32,6 +33,8 @@
 #include "shell/TfSetLanguage.h"
 
 #include <QApplication>
+#include <fstream>
+#include <chrono>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringEncoder>
@@ -172,6 +175,32 @@ TEST_F(ProgramStartTest, PassedWriteTestRunsTheStartScreenUntilItCloses) {
     EXPECT_FALSE(ReadSetting("General", "WriteTest").isEmpty());
     EXPECT_FALSE(fMain->isVisible());
     EXPECT_FALSE(fBackground->isVisible());
+}
+
+// What writes that a killed program was cut off in left beside the settings and the user's key
+// store goes at the next start, once it is a minute old: a write of another program running now
+// keeps its own.
+TEST_F(ProgramStartTest, TheStartRemovesWhatCutOffWritesLeftBesideTheSettingsAndTheKeys) {
+    StartUp();
+    namespace fs = std::filesystem;
+    const fs::path keys = plat::UserKeyStoreFile();
+    fs::create_directories(keys.parent_path());
+    const fs::path settings = Settings();
+    const std::vector<fs::path> stale = {keys.parent_path() / ".UserKeys.ini.a1B2c3",
+                                         settings.parent_path() / ".QXVSettings.ini.d4E5f6"};
+    const fs::path fresh = keys.parent_path() / ".UserKeys.ini.g7H8i9";
+    for (const fs::path& f : stale) {
+        std::ofstream(f) << "[QxV]\n";
+        fs::last_write_time(f, fs::file_time_type::clock::now() - std::chrono::minutes(5));
+    }
+    std::ofstream(fresh) << "[QxV]\n";
+    ModalScript script;
+    script.Then("TfMain", [](QWidget*) { QTest::mouseClick(fMain->bClose, Qt::LeftButton); });
+    fBackground->CheckWriteAccessAndRun();
+    EXPECT_TRUE(script.Done());
+    for (const fs::path& f : stale) EXPECT_FALSE(fs::exists(f)) << f;
+    EXPECT_TRUE(fs::exists(fresh));
+    fs::remove(fresh);
 }
 
 TEST_F(ProgramStartTest, WholeProgramFromTheFirstWindowToTheEnd) {
