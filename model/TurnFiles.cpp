@@ -365,16 +365,20 @@ void TfFunc::SaveGame(bool showDialog) {
 
 void TfFunc::NameLastGame() {
     if (GameMode != 1) return;
-    const std::string settings = plat::settings::SettingsFile();
-    bool changed = plat::WriteIniIfChanged(settings, plat::settings::kGames, plat::settings::kLastGame,
-                                           plat::JoinPath(GameDir, GameName + ".qxv"));
-    // The settings dialog makes the key with the game file; a game file made otherwise gets it
-    // here, before the turn's files, rather than after the turn summary (RecordTurnLoad).
-    const std::optional<plat::IniDocument> doc = plat::IniDocument::Load(settings);
-    if (!doc || !doc->Read(plat::settings::kGamesList, GameName)) {
-        plat::WriteIni(settings, plat::settings::kGamesList, GameName, "");
-        changed = true;
-    }
+    namespace keys = plat::settings;
+    const std::string settings = keys::SettingsFile();
+    const std::string lastGame = plat::JoinPath(GameDir, GameName + ".qxv");
+    // The settings dialog makes the game's key among this machine's games with the game file; a
+    // game file made otherwise gets it here, before the turn's files, rather than after the turn
+    // summary (RecordTurnLoad). The game named last and its key go in with one write: a program
+    // stopped between two writes would leave a last game that no cleanup ever removes.
+    const bool changed = plat::ChangeFile(settings, [&](const std::string* bytes) {
+        if (!bytes && plat::FileExists(settings)) throw plat::FileError("Cannot read " + settings);
+        plat::IniDocument doc = bytes ? plat::IniDocument::Parse(*bytes) : plat::IniDocument();
+        doc.Write(keys::kGames, keys::kLastGame, lastGame);
+        if (!doc.Read(keys::kGamesList, GameName)) doc.Write(keys::kGamesList, GameName, "");
+        return doc.Serialize();
+    });
     if (changed) plat::SyncFiles({settings});
 }
 

@@ -863,10 +863,15 @@ TEST_F(ReplayTest, AFirstGameKilledAtAnyStepLosesNoClosedTurnAndLeavesNothingFor
     for (int kill = 0; kill < steps; ++kill) killedAt(kill, true);
     // Some steps fell between the close of the turn and the marker of its save.
     EXPECT_GT(closedUnsaved, 0);
-    // A game file that the settings dialog did not make, killed before its first turn's summary
-    // (the close's first file, its last): the close made the game one of this machine's first.
-    for (const char* name : {"1-1900Cuts.ini", "1-1905.ini"})
-        killedAt(int(std::find(names.begin(), names.end(), name) - names.begin()) + 1, false);
+    // A game file that the settings dialog did not make, killed at every step from its first
+    // write up to its first turn's file, and before its first turn's summary (the close's first
+    // file, its last): the close made the game the last one and one of this machine's in one
+    // write, first. (Killed before any write, the game file is no game of this machine's.)
+    firstGame(-1, false);
+    const std::vector<std::string> unmade = killed::NamesGiven();
+    const int firstTurnFile = int(std::find(unmade.begin(), unmade.end(), "1-1900Cuts.ini") - unmade.begin());
+    for (int kill = 1; kill <= firstTurnFile + 1; ++kill) killedAt(kill, false);
+    killedAt(int(std::find(unmade.begin(), unmade.end(), "1-1905.ini") - unmade.begin()) + 1, false);
     // The next game that ends a turn probes the documents folder again.
     firstGame(-1);
     EXPECT_EQ(leftovers(docs, true), std::vector<std::string>{});
