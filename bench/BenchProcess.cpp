@@ -25,9 +25,9 @@ long long Now() {
 }
 }  // namespace
 
-ProcessFolder::ProcessFolder(bool regionData) {
+ProcessFolder::ProcessFolder(bool regionData, const std::string& programDir) {
     namespace fs = std::filesystem;
-    const fs::path program = VERDANTH_BENCH_PROGRAM_DIR;
+    const fs::path program = programDir;
     for (const char* sub : {"Images", "Translator", "Add"})
         fs::copy(program / sub, dir.File(sub), fs::copy_options::recursive);
     if (regionData) {

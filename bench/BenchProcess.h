@@ -10,11 +10,12 @@
 namespace bench {
 
 // The program folder's pictures, translations and settings (and its region data when asked), in
-// English with the manuals' first showing done, and a home of its own for the per-user files.
+// English with the manuals' first showing done, and a home of its own for the per-user files;
+// copied from this build's program folder or from the one given (another build's).
 struct ProcessFolder {
     TempDir dir;
     std::vector<std::string> environment;
-    explicit ProcessFolder(bool regionData = false);
+    explicit ProcessFolder(bool regionData = false, const std::string& program = VERDANTH_BENCH_PROGRAM_DIR);
 };
 
 struct ProcessRun {
