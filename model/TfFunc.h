@@ -164,6 +164,10 @@ public:
     // in a game that Continue does not offer and a new game's cleanup removes. Nothing in a
     // multiplayer game.
     void NameLastGame();
+    // Starts forcing to the disk what the save of the turn just closed relies on besides its own
+    // files (see SaveGame), while the player reads the turn summary and the events: the save then
+    // forces only what has not reached the disk by then. Nothing in a multiplayer game.
+    void SyncSaveReliesOnSoon();
     // Rebuilds the history from the files of the game's turns; the last complete year. Every game
     // is replayed turn by turn as its programs closed the turns, from the turn this model holds
     // open (the first one of a model just built, none more of one that played to the end); the
@@ -278,6 +282,8 @@ private:
     // TakeSavedTurn, with each slot's saved state read from what the save wrote (written) or
     // from the files.
     bool TakeTurn(int year, bool cutsMade, bool written, const std::function<void(const std::string&)>& reading = {});
+    // What a save of the current turn forces to the disk before its marker besides its own files.
+    std::vector<std::string> SaveReliesOn() const;
     std::function<void()> saveSlotDialog_;
     std::function<void()> processMessages_;
     std::function<void(const std::string&)> fileReading_;

@@ -345,6 +345,21 @@ void TfFunc::SaveGame(bool showDialog) {
     // forcing files to the disk: on this machine, busy with eight builds, a save of a headless
     // game of three centuries took some 100 ms with these against 50 ms with its own files
     // alone (2 ms forcing nothing); the close up to the turn summary, some 23 ms, stays as it was.
+    // The close starts forcing them on the file layer's thread while the player reads the summary
+    // and the events (SyncSaveReliesOnSoon), and only what that has not forced by now is forced
+    // here: in a game played through the windows, nothing, even for a player who reads nothing.
+    plat::SyncFiles(SaveReliesOn());
+    // The marker goes in before the first rename: a reader that finds the files of two saves
+    // (the program ended between two renames) tells them apart, and the next start finishes the
+    // save from the versions still waiting.
+    batch.Commit(marker, vd::SaveMarkerText(y, g, batch.Files()));
+    // The game goes on from its state as saved, as Continue will find it: the take reads the
+    // saved states from the bytes that the save has just put in place.
+    TakeTurn(y, true, true);
+}
+
+std::vector<std::string> TfFunc::SaveReliesOn() const {
+    const int y = CurrentYear;
     std::vector<std::string> relied = {plat::JoinPath(GameDir, GameName + ".qxv"), plat::settings::SettingsFile()};
     if (const int closed = y - 5; closed >= StartYear) {
         for (int i = 1; i <= 8; ++i)
@@ -353,14 +368,11 @@ void TfFunc::SaveGame(bool showDialog) {
         relied.push_back(ClimateFileName(closed));
         relied.push_back(RandomDrawFileName(y));
     }
-    plat::SyncFiles(relied);
-    // The marker goes in before the first rename: a reader that finds the files of two saves
-    // (the program ended between two renames) tells them apart, and the next start finishes the
-    // save from the versions still waiting.
-    batch.Commit(marker, vd::SaveMarkerText(y, g, batch.Files()));
-    // The game goes on from its state as saved, as Continue will find it: the take reads the
-    // saved states from the bytes that the save has just put in place.
-    TakeTurn(y, true, true);
+    return relied;
+}
+
+void TfFunc::SyncSaveReliesOnSoon() {
+    if (GameMode == 1) plat::SyncFilesSoon(SaveReliesOn());
 }
 
 void TfFunc::NameLastGame() {

@@ -109,7 +109,10 @@ bool TurnSequence::CloseTurn(TfFunc& f, const WaitForFiles& wait, const std::fun
     f.MoveAIPlayers();
     f.TakeHostClimate(n);
     HumanGrowth(f, n);
-    return f.IsGameEnd(f.CurrentYear);
+    if (f.IsGameEnd(f.CurrentYear)) return true;
+    // The save that follows the summary and the events relies on what the close wrote.
+    f.SyncSaveReliesOnSoon();
+    return false;
 }
 
 void TurnSequence::RecomputeClosedYear(TfFunc& f, int y) {
@@ -127,6 +130,8 @@ void TurnSequence::AfterSummary(TfFunc& f) {
     const int p = f.CurrentPlayer;
     const int n = f.CurrentYear;
     f.RecordTurnLoad();
+    // The settings just written again, while the player reads the events.
+    f.SyncSaveReliesOnSoon();
     f.UpdateEcosystemServicesLoss(p, n);
     f.UpdatePersistentEmissions(n);
 }

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <stdexcept>
@@ -237,52 +238,142 @@ int WriteAll(int fd, std::string_view bytes) {
 
 void Remove(const Target& t) { ::unlinkat(t.at.dir, t.name(), 0); }
 
-// Where the old version of a replaced file is let go. On this machine's disk the system frees a
-// file's blocks when its last name and descriptor go, and whoever lets go of it waits for that:
-// 0.2 to 3 ms a file, and a game replaces some ten files a turn. So a replacement holds the old
-// version across its rename and hands it to a thread that closes it while the program goes on.
-// A player waits a few milliseconds less a turn; a headless game of three centuries took 183 ms
-// without it against 131 ms with it on this machine (the build of 9aa1ed5: 91 ms). The new
-// version is in place before: nothing that a reader, another program or a power cut could see
-// depends on when the old one goes.
-class OldVersions {
+// Whether the two are the same file with the same bytes, as far as its status tells.
+bool SameVersion(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+// A file or folder that the worker forces to the disk (SyncFilesSoon), held open from when it was
+// given, so that no other file can take its inode meanwhile: a name found holding that inode later
+// holds this very file.
+struct HeldFile {
+    std::string path;  // as the caller named it; empty for a folder
+    int fd = -1;
+    struct stat st {};
+    // The folder forced after the file, with the name the file had.
+    std::shared_ptr<HeldFile> folder;
+    enum class State { Waiting, Forcing, Forced, Failed, Taken } state = State::Waiting;
+    int error = 0;
+    ~HeldFile();
+};
+
+// The thread that does the file layer's work that no player need wait for, in the order it is
+// given:
+// - It lets go of the old version of a replaced file. On this machine's disk the system frees a
+//   file's blocks when its last name and descriptor go, and whoever lets go of it waits for that:
+//   0.2 to 3 ms a file, and a game replaces some ten files a turn. So a replacement holds the old
+//   version across its rename and hands it here. A player waits a few milliseconds less a turn; a
+//   headless game of three centuries took 183 ms without it against 131 ms with it on this
+//   machine (the build of 9aa1ed5: 91 ms). The new version is in place before: nothing that a
+//   reader, another program or a power cut could see depends on when the old one goes.
+// - It forces to the disk the files that the close of a turn wrote, and that the save which
+//   follows the turn summary and the events relies on, while the player reads them
+//   (SyncFilesSoon): some 25 syncs a turn that the save made before its marker. In a game played
+//   through the windows it is done before the save begins, even for a player who reads nothing.
+//   A player's wait at a save (BM_SaveWait) fell from 143 to 104 ms on this machine while others
+//   built on it, and from 108 to 92 ms with two other programs busy on the player's core and one
+//   writing to the disk, where the build of cfb7cf7, whose save relied on none of these files,
+//   waited 105 ms. On the quiet machine, where a sync is cheap, it went from 28 or 29 ms to 23 to
+//   26 ms (that build: 23 to 27 ms).
+class Worker {
 public:
-    void Take(int fd) {
+    void Release(int fd) {
         {
             const std::lock_guard<std::mutex> lock(mutex_);
-            if (!started_) {
-                std::thread([this] { Run(); }).detach();
-                started_ = true;
-            }
-            waiting_.push_back(fd);
+            Start();
+            released_.push_back(fd);
         }
         wake_.notify_one();
     }
 
+    // Forces the files, then the folders of those it takes: a file given before that stands as it
+    // was given, and did not fail, it does not force again.
+    void Force(const std::vector<std::shared_ptr<HeldFile>>& files) {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            Start();
+            std::vector<std::shared_ptr<HeldFile>> folders;
+            for (const auto& file : files) {
+                if (std::any_of(forcing_.begin(), forcing_.end(), [&](const std::shared_ptr<HeldFile>& e) {
+                        return e->path == file->path && SameVersion(e->st, file->st) && e->state != HeldFile::State::Failed;
+                    }))
+                    continue;
+                forcing_.push_back(file);
+                if (std::find(folders.begin(), folders.end(), file->folder) == folders.end()) folders.push_back(file->folder);
+            }
+            forcing_.insert(forcing_.end(), folders.begin(), folders.end());
+        }
+        wake_.notify_one();
+    }
+
+    // Everything given to force, as far as it got: what it has not begun it leaves alone.
+    std::vector<std::shared_ptr<HeldFile>> Take() {
+        std::vector<std::shared_ptr<HeldFile>> taken;
+        const std::lock_guard<std::mutex> lock(mutex_);
+        taken.swap(forcing_);
+        next_ = 0;
+        for (const auto& item : taken)
+            if (item->state == HeldFile::State::Waiting || item->state == HeldFile::State::Forcing)
+                item->state = HeldFile::State::Taken;
+        return taken;
+    }
+
 private:
+    void Start() {
+        if (started_) return;
+        std::thread([this] { Run(); }).detach();
+        started_ = true;
+    }
+
     void Run() {
         std::vector<int> taken;
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
-            wake_.wait(lock, [this] { return !waiting_.empty(); });
-            taken.swap(waiting_);
+            wake_.wait(lock, [this] { return !released_.empty() || next_ < forcing_.size(); });
+            if (!released_.empty()) {
+                taken.swap(released_);
+                lock.unlock();
+                for (const int fd : taken) ::close(fd);
+                taken.clear();
+                lock.lock();
+                continue;
+            }
+            // Held while it is forced, should it be taken meanwhile.
+            std::shared_ptr<HeldFile> item = forcing_[next_++];
+            item->state = HeldFile::State::Forcing;
             lock.unlock();
-            for (const int fd : taken) ::close(fd);
-            taken.clear();
+            const int error = ::fsync(item->fd) == 0 ? 0 : errno;
+            lock.lock();
+            // What was taken meanwhile is the taker's to force.
+            if (item->state == HeldFile::State::Forcing) {
+                item->state = error ? HeldFile::State::Failed : HeldFile::State::Forced;
+                item->error = error;
+            }
+            // Its last holder lets go of it through Release.
+            lock.unlock();
+            item.reset();
             lock.lock();
         }
     }
 
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::vector<int> waiting_;
+    std::vector<int> released_;
+    std::vector<std::shared_ptr<HeldFile>> forcing_;
+    std::size_t next_ = 0;
     bool started_ = false;
 };
 
 // Made once and never destroyed, so that a file replaced while the program ends still finds it.
-OldVersions& Released() {
-    static OldVersions* released = new OldVersions;
-    return *released;
+Worker& Behind() {
+    static Worker* worker = new Worker;
+    return *worker;
+}
+
+HeldFile::~HeldFile() {
+    // The last descriptor of a version replaced since lets go of it.
+    if (fd >= 0) Behind().Release(fd);
 }
 
 // Renames the new version over the name; the old version, held open since the name was looked
@@ -293,7 +384,7 @@ int RenameOver(const Target& from, const Target& to, int old) {
         if (old >= 0) ::close(old);
         return err;
     }
-    if (old >= 0) Released().Take(old);
+    if (old >= 0) Behind().Release(old);
     return 0;
 }
 
@@ -381,7 +472,6 @@ namespace {
 
 thread_local WriteBatch::State* openBatch = nullptr;
 bool durableBatches = true;
-
 // The open batch when the file lies in its folder, else none.
 WriteBatch::State* BatchOf(const std::string& path) {
     if (!openBatch || !path.starts_with(openBatch->prefix) ||
@@ -413,7 +503,7 @@ WriteBatch::State::Waiting* WaitingFor(const Target& name) {
 // A later write of the name replaces what waits for it: the earlier version goes.
 void Drop(WriteBatch::State::Waiting* w) {
     Remove(w->tmp);
-    if (w->old >= 0) Released().Take(w->old);
+    if (w->old >= 0) Behind().Release(w->old);
     openBatch->waiting.erase(openBatch->waiting.begin() + (w - openBatch->waiting.data()));
 }
 
@@ -665,8 +755,38 @@ void WriteBatch::Commit(const std::string& journalPath, std::string_view journal
 
 void SetDurableBatches(bool durable) { durableBatches = durable; }
 
+void SyncFilesSoon(const std::vector<std::string>& paths) {
+    if (!durableBatches) return;
+    std::vector<std::shared_ptr<HeldFile>> files, folders;
+    std::vector<std::pair<int, std::string>> folderNames;
+    for (const std::string& path : paths) {
+        const Target t{path, Locate(path)};
+        auto item = std::make_shared<HeldFile>();
+        item->fd = ::openat(t.at.dir, t.name(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+        if (item->fd < 0 || ::fstat(item->fd, &item->st) != 0 || !S_ISREG(item->st.st_mode)) continue;
+        item->path = path;
+        const std::pair<int, std::string> folder = FolderOf(t);
+        const auto at = std::find(folderNames.begin(), folderNames.end(), folder);
+        if (at != folderNames.end()) {
+            item->folder = folders[std::size_t(at - folderNames.begin())];
+        } else {
+            auto made = std::make_shared<HeldFile>();
+            made->fd = ::openat(folder.first, folder.second.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+            if (made->fd < 0) continue;
+            folderNames.push_back(folder);
+            folders.push_back(made);
+            item->folder = std::move(made);
+        }
+        files.push_back(std::move(item));
+    }
+    if (!files.empty()) Behind().Force(files);
+}
+
 void SyncFiles(const std::vector<std::string>& paths) {
     if (!durableBatches) return;
+    // What the worker has forced, and its folder with the file's name, need not be forced again;
+    // what it has not, it leaves to this.
+    const std::vector<std::shared_ptr<HeldFile>> early = Behind().Take();
     std::vector<std::pair<int, std::string>> folders;
     std::vector<const std::string*> named;
     for (const std::string& path : paths) {
@@ -675,10 +795,20 @@ void SyncFiles(const std::vector<std::string>& paths) {
         if (fd < 0) continue;
         struct stat st {};
         const bool file = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-        const int err = file && ::fsync(fd) != 0 ? errno : 0;
+        // The file as the worker found it, where it forced the file and its folder, or failed to.
+        bool forced = false;
+        int err = 0;
+        for (const std::shared_ptr<HeldFile>& e : early) {
+            if (!file || e->path != path || !SameVersion(e->st, st)) continue;
+            // A failure that the worker met is not met again: the system reports it once.
+            if (e->state == HeldFile::State::Failed || e->folder->state == HeldFile::State::Failed)
+                err = e->state == HeldFile::State::Failed ? e->error : e->folder->error;
+            forced = forced || (e->state == HeldFile::State::Forced && e->folder->state == HeldFile::State::Forced);
+        }
+        if (!err && file && !forced && ::fsync(fd) != 0) err = errno;
         ::close(fd);
         if (err) FailWrite(path, "It could not be written.", err);
-        if (!file || std::find(folders.begin(), folders.end(), FolderOf(t)) != folders.end()) continue;
+        if (!file || forced || std::find(folders.begin(), folders.end(), FolderOf(t)) != folders.end()) continue;
         folders.push_back(FolderOf(t));
         named.push_back(&path);
     }

@@ -164,9 +164,19 @@ void SetDurableBatches(bool durable);
 
 // Forces the regular files under the names (never through a link; a name that holds none is
 // passed over), then their folders with the names they hold, to the disk: for files put in place
-// earlier that a batch's journal, or a save finished from it, relies on. Nothing while batches
-// are not forced to the disk (SetDurableBatches). FileError naming the file whose sync failed.
+// earlier that a batch's journal, or a save finished from it, relies on. A file that the name
+// holds still as SyncFilesSoon found it, which the thread has forced to the disk with its folder
+// by now, is not forced again; whatever the thread has not done yet, this does, and the thread
+// leaves it. So when this returns, every file under the names is on the disk with its name, as if
+// this had forced each. Nothing while batches are not forced to the disk (SetDurableBatches).
+// FileError naming the file whose sync failed, here or on the thread.
 void SyncFiles(const std::vector<std::string>& paths);
+
+// Starts forcing the regular files under the names, then their folders, to the disk on the thread
+// that lets replaced versions go, for a SyncFiles of the same names to come: a single player's
+// close starts forcing what the save after the turn summary and the events relies on, while the
+// player reads them. Nothing while batches are not forced to the disk.
+void SyncFilesSoon(const std::vector<std::string>& paths);
 
 // The fingerprint of the bytes (XXH64 with seed 0, from the system's xxHash library): two
 // versions of a file that differ have different fingerprints but by a chance of one in 2^64. Not

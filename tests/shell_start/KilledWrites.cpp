@@ -2,12 +2,16 @@
 // each hands the call on to the system's unless a kill is being played.
 #include "KilledWrites.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <dlfcn.h>
@@ -22,6 +26,13 @@ std::atomic<int> renamesLeft{-1};  // -1: no kill is played
 std::atomic<bool> dead{false};
 std::atomic<bool> countLinks{false};
 std::mutex namesMutex;
+// Signalled when a hold begins or ends.
+std::condition_variable holds;
+std::optional<std::string> holdAt;
+bool failing = false;
+// The names whose syncs are held now.
+std::vector<std::string> held;
+std::thread::id killer = std::this_thread::get_id();
 std::vector<std::string> names;
 std::vector<std::string> steps;
 std::vector<killed::Synced> synced;
@@ -64,6 +75,7 @@ void AfterRenames(int renames) {
         names.clear();
         steps.clear();
         synced.clear();
+        killer = std::this_thread::get_id();
     }
     renamesDone = 0;
     dead = false;
@@ -80,6 +92,30 @@ void Resume() {
     renamesLeft = -1;
     dead = false;
     countLinks = false;
+    {
+        const std::lock_guard<std::mutex> lock(namesMutex);
+        holdAt.reset();
+        failing = false;
+    }
+    holds.notify_all();
+}
+
+void HoldOtherThreads(const std::string& name) {
+    const std::lock_guard<std::mutex> lock(namesMutex);
+    holdAt = name;
+}
+
+void WaitUntilHeld() {
+    std::unique_lock<std::mutex> lock(namesMutex);
+    // One held by an earlier hold may not have gone on yet.
+    holds.wait(lock, [] {
+        return holdAt && std::any_of(held.begin(), held.end(), [](const std::string& name) { return name.ends_with(*holdAt); });
+    });
+}
+
+void FailOtherThreads() {
+    const std::lock_guard<std::mutex> lock(namesMutex);
+    failing = true;
 }
 
 int RenamesDone() { return renamesDone; }
@@ -122,11 +158,24 @@ extern "C" int fsync(int fd) {
     std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
     const ssize_t n = ::readlink(self, target, sizeof target - 1);
     target[n > 0 ? n : 0] = '\0';
-    Note("sync", LastPart(target));
     struct stat st {};
-    if (::fstat(fd, &st) == 0) {
-        const std::lock_guard<std::mutex> lock(namesMutex);
-        synced.push_back({steps.size() - 1, static_cast<unsigned long>(st.st_ino)});
+    const bool found = ::fstat(fd, &st) == 0;
+    {
+        std::unique_lock<std::mutex> lock(namesMutex);
+        const bool own = std::this_thread::get_id() == killer;
+        const std::string name = LastPart(target);
+        auto holding = [&] { return holdAt && name.ends_with(*holdAt); };
+        if (!own && holding()) {
+            held.push_back(name);
+            holds.notify_all();
+            holds.wait(lock, [&] { return !holding(); });
+            held.erase(std::find(held.begin(), held.end(), name));
+        } else if (!own && failing) {
+            errno = EIO;
+            return -1;
+        }
+        steps.push_back("sync " + name);
+        if (found) synced.push_back({steps.size() - 1, static_cast<unsigned long>(st.st_ino), own});
     }
     return next(fd);
 }

@@ -20,6 +20,13 @@ void Resume();
 int RenamesDone();
 // The names they gave, in order: the last part of each new name.
 std::vector<std::string> NamesGiven();
+// The forced writes to the disk made on any thread but the one that set the kill (the file layer's
+// own thread): from HoldOtherThreads until Resume, those of a file or folder whose name ends in
+// `name` (all with an empty name) wait, neither made nor noted; WaitUntilHeld waits until one
+// does. From FailOtherThreads until Resume, the others fail with EIO, not noted either.
+void HoldOtherThreads(const std::string& name = "");
+void WaitUntilHeld();
+void FailOtherThreads();
 // Every rename, link, forced write to the disk and removal since the kill was set, in order:
 // "rename", "link", "sync" or "remove", a blank and the last part of the name given, of the file
 // or folder synced or of the name removed.
@@ -29,6 +36,7 @@ std::vector<std::string> Steps();
 struct Synced {
     std::size_t step;
     unsigned long inode;
+    bool ownThread;  // made on the thread that set the kill
 };
 std::vector<Synced> SyncedFiles();
 

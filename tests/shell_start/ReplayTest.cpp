@@ -520,16 +520,20 @@ TEST_F(ReplayTest, AKillBetweenTwoRenamesOfASaveLeavesItWholeAtTheNextStart) {
 // file and the settings that name the game; and the folders with their names. Then the marker
 // under its temporary name, and its folder once the marker has its name; only then are the
 // versions renamed into place. A power cut right after the save, which loses every file that had
-// not reached the disk, leaves the game that Continue brings back as it was played. A program
-// that turns that off (the headless game) forces nothing.
+// not reached the disk, leaves the game that Continue brings back as it was played. The close
+// starts forcing its files on the file layer's thread: the first turn's save begins with the
+// thread held before it has forced any, the second's once it has forced them all. A program that
+// turns that off (the headless game) forces nothing.
 TEST_F(ReplayTest, ASaveHasEverythingContinueReadsOnTheDiskBeforeItsMarkerGoesIn) {
     Build();
     fFunc->BeginTurn();
     const std::string folder = fFunc->GameFolder();
+    const std::string sentinel = dir.File("sentinel");
     std::set<unsigned long> onDisk;
     for (int turn = 1; turn <= 2; ++turn) {
         SCOPED_TRACE(turn);
         killed::AfterRenames(1 << 30);
+        killed::HoldOtherThreads(turn == 1 ? "" : "sentinel");
         ASSERT_FALSE(CloseTurnUnsaved());
         if (turn == 1) {
             // The settings that name the game have reached the disk before the close's first
@@ -543,13 +547,19 @@ TEST_F(ReplayTest, ASaveHasEverythingContinueReadsOnTheDiskBeforeItsMarkerGoesIn
             const auto onDisk = std::find(named, first, "sync QXVSettings.ini");
             EXPECT_NE(onDisk, first) << ::testing::PrintToString(close);
             EXPECT_NE(std::find(onDisk, first, "sync Add"), first) << ::testing::PrintToString(close);
+        } else {
+            // Whatever the close gave the thread, the thread has done.
+            plat::WriteFileAtomic(sentinel, "");
+            plat::SyncFilesSoon({sentinel});
+            killed::WaitUntilHeld();
         }
-        killed::Resume();
         fFunc->SLVisibleAction.At(1, fFunc->CurrentYear) = {"Drought"};
         savedYear = fFunc->CurrentYear;
-        SaveKilledAt(-1);
+        vd::TurnSequence::Save(*fFunc);
+        savedHash = vd::CombinedHash(vd::SharedStateHashes(*fFunc));
         const std::vector<std::string> steps = killed::Steps();
         const std::vector<killed::Synced> synced = killed::SyncedFiles();
+        killed::Resume();
         const std::size_t marker = std::size_t(std::find(steps.begin(), steps.end(), "rename Save1.ini") - steps.begin());
         ASSERT_LT(marker + 2, steps.size()) << ::testing::PrintToString(steps);
         EXPECT_TRUE(steps[marker - 1].starts_with("sync .Save1.ini.")) << steps[marker - 1];
@@ -560,6 +570,14 @@ TEST_F(ReplayTest, ASaveHasEverythingContinueReadsOnTheDiskBeforeItsMarkerGoesIn
         auto durable = [&](const std::string& path) { return SyncedBefore(synced, path, marker); };
         for (const std::string& path : {gameFile, Settings(), folder, dir.File("GamesDir"), dir.File("Add")})
             EXPECT_TRUE(durable(path)) << path;
+        // The close's files reached the disk as the thread forced them, or at the save.
+        const int closed = savedYear - 5;
+        for (const std::string& path : {fFunc->TurnFileName(1, closed, true), fFunc->TurnFileName(4, savedYear, false),
+                                        fFunc->ClimateFileName(closed), fFunc->RandomDrawFileName(savedYear)}) {
+            EXPECT_TRUE(durable(path)) << path;
+            const auto at = std::find_if(synced.begin(), synced.end(), [&](const killed::Synced& s) { return s.inode == InodeOf(path); });
+            EXPECT_TRUE(at != synced.end() && at->ownThread == (turn == 1)) << path << " " << ::testing::PrintToString(steps);
+        }
 
         // The power cut: the files that did not reach the disk with this save or an earlier one
         // are lost (put aside, to be put back as they were).
@@ -580,10 +598,12 @@ TEST_F(ReplayTest, ASaveHasEverythingContinueReadsOnTheDiskBeforeItsMarkerGoesIn
     }
 
     plat::SetDurableBatches(false);
+    killed::AfterRenames(1 << 30);
     ASSERT_FALSE(CloseTurnUnsaved());
-    SaveKilledAt(-1);
+    vd::TurnSequence::Save(*fFunc);
     plat::SetDurableBatches(true);
     const std::vector<std::string> headless = killed::Steps();
+    killed::Resume();
     EXPECT_NE(std::find(headless.begin(), headless.end(), "rename Save1.ini"), headless.end());
     EXPECT_EQ(std::count_if(headless.begin(), headless.end(), [](const std::string& s) { return s.starts_with("sync "); }), 0)
         << ::testing::PrintToString(headless);
@@ -625,6 +645,73 @@ TEST(ABatchOnTheDisk, EveryVersionItsJournalNamesIsOnTheDiskBeforeTheJournal) {
     EXPECT_TRUE(std::any_of(synced.begin(), synced.end(),
                             [&](const killed::Synced& s) { return s.inode == folder && s.step > last && s.step < journal; }))
         << ::testing::PrintToString(steps);
+}
+
+// Files that the file layer's thread starts forcing to the disk ahead of a SyncFiles of them are on
+// the disk with their folder when SyncFiles returns, whatever the thread has done by then: what
+// it has not forced, SyncFiles forces itself; what it has forced is not forced again unless the
+// name holds another version by now; and a failure that it met stops SyncFiles, naming the file,
+// though forcing the file again would succeed.
+TEST(FilesForcedSoon, AreOnTheDiskWithTheirFolderWhenSyncFilesReturns) {
+    TempDir dir;
+    const std::vector<std::string> files = {dir.File("1-1905Fin.ini"), dir.File("1-1910.ini"), dir.File("1905-Clim.dat")};
+    const std::string folder = std::filesystem::path(dir.Path()).filename().string();
+    int version = 0;
+    auto write = [&] {
+        for (const std::string& file : files) plat::WriteFileAtomic(file, "version " + std::to_string(++version) + "\r\n");
+    };
+    // A file that the thread is given after them, and at which it is held: it has done the files
+    // by then. Each case has its own, since the thread may still be held at the last case's.
+    auto holdAfter = [&](const std::string& name) {
+        plat::WriteFileAtomic(dir.File(name), "");
+        killed::HoldOtherThreads(name);
+        plat::SyncFilesSoon(files);
+        plat::SyncFilesSoon({dir.File(name)});
+        killed::WaitUntilHeld();
+    };
+    // The files and the folder that SyncFiles forced itself.
+    auto forcedBySyncFiles = [&] {
+        std::set<unsigned long> own;
+        for (const killed::Synced& s : killed::SyncedFiles())
+            if (s.ownThread) own.insert(s.inode);
+        std::vector<std::string> names;
+        for (const std::string& path : files)
+            if (own.contains(InodeOf(path))) names.push_back(std::filesystem::path(path).filename().string());
+        if (own.contains(InodeOf(dir.Path()))) names.push_back(folder);
+        return names;
+    };
+    const std::vector<std::string> all = {"1-1905Fin.ini", "1-1910.ini", "1905-Clim.dat", folder};
+
+    // The thread has forced nothing yet.
+    write();
+    killed::AfterRenames(1 << 30);
+    killed::HoldOtherThreads();
+    plat::SyncFilesSoon(files);
+    plat::SyncFiles(files);
+    EXPECT_EQ(forcedBySyncFiles(), all);
+    killed::Resume();
+
+    // The thread has forced them all, then a new version of one took its name.
+    write();
+    killed::AfterRenames(1 << 30);
+    holdAfter("done");
+    plat::WriteFileAtomic(files[1], "a later version\r\n");
+    plat::SyncFiles(files);
+    EXPECT_EQ(forcedBySyncFiles(), (std::vector<std::string>{"1-1910.ini", folder}));
+    killed::Resume();
+
+    // The thread failed to force them.
+    write();
+    killed::AfterRenames(1 << 30);
+    killed::FailOtherThreads();
+    holdAfter("failed");
+    try {
+        plat::SyncFiles(files);
+        ADD_FAILURE() << "a failure to force a file to the disk went unreported";
+    } catch (const plat::FileError& e) {
+        EXPECT_NE(std::string(e.what()).find(files[0]), std::string::npos) << e.what();
+    }
+    killed::Resume();
 }
 
 // When the versions waiting under their temporary names are gone too, the save is not taken:
