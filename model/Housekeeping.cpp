@@ -192,6 +192,17 @@ void TfFunc::DeleteOrphanGames() {
     }
 }
 
+std::vector<std::string> TfFunc::TurnLoadCopies() const {
+    const std::string& g = GameName;
+    if (!IsPlainName(g)) return {};
+    std::vector<std::string> copies = {plat::UserKeyStoreFile()};
+    if (const std::string docs = DocumentsDir(); !docs.empty())
+        copies.push_back(plat::JoinPath(docs, reload::kUserFolder, g + reload::kFileExtension));
+    copies.push_back(plat::JoinPath(GameFolder(), g + reload::kFileExtension));
+    std::erase_if(copies, [](const std::string& path) { return !plat::FileExists(path); });
+    return copies;
+}
+
 void TfFunc::RecordTurnLoad() {
     const int p = reload::TurnPosition(CurrentYear);
     const std::string& g = GameName;

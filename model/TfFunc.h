@@ -836,6 +836,10 @@ public:
     void DeleteOrphanGames();
     // Advances the reload counter of the current turn in its three copies.
     void RecordTurnLoad();
+    // The files that hold the copies of the game's reload counters besides the settings: the
+    // user's key store, and the file copy in the documents folder or, where that could not be
+    // written, in the game folder (those that are there).
+    std::vector<std::string> TurnLoadCopies() const;
     // The user's documents folder; empty takes the system's.
     static void SetDocumentsDir(std::string dir);
     static std::string DocumentsDir();

@@ -368,6 +368,10 @@ std::vector<std::string> TfFunc::SaveReliesOn() const {
         relied.push_back(ClimateFileName(closed));
         relied.push_back(RandomDrawFileName(y));
     }
+    // The reload counters' other copies, which the turn moved with the settings' copy: a contest
+    // package finds the three alike after a power cut too.
+    const std::vector<std::string> counters = TurnLoadCopies();
+    relied.insert(relied.end(), counters.begin(), counters.end());
     return relied;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
+#include "platform/UserKeyStore.h"
 #include "platform/ui/WindowServices.h"
 #include "setup/TfInitGame.h"
 #include "setup/TurnEvents.h"
@@ -570,6 +571,15 @@ TEST_F(ReplayTest, ASaveHasEverythingContinueReadsOnTheDiskBeforeItsMarkerGoesIn
         auto durable = [&](const std::string& path) { return SyncedBefore(synced, path, marker); };
         for (const std::string& path : {gameFile, Settings(), folder, dir.File("GamesDir"), dir.File("Add")})
             EXPECT_TRUE(durable(path)) << path;
+        // The reload counters' copies in the user's key store and in the documents folder (or
+        // the game folder), which the turn moved with the settings' copy.
+        const std::string id = std::filesystem::path(gameFile).stem().string();
+        std::string copy = plat::JoinPath(TfFunc::DocumentsDir(), "QyV", id + ".sgh");
+        if (!std::filesystem::exists(copy)) copy = plat::JoinPath(folder, id + ".sgh");
+        for (const std::string& path : {plat::UserKeyStoreFile(), copy}) {
+            ASSERT_TRUE(std::filesystem::exists(path)) << path;
+            EXPECT_TRUE(durable(path)) << path;
+        }
         // The close's files reached the disk as the thread forced them, or at the save.
         const int closed = savedYear - 5;
         for (const std::string& path : {fFunc->TurnFileName(1, closed, true), fFunc->TurnFileName(4, savedYear, false),
