@@ -122,6 +122,17 @@ bool AdvanceFileCopy(const std::string& file, int p) {
     });
 }
 
+// The folder of the documents folder that holds the games' reload counters; empty where there
+// is no documents folder.
+std::string CountersFolder(const std::string& docs) {
+    return docs.empty() ? std::string() : plat::JoinPath(docs, reload::kUserFolder);
+}
+
+// A game's reload counter file in a folder.
+std::string CounterFile(const std::string& folder, const std::string& game) {
+    return plat::JoinPath(folder, game + reload::kFileExtension);
+}
+
 }  // namespace
 
 void TfFunc::SetDocumentsDir(std::string dir) { DocumentsOverride() = std::move(dir); }
@@ -168,8 +179,8 @@ void TfFunc::DeleteOrphanGames() {
 
         plat::DeleteIniKey(settings, plat::settings::kGamesList, n);
         if (!docs.empty()) {
-            const fs::path perUser = fs::path(docs) / reload::kUserFolder / (n + reload::kFileExtension);
-            const fs::path direct = fs::path(docs) / (n + reload::kFileExtension);
+            const fs::path perUser = CounterFile(CountersFolder(docs), n);
+            const fs::path direct = CounterFile(docs, n);
             std::error_code e;
             if (fs::exists(fs::symlink_status(perUser, e)))
                 RemovePlainFile(perUser);
@@ -196,9 +207,8 @@ std::vector<std::string> TfFunc::TurnLoadCopies() const {
     const std::string& g = GameName;
     if (!IsPlainName(g)) return {};
     std::vector<std::string> copies = {plat::UserKeyStoreFile()};
-    if (const std::string docs = DocumentsDir(); !docs.empty())
-        copies.push_back(plat::JoinPath(docs, reload::kUserFolder, g + reload::kFileExtension));
-    copies.push_back(plat::JoinPath(GameFolder(), g + reload::kFileExtension));
+    if (const std::string folder = CountersFolder(DocumentsDir()); !folder.empty()) copies.push_back(CounterFile(folder, g));
+    copies.push_back(CounterFile(GameFolder(), g));
     std::erase_if(copies, [](const std::string& path) { return !plat::FileExists(path); });
     return copies;
 }
@@ -219,16 +229,15 @@ void TfFunc::RecordTurnLoad() {
     }
 
     try {
-        const std::string inGame = plat::JoinPath(GameFolder(), g + reload::kFileExtension);
-        const std::string docs = DocumentsDir();
-        const std::string folder = docs.empty() ? std::string() : plat::JoinPath(docs, reload::kUserFolder);
+        const std::string inGame = CounterFile(GameFolder(), g);
+        const std::string folder = CountersFolder(DocumentsDir());
         // The copy lives in the documents folder where that can be written, else in the game
         // folder. The folder is probed once per run, not at every turn.
         const bool probed = !folder.empty() && Probed(folder);
         if (folder.empty() || (!probed && !Probe(folder))) {
             AdvanceFileCopy(inGame, p);
         } else {
-            const std::string inDocs = plat::JoinPath(folder, g + reload::kFileExtension);
+            const std::string inDocs = CounterFile(folder, g);
             bool wrote = false, refused = false;
             try {
                 wrote = AdvanceFileCopy(inDocs, p);
