@@ -242,9 +242,10 @@ public:
     // end-of-turn file, else the new-year file): nothing (or a link, which the write replaces),
     // this program's own file (one that it noted as handed in, in the user's key store, or that
     // holds exactly what it would write now: a program started again after it was stopped finds
-    // the file it handed in before), or anything else: a file that another program put there, or
-    // one that cannot be read.
-    enum class OwnFile { None, Own, Foreign };
+    // the file it handed in before), a file cut off (empty, or ending before a whole file of the
+    // year ends: what a power cut leaves of a write that had not reached the disk), or anything
+    // else: a file that another program put there, or one that cannot be read.
+    enum class OwnFile { None, Own, Empty, CutOff, Foreign };
     OwnFile OwnTurnFile(bool fin);
     // In a game of several people: whether this program's end-of-turn file of the current turn
     // is its own (OwnTurnFile). The others may have read it, so the turn stands as that file holds

@@ -76,9 +76,13 @@ TfFunc::OwnFile TfFunc::OwnTurnFile(bool fin) {
         const plat::Unreadable why = plat::WhyUnreadable(path, plat::Links::Refuse);
         return why == plat::Unreadable::Missing || why == plat::Unreadable::Link ? OwnFile::None : OwnFile::Foreign;
     }
+    if (bytes->empty()) return OwnFile::Empty;
     if (NotedHandedIn(TurnFileName(CurrentPlayer, 0, fin), *bytes)) return OwnFile::Own;
     std::vector<int64_t> values;
-    return StateText(CurrentPlayer, values) == *bytes ? OwnFile::Own : OwnFile::Foreign;
+    if (StateText(CurrentPlayer, values) == *bytes) return OwnFile::Own;
+    const bool ended = bytes->back() == '\n' || bytes->back() == '\r';
+    return !ended || int(plat::SplitLineViews(*bytes).size()) < PlayerStateLineCount(CurrentYear) ? OwnFile::CutOff
+                                                                                                  : OwnFile::Foreign;
 }
 
 void TfFunc::SaveTurnFile(bool fin) {
@@ -95,10 +99,19 @@ void TfFunc::SaveTurnFile(bool fin) {
     if (GameMode > 1) {
         const OwnFile found = OwnTurnFile(fin);
         if (found == OwnFile::Own) return;
-        if (found == OwnFile::Foreign)
-            throw plat::FileError(Tr("The turn cannot be ended") + "\r\r" + own + "\r\r" +
-                                  Tr("This program did not write this file under its own turn file's name. It is not "
-                                     "taken: once it is removed, the turn can end."));
+        // What the reader finds in the file says why it is not taken: a game of several people
+        // does not force its writes to the disk, so a power cut can leave a file empty or cut off.
+        std::string why;
+        if (found == OwnFile::Empty)
+            why = Tr("This file under this program's own turn file's name is empty, as a power cut can leave it. "
+                     "It is not taken: once it is removed, the turn can end.");
+        else if (found == OwnFile::CutOff)
+            why = Tr("This file under this program's own turn file's name is cut off: it ends before a whole turn "
+                     "file ends, as a power cut can leave it. It is not taken: once it is removed, the turn can end.");
+        else if (found == OwnFile::Foreign)
+            why = Tr("This program did not write this file under its own turn file's name. It is not "
+                     "taken: once it is removed, the turn can end.");
+        if (!why.empty()) throw plat::FileError(Tr("The turn cannot be ended") + "\r\r" + own + "\r\r" + why);
     }
     // A single player's list goes with the save, whose marker names its version: written here
     // too, it would no longer be the save's if the program ended before the next save.

@@ -188,6 +188,42 @@ TEST_F(TurnFiles, AnOversizedFileUnderAPlayersNameIsRefusedUnread) {
     EXPECT_EQ(fs::file_size(own), plat::kReadLimit + 1);
 }
 
+// A game of several people does not force its writes to the disk, so after a power cut this
+// program's own turn file may be empty or cut off: the close stops saying which, and leaves the
+// file. A whole file that it did not write is another program's doing.
+TEST_F(TurnFiles, AnOwnTurnFileThatIsEmptyOrCutOffIsNamedSo) {
+    ThreeHumans(*f, 2);
+    f->SaveTurnFile(true);
+    const std::string own = f->TurnFileName(2, 2000, true);
+    const std::string whole = plat::ReadFileBytes(own).value();
+    std::vector<std::string> lines = plat::SplitLines(whole);
+    lines[lines.size() / 2] += "0";
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* said;
+    } cases[] = {
+        {"empty", "", "is empty"},
+        {"cut between two lines", whole.substr(0, whole.find("\r\n", whole.size() / 2) + 2), "is cut off"},
+        {"cut within its last line", whole.substr(0, whole.size() - 3), "is cut off"},
+        {"another program's", plat::JoinLines(lines), "did not write this file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        plat::WriteFileAtomic(own, c.bytes);
+        EXPECT_FALSE(f->TurnHandedIn());
+        try {
+            f->SaveTurnFile(true);
+            ADD_FAILURE() << "the file was taken";
+        } catch (const plat::FileError& e) {
+            const std::string said = e.what();
+            EXPECT_NE(said.find(own), std::string::npos) << said;
+            EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        }
+        EXPECT_EQ(plat::ReadFileBytes(own).value(), c.bytes);
+    }
+}
+
 // Slot 2's research fell and came back within its turn: its own program holds that level in
 // every later year, while the file shows the level that the year opened with. The end of the
 // turn has every program, slot 2's too, take the year's level for the later years of a human
