@@ -8,6 +8,7 @@
 #include "platform/UserKeyStore.h"
 #include "platform/ui/Pictures.h"
 #include "platform/ui/WindowServices.h"
+#include "setup/SessionDirectory.h"
 #include "shell/ProgramServices.h"
 #include "app/TfMain.h"
 #include "shell/TfUtil.h"
@@ -57,9 +58,11 @@ void TfBackground::FormShow() {
 bool TfBackground::SettingsFileWritable() {
     const QString file = fUtil->SettingsFile();
     // A write of the settings, or of the user's key store, that a program stopped half way left
-    // its temporary file behind.
+    // its temporary file behind; a new game stopped before it started left its files in the
+    // games folder.
     plat::RemoveStaleTemporaries(file.toStdString());
     plat::RemoveStaleTemporaries(plat::UserKeyStoreFile());
+    vd::RemoveUnstartedGames(plat::ProgramPath("GamesDir"), file.toStdString());
     if (fUtil->SettingsFileMarkedReadOnly()) return false;
     const QLocale locale = QLocale::system();
     const QString now = locale.toString(QDateTime::currentDateTime(),

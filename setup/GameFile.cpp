@@ -3,6 +3,7 @@
 
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "platform/SettingsKeys.h"
 
 namespace vd {
 
@@ -154,6 +155,11 @@ void WriteGameFile(const std::string& path, const GameFileSettings& s) {
         doc.Write("Regions", r + "Player", s.players[std::size_t(n)]);
     }
     doc.Save(path);
+}
+
+void StartGameFile(const std::string& settingsFile, const std::string& path, const GameFileSettings& settings) {
+    plat::WriteIni(settingsFile, plat::settings::kGamesList, settings.sessionId, "");
+    WriteGameFile(path, settings);
 }
 
 }  // namespace vd

@@ -78,4 +78,11 @@ bool SavedGameFilesPresent(const std::string& gameFile);
 // when it cannot be written.
 void WriteGameFile(const std::string& path, const GameFileSettings& settings);
 
+// Starts a game of this machine: its key among this machine's games ([GamesList] of the settings
+// file, where its reload counters go) is made first, then the game file. A program stopped
+// between the two leaves a key that the games folder's cleanup removes with the rest of a game
+// that never started, never a game file that no cleanup knows as this machine's.
+// plat::FileError when either cannot be written.
+void StartGameFile(const std::string& settingsFile, const std::string& path, const GameFileSettings& settings);
+
 }  // namespace vd

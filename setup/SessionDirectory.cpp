@@ -2,12 +2,18 @@
 #include "setup/SessionDirectory.h"
 
 #include "platform/Errors.h"
+#include "platform/HeldFolder.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "platform/SettingsKeys.h"
+#include "platform/TextFile.h"
 #include "setup/GameFile.h"
 #include "setup/SafeNames.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -259,6 +265,83 @@ void SessionDirectory::RemoveRegistration(const std::string& sessionId, int numb
     if (!IsSafeName(sessionId) || number < 1 || number > kSessionPlayers) return;
     std::error_code ec;
     std::filesystem::remove(RegistrationFile(sessionId, number), ec);
+}
+
+namespace {
+
+// The name of the file whose new version a temporary name held ("." + the name + "." + six
+// letters or digits, as the file services and the registration make it); empty for any other.
+std::string TemporaryOf(const std::string& n) {
+    if (n.size() < 9 || n[0] != '.' || n[n.size() - 7] != '.') return {};
+    for (std::size_t i = n.size() - 6; i < n.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(n[i]))) return {};
+    return n.substr(1, n.size() - 8);
+}
+
+// Unchanged for a minute, far longer than any write or registration takes.
+bool Stale(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 &&
+           std::chrono::system_clock::from_time_t(st.st_mtim.tv_sec) <= std::chrono::system_clock::now() - std::chrono::minutes(1);
+}
+
+// A restore point's name: <slot>-<number>.rst.
+bool RestorePointName(std::string_view n) {
+    if (n.size() < 7 || n[0] < '1' || n[0] > '8' || n[1] != '-' || !n.ends_with(".rst")) return false;
+    const std::string_view number = n.substr(2, n.size() - 6);
+    return std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The files of a single player's session folder that never started, or none when it holds anything
+// else: registration 1 or its temporary versions alone, none of them with a name in it, every one
+// and the folder stale. The folder is listed by its name, whatever a game of this program holds.
+std::vector<std::string> UnstartedSession(const std::string& folder) {
+    if (!Stale(folder)) return {};
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const std::string path = it->path().string();
+        if (!it->is_regular_file(ec) || it->is_symlink(ec) || (name != "1.ini" && TemporaryOf(name) != "1.ini") ||
+            !Stale(path) || !ReadShared(path, kRegistrationSection, kRegistrationKey).empty())
+            return {};
+        files.push_back(path);
+    }
+    return ec ? std::vector<std::string>() : files;
+}
+
+}  // namespace
+
+void RemoveUnstartedGames(const std::string& gamesDir, const std::string& settingsFile) {
+    try {
+        const auto entries = plat::ListFolder(gamesDir);
+        if (!entries) return;
+        plat::RemoveStaleTemporaries(plat::JoinPath(gamesDir, kSessionDefinitionFile));
+        const auto settings = plat::IniDocument::Load(settingsFile);
+        const std::vector<std::string> mine = settings ? settings->Keys(plat::settings::kGamesList) : std::vector<std::string>();
+        for (const std::string& game : mine)
+            if (IsSafeName(game)) plat::RemoveStaleTemporaries(GameFilePath(gamesDir, game));
+        const std::string rst = plat::JoinPath(gamesDir, "RST");
+        if (const auto points = plat::ListFolder(rst))
+            for (const plat::FolderEntry& e : *points)
+                if (const std::string of = TemporaryOf(e.name); RestorePointName(of))
+                    plat::RemoveStaleTemporaries(plat::JoinPath(rst, of));
+        for (const plat::FolderEntry& e : *entries) {
+            if (e.kind != plat::FolderEntry::Kind::Folder || !IsSafeName(e.name) ||
+                Present(GameFilePath(gamesDir, e.name)))
+                continue;
+            const std::string folder = plat::JoinPath(gamesDir, e.name);
+            const std::vector<std::string> files = UnstartedSession(folder);
+            if (files.empty()) continue;
+            std::error_code ec;
+            for (const std::string& f : files) std::filesystem::remove(f, ec);
+            // Whatever came into the folder meanwhile keeps it.
+            if (::rmdir(folder.c_str()) != 0) continue;
+            if (settings && settings->Read(plat::settings::kGamesList, e.name) == std::optional<std::string>(""))
+                plat::DeleteIniKey(settingsFile, plat::settings::kGamesList, e.name);
+        }
+    } catch (const std::exception&) {
+    }
 }
 
 }  // namespace vd

@@ -114,4 +114,15 @@ private:
     std::string dir_;
 };
 
+// Removes what new games of this machine that stopped before they started (a program killed, or a
+// single player's settings dialog left) leave in the program's own games folder `gamesDir`, each
+// once it has not changed for a minute, so that a write or a preparation of another program under
+// way is left alone: the temporary versions of the session definition, of the game files of this
+// machine's games (the keys of [GamesList] in `settingsFile`) and of the restore points; and the
+// game folder of a single player's session that never started (no game file beside it, nothing in
+// it but registration 1 without a name, as a single player registers, or its temporary versions),
+// with the game's key where it holds no counts. Nothing is followed through a link, and the games
+// folder of a link is left alone. What cannot be removed stays for the next start.
+void RemoveUnstartedGames(const std::string& gamesDir, const std::string& settingsFile);
+
 }  // namespace vd

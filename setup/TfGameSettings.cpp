@@ -549,9 +549,7 @@ void TfGameSettings::aStartExecute() {
         vd::ui::ShowMessage(QStringLiteral("Some players have not been assigned."), 0);
         return;
     }
-    // 6. The reload counters of the game start here.
-    plat::WriteIni(Settings(), keys::kGamesList, sessionId_.toStdString(), "");
-    // 7.
+    // 6. and 7. The reload counters of the game start here, then the game file.
     game.version = model_.VersionText;
     game.sessionId = sessionId_.toStdString();
     game.playersNo = joined_.count;
@@ -570,7 +568,7 @@ void TfGameSettings::aStartExecute() {
         game.objectives[i] = lObjective[i]->text().toStdString();
         game.objectiveColours[i] = vd::ui::ObjectiveCode(vd::ui::TextColour(lObjective[i]));
     }
-    vd::WriteGameFile(vd::SessionDirectory(sessionDir_.toStdString()).GameFile(game.sessionId), game);
+    vd::StartGameFile(Settings(), vd::SessionDirectory(sessionDir_.toStdString()).GameFile(game.sessionId), game);
     // 8.
     Timer1->stop();
     done(plat::mrOk);

@@ -12,6 +12,11 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include "../shell_start/KilledWrites.h"
 #include "CheckContinue.h"
 #include "CommandLine.h"
 #include "RefusedReads.h"
@@ -25,6 +30,9 @@
 #include "platform/Paths.h"
 #include "platform/SettingsKeys.h"
 #include "platform/TextFile.h"
+#include "setup/GameFile.h"
+
+extern char** environ;
 
 using namespace vd;
 using namespace vd::testing;
@@ -462,6 +470,28 @@ TEST_F(SimGameTest, AGameLeftAtATurnIsContinuedThere) {
     EXPECT_FALSE(r.endedByTest);
     EXPECT_EQ(model->EndYear, 1950);
     EXPECT_EQ(sim::ContinuedWorldDiffers(*model, r.gameFile, o.regionDataDir), "");
+}
+
+// The driver's new game killed at each of its steps (a file renamed or linked under its name) up
+// to its first turn file: whenever its game file is there, the game is one of its player's games
+// in the settings, as the settings dialog makes a game, so that the cleanup of the games folder
+// knows it as this machine's.
+TEST_F(SimGameTest, AGameFileIsNeverThereWithoutItsEntryAmongThePlayersGames) {
+    sim::SimOptions o = Options();
+    const std::string id = sim::SimSessionId(o);
+    const std::string gameFile = GameFilePath(o.dir, id);
+    const std::string settings = plat::JoinPath(sim::SimPlayerFolder(o), plat::settings::kFileName);
+    const std::string firstTurnFile = plat::JoinPath(o.dir, id, "1-1900Fin.ini");
+    int kill = 0;
+    for (; kill < 100 && !plat::FileExists(firstTurnFile); ++kill) {
+        SCOPED_TRACE(kill);
+        killed::AfterNameChanges(kill);
+        EXPECT_ANY_THROW(Play(o));
+        killed::Resume();
+        const auto entries = plat::IniDocument::Load(settings);
+        EXPECT_TRUE(!plat::FileExists(gameFile) || (entries && entries->Read(plat::settings::kGamesList, id)));
+    }
+    EXPECT_GT(kill, 3);
 }
 
 TEST_F(SimGameTest, AnEarlierRunOfTheSameGameLeavesNothingBehind) {

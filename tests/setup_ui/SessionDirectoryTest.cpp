@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <set>
 
 #include <sys/wait.h>
@@ -285,5 +287,72 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 "Bea", JoinStatus::Full}),
     [](const auto& info) { return std::string(info.param.name); });
+
+
+// What new games of this machine that never started left in the program's games folder goes once
+// it has not changed for a minute: the temporary versions of the definition, of this machine's
+// game files and of the restore points, and a single player's session folder that holds nothing
+// but its registration without a name (or the registration's temporary versions), with the game's
+// entry where it holds no counts. What another program may be writing, a game of another machine,
+// a host's session, a started game, a folder holding anything else and whatever a link leads to
+// stay.
+TEST(UnstartedGames, WhatNewGamesOfThisMachineLeftGoesOnceStaleAndNothingElse) {
+    TempDir dir;
+    const std::string games = dir.File("GamesDir");
+    const std::string settings =
+        dir.Write("QXVSettings.ini", "[GamesList]\r\n2020-01-01-00-00-01=\r\n2020-01-01-00-00-02=\r\n"
+                                     "2020-01-01-00-00-03=AAAB\r\n2020-01-01-00-00-07=\r\n");
+    const std::string unnamed = "[PlayerName]\r\nPlayerName=\r\n";
+    auto put = [&](const std::string& name, const std::string& bytes) { return dir.Write("GamesDir/" + name, bytes); };
+    const std::vector<std::string> removed = {
+        put(".Verdanth.def.a1B2c3", "[Preparation"),
+        // This machine's game whose game file never came.
+        put(".2020-01-01-00-00-01.qxv.a1B2c3", "[General]"),
+        put("2020-01-01-00-00-01/1.ini", unnamed),
+        // Its entry holds counts, which stay.
+        put("2020-01-01-00-00-03/1.ini", unnamed),
+        // Stopped as it registered.
+        put("2020-01-01-00-00-04/.1.ini.Zz9Yy8", ""),
+        put("2020-01-01-00-00-05/1.ini", unnamed),
+        put("2020-01-01-00-00-05/.1.ini.Zz9Yy8", unnamed),
+        put("RST/.1-12.rst.a1B2c3", "x"),
+    };
+    const std::vector<std::string> kept = {
+        put("Verdanth.def", "[Preparation Settings]"),
+        // No game of this machine's.
+        put(".2020-01-01-00-00-06.qxv.a1B2c3", "[General]"),
+        // A host's session, whose registration holds the host's name.
+        put("2020-01-01-00-00-07/1.ini", "[PlayerName]\r\nPlayerName=Host\r\n"),
+        // A started game: the cleanup of orphaned games decides on it.
+        put("2020-01-01-00-00-08.qxv", "[General]"),
+        put("2020-01-01-00-00-08/1.ini", unnamed),
+        put("2020-01-01-00-00-09/1.ini", unnamed),
+        put("2020-01-01-00-00-09/notes.txt", "x"),
+        put("RST/1-12.rst", "x"),
+        put("RST/.notes.txt.a1B2c3", "x"),
+        dir.Write("elsewhere/1.ini", unnamed),
+        dir.Write("elsewhere/.Verdanth.def.a1B2c3", "x"),
+    };
+    fs::create_directory_symlink(dir.File("elsewhere"), dir.File("GamesDir/2020-01-01-00-00-11"));
+    fs::create_directory_symlink(dir.File("elsewhere"), dir.File("LinkedGames"));
+    for (const std::string& in : {games, dir.File("elsewhere")})
+        for (const auto& e : fs::recursive_directory_iterator(in))
+            if (!e.is_symlink()) fs::last_write_time(e.path(), fs::last_write_time(e.path()) - std::chrono::hours(1));
+    // Written a moment ago, as by a program under way.
+    const std::vector<std::string> fresh = {put(".Verdanth.def.Fresh1", "[Prep"),
+                                            put("2020-01-01-00-00-10/1.ini", unnamed)};
+
+    vd::RemoveUnstartedGames(dir.File("LinkedGames"), settings);
+    vd::RemoveUnstartedGames(games, settings);
+    for (const std::string& f : removed) EXPECT_FALSE(fs::exists(fs::symlink_status(f))) << f;
+    for (const std::string& f : kept) EXPECT_TRUE(fs::exists(f)) << f;
+    for (const std::string& f : fresh) EXPECT_TRUE(fs::exists(f)) << f;
+    for (const char* folder : {"01", "03", "04", "05"})
+        EXPECT_FALSE(fs::exists(games + "/2020-01-01-00-00-" + folder)) << folder;
+    EXPECT_TRUE(fs::is_symlink(games + "/2020-01-01-00-00-11"));
+    const auto entries = plat::IniDocument::Load(settings).value();
+    EXPECT_EQ(entries.Keys("GamesList"),
+              (std::vector<std::string>{"2020-01-01-00-00-02", "2020-01-01-00-00-03", "2020-01-01-00-00-07"}));
+}
 
 }  // namespace

@@ -18,6 +18,9 @@
 #include "platform/TextFile.h"
 #include "platform/UserKeyStore.h"
 #include "platform/ui/WindowServices.h"
+#include "setup/GameFile.h"
+#include "setup/SessionDirectory.h"
+#include "setup/SessionSettings.h"
 #include "setup/TfInitGame.h"
 #include "setup/TurnEvents.h"
 #include "app/TfBackground.h"
@@ -860,7 +863,9 @@ TEST_F(ReplayTest, AKilledFirstSaveLeavesAGameThatContinueOffersOrNothingAtAll) 
 }
 
 // A new game killed at each step of its files (a file linked or renamed under a name, the
-// settings' among them), from its build through the close of its first turn to its first save,
+// settings' among them), from its preparation in the games folder as the settings dialog makes it
+// (the session's definition, the player's registration, the game's key among this machine's
+// games, the game file) through its build and the close of its first turn to its first save,
 // and the program started again a while later. A turn that the game closed is never lost to a
 // new game's cleanup: Continue offers the game, and goes on from its save or, without it, plays
 // the closed turn again from its files. Nothing that the killed game left stays for good: once
@@ -878,21 +883,38 @@ TEST_F(ReplayTest, AFirstGameKilledAtAnyStepLosesNoClosedTurnAndLeavesNothingFor
         ~DocumentsBack() { TfFunc::SetDocumentsDir(""); }
     } back;
     auto noWait = [](TfFunc&, bool, const std::string&) {};
+    const std::string games = dir.File("GamesDir");
+    const char* version = "v0.1.0 build 0";
     // The steps the game took before it was killed.
     auto firstGame = [&](int kill, bool dialog = true) {
-        // As the settings dialog leaves a new game: its folder, its entry among this machine's
-        // games, its game file; no game saved before it. A game file made otherwise has no entry.
+        // Nothing of the game yet (nor of a try before), and no game saved before it. A game file
+        // that the settings dialog did not make is there from the start, without an entry among
+        // this machine's games.
         std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        if (dialog)
-            plat::WriteIni(Settings(), "GamesList", id, "");
-        else
-            plat::DeleteIniKey(Settings(), "GamesList", id);
+        std::filesystem::remove(gameFile);
+        std::filesystem::remove(perUser);
+        std::filesystem::remove(plat::JoinPath(games, "Verdanth.def"));
+        for (const auto& e : std::filesystem::directory_iterator(games))
+            if (e.path().filename().string().starts_with(".")) std::filesystem::remove(e.path());
+        plat::DeleteIniKey(Settings(), "GamesList", id);
         plat::DeleteIniKey(Settings(), "Games", "0S");
-        plat::WriteFileAtomic(gameFile, game);
+        if (!dialog) {
+            std::filesystem::create_directories(folder);
+            plat::WriteFileAtomic(gameFile, game);
+        }
         TfFunc::SetRandomDrawSeed(5);
         killed::AfterNameChanges(kill < 0 ? 1 << 30 : kill);
         try {
+            if (dialog) {
+                // A single player's session prepared in the games folder, the player registered
+                // without a name; at the dialog's start the game's entry, then its game file.
+                const vd::SessionDirectory session(games);
+                if (session.WriteDefinition(id, version, 1) != vd::SessionDirectory::PrepareStatus::Prepared ||
+                    session.Join("", version, false).status != vd::JoinStatus::Registered)
+                    throw plat::FileError("killed");
+                vd::StartGameFile(Settings(), gameFile,
+                                  vd::SinglePlayerGame(*vd::FindScenario(5), 1900, 1950, 0, false, "Tester", id, version));
+            }
             Build();
             fFunc->LetterWriters().ResetHistory();
             fFunc->RemoveOwnLeftovers();
@@ -924,6 +946,7 @@ TEST_F(ReplayTest, AFirstGameKilledAtAnyStepLosesNoClosedTurnAndLeavesNothingFor
     };
     const int steps = firstGame(-1);
     const std::vector<std::string> names = killed::NamesGiven();
+    ASSERT_EQ(plat::ReadFileBytes(gameFile), game);
     ASSERT_TRUE(turnClosed());
     ASSERT_TRUE(plat::FileExists(plat::JoinPath(folder, "Save1.ini")));
     ASSERT_GE(steps, 40);
@@ -934,11 +957,16 @@ TEST_F(ReplayTest, AFirstGameKilledAtAnyStepLosesNoClosedTurnAndLeavesNothingFor
         const bool closed = turnClosed();
         // The program started again a while later: what the killed one was writing has not
         // changed since.
-        for (const std::string& in : {dir.File("Add"), folder, docs})
+        for (const std::string& in : {dir.File("Add"), games, docs})
             for (const auto& e : std::filesystem::recursive_directory_iterator(in))
                 std::filesystem::last_write_time(e.path(), std::filesystem::last_write_time(e.path()) - std::chrono::hours(1));
         ASSERT_TRUE(fBackground->SettingsFileWritable());
         EXPECT_EQ(leftovers(dir.File("Add")), std::vector<std::string>{});
+        // What its preparation was writing in the games folder is gone, and so is a game folder
+        // whose game file never came.
+        for (const auto& e : std::filesystem::directory_iterator(games))
+            EXPECT_FALSE(e.path().filename().string().starts_with(".")) << e.path();
+        EXPECT_TRUE(std::filesystem::exists(gameFile) || !std::filesystem::exists(folder));
         const bool offered = plat::ReadIni(Settings(), "Games", "0S") == gameFile;
         EXPECT_TRUE(offered || !closed);
         if (offered) closedUnsaved += closed && !ContinueTheOfferedGame();

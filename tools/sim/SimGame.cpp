@@ -360,7 +360,7 @@ SimResult RunSimulation(TfFunc& f, const SimOptions& o) {
         throw std::runtime_error(dir + ": the player cannot be registered");
     const ScenarioEntry& scenario = *FindScenario(o.scenario);
     result.gameFile = GameFilePath(dir, id);
-    WriteGameFile(result.gameFile,
+    StartGameFile(plat::settings::SettingsFile(), result.gameFile,
                   SinglePlayerGame(scenario, o.startYear, o.endYear, o.region, o.world, "Sim", id, version));
 
     f.SetIsHost(true);
@@ -734,7 +734,7 @@ int RunPlayers(const SimOptions& o, const PlayersOptions& pl, const std::string&
         game.players[std::size_t(k)] = k <= pl.players ? PlayerName(k) : kComputerPlayer;
     }
     const std::string gameFile = GameFilePath(dir, id);
-    WriteGameFile(gameFile, game);
+    StartGameFile(plat::JoinPath(SlotPlayerFolder(dir, id, 1), plat::settings::kFileName), gameFile, game);
 
     // One program per person; each writes its hashes to a log of its own.
     std::vector<pid_t> pids(std::size_t(pl.players) + 1, 0);
