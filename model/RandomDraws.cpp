@@ -163,16 +163,17 @@ void TfFunc::WriteRandomDraws() {
     plat::WriteFileAtomic(path, text);
 }
 
-// The draws of every year of the game whose draw file is there, taken from the generator without
-// a value kept, as the closes that filed them took them: a host's program started again, its
-// generator seeded as at the game's start (the headless driver's seed), goes on drawing the
-// chances that the game would have drawn had it not stopped.
-void TfFunc::SkipFiledDraws() {
+// The draws of every turn that the game closed before the one in play, taken from the generator
+// without a value kept, as those closes took them: a host's program started again, its generator
+// seeded as at the game's start (the headless driver's seed), goes on drawing the chances that
+// the game would have drawn had it not stopped. The turn in play is not counted even where its
+// close filed the new year's draws before the program stopped: closing it again draws them once
+// more (and keeps the file), as the close without the stop drew them once.
+void TfFunc::SkipDrawsOfClosedTurns() {
     const int perYear = kWorldLines + kSlotLines * PlayingSlots();
     DrawRandom& src = ProgramDrawRandom();
-    for (int y = StartYear + 5; y <= EndYear; y += 5)
-        if (plat::FileExists(RandomDrawFileName(y)))
-            for (int i = 0; i < perYear; ++i) (void)src.Next();
+    for (int y = StartYear + 5; y <= CurrentYear; y += 5)
+        for (int i = 0; i < perYear; ++i) (void)src.Next();
 }
 
 // The file is checked whole before a value is stored: a file of the wrong length or with a

@@ -339,9 +339,9 @@ public:
     // Seeds the generator of the draws, so that a game can be replayed exactly; otherwise it is
     // seeded once per program run from the system's entropy source.
     static void SetRandomDrawSeed(uint64_t seed);
-    // Moves the generator past the draws of every year whose draw file the game holds, as a run
-    // that filed them drew them (a host started again, seeded as at the game's start).
-    void SkipFiledDraws();
+    // Moves the generator past the draws of every turn closed before the one in play, as the
+    // closes drew them (a host started again, seeded as at the game's start).
+    void SkipDrawsOfClosedTurns();
     // Path of the random-draw file of a year in the game folder; its name alone.
     std::string RandomDrawFileName(int year) const;
     static std::string RandomDrawBaseName(int year);

@@ -611,6 +611,26 @@ TEST(SimOptions, RefusedOptions) {
     EXPECT_NO_THROW(sim::CheckOptions(o));
 }
 
+// A stop of a program at a step of its close that the close does not reach.
+TEST(SimOptions, RefusedStopsOfAPlayersProgram) {
+    sim::SimOptions o;
+    o.dir = "d";
+    o.endYear = 1930;
+    const struct {
+        int slot, year, step;
+    } cases[] = {{1, 1910, 7}, {2, 1910, 4}, {1, 1925, 6}, {2, 1925, 3}};
+    for (const auto& c : cases) {
+        sim::PlayersOptions p;
+        p.players = 2;
+        p.restartSlot = c.slot;
+        p.restartYear = c.year;
+        p.restartStep = c.step;
+        EXPECT_THROW(sim::CheckPlayersOptions(o, p), std::invalid_argument) << c.slot << "@" << c.year << "/" << c.step;
+        --p.restartStep;
+        EXPECT_NO_THROW(sim::CheckPlayersOptions(o, p)) << c.slot << "@" << c.year << "/" << p.restartStep;
+    }
+}
+
 }  // namespace
 // The score only reads the game: a turn screen that shows it, or a program that asks for every
 // region's score, leaves every value as it was (the last electricity demand among them, from

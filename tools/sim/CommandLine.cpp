@@ -14,7 +14,7 @@ const char* const kUsage =
     "                    [--leave YEAR]\n"
     "       verdanth-sim --dir DIR --players N [--scenario N] [--start YEAR] [--end YEAR]\n"
     "                    [--seed S] [--late-join MS] [--slow-host MS] [--respond-events]\n"
-    "                    [--player history] [--restart SLOT@YEAR[+MS]] [--restart-plain]\n"
+    "                    [--player history] [--restart SLOT@YEAR[+MS|/STEP]] [--restart-plain]\n"
     "\n"
     "Plays a single-player game from the start year to the end year (or until the game ends\n"
     "earlier) without windows, with the program's own region data: without decisions, or\n"
@@ -95,14 +95,19 @@ const char* const kUsage =
     "                 monitoring holds the programs' world (naming the fields that differ)\n"
     "  --late-join MS the last person's program starts MS milliseconds after the others\n"
     "  --slow-host MS the host pauses MS milliseconds after each file it writes for the others\n"
-    "  --restart SLOT@YEAR[+MS]\n"
+    "  --restart SLOT@YEAR[+MS|/STEP]\n"
     "                 the program of that slot is stopped once and started again with the same\n"
     "                 options: right after it hands in its end-of-turn file of YEAR, as it\n"
-    "                 begins to wait for the others, or, with +MS, killed MS milliseconds after\n"
-    "                 it prints the hashes of the turn of YEAR. The program started again\n"
-    "                 takes the turns the game closed meanwhile from the game's files and plays\n"
-    "                 on; it prints a hash for each of them. The first run's output stays in\n"
-    "                 its log with \"-first\" added to the name. With --seed, a host started\n"
+    "                 begins to wait for the others; with +MS, killed MS milliseconds after it\n"
+    "                 prints the hashes of the turn of YEAR; with /STEP, killed at that step of\n"
+    "                 its close of the turn of YEAR: 1 as it begins to wait (as without it),\n"
+    "                 then on the host (slot 1) 2 to 5 as the climate file of YEAR, the climate\n"
+    "                 file and the random draws of the new year and its own new-year file\n"
+    "                 appear, and 6 as the turn summary comes; on another slot 2 as its\n"
+    "                 new-year file appears and 3 as the summary comes. The program started\n"
+    "                 again takes the turns the game closed meanwhile from the game's files and\n"
+    "                 plays on; it prints a hash for each of them. The first run's output stays\n"
+    "                 in its log with \"-first\" added to the name. With --seed, a host started\n"
     "                 again draws the game's chances on where they stand, as the game without\n"
     "                 the stop draws them; but the chances that each program draws for its own\n"
     "                 region alone (consumerism, a demand, the ozone hole coming back) are\n"
@@ -152,6 +157,26 @@ struct Option {
     void (*apply)(CommandLine& c, std::string_view value);
 };
 
+// SLOT@YEAR, SLOT@YEAR+MS or SLOT@YEAR/STEP.
+void ReadRestart(CommandLine& c, std::string_view v) {
+    const std::string text(v);
+    const std::size_t at = v.find('@');
+    const std::size_t mark = v.find_first_of("+/");
+    if (at == std::string_view::npos || (mark != std::string_view::npos && mark < at))
+        throw UsageError("--restart " + text + " is not SLOT@YEAR, SLOT@YEAR+MS or SLOT@YEAR/STEP");
+    c.players.restartSlot = Number("--restart", v.substr(0, at));
+    c.players.restartYear = Number("--restart", v.substr(at + 1, mark == std::string_view::npos ? v.npos : mark - at - 1));
+    if (mark == std::string_view::npos) return;
+    const int n = Number("--restart", v.substr(mark + 1));
+    if (v[mark] == '/') {
+        if (n < 1) throw UsageError("--restart " + text + ": the steps of a close are counted from 1");
+        c.players.restartStep = n;
+        return;
+    }
+    if (n < 0) throw UsageError("--restart " + text + ": a delay is not negative");
+    c.players.restartAfterMs = n;
+}
+
 const Option kOptions[] = {
     {"--dir", true, [](CommandLine& c, std::string_view v) { c.options.dir = v; }},
     {"--scenario", true, [](CommandLine& c, std::string_view v) { c.options.scenario = Number("--scenario", v); }},
@@ -190,21 +215,15 @@ const Option kOptions[] = {
     {"--players", true, [](CommandLine& c, std::string_view v) { c.players.players = Number("--players", v); }},
     {"--late-join", true, [](CommandLine& c, std::string_view v) { c.players.lateJoinMs = Number("--late-join", v); }},
     {"--slow-host", true, [](CommandLine& c, std::string_view v) { c.players.slowHostMs = Number("--slow-host", v); }},
-    {"--restart", true,
-     [](CommandLine& c, std::string_view v) {
-         const std::size_t at = v.find('@');
-         const std::size_t plus = v.find('+');
-         if (at == std::string_view::npos || (plus != std::string_view::npos && plus < at))
-             throw UsageError("--restart " + std::string(v) + " is not SLOT@YEAR or SLOT@YEAR+MS");
-         c.players.restartSlot = Number("--restart", v.substr(0, at));
-         c.players.restartYear = Number("--restart", v.substr(at + 1, plus == std::string_view::npos ? v.npos : plus - at - 1));
-         if (plus == std::string_view::npos) return;
-         c.players.restartAfterMs = Number("--restart", v.substr(plus + 1));
-         if (c.players.restartAfterMs < 0) throw UsageError("--restart " + std::string(v) + ": a delay is not negative");
-     }},
+    {"--restart", true, ReadRestart},
     {"--restart-plain", false, [](CommandLine& c, std::string_view) { c.players.restartPlain = true; }},
-    // The program of a slot that is to stop itself once.
-    {"--stop-at", true, [](CommandLine& c, std::string_view v) { c.players.stopAtYear = Number("--stop-at", v); }},
+    // The program of a slot that is to stop itself once: YEAR/STEP.
+    {"--stop-at", true,
+     [](CommandLine& c, std::string_view v) {
+         const std::size_t slash = v.find('/');
+         c.players.stopAtYear = Number("--stop-at", v.substr(0, slash));
+         if (slash != std::string_view::npos) c.players.stopAtStep = Number("--stop-at", v.substr(slash + 1));
+     }},
     // The programs of a game of several people are started with these two.
     {"--player-slot", true, [](CommandLine& c, std::string_view v) { c.slot = Number("--player-slot", v); }},
     {"--game", true, [](CommandLine& c, std::string_view v) { c.gameFile = v; }},

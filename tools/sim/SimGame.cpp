@@ -609,14 +609,22 @@ void CheckPlayersOptions(const SimOptions& o, const PlayersOptions& p) {
     if (p.restartSlot < 1 || p.restartSlot > p.players)
         throw std::invalid_argument("--restart: slot " + std::to_string(p.restartSlot) + " is not one of the " +
                                     std::to_string(p.players) + " players'");
-    // Stopped as it hands in a turn, or killed after a turn has opened.
+    // Stopped at a step of the close of a turn, or killed after a turn has opened.
     const bool timed = p.restartAfterMs >= 0;
+    if (!timed && (p.restartStep < 1 || p.restartStep > CloseSteps(p.restartSlot)))
+        throw std::invalid_argument("--restart: the close of player " + std::to_string(p.restartSlot) + "'s program has " +
+                                    std::to_string(CloseSteps(p.restartSlot)) + " steps, not " +
+                                    std::to_string(p.restartStep));
+    // The close of the game's last turn shows no summary.
+    const bool summary = !timed && p.restartStep == CloseSteps(p.restartSlot);
     const int first = timed ? o.startYear + 5 : o.startYear;
-    const int last = timed ? o.endYear : o.endYear - 5;
+    const int last = timed ? o.endYear : o.endYear - (summary ? 10 : 5);
     if (p.restartYear < first || p.restartYear > last || (p.restartYear - o.startYear) % 5 != 0)
         throw std::invalid_argument("--restart: " + std::to_string(p.restartYear) + " is no year of the game " +
-                                    (timed ? "whose turn opens" : "whose turn ends"));
+                                    (timed ? "whose turn opens" : summary ? "whose close shows a summary" : "whose turn ends"));
 }
+
+int CloseSteps(int slot) { return slot == 1 ? 6 : 3; }
 
 int PlaySlot(TfFunc& f, const SimOptions& o, const PlayersOptions& pl, int slot, const std::string& gameFile,
              std::ostream& out) {
@@ -645,30 +653,42 @@ int PlaySlot(TfFunc& f, const SimOptions& o, const PlayersOptions& pl, int slot,
     TurnSequence::Screens screens;
     screens.refresh = [&](vd::RefreshMode mode) { screen.Refresh(mode); };
     screens.events = [&] { TurnEvents(f, o); };
+    // Stopped as a program is killed at a step of its close of a turn (CloseSteps): `stopping`
+    // while it closes that turn, `step` the steps done.
+    bool stopping = false;
+    int step = 0;
+    const auto stepDone = [&] {
+        if (!stopping || ++step != pl.stopAtStep) return;
+        out.flush();
+        ::raise(SIGKILL);
+    };
     // The turn summary comes once every program holds the new turn: the shared world is compared there.
     const auto summary = [&] { PrintHashes(f, std::to_string(f.CurrentYear), out); };
-    screens.summary = summary;
-    if (slot == 1 && pl.slowHostMs > 0)
-        screens.written = [&] { std::this_thread::sleep_for(std::chrono::milliseconds(pl.slowHostMs)); };
+    screens.summary = [&] {
+        summary();
+        stepDone();
+    };
+    screens.written = [&] {
+        if (pl.slowHostMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(pl.slowHostMs));
+        // The host's end-of-turn files are the first step, done as it begins to wait for the others'.
+        if (step > 0) stepDone();
+    };
     // A program started again takes the turns that the game closed meanwhile from its files, with
     // the hashes of each, and goes on with the turn that they opened.
     const TurnSequence::Start begun = TurnSequence::BeginGame(f, summary);
     const bool ended = begun == TurnSequence::Start::Over;
     // A host started again, seeded as at the start, draws the game's chances on from where its
     // first run left them, as the same game played without the stop draws them.
-    if (o.seed && slot == 1) f.SkipFiledDraws();
+    if (o.seed && slot == 1) f.SkipDrawsOfClosedTurns();
     if (begun == TurnSequence::Start::FirstTurn) {
         screen.StartGame();
     } else if (begun == TurnSequence::Start::CaughtUp) {
         screen.TakeOpenedTurn();
         TurnSequence::OpenTurn(f, screens);
     }
-    // Stopped as a program is killed while it waits for the others, its turn handed in.
     const auto wait = [&](TfFunc& m, bool fin, const std::string& letters) {
-        if (fin && m.CurrentYear == pl.stopAtYear) {
-            out.flush();
-            ::raise(SIGKILL);
-        }
+        // The host's new-year file, which it waits past, was a step as it appeared.
+        if (fin || slot != 1) stepDone();
         PollWait(m, fin, letters);
     };
     const std::unique_ptr<HistoryPlayer> historyPlayer = MakePlayer(f, o, regionData, screen);
@@ -677,6 +697,7 @@ int PlaySlot(TfFunc& f, const SimOptions& o, const PlayersOptions& pl, int slot,
             historyPlayer->PlayTurn();
             historyPlayer->BeforeTurnEnds();
         }
+        stopping = f.CurrentYear == pl.stopAtYear;
         if (TurnSequence::Run(f, wait, screens)) {
             PrintHashes(f, std::to_string(f.CurrentYear), out);
             break;
@@ -753,7 +774,8 @@ int RunPlayers(const SimOptions& o, const PlayersOptions& pl, const std::string&
         for (const auto& [event, response] : o.responses) args.insert(args.end(), {"--respond", event + "=" + response});
         const bool second = k == again && restarted;
         if (!o.player.empty() && !(second && pl.restartPlain)) args.insert(args.end(), {"--player", o.player});
-        if (k == again && !second && !timed) args.insert(args.end(), {"--stop-at", std::to_string(pl.restartYear)});
+        if (k == again && !second && !timed)
+            args.insert(args.end(), {"--stop-at", std::to_string(pl.restartYear) + "/" + std::to_string(pl.restartStep)});
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);

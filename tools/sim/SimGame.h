@@ -89,19 +89,28 @@ struct PlayersOptions {
     int lateJoinMs = 0;    // the last joiner's program starts this much after the others
     int slowHostMs = 0;    // the host pauses this long after each file it writes for the others
     // The program of this slot (0: none) is stopped once and started again with the same
-    // options: right after it hands in its end-of-turn file of restartYear, as it begins to wait
-    // for the others, or, when restartAfterMs is not negative, killed that long after it prints
-    // the hashes of the turn of restartYear.
+    // options: at step restartStep of its close of the turn of restartYear (CloseSteps), or, when
+    // restartAfterMs is not negative, killed that long after it prints the hashes of the turn of
+    // restartYear.
     int restartSlot = 0;
     int restartYear = 0;
+    int restartStep = 1;
     int restartAfterMs = -1;
     // The program started again plays without the rule-based player: other moves than the first
     // run's, as a person would make them.
     bool restartPlain = false;
-    // In the program of a slot: it ends itself abruptly right after it hands in its end-of-turn
-    // file of this year (0: never).
+    // In the program of a slot: it ends itself abruptly at this step of its close of the turn of
+    // stopAtYear (0: never).
     int stopAtYear = 0;
+    int stopAtStep = 1;
 };
+
+// The steps of a program's close of a turn at which it can be stopped, in order: 1 it has handed
+// in its end-of-turn file and begins to wait for the others; on the host, 2 to 5 each file it
+// writes for the others after it has appeared (the climate of the turn's year, the climate of the
+// new year, the new year's random draws, its new-year file); on another program, 2 its new-year
+// file has appeared; last the turn summary has come. The count of steps of a slot's program.
+int CloseSteps(int slot);
 
 // Checks the options of a game of several people; std::invalid_argument with the reason.
 void CheckPlayersOptions(const SimOptions& options, const PlayersOptions& players);
