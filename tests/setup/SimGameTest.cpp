@@ -507,7 +507,7 @@ TEST_F(SimGameTest, AnEarlierRunOfTheSameGameLeavesNothingBehind) {
 
 TEST(SimCommandLine, ReadsEveryOption) {
     const sim::CommandLine c = sim::ParseCommandLine({"--scenario", "1", "--start", "1950", "--end", "2000",
-                                                      "--region", "4", "--world", "--dir", "d", "--csv", "t.csv",
+                                                      "--region", "4", "--dir", "d", "--csv", "t.csv",
                                                       "--seed", "18446744073709551615", "--progress",
                                                       "--player", "history", "--respond", "War=Notification",
                                                       "--respond", "*=Phase-out nuclear tech. - now",
@@ -516,7 +516,7 @@ TEST(SimCommandLine, ReadsEveryOption) {
     EXPECT_EQ(c.options.startYear, 1950);
     EXPECT_EQ(c.options.endYear, 2000);
     EXPECT_EQ(c.options.region, 4);
-    EXPECT_TRUE(c.options.world);
+    EXPECT_TRUE(sim::ParseCommandLine({"--dir", "d", "--world"}).options.world);
     EXPECT_EQ(c.options.dir, "d");
     EXPECT_EQ(c.options.csv, "t.csv");
     EXPECT_EQ(c.options.seed, 18446744073709551615u);
@@ -550,6 +550,20 @@ TEST(SimCommandLine, RefusedCommandLines) {
         {{"--dir", "d", "--respond", "War"}, "--respond War is not EVENT=RESPONSE"},
         {{"--dir", "d", "--respond", "=Do nothing"}, "--respond =Do nothing is not EVENT=RESPONSE"},
         {{"--dir", "d", "--respond", "War=a", "--respond", "War=b"}, "--respond names War more than once"},
+        {{"--dir", "d", "--world", "--region", "3"},
+         "--region names the player's region, --world has the player govern the whole world: give one"},
+        {{"--dir", "d", "--players", "2", "--progress"},
+         "--progress is for a game of one player: a game of several people (--players) does not take it"},
+        {{"--dir", "d", "--players", "2", "--region", "3"},
+         "--region is for a game of one player: a game of several people (--players) does not take it"},
+        {{"--dir", "d", "--slow-host", "10"}, "--slow-host is for a game of several people: it needs --players"},
+        {{"--dir", "d", "--restart", "1@1910"}, "--restart is for a game of several people: it needs --players"},
+        {{"--dir", "d", "--stop-at", "1910"},
+         "--stop-at is given by verdanth-sim to the programs of a game of several people alone"},
+        {{"--dir", "d", "--players", "2", "--player-slot", "2", "--game", "g.qxv", "--late-join", "5"},
+         "--late-join is for the game of several people as a whole, not one person's program (--player-slot)"},
+        {{"--dir", "d", "--players", "2", "--restart", "1@1910/0"},
+         "--restart 1@1910/0: the steps of a close are counted from 1"},
     };
     for (const Case& c : cases) {
         try {
@@ -561,23 +575,63 @@ TEST(SimCommandLine, RefusedCommandLines) {
     }
 }
 
+// What verdanth-sim prints for its command line: its exit status and its error output.
+struct Printed {
+    int status = -1;
+    std::string errors;
+};
+Printed RunDriver(const TempDir& dir, std::vector<std::string> args) {
+    args.insert(args.begin(), VERDANTH_SIM);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const std::string said = dir.File("said.txt");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    Printed p;
+    const int rc = posix_spawn(&pid, VERDANTH_SIM, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0 || waitpid(pid, &p.status, 0) != pid) return p;
+    p.status = WIFEXITED(p.status) ? WEXITSTATUS(p.status) : -1;
+    p.errors = plat::ReadFileBytes(said).value_or("");
+    return p;
+}
+
 // What the program says reaches a terminal line by line: a write error's lines, which the message
 // box breaks with carriage returns, each end with a line feed, and no carriage return is left to
-// write one line over another.
+// write one line over another. The error here is the table's: its name is the game's documents
+// folder by the time the game has been played.
 TEST(SimMessages, ReachATerminalLineByLine) {
-    TempDir dir;
-    const std::string folder = dir.File("taken");
-    std::filesystem::create_directories(folder);
-    std::string said;
-    try {
-        plat::WriteFileAtomic(folder, "x");
-        FAIL() << "a folder was written as a file";
-    } catch (const plat::FileError& e) {
-        said = sim::TerminalText(e.what());
-    }
-    EXPECT_EQ(said.find('\r'), std::string::npos) << said;
-    EXPECT_EQ(said, "Cannot write the file\n\n" + folder + "\n\nIt is a folder, not a file.");
     EXPECT_EQ(sim::TerminalText("a\r\nb\n\rc\rd\ne"), "a\nb\nc\nd\ne");
+    if (!std::filesystem::exists(std::filesystem::path(VERDANTH_SIM).parent_path() / "DataDefs/R0.txt"))
+        GTEST_SKIP() << "the program folder has no region data";
+    TempDir dir;
+    sim::SimOptions o;
+    o.dir = dir.File("Games");
+    o.endYear = 1905;
+    const std::string player = sim::SimPlayerFolder(o);
+    std::filesystem::create_directories(player);
+    const std::string table = plat::JoinPath(player, "Documents");
+    const Printed p = RunDriver(dir, {"--dir", o.dir, "--end", "1905", "--csv", table});
+    EXPECT_EQ(p.status, 1);
+    EXPECT_EQ(p.errors, "verdanth-sim: Cannot write the file\n\n" + table + "\n\nIt is a folder, not a file.\n");
+}
+
+// A game of several people writes no table and prints no turns, nor does it take a region; a game
+// of one player has no joiner to start late. An option that a game does not take is refused with
+// the reason, before anything is played, never passed over.
+TEST(SimMessages, AnOptionThatTheGameDoesNotTakeIsRefused) {
+    TempDir dir;
+    const Printed p = RunDriver(dir, {"--dir", dir.File("D"), "--players", "2", "--start", "1900", "--end", "1910",
+                                      "--seed", "999", "--csv", dir.File("D.csv"), "--progress", "--region", "3"});
+    EXPECT_EQ(p.status, 2);
+    EXPECT_TRUE(p.errors.starts_with("verdanth-sim: --csv is for a game of one player: a game of several people "
+                                     "(--players) does not take it\n"))
+        << p.errors;
+    EXPECT_FALSE(std::filesystem::exists(dir.File("D")));
 }
 
 TEST(SimOptions, RefusedOptions) {

@@ -32,7 +32,7 @@ const char* const kUsage =
     "  --region R     the player's region: 0 Europe, 1 North America and other industrial,\n"
     "                 2 China, 3 India and South-East Asia, 4 Middle East, 5 Russia,\n"
     "                 6 Latin America, 7 Africa (default 0)\n"
-    "  --world        one player governs the whole world (--region is then ignored)\n"
+    "  --world        one player governs the whole world (not with --region)\n"
     "  --csv FILE     writes one row per year from 1900 to the last year computed; a file\n"
     "                 that cannot be written is refused before the game is played\n"
     "  --seed S       seed of the random events, so that the same game replays exactly\n"
@@ -117,7 +117,9 @@ const char* const kUsage =
     "                 the program started again plays without the player along history: its\n"
     "                 turns end without decisions\n"
     "\n"
-    "Each option but --respond is given at most once.\n"
+    "Each option but --respond is given at most once. --region, --world, --csv, --progress,\n"
+    "--check-continue and --leave are for a game of one player and are refused with --players;\n"
+    "--late-join, --slow-host, --restart and --restart-plain are refused without it.\n"
     "\n"
     "Columns of the table: year, then for the world:\n"
     "  population      people, millions\n"
@@ -151,9 +153,14 @@ int Number(std::string_view name, std::string_view v) {
     return int(n);
 }
 
+// The games an option is for: a game of one player, a game of several people as the driver plays
+// it, or one person's program of such a game, which the driver starts.
+enum Games : unsigned { kAlone = 1, kPlayers = 2, kProgram = 4, kEvery = kAlone | kPlayers | kProgram };
+
 struct Option {
     const char* name;
     bool takesValue;
+    unsigned games;
     void (*apply)(CommandLine& c, std::string_view value);
 };
 
@@ -178,14 +185,16 @@ void ReadRestart(CommandLine& c, std::string_view v) {
 }
 
 const Option kOptions[] = {
-    {"--dir", true, [](CommandLine& c, std::string_view v) { c.options.dir = v; }},
-    {"--scenario", true, [](CommandLine& c, std::string_view v) { c.options.scenario = Number("--scenario", v); }},
-    {"--start", true, [](CommandLine& c, std::string_view v) { c.options.startYear = Number("--start", v); }},
-    {"--end", true, [](CommandLine& c, std::string_view v) { c.options.endYear = Number("--end", v); }},
-    {"--region", true, [](CommandLine& c, std::string_view v) { c.options.region = Number("--region", v); }},
-    {"--world", false, [](CommandLine& c, std::string_view) { c.options.world = true; }},
-    {"--csv", true, [](CommandLine& c, std::string_view v) { c.options.csv = v; }},
-    {"--seed", true,
+    {"--dir", true, kEvery, [](CommandLine& c, std::string_view v) { c.options.dir = v; }},
+    {"--scenario", true, kEvery, [](CommandLine& c, std::string_view v) { c.options.scenario = Number("--scenario", v); }},
+    {"--start", true, kEvery, [](CommandLine& c, std::string_view v) { c.options.startYear = Number("--start", v); }},
+    {"--end", true, kEvery, [](CommandLine& c, std::string_view v) { c.options.endYear = Number("--end", v); }},
+    // In a game of several people slot k plays region k - 1.
+    {"--region", true, kAlone, [](CommandLine& c, std::string_view v) { c.options.region = Number("--region", v); }},
+    {"--world", false, kAlone, [](CommandLine& c, std::string_view) { c.options.world = true; }},
+    // The table of a game of several people would be one program's view of it.
+    {"--csv", true, kAlone, [](CommandLine& c, std::string_view v) { c.options.csv = v; }},
+    {"--seed", true, kEvery,
      [](CommandLine& c, std::string_view v) {
          unsigned long long seed = 0;
          const auto r = std::from_chars(v.data(), v.data() + v.size(), seed);
@@ -193,9 +202,10 @@ const Option kOptions[] = {
              throw UsageError("--seed " + std::string(v) + " is not a number");
          c.options.seed = seed;
      }},
-    {"--progress", false, [](CommandLine& c, std::string_view) { c.progress = true; }},
-    {"--respond-events", false, [](CommandLine& c, std::string_view) { c.options.respondEvents = true; }},
-    {"--respond", true,
+    // The programs of a game of several people print their hashes of each turn instead.
+    {"--progress", false, kAlone, [](CommandLine& c, std::string_view) { c.progress = true; }},
+    {"--respond-events", false, kEvery, [](CommandLine& c, std::string_view) { c.options.respondEvents = true; }},
+    {"--respond", true, kEvery,
      [](CommandLine& c, std::string_view v) {
          const std::size_t eq = v.find('=');
          if (eq == std::string_view::npos || eq == 0 || eq + 1 == v.size())
@@ -204,31 +214,33 @@ const Option kOptions[] = {
          if (!c.options.responses.emplace(event, std::string(v.substr(eq + 1))).second)
              throw UsageError("--respond names " + event + " more than once");
      }},
-    {"--player", true,
+    {"--player", true, kEvery,
      [](CommandLine& c, std::string_view v) {
          // The one player there is; "--player 2" is most likely --players mistyped.
          if (v != "history") throw UsageError("--player " + std::string(v) + " is no player: the player is history");
          c.options.player = v;
      }},
-    {"--check-continue", false, [](CommandLine& c, std::string_view) { c.options.checkContinue = true; }},
-    {"--leave", true, [](CommandLine& c, std::string_view v) { c.options.leaveYear = Number("--leave", v); }},
-    {"--players", true, [](CommandLine& c, std::string_view v) { c.players.players = Number("--players", v); }},
-    {"--late-join", true, [](CommandLine& c, std::string_view v) { c.players.lateJoinMs = Number("--late-join", v); }},
-    {"--slow-host", true, [](CommandLine& c, std::string_view v) { c.players.slowHostMs = Number("--slow-host", v); }},
-    {"--restart", true, ReadRestart},
-    {"--restart-plain", false, [](CommandLine& c, std::string_view) { c.players.restartPlain = true; }},
+    {"--check-continue", false, kAlone, [](CommandLine& c, std::string_view) { c.options.checkContinue = true; }},
+    {"--leave", true, kAlone, [](CommandLine& c, std::string_view v) { c.options.leaveYear = Number("--leave", v); }},
+    {"--players", true, kPlayers | kProgram,
+     [](CommandLine& c, std::string_view v) { c.players.players = Number("--players", v); }},
+    {"--late-join", true, kPlayers, [](CommandLine& c, std::string_view v) { c.players.lateJoinMs = Number("--late-join", v); }},
+    {"--slow-host", true, kPlayers | kProgram,
+     [](CommandLine& c, std::string_view v) { c.players.slowHostMs = Number("--slow-host", v); }},
+    {"--restart", true, kPlayers, ReadRestart},
+    {"--restart-plain", false, kPlayers, [](CommandLine& c, std::string_view) { c.players.restartPlain = true; }},
     // The program of a slot that is to stop itself once: YEAR/STEP.
-    {"--stop-at", true,
+    {"--stop-at", true, kProgram,
      [](CommandLine& c, std::string_view v) {
          const std::size_t slash = v.find('/');
          c.players.stopAtYear = Number("--stop-at", v.substr(0, slash));
          if (slash != std::string_view::npos) c.players.stopAtStep = Number("--stop-at", v.substr(slash + 1));
      }},
     // The programs of a game of several people are started with these two.
-    {"--player-slot", true, [](CommandLine& c, std::string_view v) { c.slot = Number("--player-slot", v); }},
-    {"--game", true, [](CommandLine& c, std::string_view v) { c.gameFile = v; }},
-    {"--help", false, [](CommandLine& c, std::string_view) { c.help = true; }},
-    {"-h", false, [](CommandLine& c, std::string_view) { c.help = true; }},
+    {"--player-slot", true, kProgram, [](CommandLine& c, std::string_view v) { c.slot = Number("--player-slot", v); }},
+    {"--game", true, kProgram, [](CommandLine& c, std::string_view v) { c.gameFile = v; }},
+    {"--help", false, kEvery, [](CommandLine& c, std::string_view) { c.help = true; }},
+    {"-h", false, kEvery, [](CommandLine& c, std::string_view) { c.help = true; }},
 };
 
 }  // namespace
@@ -236,6 +248,7 @@ const Option kOptions[] = {
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     CommandLine c;
     std::set<std::string_view> given;
+    std::vector<const Option*> options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view a = args[i];
         const Option* option = nullptr;
@@ -243,6 +256,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             if (a == o.name) option = &o;
         if (!option) throw UsageError("unknown option " + std::string(a));
         if (!given.insert(option->name).second && a != "--respond") throw UsageError(std::string(a) + " is given more than once");
+        options.push_back(option);
         std::string_view value;
         if (option->takesValue) {
             // An option in the place of the value means that the value was left out.
@@ -252,7 +266,22 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         }
         option->apply(c, value);
     }
-    if (!c.help && c.options.dir.empty()) throw UsageError("--dir is needed: the folder that receives the game");
+    if (c.help) return c;
+    if (c.options.dir.empty()) throw UsageError("--dir is needed: the folder that receives the game");
+    if (given.contains("--world") && given.contains("--region"))
+        throw UsageError("--region names the player's region, --world has the player govern the whole world: give one");
+    // An option that the game played does not take would do nothing: it is refused, not passed over.
+    const unsigned game = given.contains("--player-slot") ? kProgram : given.contains("--players") ? kPlayers : kAlone;
+    for (const Option* o : options) {
+        if (o->games & game) continue;
+        const std::string name = o->name;
+        if (o->games == kProgram)
+            throw UsageError(name + " is given by verdanth-sim to the programs of a game of several people alone");
+        if (o->games == kAlone)
+            throw UsageError(name + " is for a game of one player: a game of several people (--players) does not take it");
+        if (game == kAlone) throw UsageError(name + " is for a game of several people: it needs --players");
+        throw UsageError(name + " is for the game of several people as a whole, not one person's program (--player-slot)");
+    }
     return c;
 }
 

@@ -601,6 +601,8 @@ void CheckPlayersOptions(const SimOptions& o, const PlayersOptions& p) {
     if (o.world) throw std::invalid_argument("a game of several people is not played as the world");
     if (o.checkContinue) throw std::invalid_argument("--check-continue checks a game of one player");
     if (o.leaveYear != 0) throw std::invalid_argument("--leave leaves a game of one player");
+    if (!o.csv.empty()) throw std::invalid_argument("--csv writes the table of a game of one player");
+    if (o.progress) throw std::invalid_argument("--progress prints the turns of a game of one player");
     if (p.lateJoinMs < 0 || p.slowHostMs < 0) throw std::invalid_argument("a delay is not negative");
     if (p.restartSlot == 0) {
         if (p.restartPlain) throw std::invalid_argument("--restart-plain needs --restart");
