@@ -66,6 +66,9 @@ int32_t MaxSale(TfFunc& f, const TradeTerms& t) {
     return int32_t(std::clamp<long long>(m, 0, INT_MAX));
 }
 
+// Steps after which no gap the search stops on came nearer to closing, before its steps grow.
+constexpr int kIdleSteps = 32;
+
 int32_t PurchaseProposal(TfFunc& f, const TradeTerms& t, int32_t maximum) {
     const int p = t.player;
     const int y = t.year;
@@ -77,30 +80,35 @@ int32_t PurchaseProposal(TfFunc& f, const TradeTerms& t, int32_t maximum) {
     long long gE = gE0, gL = gL0, gF = gF0;
     // Oil is judged by the liquids alone while liquids are short.
     const bool oilForLiquids = t.good == 2 && gL0 < 0;
+    // The shortages whose closing ends the search; each step is a third of the smallest of them.
+    const bool watchE = gE0 < 0 && !oilForLiquids;
+    const bool watchL = gL0 < 0;
+    const bool watchF = t.good == 0 && gF0 < 0;
+    long long bestE = gE0, bestL = gL0, bestF = gF0;
+    int idle = 0;
     long long h = 0;
     long long lastStep = 0;
-    long long lastGap = LLONG_MAX;
     while (true) {
         long long step;
-        long long gap = LLONG_MAX;
         if (t.good == 0 && gF0 >= 0) {
             step = std::max<long long>(maximum - h, 1);
         } else {
             long long m = 1000000;
-            if (gE0 < 0 && std::llabs(gE) < m && !oilForLiquids) m = std::llabs(gE);
-            if (gL0 < 0 && std::llabs(gL) < m) m = std::llabs(gL);
-            if (t.good == 0 && gF0 < 0 && std::llabs(gF) < m) m = std::llabs(gF);
-            gap = m;
+            if (watchE && std::llabs(gE) < m) m = std::llabs(gE);
+            if (watchL && std::llabs(gL) < m) m = std::llabs(gL);
+            if (watchF && std::llabs(gF) < m) m = std::llabs(gF);
             step = std::max<long long>(1, static_cast<long long>(std::nearbyint(double(m) / 3)));
-            // A purchase that does not narrow the gap it is measured by (coal while only
-            // liquids are short) would crawl to the maximum: its steps grow instead.
-            if (gap >= lastGap) step = std::max(step, 2 * lastStep);
+            // A gap the good does not narrow (the liquids while food is bought) keeps the steps
+            // small but ends nothing: while another gap closes the steps stay as they are, so
+            // that its closing is overshot by less than one of them. Only a purchase that brings
+            // no gap nearer to closing for a while (coal while only liquids are short) would
+            // crawl to the maximum; its steps then double.
+            if (idle >= kIdleSteps) step = std::max(step, 2 * lastStep);
         }
         step = std::min<long long>(step, static_cast<long long>(INT_MAX) - std::max(0, t.tradedBefore) - h);
         if (step <= 0) break;
         h += step;
         lastStep = step;
-        lastGap = gap;
         f.Traded(p, y, t.good) = int(t.tradedBefore + h);
         f.Recalculate(p, y, false);
         const Balances b = Read(f, p, y);
@@ -108,9 +116,19 @@ int32_t PurchaseProposal(TfFunc& f, const TradeTerms& t, int32_t maximum) {
         gL = b.liquidsSupply - b0.liquidsDemand;
         gF = b.food - b0.foodDemand;
         if (h >= maximum) break;
-        if (gE0 < 0 && gE >= 0 && !oilForLiquids) break;
-        if (gL0 < 0 && gL >= 0) break;
-        if (t.good == 0 && gF0 < 0 && gF >= 0) break;
+        if (watchE && gE >= 0) break;
+        if (watchL && gL >= 0) break;
+        if (watchF && gF >= 0) break;
+        bool nearer = false;
+        auto note = [&nearer](bool watched, long long gap, long long& best) {
+            if (!watched || gap <= best) return;
+            best = gap;
+            nearer = true;
+        };
+        note(watchE, gE, bestE);
+        note(watchL, gL, bestL);
+        note(watchF, gF, bestF);
+        idle = nearer ? 0 : idle + 1;
     }
     return int32_t(std::min<long long>(h, INT_MAX));
 }

@@ -1,8 +1,10 @@
 // The build, trade and bank dialogs' rules used without any window, on a game of fixture data.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "RegionFileFixture.h"
 #include "model/StateHash.h"
@@ -107,6 +109,65 @@ TEST_F(DialogRulesTest, OrdersOfTheProposalsCloseTheShortageWithinTheFunds) {
     m.Recalculate(1, 2000, true);
     EXPECT_EQ(m.GetTraded(1, 2000, 1), q);
     EXPECT_GE(ElectricityGap(), 0);
+}
+
+// Food bought for a food shortage while electricity and liquids are short too, which buying food
+// never narrows: the steps stay a third of the smallest gap, so the proposal closes the food
+// shortage and passes it by less than one such step.
+TEST_F(DialogRulesTest, BuyingFoodProposesWhatClosesTheFoodShortageWhateverElseIsShort) {
+    TfFunc& m = Begin(2000);
+    m.SnapshotState("Save", 2);
+    auto foodGap = [&] {
+        return int(std::nearbyint(m.FoodProduction(1, 2000, "F", true, true, true))) + m.GetTraded(1, 2000, 0) -
+               int(std::nearbyint(m.FoodDemand(1, 2000)));
+    };
+    auto liquidsGap = [&] { return m.LiquidsSupply(1, 2000) - m.LiquidsDemand(1, 2000); };
+    struct Case {
+        int food;
+        int liquids;
+    };
+    for (const Case c : {Case{500, 51}, Case{344, 51}, Case{344, 4}}) {
+        SCOPED_TRACE(std::to_string(c.food) + " " + std::to_string(c.liquids));
+        m.SnapshotState("Load", 2);
+        // Food and oil sold until the turn's balances show the shortages (the farms answer a
+        // shortage of food, so a few rounds).
+        for (int i = 0; i < 20 && (foodGap() != -c.food || liquidsGap() != -c.liquids); ++i) {
+            m.Traded(1, 2000, 0) -= c.food + foodGap();
+            m.Traded(1, 2000, 2) -= c.liquids + liquidsGap();
+            m.Recalculate(1, 2000, true);
+        }
+        ASSERT_EQ(foodGap(), -c.food);
+        ASSERT_EQ(liquidsGap(), -c.liquids);
+        ASSERT_LT(ElectricityGap(), -c.liquids);
+        m.SnapshotState("Save", 1);
+
+        const rules::TradeTerms t = rules::TradeTermsNow(m, 1, 0);
+        const int32_t max = rules::MaxTradable(m, t);
+        const int32_t q = rules::TradeProposal(m, t, max);
+        ASSERT_LT(q, max);
+        const int32_t step = std::max(1, int(std::nearbyint(c.liquids / 3.0)));
+        EXPECT_GE(q, c.food);
+        EXPECT_LT(q, c.food + step);
+        rules::BookTrade(m, 1, 0, q, q * t.price);
+        m.Recalculate(1, 2000, false);
+        EXPECT_GE(foodGap(), 0);
+    }
+}
+
+// Coal bought while only the liquids are short narrows no shortage: the search ends at the
+// maximum, as a search in steps of a third of the liquids gap would, without crawling there.
+TEST_F(DialogRulesTest, BuyingWhatClosesNoShortageProposesTheMaximum) {
+    TfFunc& m = Begin(2000);
+    m.Traded(1, 2000, 1) += 5000;
+    m.Traded(1, 2000, 2) -= 4 + m.LiquidsSupply(1, 2000) - m.LiquidsDemand(1, 2000);
+    m.Recalculate(1, 2000, true);
+    ASSERT_GE(ElectricityGap(), 0);
+    ASSERT_EQ(m.LiquidsSupply(1, 2000) - m.LiquidsDemand(1, 2000), -4);
+    m.SnapshotState("Save", 1);
+    const rules::TradeTerms t = rules::TradeTermsNow(m, 1, 1);
+    const int32_t max = rules::MaxTradable(m, t);
+    ASSERT_GT(max, 1000);
+    EXPECT_GE(rules::TradeProposal(m, t, max), max);
 }
 
 // For twenty years after a default a region buys only what its sales of the turn pay for.
