@@ -171,15 +171,11 @@ void BuildDialog::SetAmountQuietly(int amount) {
     slNumberBuild->setValue(eNumberBuild->Value());
 }
 
-// A change of the edit moves the slider to it. An amount typed above the maximum comes down to it
-// at once, so that the edit, the totals and the price show what Build orders; a negative amount is
-// left to the OK test and the slider does not follow it.
+// A change of the edit moves the slider to it. The edit holds an amount typed above the maximum
+// to it as it is typed, so that the edit, the totals and the price show what Build orders; a
+// negative amount is left to the OK test and the slider does not follow it.
 void BuildDialog::EditChanged() {
     if (syncing_ || !isVisible()) return;
-    if (Amount() > maximum_) {
-        const plat::FlagGuard guard(syncing_);
-        eNumberBuild->SetValue(maximum_);
-    }
     const int v = Amount();
     if (v >= 0 && slNumberBuild->value() != v) {
         const plat::FlagGuard guard(syncing_);

@@ -99,6 +99,11 @@ void TfLoansDialog::Prepare(int mode, double debt, double gdp) {
     debt_ = rules::RoundWhole(debt);
     gdp_ = rules::RoundWhole(gdp);
     mode_ = std::clamp(mode, 1, 4);
+    limit_ = Limit();
+    // Repaying, saving and withdrawing hold a typed amount to the limit; borrowing beyond it is
+    // answered at OK.
+    eMoney->SetMaxValue(ToInt(std::max(0LL, limit_)));
+    eMoney->SetCheckMaxValue(mode_ != 1);
 
     {
         const QSignalBlocker blockEdit(eMoney);
@@ -111,7 +116,6 @@ void TfLoansDialog::Prepare(int mode, double debt, double gdp) {
     lWelcome->setText(Tr(t.question));
     bOK->setText(Tr(t.button));
     slMoney->setToolTip(Tr(t.hint));
-    limit_ = Limit();
 
     const bool open = limit_ > 0;
     {
@@ -132,13 +136,7 @@ void TfLoansDialog::Prepare(int mode, double debt, double gdp) {
 }
 
 void TfLoansDialog::eMoneyChange() {
-    int amount = eMoney->Value();
-    // Repaying, saving and withdrawing hold a typed amount to the limit; borrowing beyond it
-    // is answered at OK.
-    if (mode_ != 1 && limit_ > 0 && amount > limit_) {
-        eMoney->setText(QString::number(limit_));
-        return;
-    }
+    const int amount = eMoney->Value();
     signedAmount_ = rules::SignedLoanAmount(mode_, amount);
 
     const double after = double(debt_) + signedAmount_;

@@ -512,8 +512,8 @@ void TfResearch::bTechResearchClick(int area) {
     plat::IntEdit* field = eResearchPts[std::size_t(area)];
     int amount = field->Value();
     if (amount <= 0) return;
-    // The money is checked against the funds as they are now, and the amount is the one
-    // charged: a typed amount beyond the field's bound is held to it.
+    // The money is checked against the funds as they are now. The field holds what it shows to
+    // its bound as it is typed; the amount charged is held to the bound once more all the same.
     FFunds = std::max(0.0, f.FreeBudget(FPlayer, FYear));
     if (amount > FFunds) {
         vd::ui::ShowMessage(QStringLiteral("Not enough money"), 0);

@@ -210,12 +210,8 @@ void TfTradeDialog::UpdateCosts() {
     }
 }
 
+// The edit holds a typed quantity beyond the maximum to it, so the price shown is the one paid.
 void TfTradeDialog::eTradeChange() {
-    // A typed quantity beyond the maximum is held to it, so the price shown is the one paid.
-    if (eTrade->Value() > maximum_) {
-        eTrade->setText(QString::number(std::max(0, maximum_)));
-        return;
-    }
     if (!isVisible()) return;
     const int amount = eTrade->Value();
     if (amount >= 0 && slTrade->value() != amount) {

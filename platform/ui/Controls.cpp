@@ -6,10 +6,12 @@
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QStyleOptionButton>
+#include <QValidator>
 
 #include <algorithm>
-#include <charconv>
+#include <climits>
 #include <cmath>
+#include <optional>
 
 namespace plat {
 
@@ -26,18 +28,54 @@ void ComboBox::SetItemIndex(int index, bool notify) {
     if (notify) emit Changed(currentIndex());
 }
 
-IntEdit::IntEdit(QWidget* parent) : QLineEdit(parent) { setText(QStringLiteral("0")); }
+namespace {
 
-int IntEdit::Value() const {
-    const std::string s = text().trimmed().toStdString();
-    const char* first = s.data();
-    const char* last = s.data() + s.size();
-    if (first != last && *first == '+') ++first;
-    int value = 0;
-    const auto res = std::from_chars(first, last, value);
-    if (res.ec != std::errc() || res.ptr != last) return 0;
-    return value;
+// Text that is a whole number (a sign, then digits, blanks around them) as an int, held to the
+// range of int however many digits it has; nothing for any other text.
+std::optional<int> WholeNumber(const QString& text) {
+    const QString t = text.trimmed();
+    const bool negative = t.startsWith(QLatin1Char('-'));
+    qsizetype i = negative || t.startsWith(QLatin1Char('+')) ? 1 : 0;
+    if (i == t.size()) return std::nullopt;
+    constexpr long long kBeyond = 1LL << 32;
+    long long v = 0;
+    for (; i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        if (c < u'0' || c > u'9') return std::nullopt;
+        v = std::min(v * 10 + (c - u'0'), kBeyond);
+    }
+    return int(std::clamp<long long>(negative ? -v : v, INT_MIN, INT_MAX));
 }
+
+// Holds an amount above the field's maximum to the maximum as it enters the field: the line edit
+// asks it about every text it takes, typed, pasted, dropped or set, before it shows it or says
+// that it changed.
+class AmountBound : public QValidator {
+public:
+    explicit AmountBound(IntEdit* edit) : QValidator(edit), edit_(edit) {}
+
+    State validate(QString& input, int& pos) const override {
+        if (!edit_->ChecksMaxValue()) return Acceptable;
+        const std::optional<int> v = WholeNumber(input);
+        if (v && *v > edit_->MaxValue()) {
+            input = QString::number(edit_->MaxValue());
+            pos = int(input.size());
+        }
+        return Acceptable;
+    }
+
+private:
+    const IntEdit* edit_;
+};
+
+}  // namespace
+
+IntEdit::IntEdit(QWidget* parent) : QLineEdit(parent) {
+    setValidator(new AmountBound(this));
+    setText(QStringLiteral("0"));
+}
+
+int IntEdit::Value() const { return WholeNumber(text()).value_or(0); }
 
 void IntEdit::SetValue(int value) {
     if (checkMax_ && value > max_) value = max_;

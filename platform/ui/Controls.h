@@ -1,6 +1,7 @@
 // Controls with the behaviour the windows rely on: a combo box whose change handler fires only
-// for the user, an integer edit that reads anything but a number as 0, a slider that fires only
-// on a real change, a button drawn on a background picture, and popup menus attached to controls.
+// for the user, an amount field that reads anything but a number as 0 and holds an amount to its
+// maximum as it enters, a slider that fires only on a real change, a button drawn on a
+// background picture, and popup menus attached to controls.
 #pragma once
 
 #include <QComboBox>
@@ -27,20 +28,26 @@ signals:
     void Changed(int index);
 };
 
+// An amount field. With its maximum switched on, an amount typed, pasted or set above the maximum
+// is held to it as it enters the field, however many digits it has, so that the field always
+// shows the amount its window orders; a negative amount is left as it is for the window's OK test.
 class IntEdit : public QLineEdit {
     Q_OBJECT
 
 public:
     explicit IntEdit(QWidget* parent = nullptr);
-    // The typed text as a whole number; text that is no number (or too large) reads as 0.
-    // Typed text is never clamped.
+    // The text as a whole number: text that is no number reads as 0, a number beyond the range of
+    // int as the end of that range it passed.
     int Value() const;
     // A value set by the program is clamped to the limits that are switched on.
     void SetValue(int value);
     void SetMinValue(int v) { min_ = v; }
+    // Takes effect on the next text that enters the field.
     void SetMaxValue(int v) { max_ = v; }
     void SetCheckMinValue(bool on) { checkMin_ = on; }
     void SetCheckMaxValue(bool on) { checkMax_ = on; }
+    int MaxValue() const { return max_; }
+    bool ChecksMaxValue() const { return checkMax_; }
 
 private:
     int min_ = 0;

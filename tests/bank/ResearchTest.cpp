@@ -137,11 +137,14 @@ TEST_F(ResearchTest, RefusalsAtTheButton) {
     FundsTo(50);
     Invest(1, 151);
     EXPECT_EQ(game->GetResearchLevel(p, y, 1), 1);
-    // Free funds below 0: every field offers 0, and any amount is refused.
+    // Free funds below 0: every field offers 0 and holds what is typed to it, so nothing is
+    // invested.
     FundsTo(-20);
     Open(1);
     EXPECT_EQ(dialog->eResearchPts[1]->Value(), 0);
     Invest(1, 10);
+    EXPECT_EQ(dialog->eResearchPts[1]->Value(), 0);
+    EXPECT_EQ(game->GetResearchLevel(p, y, 1), 1);
     // 0 or less does nothing at all.
     Invest(1, 0);
     Invest(1, -5);
@@ -152,7 +155,7 @@ TEST_F(ResearchTest, RefusalsAtTheButton) {
     Open(0);
     EXPECT_FALSE(dialog->eResearchPts[0]->isEnabled());
     Invest(0, 100);
-    EXPECT_EQ(boxes.texts, (std::vector<QString>{"Not enough money", "Not enough money", "Technology banned"}));
+    EXPECT_EQ(boxes.texts, (std::vector<QString>{"Not enough money", "Technology banned"}));
     EXPECT_TRUE(messages.empty());
 }
 

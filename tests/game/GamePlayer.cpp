@@ -578,7 +578,9 @@ void GamePlayer::Research(QWidget* dialog) {
     auto* invest = Child(dialog, QStringLiteral("bTech%1Research").arg(area));
     if (!Usable(points) || !Usable(invest)) return;
     Type(points, QStringLiteral("10"));
-    if (action_) action_->accepted = true;
+    // The field holds what is typed to what the funds and the next level allow: with nothing to
+    // spend it shows 0, and the button invests nothing.
+    if (action_) action_->accepted = points->text().toInt() > 0;
     Click(invest);
 }
 

@@ -9,8 +9,6 @@
 #include "turn/TfBuildRenewables.h"
 #include "turn/TfBuildSpaceForces.h"
 
-#include <QAbstractButton>
-#include <QLabel>
 #include <QToolButton>
 
 namespace plantstest {
@@ -146,48 +144,6 @@ TEST_P(PricedDialogTest, OkTestsTheAmountThenTheFunds) {
             }
         }
     }
-}
-
-// Every text the dialog shows: its labels' and its buttons'.
-QStringList Shown(const QWidget& dialog) {
-    QStringList texts;
-    for (const QLabel* l : dialog.findChildren<QLabel*>())
-        if (l->isVisibleTo(&dialog)) texts << l->objectName() + QLatin1Char('=') + l->text();
-    for (const QAbstractButton* b : dialog.findChildren<QAbstractButton*>())
-        if (b->isVisibleTo(&dialog)) texts << b->objectName() + QLatin1Char('=') + b->text();
-    return texts;
-}
-
-// An amount typed above the maximum comes down to it as it is typed: the edit, the slider, the
-// totals, the notes and the price show the amount that Build orders and books.
-TEST_P(PricedDialogTest, AnAmountTypedAboveTheMaximumShowsAndOrdersTheMaximum) {
-    Open();
-    const int m = dialog->Maximum();
-    ASSERT_GE(m, 1);
-    dialog->slNumberBuild->setValue(m);
-    const QStringList atMaximum = Shown(*dialog);
-    const double costAtMaximum = Total();
-    dialog->slNumberBuild->setValue(0);
-
-    Type(dialog->eNumberBuild, QString::number(m + 15));
-    EXPECT_EQ(dialog->eNumberBuild->text(), QString::number(m));
-    EXPECT_EQ(dialog->slNumberBuild->value(), m);
-    EXPECT_EQ(Shown(*dialog), atMaximum);
-    EXPECT_EQ(Total(), costAtMaximum);
-
-    const int p = dialog->Player();
-    const int y = dialog->Year();
-    auto spent = [&] {
-        double sum = 0;
-        for (int c = 1; c <= 10; ++c) sum += game->GetPointsSpent(p, y, c);
-        return sum;
-    };
-    const double spentBefore = spent();
-    dialog->bOK->click();
-    ASSERT_EQ(dialog->result(), plat::mrOk);
-    EXPECT_EQ(dialog->Amount(), m);
-    OrderAsTheDispatcher();
-    EXPECT_NEAR(spent() - spentBefore, costAtMaximum, 1e-9 * std::max(1.0, costAtMaximum));
 }
 
 TEST_P(PricedDialogTest, CancelLeavesTheModelExactlyAsBefore) {

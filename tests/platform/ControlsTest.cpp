@@ -1,19 +1,22 @@
-// Controls: the combo box fires for the user only, the integer edit reads non-numbers as 0,
-// the slider fires only on real changes, jumps to a press, follows the mouse and draws its
-// pictures, fonts are substituted.
+// Controls: the combo box fires for the user only, the integer edit reads non-numbers as 0 and
+// holds an amount to its maximum as it enters, the slider fires only on real changes, jumps to a
+// press, follows the mouse and draws its pictures, fonts are substituted.
 #include "platform/Paths.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Fonts.h"
 #include "CaseName.h"
 #include "TempDir.h"
 
+#include <QClipboard>
 #include <QFont>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <utility>
 #include <vector>
@@ -47,21 +50,63 @@ struct IntCase {
 
 class IntEditTest : public ::testing::TestWithParam<IntCase> {};
 
-TEST_P(IntEditTest, ReadsTypedText) {
+TEST_P(IntEditTest, ReadsItsText) {
     IntEdit edit;
-    edit.SetCheckMaxValue(true);
-    edit.SetMaxValue(10);
     edit.setText(QString::fromUtf8(GetParam().text));
     EXPECT_EQ(edit.Value(), GetParam().value);
 }
 
+// Letters and nothing read as 0; a number too long for an int reads as the end of the range it
+// passed, never as 0, so that a window's checks see how large or how negative it was.
 INSTANTIATE_TEST_SUITE_P(Texts, IntEditTest,
                          ::testing::Values(IntCase{"42", 42}, IntCase{" 7 ", 7}, IntCase{"-3", -3}, IntCase{"+5", 5},
-                                           IntCase{"", 0}, IntCase{"abc", 0}, IntCase{"12a", 0}, IntCase{"1.5", 0},
-                                           IntCase{"99999999999", 0}),
+                                           IntCase{"", 0}, IntCase{"-", 0}, IntCase{"abc", 0}, IntCase{"12a", 0},
+                                           IntCase{"1.5", 0}, IntCase{"2147483647", INT_MAX},
+                                           IntCase{"99999999999", INT_MAX},
+                                           IntCase{"-99999999999999999999", INT_MIN}),
                          [](const ::testing::TestParamInfo<IntCase>& info) {
                              return "Text" + CaseName(info.param.text);
                          });
+
+// With its maximum switched on, the field holds an amount above it to it as it enters, typed key
+// by key, pasted whole or set; a negative amount, letters and nothing stay as they are.
+TEST(IntEdit, AnAmountAboveTheMaximumIsHeldToItAsItEnters) {
+    IntEdit edit;
+    edit.SetMaxValue(683);
+    edit.SetCheckMaxValue(true);
+    edit.show();
+    QSignalSpy changed(&edit, &QLineEdit::textChanged);
+    const auto typed = [&](const QString& text) {
+        edit.selectAll();
+        QTest::keyClicks(&edit, text);
+        return edit.text();
+    };
+    const auto pasted = [&](const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
+        edit.selectAll();
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        return edit.text();
+    };
+    EXPECT_EQ(typed(QStringLiteral("684")), QStringLiteral("683"));
+    EXPECT_EQ(typed(QStringLiteral("500")), QStringLiteral("500"));
+    EXPECT_EQ(pasted(QStringLiteral("99999999999999999999")), QStringLiteral("683"));
+    EXPECT_EQ(pasted(QStringLiteral("684")), QStringLiteral("683"));
+    // No text that passed the maximum was ever shown or announced.
+    for (const QList<QVariant>& args : changed) {
+        IntEdit reader;
+        reader.setText(args.at(0).toString());
+        EXPECT_LE(reader.Value(), 683);
+    }
+    EXPECT_EQ(typed(QStringLiteral("-5")), QStringLiteral("-5"));
+    EXPECT_EQ(pasted(QStringLiteral("-99999999999999999999")), QStringLiteral("-99999999999999999999"));
+    EXPECT_EQ(edit.Value(), INT_MIN);
+    EXPECT_EQ(typed(QStringLiteral("abc")), QStringLiteral("abc"));
+    edit.setText(QStringLiteral("700"));
+    EXPECT_EQ(edit.Value(), 683);
+    // Without the maximum nothing is held.
+    edit.SetCheckMaxValue(false);
+    EXPECT_EQ(pasted(QStringLiteral("99999999999")), QStringLiteral("99999999999"));
+}
 
 TEST(IntEdit, ProgramValuesAreClampedOnlyWhenLimitsAreOn) {
     IntEdit edit;
