@@ -152,13 +152,11 @@ void GraphPlot::SetDrawing(std::vector<PlotLine> lines, double zeroY, double cur
 void GraphPlot::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), kFrameGround);
-    p.setRenderHint(QPainter::Antialiasing);
     if (empty_) return;
+    // The pens draw whole pixels in their own colour, without smoothing: a line of one pixel
+    // stays one pixel wide, and where lines cross one lies over the other unblended.
     for (const PlotLine& line : lines_) {
-        QPen pen(line.colour, line.width);
-        pen.setCapStyle(Qt::RoundCap);
-        pen.setJoinStyle(Qt::RoundJoin);
-        p.setPen(pen);
+        p.setPen(QPen(line.colour, line.width));
         p.setBrush(Qt::NoBrush);
         // The points are pixels: a pen of one pixel runs through their middles, one of two
         // along their edges.

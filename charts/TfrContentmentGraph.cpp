@@ -83,7 +83,8 @@ void ContentmentPlot::SetDrawing(int unrestY, int revoltY, std::vector<Bar> bars
 void ContentmentPlot::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), kPlotGround);
-    p.setRenderHint(QPainter::Antialiasing);
+    // Unsmoothed, as the pens draw: every pixel is a ground's, a band's, a bar's or a pen's own
+    // colour, also where the plot is drawn smaller than its units.
     p.scale(width() / kUnitsWide, height() / kUnitsHigh);
     // The plot's units are its pixels at the chart's own size: a pen of one pixel runs through
     // the middle of a pixel's row or column, one of two pixels along the edge between two.
@@ -137,8 +138,6 @@ void ContentmentPlot::paintEvent(QPaintEvent*) {
     if (!total_.empty()) {
         QPen red(QColor(255, 0, 0), 2);
         red.setCosmetic(true);
-        red.setCapStyle(Qt::RoundCap);
-        red.setJoinStyle(Qt::RoundJoin);
         p.setPen(red);
         p.setBrush(Qt::NoBrush);
         if (total_.size() == 1)

@@ -408,8 +408,9 @@ void TfInfoTabs::DrawEnergyMix() {
     const EnergyMix shares = EnergyMixShares(amounts);
     QPicture picture;
     {
+        // Drawn as the pens and brushes draw, unsmoothed: a slice too thin for a segment is a
+        // radius of one pixel, and no edge blends two sources' colours.
         QPainter p(&picture);
-        p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QColor(192, 192, 192));
         p.setBrush(QColor(192, 192, 192));
         p.drawEllipse(QRectF(0.5, 0.5, 80, 80));

@@ -47,6 +47,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPicture>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
@@ -156,6 +157,19 @@ QString Pixels(const QImage& image, std::initializer_list<QPoint> points) {
     QStringList names;
     for (const QPoint& p : points) names << image.pixelColor(p).name();
     return names.join(QLatin1Char(' '));
+}
+
+// The colours of the image's pixels that are none of the colours given, counted: "none" when every
+// pixel is one of them (no pen blends into what lies under it).
+QString OtherColours(const QImage& image, const QList<QColor>& given) {
+    std::map<QRgb, int> other;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (!given.contains(image.pixelColor(x, y))) ++other[image.pixel(x, y)];
+    if (other.empty()) return QStringLiteral("none");
+    QStringList names;
+    for (const auto& [rgb, n] : other) names << QStringLiteral("%1 x%2").arg(QColor(rgb).name()).arg(n);
+    return names.mid(0, 6).join(QStringLiteral(", ")) + (names.size() > 6 ? QStringLiteral(", ...") : QString());
 }
 
 // The cursor shown over the widget after the pointer moved to `at` without a button.
@@ -572,6 +586,21 @@ TEST_F(DrawingTest, TheTurnScreenAndItsDialogsDrawWhatTheyAreGiven) {
                  .arg(clear ? QStringLiteral("bars clear") : QStringLiteral("bars to %1, figures from %2").arg(view->x() + right).arg(figures));
          },
          "200 x 102, bars clear"},
+        {"turn screen, the energy mix: every pixel of the pie silver or a slice's own colour",
+         [&] {
+             tabs->DrawEnergyMix();
+             const QPicture pie = screen.pG_Info->findChild<QLabel*>(QStringLiteral("iStat"))->picture();
+             QImage image(82, 82, QImage::Format_RGB32);
+             const QColor outside(255, 0, 255);
+             image.fill(outside);
+             QPainter painter(&image);
+             painter.drawPicture(0, 0, pie);
+             painter.end();
+             QList<QColor> colours = {outside, {192, 192, 192}};
+             for (int i = 0; i < turn::kEnergySources; ++i) colours << turn::EnergyMixColour(i);
+             return OtherColours(image, colours);
+         },
+         "none"},
         {"decision dialog, the title bar and the title",
          [&] {
              decision.PrepareDecision(rules::DecisionKind::PopulationPolicy, true, 0);
@@ -739,6 +768,29 @@ TEST_F(DrawingTest, ChartsAndResultsDrawTheValuesTheyAreGiven) {
              return QStringLiteral("%1 rows at %2").arg(rows).arg(at.x());
          },
          QStringLiteral("2 rows at %1").arg(y - 1900 + 2)},
+        // The turn screen's chart keeps its compact layout, its plot smaller than the chart's
+        // own: the 484 pixels of the frame do not fit its top strip of 978 beside the budget
+        // column, the players list and the year column.
+        {"contentment chart, every pixel of its plot a ground's, a band's, a bar's or a pen's own colour, at the "
+         "chart's own size and drawn smaller on the turn screen",
+         [&] {
+             QList<QColor> colours = {{255, 254, 234}, {247, 219, 176}, {248, 184, 182}, {128, 128, 128},
+                                      {150, 150, 140}, {70, 70, 64},    {255, 0, 0}};
+             for (int k = 1; k <= 7; ++k) colours << charts::ContentmentPartColour(k);
+             // A total that falls from content to revolt draws slanting lines over the bars and bands.
+             auto* onScreen = screen.findChild<TfrContentmentGraph*>();
+             QStringList found;
+             for (TfrContentmentGraph* chart : {&contentment, onScreen}) {
+                 f.AddContentmentModifier(p, y, "Other", -60);
+                 chart->Draw(p, y, QString());
+                 f.AddContentmentModifier(p, y, "Other", 60);
+                 found << QStringLiteral("%1 wide: %2")
+                              .arg(chart->iContentmentGraph->width())
+                              .arg(OtherColours(Drawn(chart->iContentmentGraph), colours));
+             }
+             return found.join(QStringLiteral("; "));
+         },
+         "304 wide: none; 200 wide: none"},
         {"contentment chart, the arrow of a content region",
          [&] {
              drawContentment(std::max(f.UnrestThreshold(p, y), 0.0) + 4 - f.ContentmentTotal(p, y));
@@ -790,6 +842,33 @@ TEST_F(DrawingTest, ChartsAndResultsDrawTheValuesTheyAreGiven) {
              return pens.join(QStringLiteral(", "));
          },
          QStringLiteral("region 2: 1, region %1: 2").arg(p)},
+        {"chart frame, every pixel of the plot the ground's, a pen's or the cursor's own colour, a level line "
+         "of one pixel in one row",
+         [&] {
+             // The years from 1900: the regions' lines run level and slant.
+             std::string second = "Bea";
+             std::swap(f.PlayerNames(2), second);
+             chart.SetRange(p, y, y, 1900, y, true);
+             chart.ShowVariable(QStringLiteral("Population"));
+             std::swap(f.PlayerNames(2), second);
+             QList<QColor> colours = {{242, 240, 225}, {192, 192, 192}};
+             for (const auto& line : chart.Plot()->Lines()) colours << line.colour;
+             const QImage plot = Drawn(const_cast<charts::GraphPlot*>(chart.Plot()));
+             // The other region's line of one pixel where it runs level: the rows of its colour in
+             // a column between two years.
+             const charts::PlotLine& thin = chart.Plot()->Lines().front();
+             QString level = QStringLiteral("no level stretch");
+             for (int i = 1; i < thin.points.size(); ++i)
+                 if (thin.points[i].y() == thin.points[i - 1].y() && thin.points[i].x() - thin.points[i - 1].x() >= 3) {
+                     const int x = int(thin.points[i - 1].x()) + 1;
+                     int rows = 0;
+                     for (int row = 0; row < plot.height(); ++row) rows += plot.pixelColor(x, row) == thin.colour;
+                     level = QStringLiteral("%1 row").arg(rows);
+                     break;
+                 }
+             return QStringLiteral("others: %1, width %2: %3").arg(OtherColours(plot, colours)).arg(thin.width).arg(level);
+         },
+         "others: none, width 1: 1 row"},
         {"chart frame, a single year: the line from its x to one pixel right, the cursor on its x",
          [&] {
              graphOfTwo(chart);
