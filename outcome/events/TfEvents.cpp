@@ -92,8 +92,15 @@ TfEvents::TfEvents(TfFunc& model, QWidget* parent)
     pBkg->setGeometry(1, 0, 993, 680);
     ui::SetGround(pBkg, kConfirmGround);
 
+    // The title bar holds the caption, the window icon and the minimise button at its right end;
+    // a close is asked for by the window manager alone (closeEvent).
+    QToolButton* close = nullptr;
     plat::ui::MakeCaptionBar(this, kWidth, QString(), QStringLiteral("iToolBar"), QStringLiteral("lCaption"))
-        .Into(iToolBar, lCaption, bMinimize, bClose);
+        .Into(iToolBar, lCaption, bMinimize, close);
+    delete close;
+    iToolBar->resize(kWidth, kToolBarHeight);
+    SetPicture(iToolBar, QStringLiteral("ToolBar.jpg"));
+    bMinimize->move(kWidth - 28, 2);
     lCaption->setGeometry(25, 4, 844, 20);
     lCaption->setFont(ui::Face(16, true));
     ui::SetTextColour(lCaption, Qt::white);
@@ -102,7 +109,6 @@ TfEvents::TfEvents(TfFunc& model, QWidget* parent)
     Image1->setGeometry(bMinimize->x() - 26, 4, 20, 20);
     Image1->setPixmap(plat::LoadGlyph(QStringLiteral("WindowIcon.bmp"), Image1->size()));
     AddDragHandle(Image1);
-    connect(bClose, &QToolButton::clicked, this, plat::Guarded([this] { RequestClose(); }));
 
     sbEvents = new QScrollArea(this);
     sbEvents->setObjectName(QStringLiteral("sbEvents"));

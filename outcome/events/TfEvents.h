@@ -55,7 +55,7 @@ public:
     // Applies the chosen responses from the turn's snapshot; false after an error, which is
     // reported (a final application that fails loads the snapshot back).
     bool ProcessActions(bool final);
-    // A request to close the screen (its close button, the keyboard or the system): the same end
+    // A request to close the screen (the window manager's close or the keyboard): the same end
     // as the confirm button once every event was seen, else refused with a word why.
     void RequestClose();
 
@@ -70,7 +70,6 @@ public:
     QLabel* lCaption;
     QLabel* Image1;
     QToolButton* bMinimize;
-    QToolButton* bClose;
     QScrollArea* sbEvents;
     QWidget* pList;
     QFrame* pHeader1;

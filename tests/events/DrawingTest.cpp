@@ -262,6 +262,22 @@ TEST_F(DrawingTest, EveryWindowDrawsTheColoursLettersPicturesPlacesAndCursorsItI
         {"events screen, the button with the money short", [&] { return DrawnIn(confirm(true), {233, 29, 29}); },
          "#e91d1d"},
         {"events screen, the caption", [&] { return Place(fEvents->lCaption->geometry()); }, "25,4 844 x 20"},
+        {"events screen, the title bar: its place, the rows of its accent line along the bottom, and the buttons on "
+         "it",
+         [&] {
+             const QImage window = Drawn(fEvents);
+             QStringList accent;
+             for (int row = 0; row < 40; ++row) {
+                 const QColor c = window.pixelColor(500, row);
+                 if (c.green() > 120 && c.red() < 140) accent << QString::number(row);
+             }
+             QStringList buttons;
+             for (const QToolButton* b : fEvents->findChildren<QToolButton*>())
+                 if (b->isVisibleTo(fEvents) && b->y() < 28) buttons << QStringLiteral("%1 at %2").arg(b->objectName()).arg(b->x());
+             return Place(fEvents->iToolBar->geometry()) + ", accent in rows " + accent.join(QLatin1Char(' ')) + ", " +
+                    buttons.join(QStringLiteral(", "));
+         },
+         "0,0 995 x 28, accent in rows 26 27, bMinimize at 967"},
         {"events screen, the window icon",
          [&] {
              const QRect icon = fEvents->Image1->geometry();

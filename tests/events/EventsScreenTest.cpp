@@ -275,8 +275,8 @@ TEST_F(EventsScreenTest, ClosingBeforeEveryEventWasSeenIsRefusedAndAfterwardsEnd
         .Then("TfEvents", [&](QWidget*) {
             ClickRow("WelfareRiseDemand");
             Choose("WelfareRiseDemand", 1);
-            // The window's own close button.
-            QTest::mouseClick(fEvents->bClose, Qt::LeftButton);
+            // The window manager's close, now that every event was seen.
+            fEvents->close();
         });
     const int welfare = F().GetWelfare(P(), 2201);
     const int result = fEvents->exec();
