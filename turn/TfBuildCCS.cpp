@@ -3,7 +3,6 @@
 
 #include "model/TfFunc.h"
 #include "platform/ui/Controls.h"
-#include "platform/ui/Skin.h"
 #include "platform/ui/WindowBuilders.h"
 #include "platform/ui/WindowServices.h"
 #include "setup/SessionWidgets.h"
@@ -21,21 +20,15 @@ TfBuildCCS* fBuildCCS = nullptr;
 
 namespace {
 
-constexpr int kWidth = 700;
+constexpr int kWidth = 760;
 constexpr int kValueWidth = 90;
 
 }  // namespace
 
 TfBuildCCS::TfBuildCCS(TfFunc& model, QWidget* parent)
-    : turn::BuildDialog(model, QStringLiteral("TfBuildCCS"), QSize(kWidth, 520), parent) {
-    // The title is a whole sentence: it stands under the caption bar, beside the picture.
+    : turn::BuildDialog(model, QStringLiteral("TfBuildCCS"), QSize(kWidth, 502), parent) {
+    // The title label in the caption bar is the whole sentence.
     lCaption->setText(QStringLiteral("CCS installations capture and sequester 80% of CO2 emissions, use additional energy"));
-    lCaption->setGeometry(244, 36, kWidth - 256, 52);
-    lCaption->setWordWrap(true);
-    lTitleBar = plat::ui::MakeLabel(this, "lTitleBar", QRect(12, 0, kWidth - 80, plat::ui::kCaptionHeight),
-                                    QStringLiteral("CCS"));
-    plat::skin::StyleTitleLabel(lTitleBar);
-    AddDragHandle(lTitleBar);
     MakePicture(QRect(12, 40, 220, 150));
     SetPicture(i1, QStringLiteral("CCS.jpg"));
 
@@ -52,11 +45,11 @@ TfBuildCCS::TfBuildCCS(TfFunc& model, QWidget* parent)
     };
     pSources = new QFrame(this);
     pSources->setObjectName(QStringLiteral("pSources"));
-    pSources->setGeometry(244, 94, kWidth - 256, 118);
+    pSources->setGeometry(244, 40, kWidth - 256, 150);
     pSources->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     vd::ui::MakePaperPanel(pSources);
-    row(pSources, "lFFC", "Your CO2 emission from fossil fuels burning [Mt/y]", "lFF", 4, lFF);
-    row(pSources, "lBioC", "Additional CO2 emissions from biomass burning (drawn from atmosphere)  [Mt/y]", "lBio", 46,
+    row(pSources, "lFFC", "Your CO2 emission from fossil fuels burning [Mt/y]", "lFF", 8, lFF);
+    row(pSources, "lBioC", "Additional CO2 emissions from biomass burning (drawn from atmosphere)  [Mt/y]", "lBio", 56,
         lBio);
     // The sources' captions take two lines where a language needs them.
     for (QLabel* value : {lFF, lBio}) {
@@ -64,11 +57,11 @@ TfBuildCCS::TfBuildCCS(TfFunc& model, QWidget* parent)
         caption->resize(caption->width(), 40);
         value->resize(value->width(), 40);
     }
-    row(pSources, "lTotC", "Total CCS potential [Mt/y]", "lTot", 90, lTot);
+    row(pSources, "lTotC", "Total CCS potential [Mt/y]", "lTot", 116, lTot);
 
     pInstallations = new QFrame(this);
     pInstallations->setObjectName(QStringLiteral("pInstallations"));
-    pInstallations->setGeometry(12, 220, kWidth - 24, 104);
+    pInstallations->setGeometry(12, 202, kWidth - 24, 104);
     pInstallations->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     vd::ui::MakePaperPanel(pInstallations);
     row(pInstallations, "lCCSExistingC", "Current number of installations (1 Mt CO2 each):", "lCCSExisting", 4,
@@ -81,8 +74,8 @@ TfBuildCCS::TfBuildCCS(TfFunc& model, QWidget* parent)
     plat::ui::SetBold(lCost1, true);
 
     // The note sits under the amount, above the buttons.
-    MakeAmountRow(334, "Max.", false, false, 40);
-    lCCSNotUsed = plat::ui::MakeLabel(this, "lCCSNotUsed", QRect(12, 366, kWidth - 24, 38));
+    MakeAmountRow(316, "Max.", false, false, 40);
+    lCCSNotUsed = plat::ui::MakeLabel(this, "lCCSNotUsed", QRect(12, 348, kWidth - 24, 38));
     lCCSNotUsed->setWordWrap(true);
     vd::ui::SetTextColour(lCCSNotUsed, Qt::red);
     connect(bOK, &QPushButton::clicked, this, plat::Guarded([this] { bOKClick(); }));

@@ -21,7 +21,6 @@ public:
     int GetNumberToBuild() const { return Amount(); }
     double GetTotalCost() const { return total_; }
 
-    QLabel* lTitleBar;
     QFrame* pSources;
     QLabel* lFF;
     QLabel* lBio;

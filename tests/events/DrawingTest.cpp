@@ -18,6 +18,7 @@
 #include "outcome/events/TfrEvent.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Pictures.h"
+#include "platform/ui/WindowBuilders.h"
 #include "platform/ui/WindowServices.h"
 #include "rules/DecisionKind.h"
 #include "rules/events/EventCatalogue.h"
@@ -447,6 +448,17 @@ TEST_F(DrawingTest, EveryWindowDrawsTheColoursLettersPicturesPlacesAndCursorsItI
         {"fields, under manual control", [&] { return fieldsUnder(-1); }, "#0000ff"},
         {"fields, under automatic control", [&] { return fieldsUnder(2); }, "#008000"},
         {"fields, the Cancel button", [&] { return Picture(button(&fields, "bCancel")); }, "ButtonBackgroundCancel.jpg"},
+        {"carbon capture, the texts in its title bar",
+         [&] {
+             ccs.Prepare();
+             shown(&ccs);
+             QStringList texts;
+             for (const QLabel* l : ccs.findChildren<QLabel*>())
+                 if (l->isVisibleTo(&ccs) && !l->text().isEmpty() && l->mapTo(&ccs, QPoint(0, 0)).y() < plat::ui::kCaptionHeight)
+                     texts << l->objectName() + ": " + l->text();
+             return texts.join(QStringLiteral("; "));
+         },
+         "lCaption: " + plat::Tr("CCS installations capture and sequester 80% of CO2 emissions, use additional energy")},
         {"carbon capture, its note", [&] { return Colour(ccs.lCCSNotUsed); }, "#ff0000"},
         {"trade, a deficit",
          [&] {
