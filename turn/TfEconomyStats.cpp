@@ -120,7 +120,9 @@ TfEconomyStats::TfEconomyStats(TfFunc& model, QWidget* parent)
                                          kLeft.Aligned(Qt::AlignHCenter | Qt::AlignVCenter));
         head->setWordWrap(true);
         plat::ui::SetBold(head, true);
-        plat::ui::MakeLabel(pRanking, QStringLiteral("lValueHead") + n, QRect(x + 4, 52, 164, 18),
+        // Each heading stands over its own figures, the value's ending where they end, well
+        // apart from the score's.
+        plat::ui::MakeLabel(pRanking, QStringLiteral("lValueHead") + n, QRect(x + 4, 52, 152, 18),
                             QString::fromLatin1(kValueHeads[k]), kRight);
         plat::ui::MakeLabel(pRanking, QStringLiteral("lScoreHead") + n, QRect(x + 168, 52, 46, 18),
                             QStringLiteral("Score"), kRight);
@@ -128,9 +130,9 @@ TfEconomyStats::TfEconomyStats(TfFunc& model, QWidget* parent)
             const QString suffix = n + QStringLiteral("_") + QString::number(r);
             const int top = (r - 1) * 20 + 74;
             lPl[k][r] =
-                plat::ui::MakeLabel(pRanking, QStringLiteral("lPl") + suffix, QRect(x + 4, top, 104, 20), {}, kLeft);
+                plat::ui::MakeLabel(pRanking, QStringLiteral("lPl") + suffix, QRect(x + 4, top, 100, 20), {}, kLeft);
             lG[k][r] =
-                plat::ui::MakeLabel(pRanking, QStringLiteral("lG") + suffix, QRect(x + 108, top, 60, 20), {}, kRight);
+                plat::ui::MakeLabel(pRanking, QStringLiteral("lG") + suffix, QRect(x + 104, top, 52, 20), {}, kRight);
             lS[k][r] =
                 plat::ui::MakeLabel(pRanking, QStringLiteral("lS") + suffix, QRect(x + 168, top, 46, 20), {}, kRight);
         }

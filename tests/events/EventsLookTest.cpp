@@ -191,6 +191,36 @@ TEST_P(EventsLook, TheMoneyDialogsCaptionNamesTheGameAndThePlayer) {
 INSTANTIATE_TEST_SUITE_P(Languages, EventsLook, ::testing::Values("1", "2"),
                          [](const auto& info) { return std::string(info.param[0] == '1' ? "English" : "German"); });
 
+// German lines that read wrongly before, read as German is written: the plague that cannot be
+// escaped named, no planes that drive, no oil that merely becomes visible, the age group of the
+// young that is not "boys".
+class GermanWording : public EventsTest {
+protected:
+    void SetUp() override {
+        StartTest::SetUp();
+        StartUp("2");
+    }
+};
+
+TEST_F(GermanWording, TheLinesThatReadWronglyReadWhole) {
+    const std::pair<const char*, const char*> lines[] = {
+        {"Long incubation period without distinct symptoms and airborne transmission allow it to spread.",
+         "Eine lange Inkubationszeit ohne deutliche Symptome und die Übertragung durch die Luft begünstigen seine "
+         "Ausbreitung."},
+        {"A deadly virus appeared in another region. We can prepare, but cannot avoid the plague.",
+         "Ein tödliches Virus ist in einer anderen Region aufgetaucht. Wir können uns vorbereiten, der Seuche aber "
+         "nicht entgehen."},
+        {"Cars, aeroplanes, ships, agricultural machinery and heavy building equipment run on oil.",
+         "Autos, Flugzeuge, Schiffe, Landmaschinen und schwere Baumaschinen werden mit Öl betrieben."},
+        {"Oil - a new energy resource - is now visible.", "Öl - eine neue Energiequelle - steht jetzt zur Verfügung."},
+        {"No new will be build, all existing will be closed in 20 years.",
+         "Es werden keine neuen gebaut, alle bestehenden werden in 20 Jahren geschlossen."},
+        {"Young", "Jüngere"},
+    };
+    for (const auto& [english, german] : lines)
+        EXPECT_EQ(plat::Tr(english).toStdString(), german) << english;
+}
+
 TEST(EventPictures, EveryPictureOfTheEventsIsInTheManifestAndDrawn) {
     QFile manifest(QStringLiteral(VERDANTH_SOURCE_DIR "/data/pictures.txt"));
     ASSERT_TRUE(manifest.open(QIODevice::ReadOnly));

@@ -8,6 +8,7 @@
 #include "platform/Colours.h"
 #include "platform/DisplayNumbers.h"
 
+#include <QLabel>
 #include <QToolButton>
 
 #include <QPalette>
@@ -191,6 +192,32 @@ TEST_F(Summary, FitsTheScreenInBothLanguages) {
             fEconomyStats->hide();
         }
     f->PlayingWorld = 0;
+}
+
+// Each ranking column's two headings stand over their own figures and well apart, so that they do
+// not read as one ("GDP growth Score"), in English and German.
+TEST_F(Summary, EachRankingHeadingStandsOverItsFiguresApartFromTheNext) {
+    for (const char* language : {"1", "2"}) {
+        ChooseLanguage(language);
+        fEconomyStats->PrepareSummary(1, 1905);
+        fEconomyStats->show();
+        QCoreApplication::processEvents();
+        for (int k = 1; k <= 3; ++k) {
+            SCOPED_TRACE(std::string(language) + " column " + std::to_string(k));
+            auto label = [&](const QString& name) {
+                return fEconomyStats->findChild<QLabel*>(name + QString::number(k));
+            };
+            const QLabel* value = label(QStringLiteral("lValueHead"));
+            const QLabel* score = label(QStringLiteral("lScoreHead"));
+            const QLabel* figure = fEconomyStats->findChild<QLabel*>(QStringLiteral("lG%1_1").arg(k));
+            // Both are right-aligned: their letters end at their labels' right edges.
+            const int valueEnd = value->geometry().right();
+            const int scoreStart = score->geometry().right() - score->fontMetrics().horizontalAdvance(score->text());
+            EXPECT_EQ(valueEnd, figure->geometry().right());
+            EXPECT_GE(scoreStart - valueEnd, 12) << value->text().toStdString() << " | " << score->text().toStdString();
+        }
+        fEconomyStats->hide();
+    }
 }
 
 TEST_F(Summary, IsTranslatedWhenShown) {
