@@ -304,6 +304,9 @@ void TfrContentmentGraph::LayOut() {
         const int cx = left + int(std::lround(100 * i * sx));
         lYears[std::size_t(i)]->setGeometry(cx - 16, top + plotH + 1, 32, 12);
     }
+    // The first year starts at the plot's left edge, clear of the lowest scale value beside it.
+    lYears[0]->setGeometry(left, top + plotH + 1, 32, 12);
+    lYears[0]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     const int x = left + plotW + 8;
     const int row = compact ? 13 : 14;

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace turn {
@@ -142,10 +143,21 @@ void FigureButton::paintEvent(QPaintEvent*) {
     if (caption.isEmpty()) return;
     const QString shown = fm.elidedText(caption, Qt::ElideRight, textWidth + 1);
     QColor ink = palette().color(QPalette::ButtonText);
-    if (!isEnabled()) ink.setAlpha(150);
-    const QColor halo = ink.lightnessF() > 0.55 ? QColor(0, 0, 0, 170) : QColor(255, 255, 255, 170);
-    QPainterPath path;
+    if (!isEnabled()) ink.setAlpha(std::min(ink.alpha(), 150));
+    const QColor ground = plat::skin::ReadableGround(ink);
     const int baseline = r.center().y() + (fm.ascent() - fm.descent()) / 2 + 1;
+    // The buttons stand on light pictures: a caption in a colour too light to read on them
+    // (the savings' bright green) stands on a plate of the windows' ink.
+    if (plat::skin::ContrastRatio(ink, plat::skin::kPaper) < 3) {
+        const QRectF plate(x - 5, baseline - fm.ascent() - 2, fm.horizontalAdvance(shown) + 10, fm.height() + 4);
+        p.setPen(Qt::NoPen);
+        p.setBrush(ground);
+        p.drawRoundedRect(plate, 3, 3);
+    }
+    // A halo in the ground the caption reads on best sets it off the picture.
+    QColor halo = ground;
+    halo.setAlpha(170);
+    QPainterPath path;
     path.addText(x, baseline, font(), shown);
     p.setPen(QPen(halo, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);

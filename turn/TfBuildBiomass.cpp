@@ -59,6 +59,7 @@ TfBuildBiomass::TfBuildBiomass(TfFunc& model, QWidget* parent)
     lAuto = plat::ui::MakeLabel(this, "lAuto", QRect(12, 242, 220, 46));
     lAuto->setWordWrap(true);
     lAuto->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lAuto->setMargin(4);
 
     // The factors of the yield, one row each, multiplied together in the last row.
     pFields = new QFrame(this);
@@ -277,12 +278,14 @@ void TfBuildBiomass::RefreshView() {
     if (quality <= 70) soilColour = kSoilFair;
     if (quality <= 30) soilColour = kSoilPoor;
     if (quality <= 10) soilColour = kSoilBad;
-    vd::ui::SetTextColour(lSoilQualityP, soilColour);
+    // The poor soil's orange does not read on the panel's paper: it stands on a ground of its own.
+    plat::skin::SetTextColourOnGround(lSoilQualityP, soilColour, plat::skin::kPaper);
     plat::ui::SetBold(lSoilQualityP, quality >= 100);
     iQuality->setVisible(quality >= 100);
 
     lAuto->setText(policy < 0 ? Tr("Manual control of farming intensity") : Tr("Automatic control of farming intensity"));
-    vd::ui::SetTextColour(lAuto, policy < 0 ? kManual : kAutomatic);
+    // Blue and green do not read on the window's dark ground: the line stands on paper.
+    plat::skin::SetTextColourOnGround(lAuto, policy < 0 ? kManual : kAutomatic, plat::skin::kInk);
 
     const double d = -f.SoilDegradation(p, y);
     const QString shown = Fixed(d, 2);

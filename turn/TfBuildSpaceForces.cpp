@@ -50,11 +50,18 @@ TfBuildSpaceForces::TfBuildSpaceForces(TfFunc& model, QWidget* parent)
     QFont big = font();
     big.setBold(true);
     big.setPointSizeF(big.pointSizeF() * 1.2);
-    lBuilt = plat::ui::MakeLabel(this, "lBuilt", QRect(12, 198, 120, 28));
-    lTot = plat::ui::MakeLabel(this, "lTot", QRect(136, 198, 110, 28));
-    lSlash = plat::ui::MakeLabel(this, "lSlash", QRect(244, 198, 20, 28), QStringLiteral("/"));
+    // The strength and the requirement stand on paper: the ready green reads on it, as the red
+    // does, where it would not on the window's dark ground.
+    auto* totals = new QFrame(this);
+    totals->setObjectName(QStringLiteral("pTotals"));
+    totals->setGeometry(12, 194, kWidth - 24, 34);
+    totals->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    vd::ui::MakePaperPanel(totals);
+    lBuilt = plat::ui::MakeLabel(totals, "lBuilt", QRect(8, 3, 116, 28));
+    lTot = plat::ui::MakeLabel(totals, "lTot", QRect(124, 3, 110, 28));
+    lSlash = plat::ui::MakeLabel(totals, "lSlash", QRect(232, 3, 20, 28), QStringLiteral("/"));
     lSlash->setAlignment(Qt::AlignCenter);
-    lReq = plat::ui::MakeLabel(this, "lReq", QRect(266, 198, 130, 28));
+    lReq = plat::ui::MakeLabel(totals, "lReq", QRect(254, 3, 130, 28));
     for (QLabel* l : {lBuilt, lTot, lSlash, lReq}) l->setFont(big);
     lTot->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 

@@ -49,7 +49,8 @@ const QColor kBackground(225, 226, 207);
 const QColor kStripText(238, 242, 236);
 const QColor kStripMuted(196, 206, 200);
 const QColor kPaper(246, 244, 230);
-const QColor kHighlight(214, 222, 178);
+// Light enough that the players' grey reads on it.
+const QColor kHighlight(232, 237, 206);
 
 // Labels and the window's buttons read the same colour.
 void SetColour(QWidget* w, const QColor& c) { plat::skin::SetTextColour(w, c, {QPalette::WindowText, QPalette::ButtonText}); }
@@ -156,7 +157,8 @@ void TfInputData::MakeTopStrip() {
     }
     auto* rule = new QFrame(this);
     rule->setObjectName(QStringLiteral("sBudgetRule"));
-    rule->setGeometry(10, top + 150, 186, 1);
+    // Below the last line's letters, clear of them.
+    rule->setGeometry(10, top + 151, 186, 1);
     FillGround(rule, kStripMuted);
     lAvailableFunds = budgetRow(QStringLiteral("Available"), QStringLiteral("lAvailableFunds"), 153, true);
 
@@ -190,7 +192,7 @@ void TfInputData::MakeTopStrip() {
         lPlayerScore[std::size_t(n)] =
             plat::ui::MakeLabel(card, QStringLiteral("lPlayer%1Score").arg(n), QRect(140, y, 52, 15));
         lPlayerScore[std::size_t(n)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        for (QLabel* l : {lPlayer[std::size_t(n)], lPlayerScore[std::size_t(n)]}) SetColour(l, PlayerColourOfSlot(n));
+        ColourPlayerRow(n, false);
     }
     lStatus = plat::ui::MakeLabel(card, QStringLiteral("lStatus"), QRect(6, 140, 188, 17));
     lStatus->setAlignment(Qt::AlignCenter);
@@ -527,6 +529,13 @@ void TfInputData::pG_Click(QObject* sender) {
     if ((now == tsInfo || now == tsInfo2) && !infoWasOpen) {
         if (const auto& refresh = turn::RegisteredTurnDialogs().refreshInfoTabs) refresh();
     }
+}
+
+void TfInputData::ColourPlayerRow(int n, bool own) {
+    // No single paper lets every player's colour read: the orange of slot 7 stands on the
+    // windows' ink.
+    for (QLabel* l : {lPlayer[std::size_t(n)], lPlayerScore[std::size_t(n)]})
+        plat::skin::SetTextColourOnGround(l, PlayerColourOfSlot(n), own ? kHighlight : kPaper);
 }
 
 QColor TfInputData::PlayerColour(int slot) const {

@@ -170,6 +170,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The row of the players list of slot n in its colour, on the highlight when it is this
+    // machine's player; a colour that does not read there stands on a ground of its own.
+    void ColourPlayerRow(int n, bool own);
     void FormCreate();
     void MakeTopStrip();
     void MakeSidePanels();

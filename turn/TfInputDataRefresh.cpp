@@ -246,6 +246,7 @@ void TfInputData::ShowPlayers() {
         std::string name;
         model_.GetPlayerName(n, false, name);
         lPlayer[std::size_t(n)]->setText(QString::fromStdString(name));
+        ColourPlayerRow(n, n == FPlayer);
     }
     sPlayer->move(sPlayer->x(), lPlayer[std::size_t(std::clamp(FPlayer, 1, 8))]->y());
     sPlayer->setVisible(FPlayer >= 1 && FPlayer <= humans);

@@ -57,12 +57,13 @@ QLabel* DescriptionLine(QWidget* parent, const char* name) {
     return l;
 }
 
-// A translucent dark band that keeps white text readable on any picture.
+// A dark band, the picture barely showing through, that keeps white text and a decline's red
+// readable on any picture.
 QFrame* Band(QWidget* parent, const char* name, QRect r) {
     auto* band = new QFrame(parent);
     band->setObjectName(QString::fromLatin1(name));
     band->setGeometry(r);
-    band->setStyleSheet(QStringLiteral("QFrame#%1 { background-color: rgba(20, 30, 36, 185); }").arg(QString::fromLatin1(name)));
+    band->setStyleSheet(QStringLiteral("QFrame#%1 { background-color: rgba(20, 30, 36, 235); }").arg(QString::fromLatin1(name)));
     return band;
 }
 

@@ -239,10 +239,14 @@ void PictureButton::paintEvent(QPaintEvent*) {
         p.drawPixmap(r, background_);
     else
         p.fillRect(r, palette().button());
-    if (isDown())
+    if (isDown()) {
         p.fillRect(r, QColor(0, 0, 0, 60));
-    else if (underMouse())
-        p.fillRect(r, QColor(255, 255, 255, 28));
+    } else if (underMouse()) {
+        // A light rim, not a wash: the caption keeps the ground it was given to read on.
+        p.setPen(QPen(QColor(255, 255, 255, 110), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(r).adjusted(1, 1, -1, -1));
+    }
     if (!isEnabled()) p.fillRect(r, QColor(40, 40, 40, 120));
 
     const QString caption = text();

@@ -9,6 +9,9 @@
 #include <QPalette>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
+
 namespace plat::skin {
 
 namespace {
@@ -78,6 +81,33 @@ void FillGround(QWidget* widget, const QColor& colour) {
 QColor FromNumber(std::uint32_t number) {
     const Rgb c = RgbFromNumber(number);
     return QColor(c.red, c.green, c.blue);
+}
+
+namespace {
+double Luminance(const QColor& c) {
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+}  // namespace
+
+double ContrastRatio(const QColor& a, const QColor& b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor ReadableGround(const QColor& text) {
+    return ContrastRatio(text, kInk) >= ContrastRatio(text, kPaper) ? kInk : kPaper;
+}
+
+void SetTextColourOnGround(QLabel* label, const QColor& colour, const QColor& behind) {
+    SetTextColour(label, colour);
+    const bool own = ContrastRatio(colour, behind) < 3;
+    label->setAutoFillBackground(own);
+    if (own) {
+        QPalette pal = label->palette();
+        pal.setColor(QPalette::Window, ReadableGround(colour));
+        label->setPalette(pal);
+    }
 }
 
 }  // namespace plat::skin

@@ -41,4 +41,15 @@ void FillGround(QWidget* widget, const QColor& colour);
 // A colour number with red in the lowest byte.
 QColor FromNumber(std::uint32_t number);
 
+// The contrast ratio of two colours as the accessibility guidelines reckon it from their relative
+// luminance: 1 for two colours alike, 21 for black on white. A text reads at 3 or more.
+double ContrastRatio(const QColor& a, const QColor& b);
+// The ground of ours that a text colour reads on best: the windows' ink under a light colour,
+// paper under a dark one.
+QColor ReadableGround(const QColor& text);
+// Sets a label's text colour. Where that colour does not read at 3:1 on `behind`, the ground the
+// label stands on, the label paints a ground of its own that it reads on (ReadableGround); where
+// it does, the label paints none and `behind` shows.
+void SetTextColourOnGround(QLabel* label, const QColor& colour, const QColor& behind);
+
 }  // namespace plat::skin

@@ -32,6 +32,9 @@
 #include "turn/TfBuildSpaceForces.h"
 #include "turn/TfDecision.h"
 #include "turn/TfDecomissionStats.h"
+#include "turn/TfEconomyStats.h"
+#include "outcome/events/TfEventsNoMoney.h"
+#include "platform/ui/Skin.h"
 #include "turn/TfInfoTabs.h"
 #include "turn/TfInputData.h"
 #include "turn/TfMessageResearch.h"
@@ -819,6 +822,23 @@ TEST_F(DrawingTest, ChartsAndResultsDrawTheValuesTheyAreGiven) {
              return found.join(QStringLiteral("; "));
          },
          "304 wide: none; 200 wide: none"},
+        {"contentment chart, the lowest scale value and the first year beside and under the plot's corner stand "
+         "apart, at the chart's own size and on the turn screen",
+         [&] {
+             auto ink = [](const QLabel* l) {
+                 const QRect r = l->fontMetrics().boundingRect(l->contentsRect(), int(l->alignment()), l->text());
+                 return r.translated(l->pos());
+             };
+             QStringList found;
+             for (TfrContentmentGraph* chart : {&contentment, screen.findChild<TfrContentmentGraph*>()}) {
+                 chart->Draw(p, y, QString());
+                 const QRect scale = ink(chart->lScale[6]), year = ink(chart->lYears[0]);
+                 found << (scale.intersects(year) ? QStringLiteral("%1 over %2").arg(Place(scale), Place(year))
+                                                  : QStringLiteral("apart"));
+             }
+             return found.join(QStringLiteral(", "));
+         },
+         "apart, apart"},
         {"contentment chart, the arrow of a content region",
          [&] {
              drawContentment(std::max(f.UnrestThreshold(p, y), 0.0) + 4 - f.ContentmentTotal(p, y));
@@ -997,6 +1017,333 @@ TEST_F(DrawingTest, ChartsAndResultsDrawTheValuesTheyAreGiven) {
          "188"},
     };
     for (const Row& row : rows) EXPECT_EQ(row.read().toStdString(), row.expected.toStdString()) << row.what;
+}
+
+// What a text in a colour it is given stands on, read from the pixels the window draws under it
+// with the text taken away: the pictures the picture tool draws and the grounds of ours. Each row
+// sets the colours that the rules give its texts, in turn, and every one must read at 3:1 or
+// more, in English and in German (whose texts cover more of the picture). Texts whose ground
+// is given too (the events screen's rows and orange hints, the chart frames' grounds, the trade
+// dialog's ground) are kept as given and are not rows here.
+class DrawingContrast : public EventsTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        StartTest::SetUp();
+        StartUp(GetParam());
+    }
+};
+
+// The colour a control's text is drawn in: a button's caption or a label's text.
+QColor InkOf(const QWidget* w) {
+    return w->palette().color(qobject_cast<const QAbstractButton*>(w) ? QPalette::ButtonText : QPalette::WindowText);
+}
+
+// Where a text in `ink` reads below 3:1 on what lies under it: a line naming the control, the
+// colour, the least ratio and the pixel; empty where it reads.
+QString Faint(QWidget* control, const QColor& ink) {
+    const testsupport::GroundContrast c = testsupport::ContrastUnderText(control, ink);
+    if (c.least >= 3) return {};
+    return QStringLiteral("%1 in %2: %3:1 on %4").arg(control->objectName(), ink.name()).arg(c.least, 0, 'f', 2).arg(c.pixel.name());
+}
+
+// The controls in each of the colours, set as a colour of the text alone: the ground stays the
+// window's. "reads" when every one does.
+QString ReadIn(const std::vector<QWidget*>& controls, const QList<QColor>& colours) {
+    QStringList faint;
+    for (QWidget* w : controls) {
+        if (!w->isVisibleTo(w->window())) {
+            faint << w->objectName() + " not shown";
+            continue;
+        }
+        const QPalette kept = w->palette();
+        for (const QColor& c : colours) {
+            plat::skin::SetTextColour(w, c, {QPalette::WindowText, QPalette::ButtonText});
+            if (const QString f = Faint(w, c); !f.isEmpty()) faint << f;
+        }
+        w->setPalette(kept);
+    }
+    return faint.isEmpty() ? QStringLiteral("reads") : faint.join(QStringLiteral("; "));
+}
+
+// The controls in the colours their rules gave them, as they stand.
+QString ReadAsTheyStand(const std::vector<QWidget*>& controls) {
+    QStringList faint;
+    for (QWidget* w : controls)
+        if (const QString f = Faint(w, InkOf(w)); !f.isEmpty()) faint << f;
+    return faint.isEmpty() ? QStringLiteral("reads") : faint.join(QStringLiteral("; "));
+}
+
+TEST_P(DrawingContrast, EveryTextInAColourItIsGivenReadsOnOurPicturesAndGrounds) {
+    StartGame(1960);
+    TfFunc& f = F();
+    const int p = P();
+    const int y = Y();
+    TfInputData& screen = Screen();
+    TfBuildBiomass fields(f);
+    TfBuildSpaceForces fleet(f);
+    TfMessageResearch message(f);
+    TfResearch research(f);
+    TfEconomyStats summary(f);
+    TfDecomissionStats statistics(f);
+    TfMessageHistory& letters = shell::LettersWindow();
+    TfrEvent& pages = *fEvents->frEvent1;
+    auto shown = [](QWidget* w) {
+        w->show();
+        QCoreApplication::processEvents();
+        return w;
+    };
+    auto label = [&](QWidget* window, const char* name) { return window->findChild<QLabel*>(QString::fromLatin1(name)); };
+    auto figures = [&] {
+        turn::ShowFigures(screen, f, p, y);
+        QCoreApplication::processEvents();
+    };
+    const QColor warningRed(225, 0, 0), darkGreen(0, 91, 0), darkBlue(0, 0, 160), green(0, 128, 0), red(255, 9, 9);
+
+    const Row rows[] = {
+        // Pictures of the picture tool.
+        {"events screen, the confirm button's captions with the money enough and short, on ButtonBackgroundOK.jpg",
+         [&] {
+             EXPECT_TRUE(MakeHappen({"WelfareRiseDemand"}));
+             ClickRow("WelfareRiseDemand");
+             shown(fEvents);
+             return ReadIn({fEvents->bOK}, {{170, 255, 157}, {233, 29, 29}});
+         },
+         "reads"},
+        {"events screen, its white title on ToolBar.jpg", [&] { return ReadIn({fEvents->lCaption}, {Qt::white}); },
+         "reads"},
+        {"event pages, the label of the actions in its green on EventTextBackground.jpg",
+         [&] {
+             ClickRow("WelfareRiseDemand");
+             return ReadIn({pages.PageOf("WelfareRiseDemand").actions}, {{0, 80, 0}});
+         },
+         "reads"},
+        {"letters, the answer in cream under a letter and in red under a death notice, on ButtonBackgroundOK.jpg",
+         [&] {
+             EXPECT_TRUE(letters.PrepareGreeting(p, y));
+             shown(&letters);
+             QString read = ReadAsTheyStand({letters.bOK});
+             EXPECT_TRUE(letters.PrepareDeathNotice(p, y, QStringLiteral("War")));
+             read += " " + ReadAsTheyStand({letters.bOK});
+             letters.hide();
+             return read;
+         },
+         "reads reads"},
+        {"space fleet, its title not ready and ready on ToolBar.jpg, the total and the requirement on their paper",
+         [&] {
+             QStringList states;
+             const int32_t kept = f.SpaceDefencesRequired;
+             for (const int32_t required : {1000, 0}) {
+                 f.SpaceDefencesRequired = required;
+                 fleet.Refresh();
+                 shown(&fleet);
+                 states << ReadAsTheyStand({fleet.lCaption, fleet.lTot, fleet.lReq});
+             }
+             f.SpaceDefencesRequired = kept;
+             return states.join(QLatin1Char(' '));
+         },
+         "reads reads"},
+        {"turn screen, the next-turn button's lines as it offers the turn and while it waits, on "
+         "ButtonBackgroundOK.jpg",
+         [&] {
+             shown(&screen);
+             QString read = ReadAsTheyStand({screen.lNextTurnC, screen.lNextTurn});
+             screen.ShowWaitingForPlayers(true);
+             QCoreApplication::processEvents();
+             read += " " + ReadAsTheyStand({screen.lNextTurnC, screen.lNextTurn});
+             screen.ShowWaitingForPlayers(false);
+             return read;
+         },
+         "reads reads"},
+        {"turn screen, the budget column's lines in budget green and red and what is left in budget green and "
+         "warning red, on I_MainTopBackground.jpg",
+         [&] {
+             std::vector<QWidget*> lines;
+             for (int k = 1; k <= 9; ++k) lines.push_back(label(&screen, qPrintable(QStringLiteral("lFundsSpendCat%1").arg(k))));
+             return ReadIn(lines, {{70, 153, 34}, {231, 150, 150}}) + " " +
+                    ReadIn({screen.lAvailableFunds}, {{70, 153, 34}, warningRed});
+         },
+         "reads reads"},
+        {"turn screen, the buttons' captions in the farming intensity's colours, and the savings' bright green of "
+         "the bank button, on ButtonBackgroundStandard1.jpg",
+         [&] {
+             screen.pG_Click(screen.pG_Food);
+             QCoreApplication::processEvents();
+             const QString intensity = ReadIn({screen.findChild<QWidget*>(QStringLiteral("bManageAgriculture"))},
+                                              {darkBlue, darkGreen, warningRed});
+             screen.pG_Click(screen.pG_Society);
+             const double kept = f.Debt(p, y);
+             QStringList bank;
+             for (const double debt : {500.0, -300.0}) {
+                 f.Debt(p, y) = debt;
+                 figures();
+                 bank << ReadAsTheyStand({screen.findChild<QWidget*>(QStringLiteral("bBorrow"))});
+             }
+             f.Debt(p, y) = kept;
+             figures();
+             return intensity + " " + bank.join(QLatin1Char(' '));
+         },
+         "reads reads reads"},
+        {"turn screen, the side panels' titles, the open panel's and the others', on their header pictures",
+         [&] {
+             QStringList read;
+             for (QFrame* open : {screen.pG_Society, screen.pG_Energy}) {
+                 screen.pG_Click(open);
+                 QCoreApplication::processEvents();
+                 std::vector<QWidget*> titles;
+                 for (QFrame* panel : {screen.pG_Society, screen.pG_Energy, screen.pG_Food, screen.pG_Pollution, screen.pG_Info})
+                     for (QLabel* l : panel->findChildren<QLabel*>())
+                         if (l->objectName().endsWith(QLatin1String("TC")) && !l->text().isEmpty()) titles.push_back(l);
+                 read << QStringLiteral("%1 titles %2").arg(titles.size()).arg(ReadAsTheyStand(titles));
+             }
+             screen.pG_Click(screen.pG_Society);
+             return read.join(QStringLiteral(", "));
+         },
+         "5 titles reads, 5 titles reads"},
+        {"turn screen, every label of the sheets and side panels that a rule colours, in each of the rules' "
+         "colours, on its strip, picture or paper",
+         [&] {
+             const QList<QColor> colours = {warningRed, darkGreen, darkBlue, green, Qt::black};
+             QStringList read;
+             for (QFrame* panel : {screen.pG_Society, screen.pG_Energy, screen.pG_Food, screen.pG_Pollution}) {
+                 screen.pG_Click(panel);
+                 figures();
+                 std::vector<QWidget*> coloured;
+                 for (QWidget* area : {static_cast<QWidget*>(screen.pcDetails->currentWidget()), static_cast<QWidget*>(panel)})
+                     for (QLabel* l : area->findChildren<QLabel*>())
+                         if (l->isVisibleTo(&screen) && !l->text().isEmpty() && l->pixmap().isNull() &&
+                             colours.contains(InkOf(l)) && !l->objectName().endsWith(QLatin1String("TC")))
+                             coloured.push_back(l);
+                 read << panel->objectName() + ": " + ReadIn(coloured, colours);
+             }
+             screen.pG_Click(screen.pG_Society);
+             return read.join(QStringLiteral(", "));
+         },
+         "pG_Society: reads, pG_Energy: reads, pG_Food: reads, pG_Pollution: reads"},
+        {"turn screen, the reminder in red on the players' paper",
+         [&] {
+             screen.lStatus->setText(plat::Tr("Other players are waiting for you!"));
+             const QString read = ReadIn({screen.lStatus}, {{255, 0, 0}});
+             screen.lStatus->clear();
+             return read;
+         },
+         "reads"},
+        {"research message, the title of a rise and of a decline on its band over the picture",
+         [&] {
+             message.PrepareMessage(2, 12, true);
+             shown(&message);
+             QString read = ReadAsTheyStand({message.lCaption});
+             message.PrepareMessage(2, 11, false);
+             read += " " + ReadAsTheyStand({message.lCaption});
+             message.hide();
+             return read;
+         },
+         "reads reads"},
+        // Grounds of ours.
+        {"fields, the control of the farming intensity, manual and automatic",
+         [&] {
+             QStringList read;
+             for (const int policy : {-1, 2}) {
+                 f.SetAgriculturalPracticesReq(p, y, policy);
+                 fields.Prepare();
+                 shown(&fields);
+                 read << ReadAsTheyStand({fields.lAuto});
+             }
+             return read.join(QLatin1Char(' '));
+         },
+         "reads reads"},
+        {"fields, the soil factor at a soil quality of 100, 70, 30 and 10, and the soil trend in its three colours",
+         [&] {
+             const double kept = f.SoilQuality(p, y);
+             QStringList read;
+             for (const double q : {100.0, 70.0, 30.0, 10.0}) {
+                 f.SoilQuality(p, y) = q;
+                 fields.Prepare();
+                 read << ReadAsTheyStand({fields.lSoilQualityP});
+             }
+             f.SoilQuality(p, y) = kept;
+             fields.Prepare();
+             read << ReadIn({fields.lSoilQualityChange}, {darkBlue, red, {0, 94, 0}});
+             return read.join(QLatin1Char(' '));
+         },
+         "reads reads reads reads reads"},
+        {"money shortage, the funds line enough and short, and the cost of the tax policy earned and spent",
+         [&] {
+             fEventsNoMoney->UpdateBudget(true);
+             shown(fEventsNoMoney);
+             const QString read = ReadIn({fEventsNoMoney->lCaption}, {{205, 255, 174}, red}) + " " +
+                                  ReadIn({fEventsNoMoney->lGDPGrowthModifierCost}, {{0, 128, 64}, red});
+             fEventsNoMoney->hide();
+             return read;
+         },
+         "reads reads"},
+        {"research, the cost of despotism in red",
+         [&] {
+             research.PrepareResearch(1);
+             shown(&research);
+             return ReadIn({research.lTechCostUp1}, {{255, 0, 0}});
+         },
+         "reads"},
+        {"turn summary, a growth steady, rising and falling, and the player's ranking in its blue",
+         [&] {
+             summary.PrepareSummary(p, y);
+             shown(&summary);
+             return ReadIn({summary.row[0][2]}, {darkBlue, {0, 128, 64}, red}) + " " +
+                    ReadIn({summary.lG[0][1], summary.lPl[0][1], summary.lS[0][1]}, {{3, 70, 103}});
+         },
+         "reads reads"},
+        {"build statistics, the note on destroyed units in red",
+         [&] {
+             f.CapacityLossNoted = 1;
+             statistics.BuildGrid();
+             statistics.FillGrid();
+             shown(&statistics);
+             return ReadAsTheyStand({statistics.lInfo});
+         },
+         "reads"},
+        {"game settings, the line asking for a scenario; the objectives grey, to avoid and to reach",
+         [&] {
+             fGameSettings->Prepare(QStringLiteral("Single"));
+             fGameSettings->SetHostPlayer(QStringLiteral("Ann"));
+             shown(fGameSettings);
+             const QString asking = ReadAsTheyStand({fGameSettings->lChooseScenario});
+             fGameSettings->bScenarioClick(7);
+             QCoreApplication::processEvents();
+             const QString read = asking + " " +
+                                  ReadIn({fGameSettings->lObjective[0]}, {{128, 128, 128}, red, green});
+             fGameSettings->hide();
+             return read;
+         },
+         "reads reads"},
+        {"join dialog, the status as it opens, refused and accepted",
+         [&] {
+             shown(fJoinGame);
+             fJoinGame->lStatus->setText(QStringLiteral("Status"));
+             const QString read = ReadIn({fJoinGame->lStatus}, {{49, 34, 21}, {255, 0, 0}, green});
+             fJoinGame->hide();
+             return read;
+         },
+         "reads"},
+    };
+    for (const Row& row : rows) EXPECT_EQ(row.read().toStdString(), row.expected.toStdString()) << row.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DrawingContrast, ::testing::Values("1", "2"),
+                         [](const auto& info) { return std::string(info.param[0] == '1' ? "English" : "German"); });
+
+// The players list of a game of eight: each player's colour reads where it stands, on the paper or,
+// for the player at this machine, on the highlight bar.
+TEST_F(DrawingTest, EveryPlayersColourReadsInThePlayersList) {
+    GameChoice game;
+    game.humans = 8;
+    game.player = 7;
+    StartGameOnScreen(game);
+    TfInputData& screen = Screen();
+    screen.show();
+    QCoreApplication::processEvents();
+    std::vector<QWidget*> rows;
+    for (int n = 1; n <= 8; ++n)
+        for (QLabel* l : {screen.lPlayer[std::size_t(n)], screen.lPlayerScore[std::size_t(n)]}) rows.push_back(l);
+    EXPECT_EQ(ReadAsTheyStand(rows).toStdString(), "reads");
 }
 
 // Not a test: the windows of the table above at 1024 x 768 for a person to look at. Run with

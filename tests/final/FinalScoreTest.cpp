@@ -205,10 +205,15 @@ TEST_F(FinalScore, TheScoreGraphsShowTheYears1900To2200AtOnePixelAYear) {
             EXPECT_EQ(first, 0);
             EXPECT_EQ(last, w.FYear - 5 - 1900);
             QStringList years;
+            // Each year under its own x, the first starting at the plot's left edge, clear of the
+            // lowest scale value beside it.
             for (const QLabel* l : g->lYears) {
                 if (!l->isVisibleTo(g)) continue;
                 years << l->text();
-                EXPECT_EQ(l->geometry().center().x() + 1 - plot->x(), (l->text().toInt() - 1900)) << l->text().toStdString();
+                if (l == g->lYears[0])
+                    EXPECT_EQ(l->x(), plot->x());
+                else
+                    EXPECT_EQ(l->geometry().center().x() + 1 - plot->x(), (l->text().toInt() - 1900)) << l->text().toStdString();
             }
             EXPECT_EQ(years.join(' '), QStringLiteral("1900 2000 2100 2200"));
         }

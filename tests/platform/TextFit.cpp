@@ -10,6 +10,9 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMovie>
@@ -229,17 +232,17 @@ bool OverPicture(const QWidget* w) {
     return false;
 }
 
-// Texts whose colour the game's design fixes: they are drawn in it even where it reads faintly on
-// the ground it stands on (the events screen's orange hints, the contentment chart's total,
-// unrest and revolt, the trade dialog's deficit, the fields dialog's manual control). Any other
-// colour of theirs is judged as every text is.
+// Texts whose colour and ground the game's design both fixes: they are drawn so even where the
+// colour reads faintly on that ground (the events screen's orange hints, the contentment chart's
+// total, unrest and revolt, the trade dialog's deficit). Any other colour of theirs is judged as
+// every text is.
 bool FixedColour(const QWidget* w, const QColor& colour) {
     static const std::pair<const char*, QRgb> kFixed[] = {
         {"Label2", qRgb(255, 128, 0)},          {"Label3", qRgb(255, 128, 0)},
         {"Label9", qRgb(39, 171, 177)},         {"lContentmentSum", qRgb(39, 171, 177)},
         {"lContentmentUnrestX", qRgb(255, 128, 64)}, {"lContentmentUnrest", qRgb(255, 128, 64)},
         {"lContentmentUnrestX", qRgb(255, 9, 9)},    {"lContentmentUnrest", qRgb(255, 9, 9)},
-        {"lTradeGrowth", qRgb(255, 9, 9)},      {"lAuto", qRgb(0, 0, 255)},
+        {"lTradeGrowth", qRgb(255, 9, 9)},
     };
     for (const auto& [name, rgb] : kFixed)
         if (w->objectName() == QLatin1String(name) && colour.rgb() == rgb) return true;
@@ -338,6 +341,62 @@ QStringList OutsideTheScreen(const QWidget* window) {
 double ContrastRatio(const QColor& a, const QColor& b) {
     const double la = Luminance(a), lb = Luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+namespace {
+
+// Where a button draws its caption: centred with its glyph before it, one line high.
+QRect ButtonTextRect(const QAbstractButton* b) {
+    const QFontMetrics fm(b->font());
+    const int advance = fm.horizontalAdvance(b->text());
+    const int glyph = b->icon().isNull() ? 0 : b->iconSize().width() + 8;
+    const QRect r = b->rect();
+    const int left = r.center().x() - (glyph + advance) / 2 + 1 + glyph;
+    return QRect(left, r.center().y() - fm.height() / 2 + 1, advance, fm.height()) & r;
+}
+
+QRect LabelTextRect(const QLabel* l) {
+    const QRect room = l->contentsRect();
+    int flags = int(l->alignment());
+    if (l->wordWrap()) flags |= Qt::TextWordWrap;
+    return l->fontMetrics().boundingRect(room, flags, l->text()) & room;
+}
+
+}  // namespace
+
+GroundContrast ContrastUnderText(QWidget* control, const QColor& ink) {
+    GroundContrast out;
+    QWidget* window = control->window();
+    auto* label = qobject_cast<QLabel*>(control);
+    auto* button = qobject_cast<QAbstractButton*>(control);
+    if (!label && !button) return out;
+    const QRect text = label ? LabelTextRect(label) : ButtonTextRect(button);
+    if (text.isEmpty()) return out;
+    out.where = QRect(control->mapTo(window, text.topLeft()), text.size());
+    // The ground without the text: the window drawn with the text's colour made transparent, so
+    // that whatever the control draws under a text of that colour (its own ground, a plate, a
+    // halo or shadow) and whatever lies behind it stay, and the text stays where it was.
+    const QPalette kept = control->palette();
+    QPalette clear = kept;
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+        QColor c = kept.color(role);
+        c.setAlpha(0);
+        clear.setColor(role, c);
+    }
+    control->setPalette(clear);
+    QImage ground = window->grab(out.where).toImage();
+    control->setPalette(kept);
+    ground = ground.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < ground.height(); ++y)
+        for (int x = 0; x < ground.width(); ++x) {
+            const QColor c = ground.pixelColor(x, y);
+            const double ratio = ContrastRatio(ink, c);
+            if (ratio < out.least) {
+                out.least = ratio;
+                out.pixel = c;
+            }
+        }
+    return out;
 }
 
 QStringList ClippedTexts(const QWidget* window) {

@@ -31,4 +31,16 @@ QStringList OutsideTheScreen(const QWidget* window);
 // The contrast ratio of two colours, 1 (same) to 21 (black on white).
 double ContrastRatio(const QColor& a, const QColor& b);
 
+// How a text reads on what the window draws under it, measured on the pixels: the least contrast
+// ratio between `ink` and the pixels where the control's text stands, grabbed from its window
+// with the text's colour made transparent, so that they are what the window draws under the
+// text (the ground, a picture, the button's picture, a plate it stands on), and that pixel's
+// colour. The control is a label or a button of a laid-out window; its colour is put back.
+struct GroundContrast {
+    double least = 21;
+    QColor pixel;
+    QRect where;  // the text's place in its window
+};
+GroundContrast ContrastUnderText(QWidget* control, const QColor& ink);
+
 }  // namespace testsupport

@@ -251,9 +251,11 @@ void DrawIcon(QPainter& p, const QString& icon, const QRectF& box, const QColor&
 
 void Toolbar(QPainter& p, const Entry& e) {
     const QRectF r(0, 0, e.width, e.height);
+    // Dark enough at every height that a title in white or cream, in red (255, 9, 9) or in light
+    // green (170, 255, 157) reads on it at 3:1 or more.
     QLinearGradient g(0, 0, 0, e.height);
-    g.setColorAt(0, QColor(0x31, 0x4A, 0x57));
-    g.setColorAt(1, QColor(0x1F, 0x30, 0x39));
+    g.setColorAt(0, QColor(0x22, 0x33, 0x3D));
+    g.setColorAt(1, QColor(0x16, 0x22, 0x2A));
     p.fillRect(r, g);
     p.fillRect(QRectF(0, 0, e.width, 1), QColor(255, 255, 255, 40));
     p.fillRect(QRectF(0, e.height - 2, e.width, 2), kLeaf);
@@ -287,10 +289,13 @@ void Badge(QPainter& p, const Entry& e) {
 void Button(QPainter& p, const Entry& e) {
     const QColor tone = Tone(Opt(e, "tone", "leaf"));
     const QRectF r(0, 0, e.width, e.height);
+    // The relief: how much lighter the top and darker the bottom are than the tone, in per cent.
+    // A button whose captions take colours at both ends of what its tone allows keeps it low.
+    const int relief = Num(e, "relief", "18");
     QLinearGradient g(0, 0, 0, e.height);
-    g.setColorAt(0, tone.lighter(118));
+    g.setColorAt(0, tone.lighter(100 + relief));
     g.setColorAt(0.5, tone);
-    g.setColorAt(1, tone.darker(130));
+    g.setColorAt(1, tone.darker(100 + relief * 5 / 3));
     p.fillRect(r, g);
     p.fillRect(QRectF(0, 0, e.width, 1), QColor(255, 255, 255, 70));
     p.fillRect(QRectF(0, e.height - 1, e.width, 1), QColor(0, 0, 0, 90));
@@ -469,6 +474,16 @@ void Landscape(QPainter& p, const Entry& e) {
     }
     Motif(p, Opt(e, "motif"), w, h);
     if (dim) p.fillRect(QRectF(0, 0, w, h), QColor(0x10, 0x18, 0x1D, 150));
+    // Night over the left part of the picture (its width in pixels), fading out to the right: the
+    // ground of a column of figures in light colours and in red.
+    if (const int night = Num(e, "night", "0"); night > 0) {
+        const QColor dark(0x12, 0x1C, 0x22);
+        p.fillRect(QRectF(0, 0, night, h), dark);
+        QLinearGradient fade(night, 0, night + 40, 0);
+        fade.setColorAt(0, dark);
+        fade.setColorAt(1, QColor(dark.red(), dark.green(), dark.blue(), 0));
+        p.fillRect(QRectF(night, 0, 40, h), fade);
+    }
 
     const QString title = Opt(e, "title");
     if (!title.isEmpty()) {

@@ -417,7 +417,8 @@ void Nemesis(QPainter& p, qreal w, qreal h, int k) {
 
 void Header(QPainter& p, qreal w, qreal h, const QString& kind, bool highlighted) {
     QLinearGradient g(0, 0, 0, h);
-    const QColor tone = highlighted ? plat::skin::kLeaf : QColor(0x3A, 0x52, 0x5E);
+    // The open panel's header is a deeper leaf than the accent: its title, in paper, reads on it.
+    const QColor tone = highlighted ? QColor(0x2A, 0x66, 0x52) : QColor(0x3A, 0x52, 0x5E);
     g.setColorAt(0, tone.lighter(125));
     g.setColorAt(1, tone.darker(115));
     p.fillRect(QRectF(0, 0, w, h), g);
