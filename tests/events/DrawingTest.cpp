@@ -1101,14 +1101,20 @@ TEST_P(DrawingContrast, EveryTextInAColourItIsGivenReadsOnOurPicturesAndGrounds)
 
     const Row rows[] = {
         // Pictures of the picture tool.
-        {"events screen, the confirm button's captions with the money enough and short, on ButtonBackgroundOK.jpg",
+        {"events screen, the confirm button's captions with the money enough and short, on ButtonBackgroundOK.jpg, "
+         "and with the pointer over it",
          [&] {
              EXPECT_TRUE(MakeHappen({"WelfareRiseDemand"}));
              ClickRow("WelfareRiseDemand");
              shown(fEvents);
-             return ReadIn({fEvents->bOK}, {{170, 255, 157}, {233, 29, 29}});
+             const QList<QColor> captions = {{170, 255, 157}, {233, 29, 29}};
+             QString read = ReadIn({fEvents->bOK}, captions);
+             fEvents->bOK->setAttribute(Qt::WA_UnderMouse, true);
+             read += " " + ReadIn({fEvents->bOK}, captions);
+             fEvents->bOK->setAttribute(Qt::WA_UnderMouse, false);
+             return read;
          },
-         "reads"},
+         "reads reads"},
         {"events screen, its white title on ToolBar.jpg", [&] { return ReadIn({fEvents->lCaption}, {Qt::white}); },
          "reads"},
         {"event pages, the label of the actions in its green on EventTextBackground.jpg",
