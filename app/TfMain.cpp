@@ -16,7 +16,6 @@
 #include "shell/TfUtil.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -382,10 +381,7 @@ void TfMain::bLangClick() {
     ShowChrome(true);
 }
 
-void TfMain::bMinimizeClick() {
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->isVisible()) window->showMinimized();
-}
+void TfMain::bMinimizeClick() { plat::MinimiseApplication(); }
 
 void TfMain::bCloseClick() { done(plat::mrCancel); }
 

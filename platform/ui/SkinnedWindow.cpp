@@ -14,6 +14,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <vector>
 
 namespace plat {
 
@@ -27,10 +28,115 @@ QPointer<QWidget>& MainWindowStorage() {
 void SetMainWindow(QWidget* window) { MainWindowStorage() = window; }
 QWidget* MainWindow() { return MainWindowStorage().data(); }
 
+namespace {
+
+// The windows that go down and come back with the program: every top-level window it shows,
+// menus and hints aside.
+bool GoesWithTheProgram(const QWidget* w) {
+    if (!w->isWindow() || !w->isVisible()) return false;
+    const Qt::WindowType type = w->windowType();
+    return type == Qt::Window || type == Qt::Dialog || type == Qt::Tool;
+}
+
+// How many windows a window stands above: the windows it was shown over, one on the other.
+int WindowsBelow(const QWidget* w) {
+    if (w == MainWindow()) return -1;
+    int below = 0;
+    for (const QWindow* h = w->windowHandle(); h && (h = h->transientParent());) ++below;
+    return below;
+}
+
+// Minimises and restores the program's windows together. A window manager restores each window
+// on its own, and restoring one (the modal window, say) would leave the others down: the
+// full-screen background, or the modal window above the one restored, without which nothing can
+// be clicked.
+class ProgramWindows : public QObject {
+public:
+    static ProgramWindows& Get() {
+        static QPointer<ProgramWindows> windows;
+        if (!windows) {
+            windows = new ProgramWindows(qApp);
+            qApp->installEventFilter(windows);
+        }
+        return *windows;
+    }
+
+    bool Minimised() const { return minimised_; }
+
+    void Minimise() {
+        minimised_ = true;
+        FlagGuard changing(changing_);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (GoesWithTheProgram(w) && !w->isMinimized()) w->showMinimized();
+    }
+
+    // Brings every window back, from the bottom up, and the one in use on top: the modal window
+    // above all, else the window the player restored.
+    void Restore(QWidget* restored) {
+        std::vector<QWidget*> windows;
+        bool down = minimised_;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!GoesWithTheProgram(w)) continue;
+            windows.push_back(w);
+            down = down || w->isMinimized();
+        }
+        if (!down) return;
+        minimised_ = false;
+        FlagGuard changing(changing_);
+        std::stable_sort(windows.begin(), windows.end(),
+                         [](QWidget* a, QWidget* b) { return WindowsBelow(a) < WindowsBelow(b); });
+        for (QWidget* w : windows)
+            if (w->isMinimized()) w->showNormal();
+        QWidget* top = QApplication::activeModalWidget();
+        if (!top || !top->isVisible()) top = restored;
+        if (top && GoesWithTheProgram(top)) {
+            top->raise();
+            top->activateWindow();
+        }
+    }
+
+protected:
+    // A window restored by the window manager: its state is no longer minimised, or, where Qt
+    // misses the window manager's change of state (it does on X11 now and then), it is mapped
+    // again, on the screen after it was off it.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (changing_) return false;
+        if (event->type() == QEvent::WindowStateChange && watched->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(watched);
+            const bool was = static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized;
+            if (w->isWindow() && was && !w->isMinimized()) RunGuarded([this, w] { Restore(w); });
+        } else if (event->type() == QEvent::Expose && watched->isWindowType()) {
+            auto* window = static_cast<QWindow*>(watched);
+            const bool wasOff = window->property(kOffScreen).toBool();
+            window->setProperty(kOffScreen, !window->isExposed());
+            if (wasOff && window->isExposed())
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->windowHandle() == window) RunGuarded([this, w] { Restore(w); });
+        }
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+
+    // Marks a native window that its last exposure took off the screen.
+    static constexpr const char* kOffScreen = "offScreen";
+
+    bool minimised_ = false;
+    bool changing_ = false;  // the windows' states change by this object's own doing
+};
+
+}  // namespace
+
+void MinimiseApplication() { ProgramWindows::Get().Minimise(); }
+bool ApplicationMinimised() { return ProgramWindows::Get().Minimised(); }
+
 SkinnedWindow::SkinnedWindow(QWidget* parent, const QString& name, QSize size)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(name);
     setFixedSize(size);
+    // The program's windows go down and come back together from the first one on.
+    ProgramWindows::Get();
 }
 
 void SkinnedWindow::SetTitle(const QString& englishTitle) {
@@ -71,8 +177,6 @@ void SkinnedWindow::AddDragHandle(QWidget* handle) {
     handle->installEventFilter(this);
 }
 
-void SkinnedWindow::Minimise() { showMinimized(); }
-
 void SkinnedWindow::SetPicture(QLabel* label, const QString& name) {
     label->setScaledContents(true);
     label->setPixmap(LoadPicture(name, label->size()));
@@ -82,6 +186,30 @@ void SkinnedWindow::SetGlyph(QAbstractButton* button, const QString& name) {
     const QPixmap glyph = LoadGlyph(name, QSize(16, 16));
     button->setIcon(QIcon(glyph));
     button->setIconSize(glyph.size());
+}
+
+void SkinnedWindow::setVisible(bool visible) {
+    if (visible && !isVisible()) RunGuarded([this] { ComeUpNormal(); });
+    QDialog::setVisible(visible);
+}
+
+void SkinnedWindow::ComeUpNormal() {
+    // A window the program shows is one for the player to see: the program comes back with it.
+    ProgramWindows::Get().Restore(nullptr);
+    if (!minimisedSinceMade_) return;
+    minimisedSinceMade_ = false;
+    // A native window once minimised keeps the mark that it starts minimised (Qt's X11 platform
+    // sets it and never clears it when the window manager restores the window), and one hidden
+    // while it was minimised is minimised still: shown as it is, the window would come up
+    // minimised, and the player would see the background and nothing to click. A new native
+    // window starts normal.
+    if (QWindow* handle = windowHandle()) handle->destroy();
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+}
+
+void SkinnedWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange && isMinimized()) minimisedSinceMade_ = true;
+    QDialog::changeEvent(event);
 }
 
 void SkinnedWindow::showEvent(QShowEvent* event) {

@@ -31,6 +31,13 @@ enum class Placement {
 void SetMainWindow(QWidget* window);
 QWidget* MainWindow();
 
+// The program goes down and comes back as one. Its minimise buttons minimise every window it
+// shows; a restore of any one of them by the window manager (a click in the task bar) brings all
+// of them back, the window in use on top, and so does any window that the program shows
+// meanwhile, which comes up over them.
+void MinimiseApplication();
+bool ApplicationMinimised();
+
 class SkinnedWindow : public QDialog {
     Q_OBJECT
 
@@ -64,7 +71,6 @@ public:
     // does this (a window restored after it was minimised stays where it was).
     void Place();
 
-    void Minimise();
     // Closes a modal showing with this result.
     void CloseWith(int result) { done(result); }
 
@@ -80,7 +86,12 @@ protected:
     // Runs once the window is translated: texts that vary with the language are fitted here.
     virtual void FitTexts() {}
 
+    // A showing by the program (not the window system's showing of a restored window) brings the
+    // program back when it is minimised, and comes up normal whatever happened to the window
+    // before it was hidden.
+    void setVisible(bool visible) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -88,6 +99,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // A window minimised since its native window was made comes up normal at the program's next
+    // showing of it: it gets a new native window.
+    void ComeUpNormal();
     // Comes up above the window the player is using, at every showing: a window without an owner
     // names that window its owner to the window manager, and is raised.
     void ComeUpOnTop();
@@ -108,6 +122,7 @@ private:
     int dragLimit_ = kDefaultDragLimit;
     Placement placement_ = Placement::OnScreen;
     int heightKeptOnScreen_ = 0;
+    bool minimisedSinceMade_ = false;
     bool pressed_ = false;
     QPoint pressGlobal_;
     bool dragging_ = false;

@@ -7,7 +7,6 @@
 #include "platform/ui/SkinnedWindow.h"
 #include "platform/ui/WindowServices.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPalette>
 #include <QToolButton>
@@ -37,11 +36,6 @@ void SetBold(QWidget* widget, bool bold) {
 
 void SetTextColour(QWidget* widget, const QColor& colour) {
     skin::SetTextColour(widget, colour, {QPalette::WindowText, QPalette::Text, QPalette::ButtonText});
-}
-
-void MinimiseApplication() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible()) w->showMinimized();
 }
 
 void CaptionBar::Into(QLabel*& toolBarMember, QLabel*& titleMember, QToolButton*& minimizeMember,

@@ -2,6 +2,8 @@
 // bar, and the start that every game window makes.
 #pragma once
 
+#include "platform/ui/SkinnedWindow.h"
+
 #include <QColor>
 #include <QRect>
 #include <QString>
@@ -12,9 +14,7 @@ class QWidget;
 
 namespace plat {
 class PictureButton;
-class SkinnedWindow;
 class Slider;
-enum ModalResult : int;
 }  // namespace plat
 
 namespace plat::ui {
@@ -51,8 +51,8 @@ void SetBold(QWidget* widget, bool bold);
 // The widget's text colour, as a label, an edit and a button read it.
 void SetTextColour(QWidget* widget, const QColor& colour);
 
-// Minimises every window of the program.
-void MinimiseApplication();
+// What a minimise button does: the program goes down as one (SkinnedWindow.h).
+using plat::MinimiseApplication;
 
 // The caption bar of a window: the title bar picture, the title label and, when asked, the
 // minimise and close buttons at its right end. The picture and the label drag the window.

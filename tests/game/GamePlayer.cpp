@@ -114,6 +114,7 @@ void GamePlayer::Play() {
 // The start screen: the mode, a new game, the name and OK, inside which the whole game runs;
 // when the start screen is back after the game, it is closed, which ends the program.
 void GamePlayer::StartScreen(QWidget* main) {
+    if (onStartScreen) onStartScreen(started_);
     if (leftToContinue_ && !record.continued) {
         // The single-player menu's Continue, inside which the continued game runs.
         record.continued = true;

@@ -112,6 +112,9 @@ public:
     // Called when the turn screen comes up for a turn, before the player does anything in it,
     // with its year: once for every turn, and once more for a turn that was continued.
     std::function<void(const QString& year)> onTurnStart;
+    // Called when the start screen comes up, before the player acts on it: at the program's start
+    // (false) and when it is back after the game (true).
+    std::function<void(bool back)> onStartScreen;
     // Called right before the single-player menu's Continue is clicked.
     std::function<void()> onContinue;
 
