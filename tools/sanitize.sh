@@ -14,8 +14,10 @@ jobs=${JOBS:-$(nproc)}
 sudo=""
 [[ $(id -u) -ne 0 ]] && sudo="sudo"
 
+# The window manager tests run under the sanitizers too, on a display of their own.
+source "$root/tools/window-manager-packages.sh"
 missing=()
-for p in clang libclang-rt-dev; do
+for p in clang libclang-rt-dev "${window_manager_test_packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if ((${#missing[@]})); then

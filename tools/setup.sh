@@ -19,11 +19,12 @@ sudo=""
 build=${BUILD_DIR:-$root/build}
 jobs=${JOBS:-$(nproc)}
 
+source "$root/tools/window-manager-packages.sh"
 packages=(g++ cmake ninja-build python3 libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev libzip-dev
           libxxhash-dev fonts-crosextra-carlito fonts-dancingscript qt6-translations-l10n)
-# The tests also read and write the model's files under a German locale, and read the manuals'
-# text out of their PDFs.
-[[ $mode == test ]] && packages+=(locales poppler-utils)
+# The tests also read and write the model's files under a German locale, read the manuals' text
+# out of their PDFs, and run windows under a window manager on a display of their own.
+[[ $mode == test ]] && packages+=(locales poppler-utils "${window_manager_test_packages[@]}")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

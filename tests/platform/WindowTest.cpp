@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 #include <stdexcept>
 
@@ -414,6 +415,55 @@ TEST_F(SkinnedWindowTest, AWindowComesUpAboveTheWindowInUse) {
     box.hide();
     box.show();
     EXPECT_NE(box.windowHandle()->transientParent(), screen.windowHandle());
+}
+
+// The program goes down as one and comes back as one, whichever of its windows the window
+// manager restores (here as Qt hands on its restore: the window's state is normal again).
+TEST_F(SkinnedWindowTest, TheProgramGoesDownAndComesBackAsOne) {
+    for (int restored = 0; restored < 3; ++restored) {
+        TestWindow main;
+        TestWindow screen;
+        TestWindow dialog(&screen);
+        SetMainWindow(&main);
+        main.show();
+        screen.setWindowModality(Qt::ApplicationModal);
+        screen.show();
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.show();
+        const std::array<TestWindow*, 3> windows{&main, &screen, &dialog};
+
+        ui::MinimiseApplication();
+        for (TestWindow* w : windows) EXPECT_TRUE(w->isMinimized()) << "restored " << restored;
+        EXPECT_TRUE(ApplicationMinimised());
+        windows[std::size_t(restored)]->setWindowState(Qt::WindowNoState);
+        for (TestWindow* w : windows) EXPECT_FALSE(w->isMinimized()) << "restored " << restored;
+        EXPECT_FALSE(ApplicationMinimised());
+        SetMainWindow(nullptr);
+    }
+}
+
+// A window hidden while the program was down, and one the program shows meanwhile: the program
+// shows each normal, the first in a native window of its own again, and brings the rest back.
+TEST_F(SkinnedWindowTest, AWindowTheProgramShowsComesUpNormalAndBringsTheProgramBack) {
+    TestWindow main;
+    TestWindow box;
+    main.show();
+    box.show();
+    const WId before = box.winId();
+    ui::MinimiseApplication();
+    box.hide();
+    box.show();
+    EXPECT_FALSE(box.isMinimized());
+    EXPECT_FALSE(main.isMinimized());
+    EXPECT_NE(box.winId(), before);
+    EXPECT_EQ(box.shows, 2);
+
+    ui::MinimiseApplication();
+    TestWindow later;
+    later.show();
+    EXPECT_FALSE(later.isMinimized());
+    EXPECT_FALSE(main.isMinimized());
+    EXPECT_FALSE(box.isMinimized());
 }
 
 TEST_F(SkinnedWindowTest, ModalResultsKeepThePlatformsValues) {

@@ -20,6 +20,9 @@ int main(int argc, char** argv) {
         display = std::make_unique<VirtualDisplay>();
         if (!display->Problem().empty()) return display->Problem();
         qputenv("QT_QPA_PLATFORM", "xcb");
+        // The display's session has no message bus: without this, the X11 platform has one
+        // started for the display (a daemon that outlives the test), and libdbus leaks on the way.
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
         return {};
     });
 }
