@@ -15,7 +15,6 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -52,9 +51,8 @@ std::string Tail(const std::string& file) {
     return text;
 }
 
-// Runs the program as a child that dies with this one, its output into `log`; `keep` is a file
-// descriptor the child keeps open.
-pid_t Spawn(const std::vector<std::string>& args, const std::string& log, int keep = -1) {
+// Runs the program as a child that dies with this one, its output into `log`.
+pid_t Spawn(const std::vector<std::string>& args, const std::string& log) {
     const pid_t parent = ::getpid();
     const pid_t child = ::fork();
     if (child != 0) return child;
@@ -68,8 +66,7 @@ pid_t Spawn(const std::vector<std::string>& args, const std::string& log, int ke
     }
     const int null = ::open("/dev/null", O_RDONLY);
     if (null >= 0) ::dup2(null, STDIN_FILENO);
-    for (int fd = 3; fd < 1024; ++fd)
-        if (fd != keep) ::close(fd);
+    for (int fd = 3; fd < 1024; ++fd) ::close(fd);
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -112,42 +109,44 @@ VirtualDisplay::~VirtualDisplay() {
 }
 
 void VirtualDisplay::StartServer() {
-    // The server writes the number of the display it found free into the pipe once it listens.
-    int pipe[2];
-    if (::pipe(pipe) != 0) {
-        problem_ = "Cannot make a pipe for Xvfb: " + std::string(std::strerror(errno));
-        return;
-    }
+    // The server's lock file (/tmp/.X<n>-lock) makes a number the server's alone, on this machine
+    // and in every network namespace that shares /tmp: a number held already makes the server
+    // stop at once, and the next is tried. (Xvfb's -displayfd takes a number without a lock,
+    // and a program of another namespace may hold it.) The numbers start above those that people
+    // and other programs use, at a place of this process's own, so that tests started together
+    // rarely try the same one.
     const std::string log = logs_ + "/Xvfb.log";
-    // Without -noreset the server starts afresh whenever its last client leaves, and a window
-    // manager that connects meanwhile loses its connection.
-    server_ = Spawn({"Xvfb", "-displayfd", std::to_string(pipe[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                     "-noreset"},
-                    log, pipe[1]);
-    ::close(pipe[1]);
-    std::string number;
-    const auto deadline = std::chrono::steady_clock::now() + kStartLimit;
-    while (number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
-        pollfd p{pipe[0], POLLIN, 0};
-        if (::poll(&p, 1, 100) <= 0) {
+    const int first = 100 + int(::getpid() % 800);
+    for (int number = first; number < first + 40 && problem_.empty(); ++number) {
+        const std::string name = ":" + std::to_string(number);
+        const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
+        if (::access(lock.c_str(), F_OK) == 0) continue;
+        // Without -noreset the server starts afresh whenever its last client leaves, and a
+        // window manager that connects meanwhile loses its connection.
+        server_ = Spawn({"Xvfb", name, "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"}, log);
+        const auto deadline = std::chrono::steady_clock::now() + kStartLimit;
+        while (std::chrono::steady_clock::now() < deadline) {
             if (Exited(server_)) {
                 server_ = -1;
                 break;
             }
-            continue;
+            // Up once its lock names it and it answers on its display.
+            std::ifstream in(lock);
+            long holder = 0;
+            in >> holder;
+            if (holder == server_) {
+                const std::string ask = "xprop -display " + name + " -root >/dev/null 2>&1";
+                if (std::system(ask.c_str()) == 0) {
+                    name_ = name;
+                    ::setenv("DISPLAY", name_.c_str(), 1);
+                    return;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        char buffer[32];
-        const ssize_t n = ::read(pipe[0], buffer, sizeof buffer);
-        if (n <= 0) break;
-        number.append(buffer, std::size_t(n));
+        if (server_ > 0) problem_ = "Xvfb did not start on " + name + ": " + Tail(log);
     }
-    ::close(pipe[0]);
-    if (number.find('\n') == std::string::npos) {
-        problem_ = "Xvfb did not start: " + Tail(log);
-        return;
-    }
-    name_ = ":" + number.substr(0, number.find('\n'));
-    ::setenv("DISPLAY", name_.c_str(), 1);
+    if (problem_.empty()) problem_ = "Xvfb found no free display from :" + std::to_string(first) + ": " + Tail(log);
 }
 
 void VirtualDisplay::StartWindowManager() {

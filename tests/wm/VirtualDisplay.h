@@ -1,7 +1,7 @@
 // A screen of the test program's own under a real window manager: an X server without a monitor
-// (Xvfb, 1024x768) on a display number that the server finds free, since ctest runs test programs
-// side by side and other programs hold displays of their own, with openbox managing its windows.
-// Both are the program's children: they end with the object, or with the program if it dies.
+// (Xvfb, 1024x768) on a display number that is free (ctest runs test programs side by side, and
+// other programs hold displays of their own), with openbox managing its windows. Both are the
+// program's children: they end with the object, or with the program if it dies.
 #pragma once
 
 #include <string>
