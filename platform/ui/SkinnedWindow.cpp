@@ -108,7 +108,7 @@ protected:
         } else if (event->type() == QEvent::Expose && watched->isWindowType()) {
             auto* window = static_cast<QWindow*>(watched);
             const bool wasOff = window->property(kOffScreen).toBool();
-            window->setProperty(kOffScreen, !window->isExposed());
+            if (wasOff == window->isExposed()) window->setProperty(kOffScreen, !wasOff);
             if (wasOff && window->isExposed())
                 for (QWidget* w : QApplication::topLevelWidgets())
                     if (w->windowHandle() == window) RunGuarded([this, w] { Restore(w); });
