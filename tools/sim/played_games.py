@@ -10,14 +10,20 @@ primary energy in 1950, 2000 and 2020 with their deviations from the record, the
 and the played region's people and GDP per head in 2020, its collapses, its lowest GDP per head
 2020..2100 against 2020's, its GDP per head in 2100 and the games that ended early. After the
 first table it names the seeds whose game misses each aim, after the second each game's GDP per
-head in 2020 and the first year of its collapse. Each game's folder (some 16 MB) is removed once
-the game is played; its table goes to a temporary folder, removed at the end unless --keep names
-a folder for the tables."""
+head in 2020 and the first year of its collapse. Then the figures that the documents name beside
+the tables: each range's ends with their seeds, the games that last to 2200 and where they end,
+the sea level of 2015 and 2020, the first turn of an abrupt rise of the sea, how many regions
+collapse with one seed, and the wars of the played region before 2000 and 2020 with the world's
+people they leave. Each game's folder (some 16 MB) is removed once the game is played; its table
+and the lines of its turns (verdanth-sim --progress) go to a temporary folder, removed at the end
+unless --keep names a folder for them."""
 
 import argparse
+import collections
 import concurrent.futures
 import csv
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -38,6 +44,14 @@ WARMING_AIM = (1.0, 1.4)
 RECORD_PER_HEAD_2020 = {"Europe": 34.0, "North America": 49.7, "China": 14.5, "India & SE Asia": 7.4,
                         "Middle East": 19.0, "Russia": 18.0, "Latin America": 13.5, "Africa": 3.4,
                         "World": 14.7}
+# The events screen keeps a region's GDP per head from falling below this, in thousands of dollars;
+# a game that ends within a hundredth of it ends at the floor.
+FLOOR = 0.3
+# The events that strike the played region with a war.
+WARS = ("War", "WarNuclear")
+# A turn's line of verdanth-sim --progress: the turn, what is short at its end, its events.
+TURN_LINE = re.compile(r"^(\d+) -> (\d+)  short of electricity (-?\d+), liquids (-?\d+), food (-?\d+);"
+                       r" free funds (-?\d+)(?:  events: (.*))?$")
 
 
 def parse_seeds(text):
@@ -49,24 +63,40 @@ def parse_seeds(text):
 
 
 def play(sim, folder, game, seed):
-    """Plays one game; returns its table as {year: {column: value}}."""
+    """Plays one game; returns its table as {year: {column: value}} and its turns' events as
+    {the turn's last year: [their names]}."""
     name, region = game
     tag = f"{'W' if region == 'world' else 'R' + region}-s{seed}"
     table = os.path.join(folder, tag + ".csv")
     args = [sim, "--dir", os.path.join(folder, tag), "--scenario", "5", "--start", "1900", "--end", "2200",
-            "--seed", str(seed), "--player", "history", "--csv", table]
+            "--seed", str(seed), "--player", "history", "--csv", table, "--progress"]
     args += ["--world"] if region == "world" else ["--region", region]
-    done = subprocess.run(args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-    # 450 games' folders would fill 7 GB; only the table is read.
+    # The turns' lines and any error go to the standard error.
+    log = os.path.join(folder, tag + ".log")
+    with open(log, "w") as f:
+        done = subprocess.run(args, stdout=subprocess.DEVNULL, stderr=f, text=True)
+    # 450 games' folders would fill 7 GB; only the table and the turns' lines are read.
     shutil.rmtree(os.path.join(folder, tag), ignore_errors=True)
+    with open(log) as f:
+        lines = f.read().splitlines()
     if done.returncode != 0:
-        raise RuntimeError(f"{name} seed {seed}: verdanth-sim exited {done.returncode}: {done.stderr.strip()}")
+        raise RuntimeError(f"{name} seed {seed}: verdanth-sim exited {done.returncode}: " + "\n".join(lines[-5:]))
     with open(table, newline="") as f:
-        return {int(row["year"]): {k: float(v) for k, v in row.items() if k != "year"} for row in csv.DictReader(f)}
+        rows = {int(row["year"]): {k: float(v) for k, v in row.items() if k != "year"} for row in csv.DictReader(f)}
+    turns = {}
+    for line in lines:
+        m = TURN_LINE.match(line)
+        if m:
+            events = [e.split(":")[0] for e in m.group(7).split("; ")] if m.group(7) else []
+            turns[int(m.group(2))] = events
+    if not turns:
+        raise RuntimeError(f"{name} seed {seed}: verdanth-sim printed no turn")
+    return rows, turns
 
 
-def summarise(rows):
-    """The figures of one game that the tables show."""
+def summarise(played):
+    """The figures of one game that the tables and the notes after them show."""
+    rows, turns = played
     s = {}
     for column in RECORD:
         for year in YEARS:
@@ -81,7 +111,74 @@ def summarise(rows):
     s["per_head_2100"] = per_head.get(2100)
     last = max(rows)
     s["ended"] = last if last < 2200 else None
+    s["per_head_last"] = per_head[max(per_head)]
+    s["sea_2015"], s["sea_2020"] = rows[2015]["sea_level"], rows[2020]["sea_level"]
+    s["abrupt"] = next((y for y in sorted(turns) if "AbruptSeaLevelRise" in turns[y]), None)
+    s["wars"] = [y for y in sorted(turns) if any(w in turns[y] for w in WARS)]
     return s
+
+
+def ends_text(values, fmt):
+    """The lowest and the highest of {seed: value}, each with its seeds: "0.3 (1, 4) to 9.4 (36)"."""
+    def at(v):
+        seeds = [s for s, x in values.items() if fmt(x) == fmt(v)]
+        shown = ", ".join(map(str, seeds[:5])) + (f" and {len(seeds) - 5} more" if len(seeds) > 5 else "")
+        return f"{fmt(v)} ({shown})"
+    lo, hi = min(values.values()), max(values.values())
+    return at(lo) if fmt(lo) == fmt(hi) else f"{at(lo)} to {at(hi)}"
+
+
+def further_figures(results, seeds):
+    """The figures that the tables lack and the notes name, each with the seeds that give it."""
+    regions = [name for name, region in GAMES if region != "world"]
+    one = lambda x: f"{x:.1f}"
+    two = lambda x: f"{x:.2f}"
+    print("\nEach range's ends, with the seeds that give them:")
+    for name, _ in GAMES:
+        games = {s: results[name, s] for s in seeds}
+        late = {s: g["per_head_2100"] for s, g in games.items() if g["per_head_2100"] is not None}
+        print(f"  {name}: 2020 people {ends_text({s: g['people'] for s, g in games.items()}, thousands)}; "
+              f"GDP per head {ends_text({s: g['per_head'] for s, g in games.items()}, one)}; "
+              f"lowest 2020..2100 {ends_text({s: g['lowest'] for s, g in games.items()}, two)}; "
+              f"2100 {ends_text(late, one) if late else '-'}")
+        collapsed = {s: g["collapse"] for s, g in games.items() if g["collapse"] is not None}
+        ended = {s: g["ended"] for s, g in games.items() if g["ended"] is not None}
+        kept = {s: g["per_head_last"] for s, g in games.items() if g["ended"] is None}
+        above = {s: x for s, x in kept.items() if x > FLOOR + 0.01}
+        print(f"    collapses from {ends_text(collapsed, str) if collapsed else '-'}; "
+              f"not with {len(games) - len(collapsed)} seeds"
+              + (f": {', '.join(str(s) for s in games if s not in collapsed)}" if len(games) - len(collapsed) <= 10 else ""))
+        print(f"    ends early {len(ended)}" + (f", {ends_text(ended, str)}" if ended else "")
+              + f"; lasts to 2200 {len(kept)}, {len(kept) - len(above)} of them at the floor of {FLOOR}"
+              + (f", above it: {', '.join(f'{s} {x:.2f}' for s, x in above.items())}" if above else ""))
+    regional = {(n, s): results[n, s] for n in regions for s in seeds}
+    print("\nSea level in the games of a region, metres: 2015 "
+          + span_text([g["sea_2015"] for g in regional.values()], two)
+          + ", 2020 " + span_text([g["sea_2020"] for g in regional.values()], two))
+    print("First turn with an abrupt rise of the sea (the turn to that year), per region:")
+    for name in regions:
+        first = {s: results[name, s]["abrupt"] for s in seeds if results[name, s]["abrupt"]}
+        years = collections.Counter(first.values())
+        print(f"  {name}: {len(first)} of {len(seeds)} games, from {ends_text(first, str) if first else '-'}; by turn: "
+              + ", ".join(f"{y} {years[y]}" for y in sorted(years)))
+    counts = collections.Counter(sum(results[n, s]["collapse"] is not None for n in regions) for s in seeds)
+    print("Regions that collapse with one seed: "
+          + ", ".join(f"{k} with {counts[k]} seeds" for k in sorted(counts)))
+    print("Wars of the played region in the turns to 2000 and to 2020 (the World's to 1950), and the world's"
+          " people then:")
+    for name, _ in GAMES:
+        for year in (2000, 2020) if name in regions else (1950,):
+            games = {s: results[name, s] for s in seeds}
+            record = RECORD["population"][0][year]
+            dev = lambda gs: span_text([g["population", year] for g in gs], lambda x: deviation(x, record, 1))
+            war = [s for s, g in games.items() if any(y <= year for y in g["wars"])]
+            peace = [s for s in games if s not in war]
+            def group(kind, chosen):
+                if not chosen:
+                    return f"0 {kind}"
+                named = f": {', '.join(map(str, chosen))}" if len(chosen) <= 20 else ""
+                return f"{len(chosen)} {kind} ({dev([games[s] for s in chosen])}{named})"
+            print(f"  {name} to {year}: {group('with a war', war)}, {group('without', peace)}")
 
 
 def thousands(x):
@@ -186,6 +283,7 @@ def main():
     print()
     for d in details:
         print(d)
+    further_figures(results, seeds)
     return 0
 
 
