@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 # Plays every region and the World along history with many seeds and sums up what the games did.
-"""Usage: played_games.py [--sim PROGRAM] [--seeds FIRST-LAST] [--jobs N] [--keep DIR]
+"""Usage: played_games.py [--sim PROGRAM] [--seeds FIRST-LAST] [--jobs N] [--keep DIR [--reuse]]
 
 Plays scenario 5 from 1900 to 2200 with verdanth-sim --player history for each of the eight
 regions and the World and each seed (default 1-50, the seeds of the document; a list such as
@@ -16,7 +16,8 @@ the sea level of 2015 and 2020, the first turn of an abrupt rise of the sea, how
 collapse with one seed, and the wars of the played region before 2000 and 2020 with the world's
 people they leave. Each game's folder (some 16 MB) is removed once the game is played; its table
 and the lines of its turns (verdanth-sim --progress) go to a temporary folder, removed at the end
-unless --keep names a folder for them."""
+unless --keep names a folder for them; with --reuse, a game kept there is read, not played again, so
+that one folder of games serves the tables of several ranges of seeds."""
 
 import argparse
 import collections
@@ -62,25 +63,29 @@ def parse_seeds(text):
     return seeds
 
 
-def play(sim, folder, game, seed):
-    """Plays one game; returns its table as {year: {column: value}} and its turns' events as
-    {the turn's last year: [their names]}."""
+def play(sim, folder, game, seed, reuse):
+    """Plays one game (or, with reuse, reads the one kept in the folder); returns its table as
+    {year: {column: value}} and its turns' events as {the turn's last year: [their names]}."""
     name, region = game
     tag = f"{'W' if region == 'world' else 'R' + region}-s{seed}"
     table = os.path.join(folder, tag + ".csv")
-    args = [sim, "--dir", os.path.join(folder, tag), "--scenario", "5", "--start", "1900", "--end", "2200",
-            "--seed", str(seed), "--player", "history", "--csv", table, "--progress"]
-    args += ["--world"] if region == "world" else ["--region", region]
-    # The turns' lines and any error go to the standard error.
     log = os.path.join(folder, tag + ".log")
-    with open(log, "w") as f:
-        done = subprocess.run(args, stdout=subprocess.DEVNULL, stderr=f, text=True)
-    # 450 games' folders would fill 7 GB; only the table and the turns' lines are read.
-    shutil.rmtree(os.path.join(folder, tag), ignore_errors=True)
+    if not (reuse and os.path.exists(table) and os.path.exists(log)):
+        args = [sim, "--dir", os.path.join(folder, tag), "--scenario", "5", "--start", "1900", "--end", "2200",
+                "--seed", str(seed), "--player", "history", "--csv", table, "--progress"]
+        args += ["--world"] if region == "world" else ["--region", region]
+        # The turns' lines and any error go to the standard error.
+        with open(log, "w") as f:
+            done = subprocess.run(args, stdout=subprocess.DEVNULL, stderr=f, text=True)
+        # 450 games' folders would fill 7 GB; only the table and the turns' lines are read.
+        shutil.rmtree(os.path.join(folder, tag), ignore_errors=True)
+        if done.returncode != 0:
+            with open(log) as f:
+                said = f.read().splitlines()[-5:]
+            os.remove(log)
+            raise RuntimeError(f"{name} seed {seed}: verdanth-sim exited {done.returncode}: " + "\n".join(said))
     with open(log) as f:
         lines = f.read().splitlines()
-    if done.returncode != 0:
-        raise RuntimeError(f"{name} seed {seed}: verdanth-sim exited {done.returncode}: " + "\n".join(lines[-5:]))
     with open(table, newline="") as f:
         rows = {int(row["year"]): {k: float(v) for k, v in row.items() if k != "year"} for row in csv.DictReader(f)}
     turns = {}
@@ -221,7 +226,9 @@ def main():
     parser.add_argument("--sim", default=os.path.join(here, "..", "..", "build", "Verdanth", "verdanth-sim"))
     parser.add_argument("--seeds", default="1-50")
     parser.add_argument("--jobs", type=int, default=4)
-    parser.add_argument("--keep", help="folder that keeps the games' tables")
+    parser.add_argument("--keep", help="folder that keeps the games' tables and turns' lines")
+    parser.add_argument("--reuse", action="store_true",
+                        help="read the games already kept in the --keep folder instead of playing them again")
     a = parser.parse_args()
     seeds = parse_seeds(a.seeds)
 
@@ -229,7 +236,7 @@ def main():
         folder = a.keep or scratch
         os.makedirs(folder, exist_ok=True)
         with concurrent.futures.ThreadPoolExecutor(a.jobs) as pool:
-            futures = {(g[0], s): pool.submit(play, a.sim, folder, g, s) for g in GAMES for s in seeds}
+            futures = {(g[0], s): pool.submit(play, a.sim, folder, g, s, a.reuse and a.keep) for g in GAMES for s in seeds}
             results = {k: summarise(f.result()) for k, f in futures.items()}
 
     print(f"Seeds {a.seeds}: {len(seeds)} games of each region and the World.\n")
