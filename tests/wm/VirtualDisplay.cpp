@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -151,21 +150,20 @@ void VirtualDisplay::StartServer() {
 
 void VirtualDisplay::StartWindowManager() {
     const std::string log = logs_ + "/openbox.log";
-    manager_ = Spawn({"openbox", "--sm-disable"}, log);
-    // A window manager that runs names its check window on the screen's root.
+    // openbox names its check window on the root early in its start, before it takes the windows
+    // already there and reads its events: a window the program maps in between is left unmapped
+    // and unmanaged for good (seen on a busy machine). It runs its start-up command only once it
+    // is started whole; the file that command makes is the sign.
+    const std::string ready = logs_ + "/ready";
+    manager_ = Spawn({"openbox", "--sm-disable", "--startup", "touch '" + ready + "'"}, log);
     const auto deadline = std::chrono::steady_clock::now() + kStartLimit;
     while (std::chrono::steady_clock::now() < deadline) {
-        if (FILE* out = ::popen("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null", "r")) {
-            char line[256] = {};
-            const bool up = std::fgets(line, sizeof line, out) && std::strstr(line, "window id #");
-            ::pclose(out);
-            if (up) return;
-        }
+        if (::access(ready.c_str(), F_OK) == 0) return;
         if (Exited(manager_)) {
             manager_ = -1;
             break;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     problem_ = "openbox did not start on " + name_ + ": " + Tail(log);
 }
