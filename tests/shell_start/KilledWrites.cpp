@@ -25,17 +25,19 @@ std::atomic<int> renamesDone{0};
 std::atomic<int> renamesLeft{-1};  // -1: no kill is played
 std::atomic<bool> dead{false};
 std::atomic<bool> countLinks{false};
-std::mutex namesMutex;
+// What the calls note is made once and never destroyed: the file layer's thread may still be
+// forcing files to the disk while the test program ends, after its globals are gone.
+std::mutex& namesMutex = *new std::mutex;
 // Signalled when a hold begins or ends.
-std::condition_variable holds;
-std::optional<std::string> holdAt;
+std::condition_variable& holds = *new std::condition_variable;
+std::optional<std::string>& holdAt = *new std::optional<std::string>;
 bool failing = false;
 // The names whose syncs are held now.
-std::vector<std::string> held;
+std::vector<std::string>& held = *new std::vector<std::string>;
 std::thread::id killer = std::this_thread::get_id();
-std::vector<std::string> names;
-std::vector<std::string> steps;
-std::vector<killed::Synced> synced;
+std::vector<std::string>& names = *new std::vector<std::string>;
+std::vector<std::string>& steps = *new std::vector<std::string>;
+std::vector<killed::Synced>& synced = *new std::vector<killed::Synced>;
 
 std::string LastPart(const char* name) {
     const char* slash = std::strrchr(name, '/');
