@@ -90,17 +90,14 @@ bool Probed(const std::string& folder) {
 // written into it. The answer is remembered when it is yes; a folder that refused is tried again.
 bool Probe(const std::string& folder) {
     bool writable = false;
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (!ec) {
-        try {
-            const std::string probe = plat::JoinPath(folder, reload::kProbeFile);
-            // What a probe that the program was stopped in left beside the file.
-            plat::RemoveStaleTemporaries(probe);
-            plat::WriteFileAtomic(probe, ProbeLine() + "\r\n");
-            writable = true;
-        } catch (const std::exception&) {
-        }
+    try {
+        plat::MakeFolders(folder);
+        const std::string probe = plat::JoinPath(folder, reload::kProbeFile);
+        // What a probe that the program was stopped in left beside the file.
+        plat::RemoveStaleTemporaries(probe);
+        plat::WriteFileAtomic(probe, ProbeLine() + "\r\n");
+        writable = true;
+    } catch (const std::exception&) {
     }
     std::lock_guard<std::mutex> lock(probedMutex);
     if (writable)

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <random>
@@ -319,6 +320,14 @@ public:
         return taken;
     }
 
+    // Whether a folder given to force has not been forced yet: a name put in it now may reach the
+    // disk with it.
+    bool FolderPending() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return (inFlight_ && inFlight_->path.empty()) ||
+               std::any_of(forcing_.begin() + std::ptrdiff_t(next_), forcing_.end(), [](const auto& e) { return e->path.empty(); });
+    }
+
 private:
     void Start() {
         if (started_) return;
@@ -342,9 +351,11 @@ private:
             // Held while it is forced, should it be taken meanwhile.
             std::shared_ptr<HeldFile> item = forcing_[next_++];
             item->state = HeldFile::State::Forcing;
+            inFlight_ = item;
             lock.unlock();
             const int error = ::fsync(item->fd) == 0 ? 0 : errno;
             lock.lock();
+            inFlight_.reset();
             // What was taken meanwhile is the taker's to force.
             if (item->state == HeldFile::State::Forcing) {
                 item->state = error ? HeldFile::State::Failed : HeldFile::State::Forced;
@@ -362,6 +373,7 @@ private:
     std::vector<int> released_;
     std::vector<std::shared_ptr<HeldFile>> forcing_;
     std::size_t next_ = 0;
+    std::shared_ptr<HeldFile> inFlight_;
     bool started_ = false;
 };
 
@@ -513,6 +525,18 @@ void PutInPlace(const Target& tmp, Current& current, std::optional<std::string> 
         batch->waiting.push_back({tmp, current.target, -1, std::move(bytes)});
         batch->waiting.back().old = current.Take();
         return;
+    }
+    // While the thread has a folder still to force, the new version reaches the disk before it takes
+    // its name: forced with the name and without the bytes, the folder would hold an empty file
+    // after a power cut.
+    if (Behind().FolderPending()) {
+        const int fd = ::openat(tmp.at.dir, tmp.name(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        const int err = fd < 0 || ::fsync(fd) != 0 ? errno : 0;
+        if (fd >= 0) ::close(fd);
+        if (err) {
+            Remove(tmp);
+            FailWrite(current.target.path, "It could not be written.", err);
+        }
     }
     if (const int err = RenameOver(tmp, current.target, current.Take())) {
         Remove(tmp);
@@ -813,6 +837,29 @@ void SyncFiles(const std::vector<std::string>& paths) {
         named.push_back(&path);
     }
     for (std::size_t i = 0; i < folders.size(); ++i) Sync(folders[i].first, folders[i].second, *named[i]);
+}
+
+void MakeFolders(const std::string& path) {
+    std::vector<std::filesystem::path> missing;
+    std::error_code ec;
+    for (std::filesystem::path folder = path; !folder.empty() && !std::filesystem::exists(folder, ec);
+         folder = folder.parent_path())
+        missing.push_back(folder);
+    std::vector<std::string> above;
+    for (auto folder = missing.rbegin(); folder != missing.rend(); ++folder) {
+        if (std::filesystem::create_directory(*folder, ec))
+            above.push_back(folder->has_parent_path() ? folder->parent_path().string() : ".");
+        else if (ec)
+            throw FileError("Cannot create the folder " + folder->string() + ": " + ec.message());
+    }
+    if (!durableBatches) return;
+    for (const std::string& made : above) {
+        // Through a link: the folder above may be one (a configuration folder kept elsewhere).
+        const int fd = ::open(made.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int err = fd < 0 || ::fsync(fd) != 0 ? errno : 0;
+        if (fd >= 0) ::close(fd);
+        if (err) FailWrite(made, "It could not be written.", err);
+    }
 }
 
 uint64_t Fingerprint(std::string_view bytes) { return XXH64(bytes.data(), bytes.size(), 0); }

@@ -175,8 +175,16 @@ void SyncFiles(const std::vector<std::string>& paths);
 // Starts forcing the regular files under the names, then their folders, to the disk on the thread
 // that lets replaced versions go, for a SyncFiles of the same names to come: a single player's
 // close starts forcing what the save after the turn summary and the events relies on, while the
-// player reads them. Nothing while batches are not forced to the disk.
+// player reads them. Until the thread has forced the folders, every file put in place (any of the
+// writes above outside a batch) reaches the disk before it takes its name: the thread forces no
+// folder with a name whose bytes have not reached the disk. Nothing while batches are not forced
+// to the disk.
 void SyncFilesSoon(const std::vector<std::string>& paths);
+
+// Makes the folder and those above it that are missing. While batches are forced to the disk, each
+// folder made reaches it in the folder above: a power cut would otherwise take the folder away
+// with the files in it that did reach the disk. FileError when a folder cannot be made or forced.
+void MakeFolders(const std::string& path);
 
 // The fingerprint of the bytes (XXH64 with seed 0, from the system's xxHash library): two
 // versions of a file that differ have different fingerprints but by a chance of one in 2^64. Not

@@ -4,6 +4,7 @@
 #include "platform/Errors.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "platform/TextFile.h"
 
 #include "platform/SystemServices.h"
 
@@ -34,9 +35,7 @@ std::string ReadUserKey(std::string_view keyPath, std::string_view name) {
 
 void WriteUserKey(std::string_view keyPath, std::string_view name, std::string_view value) {
     const std::string file = UserKeyStoreFile();
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
-    if (ec) throw FileError("Cannot create the folder of " + file + ": " + ec.message());
+    MakeFolders(std::filesystem::path(file).parent_path().string());
     WriteIni(file, keyPath, name, value);
 }
 

@@ -2,9 +2,11 @@
 #include "setup/TfGameSettings.h"
 
 #include "model/TfFunc.h"
+#include "platform/Errors.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/SettingsKeys.h"
+#include "platform/TextFile.h"
 #include "platform/Translation.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Pictures.h"
@@ -26,8 +28,6 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include <filesystem>
-#include <system_error>
 
 TfGameSettings* fGameSettings = nullptr;
 
@@ -267,8 +267,11 @@ void TfGameSettings::Prepare(const QString& mode) {
     sessionDir_.clear();
     refused_.clear();
     deDirectory->setText(vd::ui::LastScenarioDir());
-    std::error_code ec;
-    std::filesystem::create_directories(plat::ProgramPath("GamesDir/RST"), ec);
+    try {
+        plat::MakeFolders(plat::ProgramPath("GamesDir/RST"));
+    } catch (const plat::FileError&) {
+        // The session is then prepared in the program folder itself.
+    }
 
     // 2. The host or single player alone has joined (the name follows), every row on its default
     // region, no scenario.

@@ -21,6 +21,7 @@
 #include "setup/GameFile.h"
 #include "setup/SessionDirectory.h"
 #include "setup/SessionSettings.h"
+#include "setup/TfGameSettings.h"
 #include "setup/TfInitGame.h"
 #include "setup/TurnEvents.h"
 #include "app/TfBackground.h"
@@ -538,6 +539,8 @@ TEST_F(ReplayTest, ASaveHasEverythingContinueReadsOnTheDiskBeforeItsMarkerGoesIn
         SCOPED_TRACE(turn);
         killed::AfterRenames(1 << 30);
         killed::HoldOtherThreads(turn == 1 ? "" : "sentinel");
+        // Written while the thread forces nothing, so that it is not forced before the thread gets to it.
+        if (turn == 2) plat::WriteFileAtomic(sentinel, "");
         ASSERT_FALSE(CloseTurnUnsaved());
         if (turn == 1) {
             // The settings that name the game have reached the disk before the close's first
@@ -553,7 +556,6 @@ TEST_F(ReplayTest, ASaveHasEverythingContinueReadsOnTheDiskBeforeItsMarkerGoesIn
             EXPECT_NE(std::find(onDisk, first, "sync Add"), first) << ::testing::PrintToString(close);
         } else {
             // Whatever the close gave the thread, the thread has done.
-            plat::WriteFileAtomic(sentinel, "");
             plat::SyncFilesSoon({sentinel});
             killed::WaitUntilHeld();
         }
@@ -660,11 +662,76 @@ TEST(ABatchOnTheDisk, EveryVersionItsJournalNamesIsOnTheDiskBeforeTheJournal) {
         << ::testing::PrintToString(steps);
 }
 
+// A power cut at any step of a game's turns never leaves the settings, the user's key store or the
+// documents folder's copy of the reload counters empty, and from the first save on never without
+// any of them or the game file. The file layer's thread, which forces the close's files to the disk
+// while the player reads the summary and the events, never forces a folder with a name whose bytes
+// have not reached the disk, though the turn writes the settings and the counters anew meanwhile;
+// and the folders that a first game makes for itself, the key store and the counters reach the disk
+// in theirs. In each turn the thread is slowed to a few syncs for each step of the player's thread,
+// or held between the files and one of their folders while the turn writes them anew.
+TEST_F(ReplayTest, APowerCutAtAnyStepLeavesTheSettingsAndTheReloadCounters) {
+    const std::string docs = dir.File("Documents");
+    TfFunc::SetDocumentsDir(docs);
+    struct DocumentsBack {
+        ~DocumentsBack() { TfFunc::SetDocumentsDir(""); }
+    } back;
+    plat::SetUserKeyStoreFile(dir.File("config/Verdanth/UserKeys.ini"));
+    const std::string id = std::filesystem::path(gameFile).stem().string();
+    const std::vector<std::string> files = {Settings(), plat::UserKeyStoreFile(), plat::JoinPath(docs, "QyV/" + id + ".sgh"),
+                                            gameFile};
+    // The program's first game: a new game makes the games folder.
+    std::filesystem::remove_all(dir.File("GamesDir"));
+    killed::AfterRenames(1 << 30);
+    const killed::PowerCuts cuts(dir.Path(), files);
+    fGameSettings->Prepare(QStringLiteral("Single"));
+    WriteGameFile(false);
+    Build();
+    fFunc->BeginTurn();
+    auto noWait = [](TfFunc&, bool, const std::string&) {};
+    struct Turn {
+        int slowedTo;         // syncs a step, or
+        const char* heldAt;   // the folder at which the thread is held
+    };
+    for (const Turn turn : {Turn{1, ""}, Turn{0, "Add"}, Turn{0, "Verdanth"}, Turn{0, "QyV"}, Turn{2, ""}, Turn{4, ""}}) {
+        SCOPED_TRACE(turn.heldAt);
+        SCOPED_TRACE(turn.slowedTo);
+        if (turn.slowedTo > 0)
+            killed::SlowOtherThreads(turn.slowedTo);
+        else
+            killed::HoldOtherThreads(turn.heldAt);
+        ASSERT_FALSE(vd::TurnSequence::CloseTurn(*fFunc, noWait));
+        if (turn.slowedTo == 0) killed::WaitUntilHeld();
+        vd::TurnSequence::AfterSummary(*fFunc);
+        if (turn.slowedTo == 0) killed::LetHeldGo();
+        EventsListed().events();
+        vd::TurnSequence::ResearchAndCapacity(*fFunc);
+        vd::TurnSequence::Save(*fFunc);
+        killed::Resume();
+    }
+    const std::vector<std::string> steps = killed::Steps();
+    const auto left = cuts.Cuts();
+    const std::size_t saved = std::size_t(std::find(steps.begin(), steps.end(), "rename Save1.ini") - steps.begin());
+    ASSERT_LT(saved, steps.size());
+    for (std::size_t f = 0; f < files.size(); ++f) {
+        // The cuts that leave the file empty, and those after the first save that leave it not whole.
+        std::vector<std::string> empty, lost;
+        for (std::size_t step = 0; step < left.size(); ++step) {
+            const std::string cut = std::to_string(step) + " " + steps[step];
+            if (left[step][f] == killed::PowerCuts::Left::Empty) empty.push_back(cut);
+            if (step >= saved && left[step][f] != killed::PowerCuts::Left::Whole) lost.push_back(cut);
+        }
+        EXPECT_EQ(empty, std::vector<std::string>{}) << files[f];
+        lost.resize(std::min<std::size_t>(lost.size(), 3));
+        EXPECT_EQ(lost, std::vector<std::string>{}) << files[f];
+    }
+}
+
 // Files that the file layer's thread starts forcing to the disk ahead of a SyncFiles of them are on
 // the disk with their folder when SyncFiles returns, whatever the thread has done by then: what
-// it has not forced, SyncFiles forces itself; what it has forced is not forced again unless the
-// name holds another version by now; and a failure that it met stops SyncFiles, naming the file,
-// though forcing the file again would succeed.
+// it has not forced, SyncFiles forces itself, a folder too that it has not forced after the files;
+// what it has forced is not forced again unless the name holds another version by now; and a
+// failure that it met stops SyncFiles, naming the file, though forcing the file again would succeed.
 TEST(FilesForcedSoon, AreOnTheDiskWithTheirFolderWhenSyncFilesReturns) {
     TempDir dir;
     const std::vector<std::string> files = {dir.File("1-1905Fin.ini"), dir.File("1-1910.ini"), dir.File("1905-Clim.dat")};
@@ -711,6 +778,16 @@ TEST(FilesForcedSoon, AreOnTheDiskWithTheirFolderWhenSyncFilesReturns) {
     plat::WriteFileAtomic(files[1], "a later version\r\n");
     plat::SyncFiles(files);
     EXPECT_EQ(forcedBySyncFiles(), (std::vector<std::string>{"1-1910.ini", folder}));
+    killed::Resume();
+
+    // The thread has forced the files, not yet their folder: SyncFiles forces the folder with them.
+    write();
+    killed::AfterRenames(1 << 30);
+    killed::HoldOtherThreads(folder);
+    plat::SyncFilesSoon(files);
+    killed::WaitUntilHeld();
+    plat::SyncFiles(files);
+    EXPECT_EQ(forcedBySyncFiles(), all);
     killed::Resume();
 
     // The thread failed to force them.
