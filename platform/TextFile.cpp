@@ -328,11 +328,49 @@ public:
                std::any_of(forcing_.begin() + std::ptrdiff_t(next_), forcing_.end(), [](const auto& e) { return e->path.empty(); });
     }
 
+    // Whether this program has forced the version of the file of this status to the disk.
+    bool Known(const struct stat& st) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return KnownLocked(st);
+    }
+    // Notes the version of the open file as forced to the disk, holding the descriptor.
+    void Remember(int fd, const struct stat& st) {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            Start();
+            RememberLocked(fd, st);
+        }
+        wake_.notify_one();
+    }
+
 private:
     void Start() {
         if (started_) return;
         std::thread([this] { Run(); }).detach();
         started_ = true;
+    }
+
+    // A version is known by its status while its descriptor is held, since no other file can take
+    // its inode meanwhile. The last used stays longest: a file that no turn changes is found in
+    // every save.
+    bool KnownLocked(const struct stat& st) {
+        const auto at = std::find_if(known_.begin(), known_.end(), [&](const Version& k) { return SameVersion(k.st, st); });
+        if (at == known_.end()) return false;
+        std::rotate(at, at + 1, known_.end());
+        return true;
+    }
+    void RememberLocked(int fd, const struct stat& st) {
+        if (fd < 0) return;
+        std::erase_if(known_, [&](const Version& k) {
+            const bool same = k.st.st_dev == st.st_dev && k.st.st_ino == st.st_ino;
+            if (same) released_.push_back(k.fd);
+            return same;
+        });
+        known_.push_back({fd, st});
+        if (known_.size() > kKnown) {
+            released_.push_back(known_.front().fd);
+            known_.erase(known_.begin());
+        }
     }
 
     void Run() {
@@ -350,16 +388,23 @@ private:
             }
             // Held while it is forced, should it be taken meanwhile.
             std::shared_ptr<HeldFile> item = forcing_[next_++];
-            item->state = HeldFile::State::Forcing;
-            inFlight_ = item;
-            lock.unlock();
-            const int error = ::fsync(item->fd) == 0 ? 0 : errno;
-            lock.lock();
-            inFlight_.reset();
-            // What was taken meanwhile is the taker's to force.
-            if (item->state == HeldFile::State::Forcing) {
-                item->state = error ? HeldFile::State::Failed : HeldFile::State::Forced;
-                item->error = error;
+            const bool file = !item->path.empty();
+            int error = 0;
+            if (file && KnownLocked(item->st)) {
+                item->state = HeldFile::State::Forced;
+            } else {
+                item->state = HeldFile::State::Forcing;
+                inFlight_ = item;
+                lock.unlock();
+                error = ::fsync(item->fd) == 0 ? 0 : errno;
+                lock.lock();
+                inFlight_.reset();
+                // What was taken meanwhile is the taker's to force.
+                if (item->state == HeldFile::State::Forcing) {
+                    item->state = error ? HeldFile::State::Failed : HeldFile::State::Forced;
+                    item->error = error;
+                }
+                if (file && !error) RememberLocked(::dup(item->fd), item->st);
             }
             // Its last holder lets go of it through Release.
             lock.unlock();
@@ -368,12 +413,21 @@ private:
         }
     }
 
+    struct Version {
+        int fd;
+        struct stat st;
+    };
+    // Versions forced to the disk, some 60 a turn: enough for a save to find those of the save and
+    // the close before it.
+    static constexpr std::size_t kKnown = 128;
+
     std::mutex mutex_;
     std::condition_variable wake_;
     std::vector<int> released_;
     std::vector<std::shared_ptr<HeldFile>> forcing_;
     std::size_t next_ = 0;
     std::shared_ptr<HeldFile> inFlight_;
+    std::vector<Version> known_;
     bool started_ = false;
 };
 
@@ -386,6 +440,24 @@ Worker& Behind() {
 HeldFile::~HeldFile() {
     // The last descriptor of a version replaced since lets go of it.
     if (fd >= 0) Behind().Release(fd);
+}
+
+// Forces the version of the open file to the disk, unless this program has forced it before: each
+// version once. The descriptor is taken. 0, or the error.
+int ForceOnce(int fd) {
+    struct stat st {};
+    int err = ::fstat(fd, &st) == 0 ? 0 : errno;
+    if (!err && Behind().Known(st)) {
+        ::close(fd);
+        return 0;
+    }
+    if (!err && ::fsync(fd) != 0) err = errno;
+    if (err) {
+        ::close(fd);
+        return err;
+    }
+    Behind().Remember(fd, st);
+    return 0;
 }
 
 // Renames the new version over the name; the old version, held open since the name was looked
@@ -443,8 +515,6 @@ public:
         return fd_ >= 0 ? &st_ : nullptr;
     }
     int Take() { return std::exchange(fd_, -1); }
-    // Forces the version found to the disk; false (errno set) when that fails.
-    bool Sync() { return fd_ >= 0 && ::fsync(fd_) == 0; }
 
     const Target target;
 
@@ -531,9 +601,7 @@ void PutInPlace(const Target& tmp, Current& current, std::optional<std::string> 
     // after a power cut.
     if (Behind().FolderPending()) {
         const int fd = ::openat(tmp.at.dir, tmp.name(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-        const int err = fd < 0 || ::fsync(fd) != 0 ? errno : 0;
-        if (fd >= 0) ::close(fd);
-        if (err) {
+        if (const int err = fd < 0 ? errno : ForceOnce(fd)) {
             Remove(tmp);
             FailWrite(current.target.path, "It could not be written.", err);
         }
@@ -563,9 +631,9 @@ void WriteVersion(Current& current, std::string_view bytes, bool sync = false) {
         err = errno;
         why = "Its permissions could not be set.";
     }
-    if (!err && sync && ::fsync(fd) != 0) err = errno;
+    if (!err && sync) err = ForceOnce(std::exchange(fd, -1));
     // A full disk may show itself only when the file is closed.
-    if (::close(fd) != 0 && !err) err = errno;
+    if (fd >= 0 && ::close(fd) != 0 && !err) err = errno;
     if (err) {
         Remove(tmp);
         FailWrite(current.target.path, why, err);
@@ -585,9 +653,11 @@ bool LinkTwin(Current& current, std::string_view bytes, const std::string& twinP
     if (fd < 0) return false;
     std::string held;
     struct stat st {};
-    const bool same = ReadOpen(fd, held, st, bytes.size()) && held == bytes && (st.st_mode & 07777) == mode &&
-                      !(SyncForBatch(current.target.path) && ::fsync(fd) != 0);
-    ::close(fd);
+    bool same = ReadOpen(fd, held, st, bytes.size()) && held == bytes && (st.st_mode & 07777) == mode;
+    if (same && SyncForBatch(current.target.path))
+        same = ForceOnce(fd) == 0;
+    else
+        ::close(fd);
     // A rename of a name over another name of the same file would leave both in place.
     const struct stat* found = current.Found();
     if (!same || (found && found->st_dev == st.st_dev && found->st_ino == st.st_ino)) return false;
@@ -622,7 +692,7 @@ bool ReplaceIfChanged(const std::string& path, std::string_view bytes, const std
         // The batch's journal names the version found; it may have been put there without
         // reaching the disk.
         if (SyncForBatch(current.target.path)) {
-            if (!current.Sync()) FailWrite(current.target.path, "It could not be written.", errno);
+            if (const int err = ForceOnce(current.Take())) FailWrite(current.target.path, "It could not be written.", err);
             openBatch->kept.push_back(current.target);
         }
         return false;
@@ -829,8 +899,10 @@ void SyncFiles(const std::vector<std::string>& paths) {
                 err = e->state == HeldFile::State::Failed ? e->error : e->folder->error;
             forced = forced || (e->state == HeldFile::State::Forced && e->folder->state == HeldFile::State::Forced);
         }
-        if (!err && file && !forced && ::fsync(fd) != 0) err = errno;
-        ::close(fd);
+        if (!err && file && !forced)
+            err = ForceOnce(fd);
+        else
+            ::close(fd);
         if (err) FailWrite(path, "It could not be written.", err);
         if (!file || forced || std::find(folders.begin(), folders.end(), FolderOf(t)) != folders.end()) continue;
         folders.push_back(FolderOf(t));

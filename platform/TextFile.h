@@ -129,8 +129,11 @@ bool ChangeFile(const std::string& path, const std::function<std::string(const s
 // before the first rename. On this machine that costs a turn's save about 4 ms (250 ms over the
 // 60 saves of a headless game of three centuries). A name that a write of the batch finds holding
 // what it asks for reaches the disk as found, with its folder: it may have been put there without
-// a sync. A program whose batches nobody takes up after a power cut (the headless game) may leave
-// that out (SetDurableBatches).
+// a sync. Each version is forced once: one that this program has forced before (written for a
+// batch, found by one, or forced by a SyncFiles or its thread) is not forced again while it stands
+// unchanged, and a version found at the start is forced by the first batch that finds it. A
+// program whose batches nobody takes up after a power cut (the headless game) may leave all that
+// out (SetDurableBatches).
 class WriteBatch {
 public:
     // `folder` as the writers join it with a file's name (plat::JoinPath).
@@ -166,7 +169,8 @@ void SetDurableBatches(bool durable);
 // passed over), then their folders with the names they hold, to the disk: for files put in place
 // earlier that a batch's journal, or a save finished from it, relies on. A file that the name
 // holds still as SyncFilesSoon found it, which the thread has forced to the disk with its folder
-// by now, is not forced again; whatever the thread has not done yet, this does, and the thread
+// by now, is not forced again, nor is its folder; nor a version that this program has forced
+// before, whose folder is; whatever the thread has not done yet, this does, and the thread
 // leaves it. So when this returns, every file under the names is on the disk with its name, as if
 // this had forced each. Nothing while batches are not forced to the disk (SetDurableBatches).
 // FileError naming the file whose sync failed, here or on the thread.

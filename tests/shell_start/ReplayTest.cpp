@@ -573,7 +573,11 @@ TEST_F(ReplayTest, ASaveHasEverythingContinueReadsOnTheDiskBeforeItsMarkerGoesIn
         const long renames = std::count_if(steps.begin() + long(marker) + 2, steps.end(), [](const std::string& s) { return s.starts_with("rename "); });
         EXPECT_GE(renames, 2);
         EXPECT_EQ(renames, long(steps.size() - marker - 2)) << ::testing::PrintToString(steps);
-        auto durable = [&](const std::string& path) { return SyncedBefore(synced, path, marker); };
+        // Forced to the disk before the marker; a file's version once, with this save or an earlier one.
+        auto durable = [&](const std::string& path) {
+            return SyncedBefore(synced, path, marker) ||
+                   (std::filesystem::is_regular_file(path) && onDisk.contains(InodeOf(path)));
+        };
         for (const std::string& path : {gameFile, Settings(), folder, dir.File("GamesDir"), dir.File("Add")})
             EXPECT_TRUE(durable(path)) << path;
         // The reload counters' copies in the user's key store and in the documents folder (or
@@ -727,6 +731,40 @@ TEST_F(ReplayTest, APowerCutAtAnyStepLeavesTheSettingsAndTheReloadCounters) {
     }
 }
 
+// A batch forces each version of a file to the disk once: a file that the program found as the batch
+// asks for it, put there without a sync, is forced at the first batch and not at the next; a
+// version that a batch wrote, or that the program forced before (a region's state that the close
+// forced, linked under a second name), is not forced again while it stands unchanged. The folder
+// is forced with each batch.
+TEST(ABatchOnTheDisk, ForcesEachVersionOfAFileOnce) {
+    TempDir dir;
+    const std::string found = dir.File("SLHistory_YD1.ini"), twin = dir.File("2-1905.ini");
+    const std::string folder = std::filesystem::path(dir.Path()).filename().string();
+    plat::WriteFileAtomic(found, "00=0\r\n");
+    plat::WriteFileAtomic(twin, "a region in 1905\r\n");
+    plat::SyncFiles({twin});
+    auto save = [&] {
+        killed::AfterRenames(1 << 30);
+        {
+            plat::WriteBatch batch(dir.Path());
+            plat::WriteFileIfChanged(dir.File("Act1.ini"), "the player's region\r\n");
+            plat::WriteFileIfChanged(dir.File("Act2.ini"), "a region in 1905\r\n", twin);
+            plat::WriteFileIfChanged(found, "00=0\r\n");
+            batch.Commit(dir.File("Save1.ini"), "marker\r\n");
+        }
+        std::set<unsigned long> forced;
+        for (const killed::Synced& s : killed::SyncedFiles()) forced.insert(s.inode);
+        killed::Resume();
+        std::vector<std::string> names;
+        for (const char* name : {"Act1.ini", "Act2.ini", "SLHistory_YD1.ini", "Save1.ini"})
+            if (forced.contains(InodeOf(dir.File(name)))) names.push_back(name);
+        if (forced.contains(InodeOf(dir.Path()))) names.push_back(folder);
+        return names;
+    };
+    EXPECT_EQ(save(), (std::vector<std::string>{"Act1.ini", "SLHistory_YD1.ini", "Save1.ini", folder}));
+    EXPECT_EQ(save(), std::vector<std::string>{folder});
+}
+
 // Files that the file layer's thread starts forcing to the disk ahead of a SyncFiles of them are on
 // the disk with their folder when SyncFiles returns, whatever the thread has done by then: what
 // it has not forced, SyncFiles forces itself, a folder too that it has not forced after the files;
@@ -780,14 +818,15 @@ TEST(FilesForcedSoon, AreOnTheDiskWithTheirFolderWhenSyncFilesReturns) {
     EXPECT_EQ(forcedBySyncFiles(), (std::vector<std::string>{"1-1910.ini", folder}));
     killed::Resume();
 
-    // The thread has forced the files, not yet their folder: SyncFiles forces the folder with them.
+    // The thread has forced the files, not yet their folder: SyncFiles forces the folder, and not
+    // the files again.
     write();
     killed::AfterRenames(1 << 30);
     killed::HoldOtherThreads(folder);
     plat::SyncFilesSoon(files);
     killed::WaitUntilHeld();
     plat::SyncFiles(files);
-    EXPECT_EQ(forcedBySyncFiles(), all);
+    EXPECT_EQ(forcedBySyncFiles(), std::vector<std::string>{folder});
     killed::Resume();
 
     // The thread failed to force them.
