@@ -252,11 +252,16 @@ struct HeldFile {
     std::string path;  // as the caller named it; empty for a folder
     int fd = -1;
     struct stat st {};
-    // The folder forced after the file, with the name the file had.
-    std::shared_ptr<HeldFile> folder;
-    enum class State { Waiting, Forcing, Forced, Failed, Taken } state = State::Waiting;
-    int error = 0;
+    // A folder's: the files given with it, which are forced before it.
+    std::vector<std::shared_ptr<HeldFile>> files;
     ~HeldFile();
+};
+
+// A sync that the worker failed to make, of the file as it was given.
+struct Failure {
+    std::string path;
+    struct stat st;
+    int error;
 };
 
 // The thread that does the file layer's work that no player need wait for, in the order it is
@@ -277,6 +282,8 @@ struct HeldFile {
 //   writing to the disk, where the build of cfb7cf7, whose save relied on none of these files,
 //   waited 105 ms. On the quiet machine, where a sync is cheap, it went from 28 or 29 ms to 23 to
 //   26 ms (that build: 23 to 27 ms).
+// - It knows the versions of files that the program has forced, each held open, so that none is
+//   forced twice (ForceOnce, Of).
 class Worker {
 public:
     void Release(int fd) {
@@ -288,36 +295,25 @@ public:
         wake_.notify_one();
     }
 
-    // Forces the files, then the folders of those it takes: a file given before that stands as it
-    // was given, and did not fail, it does not force again.
-    void Force(const std::vector<std::shared_ptr<HeldFile>>& files) {
+    // Forces the files of the folders, then the folders.
+    void Force(const std::vector<std::shared_ptr<HeldFile>>& folders) {
         {
             const std::lock_guard<std::mutex> lock(mutex_);
             Start();
-            std::vector<std::shared_ptr<HeldFile>> folders;
-            for (const auto& file : files) {
-                if (std::any_of(forcing_.begin(), forcing_.end(), [&](const std::shared_ptr<HeldFile>& e) {
-                        return e->path == file->path && SameVersion(e->st, file->st) && e->state != HeldFile::State::Failed;
-                    }))
-                    continue;
-                forcing_.push_back(file);
-                if (std::find(folders.begin(), folders.end(), file->folder) == folders.end()) folders.push_back(file->folder);
-            }
+            for (const auto& folder : folders) forcing_.insert(forcing_.end(), folder->files.begin(), folder->files.end());
             forcing_.insert(forcing_.end(), folders.begin(), folders.end());
         }
         wake_.notify_one();
     }
 
-    // Everything given to force, as far as it got: what it has not begun it leaves alone.
-    std::vector<std::shared_ptr<HeldFile>> Take() {
-        std::vector<std::shared_ptr<HeldFile>> taken;
+    // Leaves what it has not begun to the caller, with the failures met so far.
+    std::vector<Failure> Take() {
+        // Let go of after the lock: the last holder of a file lets go of it through Release.
+        std::vector<std::shared_ptr<HeldFile>> left;
         const std::lock_guard<std::mutex> lock(mutex_);
-        taken.swap(forcing_);
+        left.swap(forcing_);
         next_ = 0;
-        for (const auto& item : taken)
-            if (item->state == HeldFile::State::Waiting || item->state == HeldFile::State::Forcing)
-                item->state = HeldFile::State::Taken;
-        return taken;
+        return std::exchange(failed_, {});
     }
 
     // Whether a folder given to force has not been forced yet: a name put in it now may reach the
@@ -328,19 +324,33 @@ public:
                std::any_of(forcing_.begin() + std::ptrdiff_t(next_), forcing_.end(), [](const auto& e) { return e->path.empty(); });
     }
 
-    // Whether this program has forced the version of the file of this status to the disk.
-    bool Known(const struct stat& st) {
+    // What the program has done of the version of the file (of this status) under the name: not
+    // forced it, forced it, or forced it and then its folder with the name holding it.
+    enum class Known { No, Forced, Named };
+    Known Of(const std::string& path, const struct stat& st) {
         const std::lock_guard<std::mutex> lock(mutex_);
-        return KnownLocked(st);
+        const auto at = Find(st);
+        return at == known_.end() ? Known::No : at->named == path ? Known::Named : Known::Forced;
     }
-    // Notes the version of the open file as forced to the disk, holding the descriptor.
-    void Remember(int fd, const struct stat& st) {
+    // Forces the version of the open file to the disk, unless this program has forced it before:
+    // each version once. The descriptor is taken, and held while the version is known. 0, or the
+    // error.
+    int ForceOnce(int fd) {
+        struct stat st {};
+        int err = ::fstat(fd, &st) == 0 ? 0 : errno;
+        const bool known = !err && Of({}, st) != Known::No;
+        if (!err && !known && ::fsync(fd) != 0) err = errno;
+        if (err || known) {
+            ::close(fd);
+            return err;
+        }
         {
             const std::lock_guard<std::mutex> lock(mutex_);
             Start();
             RememberLocked(fd, st);
         }
         wake_.notify_one();
+        return 0;
     }
 
 private:
@@ -350,27 +360,26 @@ private:
         started_ = true;
     }
 
-    // A version is known by its status while its descriptor is held, since no other file can take
-    // its inode meanwhile. The last used stays longest: a file that no turn changes is found in
-    // every save.
-    bool KnownLocked(const struct stat& st) {
-        const auto at = std::find_if(known_.begin(), known_.end(), [&](const Version& k) { return SameVersion(k.st, st); });
-        if (at == known_.end()) return false;
+    // A version is known by its status while its descriptor is held: no other file can take its
+    // inode meanwhile. The one found goes last, since the last used stay: a file that no turn
+    // changes is found at every save.
+    struct Version {
+        int fd;
+        struct stat st;
+        std::string named;
+    };
+    std::vector<Version>::iterator Find(const struct stat& st) {
+        const auto at = std::find_if(known_.begin(), known_.end(), [&](const Version& v) { return SameVersion(v.st, st); });
+        if (at == known_.end()) return at;
         std::rotate(at, at + 1, known_.end());
-        return true;
+        return known_.end() - 1;
     }
     void RememberLocked(int fd, const struct stat& st) {
         if (fd < 0) return;
-        std::erase_if(known_, [&](const Version& k) {
-            const bool same = k.st.st_dev == st.st_dev && k.st.st_ino == st.st_ino;
-            if (same) released_.push_back(k.fd);
-            return same;
-        });
-        known_.push_back({fd, st});
-        if (known_.size() > kKnown) {
-            released_.push_back(known_.front().fd);
-            known_.erase(known_.begin());
-        }
+        known_.push_back({fd, st, {}});
+        if (known_.size() <= kKnown) return;
+        released_.push_back(known_.front().fd);
+        known_.erase(known_.begin());
     }
 
     void Run() {
@@ -388,23 +397,23 @@ private:
             }
             // Held while it is forced, should it be taken meanwhile.
             std::shared_ptr<HeldFile> item = forcing_[next_++];
-            const bool file = !item->path.empty();
-            int error = 0;
-            if (file && KnownLocked(item->st)) {
-                item->state = HeldFile::State::Forced;
-            } else {
-                item->state = HeldFile::State::Forcing;
+            const bool folder = item->path.empty();
+            if (folder || Find(item->st) == known_.end()) {
                 inFlight_ = item;
                 lock.unlock();
-                error = ::fsync(item->fd) == 0 ? 0 : errno;
+                const int error = ::fsync(item->fd) == 0 ? 0 : errno;
                 lock.lock();
                 inFlight_.reset();
-                // What was taken meanwhile is the taker's to force.
-                if (item->state == HeldFile::State::Forcing) {
-                    item->state = error ? HeldFile::State::Failed : HeldFile::State::Forced;
-                    item->error = error;
+                for (const auto& file : folder ? item->files : std::vector<std::shared_ptr<HeldFile>>{item}) {
+                    if (error) {
+                        failed_.push_back({file->path, file->st, error});
+                    } else if (!folder) {
+                        RememberLocked(::dup(file->fd), file->st);
+                    } else if (const auto at = Find(file->st); at != known_.end()) {
+                        // Its name reached the disk with the folder, after its bytes.
+                        at->named = file->path;
+                    }
                 }
-                if (file && !error) RememberLocked(::dup(item->fd), item->st);
             }
             // Its last holder lets go of it through Release.
             lock.unlock();
@@ -413,10 +422,6 @@ private:
         }
     }
 
-    struct Version {
-        int fd;
-        struct stat st;
-    };
     // Versions forced to the disk, some 60 a turn: enough for a save to find those of the save and
     // the close before it.
     static constexpr std::size_t kKnown = 128;
@@ -427,6 +432,7 @@ private:
     std::vector<std::shared_ptr<HeldFile>> forcing_;
     std::size_t next_ = 0;
     std::shared_ptr<HeldFile> inFlight_;
+    std::vector<Failure> failed_;
     std::vector<Version> known_;
     bool started_ = false;
 };
@@ -440,24 +446,6 @@ Worker& Behind() {
 HeldFile::~HeldFile() {
     // The last descriptor of a version replaced since lets go of it.
     if (fd >= 0) Behind().Release(fd);
-}
-
-// Forces the version of the open file to the disk, unless this program has forced it before: each
-// version once. The descriptor is taken. 0, or the error.
-int ForceOnce(int fd) {
-    struct stat st {};
-    int err = ::fstat(fd, &st) == 0 ? 0 : errno;
-    if (!err && Behind().Known(st)) {
-        ::close(fd);
-        return 0;
-    }
-    if (!err && ::fsync(fd) != 0) err = errno;
-    if (err) {
-        ::close(fd);
-        return err;
-    }
-    Behind().Remember(fd, st);
-    return 0;
 }
 
 // Renames the new version over the name; the old version, held open since the name was looked
@@ -545,9 +533,9 @@ struct WriteBatch::State {
     std::string prefix;
     std::vector<File> files;
     std::vector<Waiting> waiting;
-    // Names found holding what the batch asked for, forced to the disk as found: their folders
-    // reach the disk with those of the waiting versions.
-    std::vector<Target> kept;
+    // Whether a name was found holding what the batch asked for, forced to the disk as found: the
+    // folder reaches the disk with the name, as with those of the waiting versions.
+    bool kept = false;
 };
 
 namespace {
@@ -601,7 +589,7 @@ void PutInPlace(const Target& tmp, Current& current, std::optional<std::string> 
     // after a power cut.
     if (Behind().FolderPending()) {
         const int fd = ::openat(tmp.at.dir, tmp.name(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-        if (const int err = fd < 0 ? errno : ForceOnce(fd)) {
+        if (const int err = fd < 0 ? errno : Behind().ForceOnce(fd)) {
             Remove(tmp);
             FailWrite(current.target.path, "It could not be written.", err);
         }
@@ -631,7 +619,7 @@ void WriteVersion(Current& current, std::string_view bytes, bool sync = false) {
         err = errno;
         why = "Its permissions could not be set.";
     }
-    if (!err && sync) err = ForceOnce(std::exchange(fd, -1));
+    if (!err && sync) err = Behind().ForceOnce(std::exchange(fd, -1));
     // A full disk may show itself only when the file is closed.
     if (fd >= 0 && ::close(fd) != 0 && !err) err = errno;
     if (err) {
@@ -655,7 +643,7 @@ bool LinkTwin(Current& current, std::string_view bytes, const std::string& twinP
     struct stat st {};
     bool same = ReadOpen(fd, held, st, bytes.size()) && held == bytes && (st.st_mode & 07777) == mode;
     if (same && SyncForBatch(current.target.path))
-        same = ForceOnce(fd) == 0;
+        same = Behind().ForceOnce(fd) == 0;
     else
         ::close(fd);
     // A rename of a name over another name of the same file would leave both in place.
@@ -692,8 +680,8 @@ bool ReplaceIfChanged(const std::string& path, std::string_view bytes, const std
         // The batch's journal names the version found; it may have been put there without
         // reaching the disk.
         if (SyncForBatch(current.target.path)) {
-            if (const int err = ForceOnce(current.Take())) FailWrite(current.target.path, "It could not be written.", err);
-            openBatch->kept.push_back(current.target);
+            if (const int err = Behind().ForceOnce(current.Take())) FailWrite(current.target.path, "It could not be written.", err);
+            openBatch->kept = true;
         }
         return false;
     }
@@ -701,10 +689,10 @@ bool ReplaceIfChanged(const std::string& path, std::string_view bytes, const std
     return true;
 }
 
-// Forces the file or folder that the system finds by (dir, name) to the disk; FileError naming
-// the path when that fails.
+// Forces the folder that the system finds by (dir, name) to the disk, through a link (a folder
+// kept elsewhere) too; FileError naming the path when that fails.
 void Sync(int dir, const std::string& name, const std::string& path) {
-    const int fd = ::openat(dir, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int fd = ::openat(dir, name.c_str(), O_RDONLY | O_CLOEXEC | O_DIRECTORY);
     const int err = fd < 0 || ::fsync(fd) != 0 ? errno : 0;
     if (fd >= 0) ::close(fd);
     if (err) FailWrite(path, "It could not be written.", err);
@@ -821,16 +809,11 @@ void WriteBatch::Commit(const std::string& journalPath, std::string_view journal
     // removes what waits.
     auto& waiting = state_->waiting;
     for (const State::Waiting& w : waiting) ToWrite(w.name.path);
-    if (durableBatches) {
+    if (durableBatches && (!waiting.empty() || state_->kept)) {
         // The waiting versions, and the versions found in place, reached the disk as they were
-        // written or found; their names in their folders do before the journal names them.
-        std::vector<std::pair<int, std::string>> folders;
-        auto add = [&](const Target& t) {
-            if (std::find(folders.begin(), folders.end(), FolderOf(t)) == folders.end()) folders.push_back(FolderOf(t));
-        };
-        for (const State::Waiting& w : waiting) add(w.tmp);
-        for (const Target& t : state_->kept) add(t);
-        for (const auto& [dir, name] : folders) Sync(dir, name, journalPath);
+        // written or found; their names in the folder do before the journal names them.
+        const FileAt folder = Locate(state_->prefix + ".");
+        Sync(folder.dir, folder.name, journalPath);
     }
     ReplaceIfChanged(journalPath, journalBytes, nullptr, durableBatches);
     if (durableBatches) {
@@ -851,36 +834,36 @@ void SetDurableBatches(bool durable) { durableBatches = durable; }
 
 void SyncFilesSoon(const std::vector<std::string>& paths) {
     if (!durableBatches) return;
-    std::vector<std::shared_ptr<HeldFile>> files, folders;
+    std::vector<std::shared_ptr<HeldFile>> folders;
     std::vector<std::pair<int, std::string>> folderNames;
     for (const std::string& path : paths) {
         const Target t{path, Locate(path)};
         auto item = std::make_shared<HeldFile>();
         item->fd = ::openat(t.at.dir, t.name(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
-        if (item->fd < 0 || ::fstat(item->fd, &item->st) != 0 || !S_ISREG(item->st.st_mode)) continue;
+        // A version forced with its folder under this name is on the disk already.
+        if (item->fd < 0 || ::fstat(item->fd, &item->st) != 0 || !S_ISREG(item->st.st_mode) ||
+            Behind().Of(path, item->st) == Worker::Known::Named)
+            continue;
         item->path = path;
-        const std::pair<int, std::string> folder = FolderOf(t);
-        const auto at = std::find(folderNames.begin(), folderNames.end(), folder);
-        if (at != folderNames.end()) {
-            item->folder = folders[std::size_t(at - folderNames.begin())];
-        } else {
-            auto made = std::make_shared<HeldFile>();
-            made->fd = ::openat(folder.first, folder.second.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-            if (made->fd < 0) continue;
-            folderNames.push_back(folder);
-            folders.push_back(made);
-            item->folder = std::move(made);
+        const std::pair<int, std::string> where = FolderOf(t);
+        auto at = std::find(folderNames.begin(), folderNames.end(), where);
+        if (at == folderNames.end()) {
+            auto folder = std::make_shared<HeldFile>();
+            folder->fd = ::openat(where.first, where.second.c_str(), O_RDONLY | O_CLOEXEC | O_DIRECTORY);
+            if (folder->fd < 0) continue;
+            folders.push_back(std::move(folder));
+            at = folderNames.insert(folderNames.end(), where);
         }
-        files.push_back(std::move(item));
+        folders[std::size_t(at - folderNames.begin())]->files.push_back(std::move(item));
     }
-    if (!files.empty()) Behind().Force(files);
+    if (!folders.empty()) Behind().Force(folders);
 }
 
 void SyncFiles(const std::vector<std::string>& paths) {
     if (!durableBatches) return;
-    // What the worker has forced, and its folder with the file's name, need not be forced again;
-    // what it has not, it leaves to this.
-    const std::vector<std::shared_ptr<HeldFile>> early = Behind().Take();
+    // What the worker has not begun this does; a failure that it met is not met again: the system
+    // reports it once.
+    const std::vector<Failure> failed = Behind().Take();
     std::vector<std::pair<int, std::string>> folders;
     std::vector<const std::string*> named;
     for (const std::string& path : paths) {
@@ -888,23 +871,22 @@ void SyncFiles(const std::vector<std::string>& paths) {
         const int fd = ::openat(t.at.dir, t.name(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
         if (fd < 0) continue;
         struct stat st {};
-        const bool file = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-        // The file as the worker found it, where it forced the file and its folder, or failed to.
-        bool forced = false;
-        int err = 0;
-        for (const std::shared_ptr<HeldFile>& e : early) {
-            if (!file || e->path != path || !SameVersion(e->st, st)) continue;
-            // A failure that the worker met is not met again: the system reports it once.
-            if (e->state == HeldFile::State::Failed || e->folder->state == HeldFile::State::Failed)
-                err = e->state == HeldFile::State::Failed ? e->error : e->folder->error;
-            forced = forced || (e->state == HeldFile::State::Forced && e->folder->state == HeldFile::State::Forced);
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            continue;
         }
-        if (!err && file && !forced)
-            err = ForceOnce(fd);
+        int err = 0;
+        for (const Failure& f : failed)
+            if (f.path == path && SameVersion(f.st, st)) err = f.error;
+        // What the worker forced with its folder under this name is done; what it forced alone
+        // leaves the folder to this.
+        const Worker::Known known = Behind().Of(path, st);
+        if (!err && known == Worker::Known::No)
+            err = Behind().ForceOnce(fd);
         else
             ::close(fd);
         if (err) FailWrite(path, "It could not be written.", err);
-        if (!file || forced || std::find(folders.begin(), folders.end(), FolderOf(t)) != folders.end()) continue;
+        if (known == Worker::Known::Named || std::find(folders.begin(), folders.end(), FolderOf(t)) != folders.end()) continue;
         folders.push_back(FolderOf(t));
         named.push_back(&path);
     }
@@ -917,20 +899,10 @@ void MakeFolders(const std::string& path) {
     for (std::filesystem::path folder = path; !folder.empty() && !std::filesystem::exists(folder, ec);
          folder = folder.parent_path())
         missing.push_back(folder);
-    std::vector<std::string> above;
     for (auto folder = missing.rbegin(); folder != missing.rend(); ++folder) {
-        if (std::filesystem::create_directory(*folder, ec))
-            above.push_back(folder->has_parent_path() ? folder->parent_path().string() : ".");
-        else if (ec)
+        if (!std::filesystem::create_directory(*folder, ec) && ec)
             throw FileError("Cannot create the folder " + folder->string() + ": " + ec.message());
-    }
-    if (!durableBatches) return;
-    for (const std::string& made : above) {
-        // Through a link: the folder above may be one (a configuration folder kept elsewhere).
-        const int fd = ::open(made.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        const int err = fd < 0 || ::fsync(fd) != 0 ? errno : 0;
-        if (fd >= 0) ::close(fd);
-        if (err) FailWrite(made, "It could not be written.", err);
+        if (durableBatches) Sync(AT_FDCWD, folder->has_parent_path() ? folder->parent_path().string() : ".", folder->string());
     }
 }
 

@@ -672,8 +672,11 @@ TEST(ABatchOnTheDisk, EveryVersionItsJournalNamesIsOnTheDiskBeforeTheJournal) {
 // while the player reads the summary and the events, never forces a folder with a name whose bytes
 // have not reached the disk, though the turn writes the settings and the counters anew meanwhile;
 // and the folders that a first game makes for itself, the key store and the counters reach the disk
-// in theirs. In each turn the thread is slowed to a few syncs for each step of the player's thread,
-// or held between the files and one of their folders while the turn writes them anew.
+// in theirs. The player picks a chart in each turn, which the settings keep. In each turn the
+// thread is slowed to a few syncs for each step of the player's thread, or held between the files
+// and one of their folders while the turn writes them anew (the key store's and the counters' are
+// given to the thread at the close after a save that forced those files itself: a turn with the
+// thread held throughout), or at everything.
 TEST_F(ReplayTest, APowerCutAtAnyStepLeavesTheSettingsAndTheReloadCounters) {
     const std::string docs = dir.File("Documents");
     TfFunc::SetDocumentsDir(docs);
@@ -695,11 +698,14 @@ TEST_F(ReplayTest, APowerCutAtAnyStepLeavesTheSettingsAndTheReloadCounters) {
     auto noWait = [](TfFunc&, bool, const std::string&) {};
     struct Turn {
         int slowedTo;         // syncs a step, or
-        const char* heldAt;   // the folder at which the thread is held
+        const char* heldAt;   // the folder at which the thread is held ("" at everything)
     };
-    for (const Turn turn : {Turn{1, ""}, Turn{0, "Add"}, Turn{0, "Verdanth"}, Turn{0, "QyV"}, Turn{2, ""}, Turn{4, ""}}) {
+    int turns = 0;
+    for (const Turn turn : {Turn{1, ""}, Turn{0, "Add"}, Turn{0, ""}, Turn{0, "Verdanth"}, Turn{0, ""}, Turn{0, "QyV"},
+                            Turn{2, ""}, Turn{4, ""}}) {
         SCOPED_TRACE(turn.heldAt);
         SCOPED_TRACE(turn.slowedTo);
+        plat::WriteIni(Settings(), "InfoGraph", "1_1", std::to_string(++turns));
         if (turn.slowedTo > 0)
             killed::SlowOtherThreads(turn.slowedTo);
         else
@@ -707,7 +713,7 @@ TEST_F(ReplayTest, APowerCutAtAnyStepLeavesTheSettingsAndTheReloadCounters) {
         ASSERT_FALSE(vd::TurnSequence::CloseTurn(*fFunc, noWait));
         if (turn.slowedTo == 0) killed::WaitUntilHeld();
         vd::TurnSequence::AfterSummary(*fFunc);
-        if (turn.slowedTo == 0) killed::LetHeldGo();
+        if (turn.slowedTo == 0 && *turn.heldAt) killed::LetHeldGo();
         EventsListed().events();
         vd::TurnSequence::ResearchAndCapacity(*fFunc);
         vd::TurnSequence::Save(*fFunc);
