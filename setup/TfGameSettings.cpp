@@ -28,7 +28,6 @@
 #include <QTimer>
 #include <QToolButton>
 
-
 TfGameSettings* fGameSettings = nullptr;
 
 using plat::Tr;
