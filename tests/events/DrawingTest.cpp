@@ -186,6 +186,14 @@ QString CursorAfterMoving(QWidget* w, QPoint at) {
                                                                                            : QString::number(shape);
 }
 
+// The window shown, with what its showing set off done.
+template <typename W>
+W* Shown(W* w) {
+    w->show();
+    QCoreApplication::processEvents();
+    return w;
+}
+
 struct Row {
     const char* what;
     std::function<QString()> read;
@@ -213,15 +221,10 @@ TEST_F(DrawingTest, EveryWindowDrawsTheColoursLettersPicturesPlacesAndCursorsItI
     TfrEvent& pages = *fEvents->frEvent1;
     TfMessageHistory& letters = shell::LettersWindow();
     TfDecision& decision = shell::DecisionDialog();
-    auto shown = [](QWidget* w) {
-        w->show();
-        QCoreApplication::processEvents();
-        return w;
-    };
     auto fieldsUnder = [&](int policy) {
         f.SetAgriculturalPracticesReq(p, y, policy);
         fields.Prepare();
-        shown(&fields);
+        Shown(&fields);
         return Colour(fields.lAuto);
     };
     // The contentment chart with the region's total at the threshold's level.
@@ -240,7 +243,7 @@ TEST_F(DrawingTest, EveryWindowDrawsTheColoursLettersPicturesPlacesAndCursorsItI
         }
         EXPECT_TRUE(MakeHappen({"WelfareRiseDemand"}));
         ClickRow("WelfareRiseDemand");
-        shown(fEvents);
+        Shown(fEvents);
         EXPECT_TRUE(fEvents->bOK->isVisible());
         return fEvents->bOK;
     };
@@ -253,7 +256,7 @@ TEST_F(DrawingTest, EveryWindowDrawsTheColoursLettersPicturesPlacesAndCursorsItI
         {"events screen, the first line under the list",
          [&] {
              EXPECT_TRUE(MakeHappen({"WelfareRiseDemand"}));
-             shown(fEvents);
+             Shown(fEvents);
              return Look(fEvents->Label2);
          },
          "#ff8000 16px bold at 224,1 771 wide"},
@@ -301,7 +304,7 @@ TEST_F(DrawingTest, EveryWindowDrawsTheColoursLettersPicturesPlacesAndCursorsItI
          [&] {
              EXPECT_TRUE(MakeHappen({"Drought", "FlashFloods", "Consumerism", "RunFactoriesWhenEnergyAvailable",
                                      "WarNuclear", "TerrNuclear", "DeadlyVirus", "AirPollution"}));
-             shown(fEvents);
+             Shown(fEvents);
              const QLabel* answer = fEvents->RowOf("FlashFloods").answer;
              return answer->text() + " " + Colour(answer);
          },
@@ -385,7 +388,7 @@ TEST_F(DrawingTest, EveryWindowDrawsTheColoursLettersPicturesPlacesAndCursorsItI
         // The letters.
         {"letter window, the cursor in the top band and below it, and over the caption",
          [&] {
-             shown(&letters);
+             Shown(&letters);
              const QString cursors = CursorAfterMoving(letters.iBackground, {400, 10}) + " " +
                                      CursorAfterMoving(letters.iBackground, {400, 120}) + " " +
                                      CursorAfterMoving(letters.lCaption, {20, 10});
@@ -443,7 +446,7 @@ TEST_F(DrawingTest, EveryWindowDrawsTheColoursLettersPicturesPlacesAndCursorsItI
              // Money for the research button and for a large purchase.
              f.AddPointsSpent(1, -1e6);
              build.Prepare(1);
-             shown(&build);
+             Shown(&build);
              return Picture(build.bTechPts);
          },
          "ButtonBackgroundResearch.jpg"},
@@ -454,7 +457,7 @@ TEST_F(DrawingTest, EveryWindowDrawsTheColoursLettersPicturesPlacesAndCursorsItI
         {"carbon capture, the texts in its title bar",
          [&] {
              ccs.Prepare();
-             shown(&ccs);
+             Shown(&ccs);
              QStringList texts;
              for (const QLabel* l : ccs.findChildren<QLabel*>())
                  if (l->isVisibleTo(&ccs) && !l->text().isEmpty() && l->mapTo(&ccs, QPoint(0, 0)).y() < plat::ui::kCaptionHeight)
@@ -466,7 +469,7 @@ TEST_F(DrawingTest, EveryWindowDrawsTheColoursLettersPicturesPlacesAndCursorsItI
         {"trade, a deficit",
          [&] {
              trade.Prepare(1, 0);
-             shown(&trade);
+             Shown(&trade);
              trade.eTrade->setText(QString::number(trade.Maximum()));
              EXPECT_FALSE(trade.lTradeGrowth->text().isEmpty());
              return Colour(trade.lTradeGrowth);
@@ -475,7 +478,7 @@ TEST_F(DrawingTest, EveryWindowDrawsTheColoursLettersPicturesPlacesAndCursorsItI
         {"research, the penalty of despotism",
          [&] {
              research.PrepareResearch(1);
-             shown(&research);
+             Shown(&research);
              EXPECT_FALSE(research.lTechCostUp1->text().isEmpty());
              return Colour(research.lTechCostUp1);
          },
@@ -515,7 +518,7 @@ TEST_F(DrawingTest, EveryWindowDrawsTheColoursLettersPicturesPlacesAndCursorsItI
          },
          "#ff0000"},
         // The archive for evaluation.
-        {"evaluation archive, the first button", [&] { return Picture(button(shown(&archive), "bOK")); },
+        {"evaluation archive, the first button", [&] { return Picture(button(Shown(&archive), "bOK")); },
          "ButtonBackgroundStandard.jpg"},
         {"evaluation archive, the second button", [&] { return Picture(button(&archive, "bCancel")); },
          "ButtonBackgroundStandard.jpg"},
@@ -524,7 +527,7 @@ TEST_F(DrawingTest, EveryWindowDrawsTheColoursLettersPicturesPlacesAndCursorsItI
          [&] {
              chart.SetRange(p, y, y, f.GetStartYear(), std::min(f.GetEndYear(), std::max(y + 5, 2015)), false);
              chart.ShowVariable(QStringLiteral("Population compared to historic changes [millions]"));
-             shown(&chart);
+             Shown(&chart);
              return Ground(const_cast<charts::GraphPlot*>(chart.Plot()));
          },
          "#f2f0e1"},
@@ -543,7 +546,7 @@ TEST_F(DrawingTest, EveryWindowDrawsTheColoursLettersPicturesPlacesAndCursorsItI
          "bottom right filled, the other two corners not",
          [&] {
              contentment.Draw(p, y, QString());
-             shown(&contentment);
+             Shown(&contentment);
              const QWidget* arrow = contentment.arContentmentSum;
              const QImage image =
                  contentment.pCRData->grab(arrow->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
@@ -1087,11 +1090,6 @@ TEST_P(DrawingContrast, EveryTextInAColourItIsGivenReadsOnOurPicturesAndGrounds)
     TfDecomissionStats statistics(f);
     TfMessageHistory& letters = shell::LettersWindow();
     TfrEvent& pages = *fEvents->frEvent1;
-    auto shown = [](QWidget* w) {
-        w->show();
-        QCoreApplication::processEvents();
-        return w;
-    };
     auto label = [&](QWidget* window, const char* name) { return window->findChild<QLabel*>(QString::fromLatin1(name)); };
     auto figures = [&] {
         turn::ShowFigures(screen, f, p, y);
@@ -1106,7 +1104,7 @@ TEST_P(DrawingContrast, EveryTextInAColourItIsGivenReadsOnOurPicturesAndGrounds)
          [&] {
              EXPECT_TRUE(MakeHappen({"WelfareRiseDemand"}));
              ClickRow("WelfareRiseDemand");
-             shown(fEvents);
+             Shown(fEvents);
              const QList<QColor> captions = {{170, 255, 157}, {233, 29, 29}};
              QString read = ReadIn({fEvents->bOK}, captions);
              fEvents->bOK->setAttribute(Qt::WA_UnderMouse, true);
@@ -1126,7 +1124,7 @@ TEST_P(DrawingContrast, EveryTextInAColourItIsGivenReadsOnOurPicturesAndGrounds)
         {"letters, the answer in cream under a letter and in red under a death notice, on ButtonBackgroundOK.jpg",
          [&] {
              EXPECT_TRUE(letters.PrepareGreeting(p, y));
-             shown(&letters);
+             Shown(&letters);
              QString read = ReadAsTheyStand({letters.bOK});
              EXPECT_TRUE(letters.PrepareDeathNotice(p, y, QStringLiteral("War")));
              read += " " + ReadAsTheyStand({letters.bOK});
@@ -1141,7 +1139,7 @@ TEST_P(DrawingContrast, EveryTextInAColourItIsGivenReadsOnOurPicturesAndGrounds)
              for (const int32_t required : {1000, 0}) {
                  f.SpaceDefencesRequired = required;
                  fleet.Refresh();
-                 shown(&fleet);
+                 Shown(&fleet);
                  states << ReadAsTheyStand({fleet.lCaption, fleet.lTot, fleet.lReq});
              }
              f.SpaceDefencesRequired = kept;
@@ -1151,7 +1149,7 @@ TEST_P(DrawingContrast, EveryTextInAColourItIsGivenReadsOnOurPicturesAndGrounds)
         {"turn screen, the next-turn button's lines as it offers the turn and while it waits, on "
          "ButtonBackgroundOK.jpg",
          [&] {
-             shown(&screen);
+             Shown(&screen);
              QString read = ReadAsTheyStand({screen.lNextTurnC, screen.lNextTurn});
              screen.ShowWaitingForPlayers(true);
              QCoreApplication::processEvents();
@@ -1236,7 +1234,7 @@ TEST_P(DrawingContrast, EveryTextInAColourItIsGivenReadsOnOurPicturesAndGrounds)
         {"research message, the title of a rise and of a decline on its band over the picture",
          [&] {
              message.PrepareMessage(2, 12, true);
-             shown(&message);
+             Shown(&message);
              QString read = ReadAsTheyStand({message.lCaption});
              message.PrepareMessage(2, 11, false);
              read += " " + ReadAsTheyStand({message.lCaption});
@@ -1251,7 +1249,7 @@ TEST_P(DrawingContrast, EveryTextInAColourItIsGivenReadsOnOurPicturesAndGrounds)
              for (const int policy : {-1, 2}) {
                  f.SetAgriculturalPracticesReq(p, y, policy);
                  fields.Prepare();
-                 shown(&fields);
+                 Shown(&fields);
                  read << ReadAsTheyStand({fields.lAuto});
              }
              return read.join(QLatin1Char(' '));
@@ -1275,7 +1273,7 @@ TEST_P(DrawingContrast, EveryTextInAColourItIsGivenReadsOnOurPicturesAndGrounds)
         {"money shortage, the funds line enough and short, and the cost of the tax policy earned and spent",
          [&] {
              fEventsNoMoney->UpdateBudget(true);
-             shown(fEventsNoMoney);
+             Shown(fEventsNoMoney);
              const QString read = ReadIn({fEventsNoMoney->lCaption}, {{205, 255, 174}, red}) + " " +
                                   ReadIn({fEventsNoMoney->lGDPGrowthModifierCost}, {{0, 128, 64}, red});
              fEventsNoMoney->hide();
@@ -1285,14 +1283,14 @@ TEST_P(DrawingContrast, EveryTextInAColourItIsGivenReadsOnOurPicturesAndGrounds)
         {"research, the cost of despotism in red",
          [&] {
              research.PrepareResearch(1);
-             shown(&research);
+             Shown(&research);
              return ReadIn({research.lTechCostUp1}, {{255, 0, 0}});
          },
          "reads"},
         {"turn summary, a growth steady, rising and falling, and the player's ranking in its blue",
          [&] {
              summary.PrepareSummary(p, y);
-             shown(&summary);
+             Shown(&summary);
              return ReadIn({summary.row[0][2]}, {darkBlue, {0, 128, 64}, red}) + " " +
                     ReadIn({summary.lG[0][1], summary.lPl[0][1], summary.lS[0][1]}, {{3, 70, 103}});
          },
@@ -1302,7 +1300,7 @@ TEST_P(DrawingContrast, EveryTextInAColourItIsGivenReadsOnOurPicturesAndGrounds)
              f.CapacityLossNoted = 1;
              statistics.BuildGrid();
              statistics.FillGrid();
-             shown(&statistics);
+             Shown(&statistics);
              return ReadAsTheyStand({statistics.lInfo});
          },
          "reads"},
@@ -1310,7 +1308,7 @@ TEST_P(DrawingContrast, EveryTextInAColourItIsGivenReadsOnOurPicturesAndGrounds)
          [&] {
              fGameSettings->Prepare(QStringLiteral("Single"));
              fGameSettings->SetHostPlayer(QStringLiteral("Ann"));
-             shown(fGameSettings);
+             Shown(fGameSettings);
              const QString asking = ReadAsTheyStand({fGameSettings->lChooseScenario});
              fGameSettings->bScenarioClick(7);
              QCoreApplication::processEvents();
@@ -1322,7 +1320,7 @@ TEST_P(DrawingContrast, EveryTextInAColourItIsGivenReadsOnOurPicturesAndGrounds)
          "reads reads"},
         {"join dialog, the status as it opens, refused and accepted",
          [&] {
-             shown(fJoinGame);
+             Shown(fJoinGame);
              fJoinGame->lStatus->setText(QStringLiteral("Status"));
              const QString read = ReadIn({fJoinGame->lStatus}, {{49, 34, 21}, {255, 0, 0}, green});
              fJoinGame->hide();
@@ -1425,11 +1423,6 @@ TEST_F(DrawingTest, TurnDialogsFiguresAndStartAndSetupWindowsDrawTheColoursTheyA
     TfBuildBiomass fields(f);
     TfTradeDialog trade(f);
     TfBuildSpaceForces fleet(f);
-    auto shown = [](QWidget* w) {
-        w->show();
-        QCoreApplication::processEvents();
-        return w;
-    };
     auto label = [&](const char* name) { return screen.findChild<QLabel*>(QString::fromLatin1(name)); };
     auto figures = [&] { turn::ShowFigures(screen, f, p, y); };
 
@@ -1469,7 +1462,7 @@ TEST_F(DrawingTest, TurnDialogsFiguresAndStartAndSetupWindowsDrawTheColoursTheyA
              QStringList grounds;
              for (const int direction : {1, 2}) {
                  trade.Prepare(direction, 1);
-                 shown(&trade);
+                 Shown(&trade);
                  grounds << Ground(&trade) + " " + Ground(trade.eTrade);
              }
              return grounds.join(QStringLiteral(", "));
@@ -1478,7 +1471,7 @@ TEST_F(DrawingTest, TurnDialogsFiguresAndStartAndSetupWindowsDrawTheColoursTheyA
         {"trade, a surplus",
          [&] {
              trade.Prepare(2, 1);
-             shown(&trade);
+             Shown(&trade);
              trade.eTrade->setText(QString::number(trade.Maximum()));
              EXPECT_TRUE(trade.lTradeGrowth->text().startsWith(plat::Tr("Trade surplus enhances GDP growth by +")));
              return Colour(trade.lTradeGrowth);
@@ -1491,7 +1484,7 @@ TEST_F(DrawingTest, TurnDialogsFiguresAndStartAndSetupWindowsDrawTheColoursTheyA
              for (const int32_t required : {1000, 0}) {
                  f.SpaceDefencesRequired = required;
                  fleet.Refresh();
-                 shown(&fleet);
+                 Shown(&fleet);
                  states << DrawnIn(fleet.lCaption, fleet.lCaption->palette().color(QPalette::WindowText)) + " " +
                                Colour(fleet.lTot) + " " + Colour(fleet.lReq);
              }
@@ -1501,7 +1494,7 @@ TEST_F(DrawingTest, TurnDialogsFiguresAndStartAndSetupWindowsDrawTheColoursTheyA
          "#ff0909 #ff0909 #ff0909, #aaff9d #008040 #008040"},
         {"turn screen, a debt, savings and the button that withdraws them",
          [&] {
-             shown(&screen);
+             Shown(&screen);
              const double kept = f.Debt(p, y);
              f.Debt(p, y) = 500;
              figures();
@@ -1540,7 +1533,7 @@ TEST_F(DrawingTest, TurnDialogsFiguresAndStartAndSetupWindowsDrawTheColoursTheyA
          [&] {
              fGameSettings->Prepare(QStringLiteral("Single"));
              fGameSettings->SetHostPlayer(QStringLiteral("Ann"));
-             shown(fGameSettings);
+             Shown(fGameSettings);
              const QString drawn = DrawnIn(fGameSettings->lChooseScenario, {255, 9, 9});
              fGameSettings->hide();
              return drawn;
@@ -1548,7 +1541,7 @@ TEST_F(DrawingTest, TurnDialogsFiguresAndStartAndSetupWindowsDrawTheColoursTheyA
          "#ff0909"},
         {"join dialog, the status as it opens and after a refusal",
          [&] {
-             shown(fJoinGame);
+             Shown(fJoinGame);
              const QString opened = DrawnIn(fJoinGame->lStatus, {49, 34, 21});
              const TempDir unprepared;
              fJoinGame->deDirectory->setText(QString::fromStdString(unprepared.Path()));
