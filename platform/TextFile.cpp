@@ -245,15 +245,13 @@ bool SameVersion(const struct stat& a, const struct stat& b) {
            a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
 }
 
-// A file or folder that the worker forces to the disk (SyncFilesSoon), held open from when it was
-// given, so that no other file can take its inode meanwhile: a name found holding that inode later
-// holds this very file.
+// A file that the worker forces to the disk (SyncFilesSoon), held open from when it was given, so
+// that no other file can take its inode meanwhile: a name found holding that inode later holds this
+// very file.
 struct HeldFile {
-    std::string path;  // as the caller named it; empty for a folder
+    std::string path;  // as the caller named it
     int fd = -1;
     struct stat st {};
-    // A folder's: the files given with it, which are forced before it.
-    std::vector<std::shared_ptr<HeldFile>> files;
     ~HeldFile();
 };
 
@@ -281,9 +279,11 @@ struct Failure {
 //   built on it, and from 108 to 92 ms with two other programs busy on the player's core and one
 //   writing to the disk, where the build of cfb7cf7, whose save relied on none of these files,
 //   waited 105 ms. On the quiet machine, where a sync is cheap, it went from 28 or 29 ms to 23 to
-//   26 ms (that build: 23 to 27 ms).
+//   26 ms (that build: 23 to 27 ms). Since it forces each version once and leaves the folders to
+//   the save, the save waits for 15.5 forced writes against that build's 17.5: 22.7 against
+//   24.7 ms on the quiet machine, 85 against 211 ms with the disk kept busy by another writer.
 // - It knows the versions of files that the program has forced, each held open, so that none is
-//   forced twice (ForceOnce, Of).
+//   forced twice (ForceOnce, Forced).
 class Worker {
 public:
     void Release(int fd) {
@@ -295,13 +295,13 @@ public:
         wake_.notify_one();
     }
 
-    // Forces the files of the folders, then the folders.
-    void Force(const std::vector<std::shared_ptr<HeldFile>>& folders) {
+    // Forces the files, never their folders: a folder forced here could make a name lasting that was
+    // put in it meanwhile, before its bytes reached the disk. SyncFiles forces the folders.
+    void Force(const std::vector<std::shared_ptr<HeldFile>>& files) {
         {
             const std::lock_guard<std::mutex> lock(mutex_);
             Start();
-            for (const auto& folder : folders) forcing_.insert(forcing_.end(), folder->files.begin(), folder->files.end());
-            forcing_.insert(forcing_.end(), folders.begin(), folders.end());
+            forcing_.insert(forcing_.end(), files.begin(), files.end());
         }
         wake_.notify_one();
     }
@@ -316,21 +316,10 @@ public:
         return std::exchange(failed_, {});
     }
 
-    // Whether a folder given to force has not been forced yet: a name put in it now may reach the
-    // disk with it.
-    bool FolderPending() {
+    // Whether this program has forced the version of the file (of this status) to the disk.
+    bool Forced(const struct stat& st) {
         const std::lock_guard<std::mutex> lock(mutex_);
-        return (inFlight_ && inFlight_->path.empty()) ||
-               std::any_of(forcing_.begin() + std::ptrdiff_t(next_), forcing_.end(), [](const auto& e) { return e->path.empty(); });
-    }
-
-    // What the program has done of the version of the file (of this status) under the name: not
-    // forced it, forced it, or forced it and then its folder with the name holding it.
-    enum class Known { No, Forced, Named };
-    Known Of(const std::string& path, const struct stat& st) {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        const auto at = Find(st);
-        return at == known_.end() ? Known::No : at->named == path ? Known::Named : Known::Forced;
+        return Find(st) != known_.end();
     }
     // Forces the version of the open file to the disk, unless this program has forced it before:
     // each version once. The descriptor is taken, and held while the version is known. 0, or the
@@ -338,7 +327,7 @@ public:
     int ForceOnce(int fd) {
         struct stat st {};
         int err = ::fstat(fd, &st) == 0 ? 0 : errno;
-        const bool known = !err && Of({}, st) != Known::No;
+        const bool known = !err && Forced(st);
         if (!err && !known && ::fsync(fd) != 0) err = errno;
         if (err || known) {
             ::close(fd);
@@ -366,7 +355,6 @@ private:
     struct Version {
         int fd;
         struct stat st;
-        std::string named;
     };
     std::vector<Version>::iterator Find(const struct stat& st) {
         const auto at = std::find_if(known_.begin(), known_.end(), [&](const Version& v) { return SameVersion(v.st, st); });
@@ -376,7 +364,7 @@ private:
     }
     void RememberLocked(int fd, const struct stat& st) {
         if (fd < 0) return;
-        known_.push_back({fd, st, {}});
+        known_.push_back({fd, st});
         if (known_.size() <= kKnown) return;
         released_.push_back(known_.front().fd);
         known_.erase(known_.begin());
@@ -397,23 +385,14 @@ private:
             }
             // Held while it is forced, should it be taken meanwhile.
             std::shared_ptr<HeldFile> item = forcing_[next_++];
-            const bool folder = item->path.empty();
-            if (folder || Find(item->st) == known_.end()) {
-                inFlight_ = item;
+            if (Find(item->st) == known_.end()) {
                 lock.unlock();
                 const int error = ::fsync(item->fd) == 0 ? 0 : errno;
                 lock.lock();
-                inFlight_.reset();
-                for (const auto& file : folder ? item->files : std::vector<std::shared_ptr<HeldFile>>{item}) {
-                    if (error) {
-                        failed_.push_back({file->path, file->st, error});
-                    } else if (!folder) {
-                        RememberLocked(::dup(file->fd), file->st);
-                    } else if (const auto at = Find(file->st); at != known_.end()) {
-                        // Its name reached the disk with the folder, after its bytes.
-                        at->named = file->path;
-                    }
-                }
+                if (error)
+                    failed_.push_back({item->path, item->st, error});
+                else
+                    RememberLocked(::dup(item->fd), item->st);
             }
             // Its last holder lets go of it through Release.
             lock.unlock();
@@ -431,7 +410,6 @@ private:
     std::vector<int> released_;
     std::vector<std::shared_ptr<HeldFile>> forcing_;
     std::size_t next_ = 0;
-    std::shared_ptr<HeldFile> inFlight_;
     std::vector<Failure> failed_;
     std::vector<Version> known_;
     bool started_ = false;
@@ -583,16 +561,6 @@ void PutInPlace(const Target& tmp, Current& current, std::optional<std::string> 
         batch->waiting.push_back({tmp, current.target, -1, std::move(bytes)});
         batch->waiting.back().old = current.Take();
         return;
-    }
-    // While the thread has a folder still to force, the new version reaches the disk before it takes
-    // its name: forced with the name and without the bytes, the folder would hold an empty file
-    // after a power cut.
-    if (Behind().FolderPending()) {
-        const int fd = ::openat(tmp.at.dir, tmp.name(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-        if (const int err = fd < 0 ? errno : Behind().ForceOnce(fd)) {
-            Remove(tmp);
-            FailWrite(current.target.path, "It could not be written.", err);
-        }
     }
     if (const int err = RenameOver(tmp, current.target, current.Take())) {
         Remove(tmp);
@@ -834,29 +802,17 @@ void SetDurableBatches(bool durable) { durableBatches = durable; }
 
 void SyncFilesSoon(const std::vector<std::string>& paths) {
     if (!durableBatches) return;
-    std::vector<std::shared_ptr<HeldFile>> folders;
-    std::vector<std::pair<int, std::string>> folderNames;
+    std::vector<std::shared_ptr<HeldFile>> files;
     for (const std::string& path : paths) {
         const Target t{path, Locate(path)};
         auto item = std::make_shared<HeldFile>();
         item->fd = ::openat(t.at.dir, t.name(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
-        // A version forced with its folder under this name is on the disk already.
-        if (item->fd < 0 || ::fstat(item->fd, &item->st) != 0 || !S_ISREG(item->st.st_mode) ||
-            Behind().Of(path, item->st) == Worker::Known::Named)
+        if (item->fd < 0 || ::fstat(item->fd, &item->st) != 0 || !S_ISREG(item->st.st_mode) || Behind().Forced(item->st))
             continue;
         item->path = path;
-        const std::pair<int, std::string> where = FolderOf(t);
-        auto at = std::find(folderNames.begin(), folderNames.end(), where);
-        if (at == folderNames.end()) {
-            auto folder = std::make_shared<HeldFile>();
-            folder->fd = ::openat(where.first, where.second.c_str(), O_RDONLY | O_CLOEXEC | O_DIRECTORY);
-            if (folder->fd < 0) continue;
-            folders.push_back(std::move(folder));
-            at = folderNames.insert(folderNames.end(), where);
-        }
-        folders[std::size_t(at - folderNames.begin())]->files.push_back(std::move(item));
+        files.push_back(std::move(item));
     }
-    if (!folders.empty()) Behind().Force(folders);
+    if (!files.empty()) Behind().Force(files);
 }
 
 void SyncFiles(const std::vector<std::string>& paths) {
@@ -878,18 +834,16 @@ void SyncFiles(const std::vector<std::string>& paths) {
         int err = 0;
         for (const Failure& f : failed)
             if (f.path == path && SameVersion(f.st, st)) err = f.error;
-        // What the worker forced with its folder under this name is done; what it forced alone
-        // leaves the folder to this.
-        const Worker::Known known = Behind().Of(path, st);
-        if (!err && known == Worker::Known::No)
+        if (!err)
             err = Behind().ForceOnce(fd);
         else
             ::close(fd);
         if (err) FailWrite(path, "It could not be written.", err);
-        if (known == Worker::Known::Named || std::find(folders.begin(), folders.end(), FolderOf(t)) != folders.end()) continue;
+        if (std::find(folders.begin(), folders.end(), FolderOf(t)) != folders.end()) continue;
         folders.push_back(FolderOf(t));
         named.push_back(&path);
     }
+    // The folders after every file in them: each name they make lasting holds bytes on the disk.
     for (std::size_t i = 0; i < folders.size(); ++i) Sync(folders[i].first, folders[i].second, *named[i]);
 }
 

@@ -167,22 +167,19 @@ void SetDurableBatches(bool durable);
 
 // Forces the regular files under the names (never through a link; a name that holds none is
 // passed over), then their folders with the names they hold, to the disk: for files put in place
-// earlier that a batch's journal, or a save finished from it, relies on. A file that the name
-// holds still as SyncFilesSoon found it, which the thread has forced to the disk with its folder
-// by now, is not forced again, nor is its folder; nor a version that this program has forced
-// before, whose folder is; whatever the thread has not done yet, this does, and the thread
-// leaves it. So when this returns, every file under the names is on the disk with its name, as if
-// this had forced each. Nothing while batches are not forced to the disk (SetDurableBatches).
-// FileError naming the file whose sync failed, here or on the thread.
+// earlier that a batch's journal, or a save finished from it, relies on. A version that this
+// program has forced before (the thread of SyncFilesSoon included) is not forced again; whatever
+// the thread has not begun, this does, and the thread leaves it. So when this returns, every file
+// under the names is on the disk with its name, as if this had forced each. Nothing while batches
+// are not forced to the disk (SetDurableBatches). FileError naming the file whose sync failed, here
+// or on the thread.
 void SyncFiles(const std::vector<std::string>& paths);
 
-// Starts forcing the regular files under the names, then their folders, to the disk on the thread
-// that lets replaced versions go, for a SyncFiles of the same names to come: a single player's
-// close starts forcing what the save after the turn summary and the events relies on, while the
-// player reads them. Until the thread has forced the folders, every file put in place (any of the
-// writes above outside a batch) reaches the disk before it takes its name: the thread forces no
-// folder with a name whose bytes have not reached the disk. Nothing while batches are not forced
-// to the disk.
+// Starts forcing the regular files under the names to the disk on the thread that lets replaced
+// versions go, for a SyncFiles of the same names to come: a single player's close starts forcing
+// what the save after the turn summary and the events relies on, while the player reads them. The
+// thread forces no folder: the names in a folder last only from SyncFiles, after their bytes.
+// Nothing while batches are not forced to the disk.
 void SyncFilesSoon(const std::vector<std::string>& paths);
 
 // Makes the folder and those above it that are missing. While batches are forced to the disk, each

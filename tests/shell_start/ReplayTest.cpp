@@ -668,15 +668,13 @@ TEST(ABatchOnTheDisk, EveryVersionItsJournalNamesIsOnTheDiskBeforeTheJournal) {
 
 // A power cut at any step of a game's turns never leaves the settings, the user's key store or the
 // documents folder's copy of the reload counters empty, and from the first save on never without
-// any of them or the game file. The file layer's thread, which forces the close's files to the disk
-// while the player reads the summary and the events, never forces a folder with a name whose bytes
-// have not reached the disk, though the turn writes the settings and the counters anew meanwhile;
-// and the folders that a first game makes for itself, the key store and the counters reach the disk
-// in theirs. The player picks a chart in each turn, which the settings keep. In each turn the
-// thread is slowed to a few syncs for each step of the player's thread, or held between the files
-// and one of their folders while the turn writes them anew (the key store's and the counters' are
-// given to the thread at the close after a save that forced those files itself: a turn with the
-// thread held throughout), or at everything.
+// any of them or the game file. No folder with a name whose bytes have not reached the disk is
+// forced, though the turn writes the settings and the counters anew while the file layer's thread
+// forces the close's files; and the folders that a first game makes for itself, the key store and
+// the counters reach the disk in theirs. The player picks a chart in each turn, which the settings
+// keep. In each turn the thread is slowed to a few syncs for each step of the player's thread, or
+// held at one of the close's files (the settings, the climate) while the turn writes the
+// settings anew, or at everything.
 TEST_F(ReplayTest, APowerCutAtAnyStepLeavesTheSettingsAndTheReloadCounters) {
     const std::string docs = dir.File("Documents");
     TfFunc::SetDocumentsDir(docs);
@@ -698,11 +696,11 @@ TEST_F(ReplayTest, APowerCutAtAnyStepLeavesTheSettingsAndTheReloadCounters) {
     auto noWait = [](TfFunc&, bool, const std::string&) {};
     struct Turn {
         int slowedTo;         // syncs a step, or
-        const char* heldAt;   // the folder at which the thread is held ("" at everything)
+        const char* heldAt;   // the file at which the thread is held ("" at everything)
     };
     int turns = 0;
-    for (const Turn turn : {Turn{1, ""}, Turn{0, "Add"}, Turn{0, ""}, Turn{0, "Verdanth"}, Turn{0, ""}, Turn{0, "QyV"},
-                            Turn{2, ""}, Turn{4, ""}}) {
+    for (const Turn turn : {Turn{1, ""}, Turn{0, "QXVSettings.ini"}, Turn{0, ""}, Turn{0, "Clim.dat"}, Turn{0, ""},
+                            Turn{0, "QXVSettings.ini"}, Turn{2, ""}, Turn{4, ""}}) {
         SCOPED_TRACE(turn.heldAt);
         SCOPED_TRACE(turn.slowedTo);
         plat::WriteIni(Settings(), "InfoGraph", "1_1", std::to_string(++turns));
@@ -773,9 +771,10 @@ TEST(ABatchOnTheDisk, ForcesEachVersionOfAFileOnce) {
 
 // Files that the file layer's thread starts forcing to the disk ahead of a SyncFiles of them are on
 // the disk with their folder when SyncFiles returns, whatever the thread has done by then: what
-// it has not forced, SyncFiles forces itself, a folder too that it has not forced after the files;
-// what it has forced is not forced again unless the name holds another version by now; and a
-// failure that it met stops SyncFiles, naming the file, though forcing the file again would succeed.
+// it has not forced, SyncFiles forces itself; what it has forced is not forced again unless the
+// name holds another version by now; the folder SyncFiles forces after the files, and the thread
+// never; and a failure that the thread met stops SyncFiles, naming the file, though forcing the
+// file again would succeed.
 TEST(FilesForcedSoon, AreOnTheDiskWithTheirFolderWhenSyncFilesReturns) {
     TempDir dir;
     const std::vector<std::string> files = {dir.File("1-1905Fin.ini"), dir.File("1-1910.ini"), dir.File("1905-Clim.dat")};
@@ -824,13 +823,13 @@ TEST(FilesForcedSoon, AreOnTheDiskWithTheirFolderWhenSyncFilesReturns) {
     EXPECT_EQ(forcedBySyncFiles(), (std::vector<std::string>{"1-1910.ini", folder}));
     killed::Resume();
 
-    // The thread has forced the files, not yet their folder: SyncFiles forces the folder, and not
-    // the files again.
+    // The thread has forced the files, and left their folder alone: SyncFiles forces the folder, and
+    // not the files again.
     write();
     killed::AfterRenames(1 << 30);
-    killed::HoldOtherThreads(folder);
-    plat::SyncFilesSoon(files);
-    killed::WaitUntilHeld();
+    holdAfter("forced");
+    for (const killed::Synced& s : killed::SyncedFiles())
+        EXPECT_FALSE(!s.ownThread && s.inode == InodeOf(dir.Path())) << "the thread forced the folder";
     plat::SyncFiles(files);
     EXPECT_EQ(forcedBySyncFiles(), std::vector<std::string>{folder});
     killed::Resume();
