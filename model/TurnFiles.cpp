@@ -360,7 +360,8 @@ void TfFunc::SaveGame(bool showDialog) {
     // alone (2 ms forcing nothing); the close up to the turn summary, some 23 ms, stays as it was.
     // The close starts forcing them on the file layer's thread while the player reads the summary
     // and the events (SyncSaveReliesOnSoon), and only what that has not forced by now is forced
-    // here: in a game played through the windows, nothing, even for a player who reads nothing.
+    // here (in a game played through the windows, none of the files, even for a player who reads
+    // nothing), with their folders, which that thread leaves to the save.
     plat::SyncFiles(SaveReliesOn());
     // The marker goes in before the first rename: a reader that finds the files of two saves
     // (the program ended between two renames) tells them apart, and the next start finishes the
