@@ -262,15 +262,10 @@ struct Failure {
     int error;
 };
 
-// The thread that does the file layer's work that no player need wait for, in the order it is
-// given:
-// - It lets go of the old version of a replaced file. On this machine's disk the system frees a
-//   file's blocks when its last name and descriptor go, and whoever lets go of it waits for that:
-//   0.2 to 3 ms a file, and a game replaces some ten files a turn. So a replacement holds the old
-//   version across its rename and hands it here. A player waits a few milliseconds less a turn; a
-//   headless game of three centuries took 183 ms without it against 131 ms with it on this
-//   machine (the build of 9aa1ed5: 91 ms). The new version is in place before: nothing that a
-//   reader, another program or a power cut could see depends on when the old one goes.
+// The thread that does the file layer's work that no player need wait for. Old versions of
+// replaced files are let go where they are replaced: letting them go here saved a 15-turn game
+// played through the windows some 6 ms a turn on a disk kept busy by another writer, and its
+// saves nothing.
 // - It forces to the disk the files that the close of a turn wrote, and that the save which
 //   follows the turn summary and the events relies on, while the player reads them
 //   (SyncFilesSoon): some 25 syncs a turn that the save made before its marker. In a game played
@@ -286,15 +281,6 @@ struct Failure {
 //   forced twice (ForceOnce, Forced).
 class Worker {
 public:
-    void Release(int fd) {
-        {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            Start();
-            released_.push_back(fd);
-        }
-        wake_.notify_one();
-    }
-
     // Forces the files, never their folders: a folder forced here could make a name lasting that was
     // put in it meanwhile, before its bytes reached the disk. SyncFiles forces the folders.
     void Force(const std::vector<std::shared_ptr<HeldFile>>& files) {
@@ -308,7 +294,7 @@ public:
 
     // Leaves what it has not begun to the caller, with the failures met so far.
     std::vector<Failure> Take() {
-        // Let go of after the lock: the last holder of a file lets go of it through Release.
+        // Let go of after the lock.
         std::vector<std::shared_ptr<HeldFile>> left;
         const std::lock_guard<std::mutex> lock(mutex_);
         left.swap(forcing_);
@@ -366,23 +352,14 @@ private:
         if (fd < 0) return;
         known_.push_back({fd, st});
         if (known_.size() <= kKnown) return;
-        released_.push_back(known_.front().fd);
+        ::close(known_.front().fd);
         known_.erase(known_.begin());
     }
 
     void Run() {
-        std::vector<int> taken;
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
-            wake_.wait(lock, [this] { return !released_.empty() || next_ < forcing_.size(); });
-            if (!released_.empty()) {
-                taken.swap(released_);
-                lock.unlock();
-                for (const int fd : taken) ::close(fd);
-                taken.clear();
-                lock.lock();
-                continue;
-            }
+            wake_.wait(lock, [this] { return next_ < forcing_.size(); });
             // Held while it is forced, should it be taken meanwhile.
             std::shared_ptr<HeldFile> item = forcing_[next_++];
             if (Find(item->st) == known_.end()) {
@@ -394,7 +371,7 @@ private:
                 else
                     RememberLocked(::dup(item->fd), item->st);
             }
-            // Its last holder lets go of it through Release.
+            // Let go of after the lock, should this be its last holder.
             lock.unlock();
             item.reset();
             lock.lock();
@@ -407,7 +384,6 @@ private:
 
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::vector<int> released_;
     std::vector<std::shared_ptr<HeldFile>> forcing_;
     std::size_t next_ = 0;
     std::vector<Failure> failed_;
@@ -422,20 +398,15 @@ Worker& Behind() {
 }
 
 HeldFile::~HeldFile() {
-    // The last descriptor of a version replaced since lets go of it.
-    if (fd >= 0) Behind().Release(fd);
+    if (fd >= 0) ::close(fd);
 }
 
-// Renames the new version over the name; the old version, held open since the name was looked
-// at (-1 for none), goes to be let go by the thread. 0, or the rename's errno.
+// Renames the new version over the name, then lets go of the old version, held open since the
+// name was looked at (-1 for none). 0, or the rename's errno.
 int RenameOver(const Target& from, const Target& to, int old) {
-    if (::renameat(from.at.dir, from.name(), to.at.dir, to.name()) != 0) {
-        const int err = errno;
-        if (old >= 0) ::close(old);
-        return err;
-    }
-    if (old >= 0) Behind().Release(old);
-    return 0;
+    const int err = ::renameat(from.at.dir, from.name(), to.at.dir, to.name()) == 0 ? 0 : errno;
+    if (old >= 0) ::close(old);
+    return err;
 }
 
 // What a write finds under the name, never through a link: the version there, held open until
@@ -551,7 +522,7 @@ WriteBatch::State::Waiting* WaitingFor(const Target& name) {
 // A later write of the name replaces what waits for it: the earlier version goes.
 void Drop(WriteBatch::State::Waiting* w) {
     Remove(w->tmp);
-    if (w->old >= 0) Behind().Release(w->old);
+    if (w->old >= 0) ::close(w->old);
     openBatch->waiting.erase(openBatch->waiting.begin() + (w - openBatch->waiting.data()));
 }
 

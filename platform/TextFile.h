@@ -175,11 +175,11 @@ void SetDurableBatches(bool durable);
 // or on the thread.
 void SyncFiles(const std::vector<std::string>& paths);
 
-// Starts forcing the regular files under the names to the disk on the thread that lets replaced
-// versions go, for a SyncFiles of the same names to come: a single player's close starts forcing
-// what the save after the turn summary and the events relies on, while the player reads them. The
-// thread forces no folder: the names in a folder last only from SyncFiles, after their bytes.
-// Nothing while batches are not forced to the disk.
+// Starts forcing the regular files under the names to the disk on the file layer's own thread, for
+// a SyncFiles of the same names to come: a single player's close starts forcing what the save
+// after the turn summary and the events relies on, while the player reads them. The thread forces
+// no folder: the names in a folder last only from SyncFiles, after their bytes. Nothing while
+// batches are not forced to the disk.
 void SyncFilesSoon(const std::vector<std::string>& paths);
 
 // Makes the folder and those above it that are missing. While batches are forced to the disk, each
